@@ -1,0 +1,53 @@
+// Feeds arbitrary bytes to the card file reader, as a card file of any stream version, then
+// saves what came back and reads that again.
+#include <cstdint>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+
+#include "app/global.h"
+#include "platform/clock.h"
+#include "platform/keyboard_layouts.h"
+#include "store/card_file.h"
+
+namespace {
+
+using namespace vocanto;
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// After any load: the counters count every card once per direction, values in range.
+void checkLoaded(Global& g) {
+  check(g.statistics != nullptr);
+  const int sum = std::accumulate(g.counters.begin(), g.counters.end(), 0);
+  check(static_cast<std::size_t>(sum) == 2 * g.cards.size());
+  for (std::size_t i = 0; i < g.cards.size(); ++i) {
+    const TCards& card = g.cards.at(i);
+    check(card.foreignSet.compartment >= 0 && card.foreignSet.compartment <= 5);
+    check(card.motherSet.compartment >= 6 && card.motherSet.compartment <= 11);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FixedClock clock(Date{2026, 12, 22});
+  InMemoryKeyboardLayouts keyboards;
+  Global g(clock, keyboards);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const CardFileLoad load = LoadCardFileBytes(g, bytes);
+  checkLoaded(g);
+  if (load.result == CardFileLoad::Result::unregisteredType) return 0;
+
+  // What the program saves it must read back whole, with the same cards.
+  const std::string saved = SerializeCardFile(g);
+  Global again(clock, keyboards);
+  const CardFileLoad reload = LoadCardFileBytes(again, saved);
+  check(reload.result == CardFileLoad::Result::loaded);
+  checkLoaded(again);
+  check(again.cards.size() == g.cards.size());
+  check(again.counters == g.counters);
+  return 0;
+}

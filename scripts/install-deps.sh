@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Vocanto needs when they are missing.
+#   install-deps.sh run    what building and running the programs needs
+#   install-deps.sh test   that, and what the tests, sanitizers, benchmarks and fuzzer need
+set -euo pipefail
+packages=(cmake ninja-build g++ pkg-config)
+if [ "${1:-run}" = test ]; then
+  packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev python3)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "installing: ${missing[*]}"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi

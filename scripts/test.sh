@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The one test command: installs what the build needs (Debian 12, apt-get), builds with g++
+# (warnings as errors) and with clang under AddressSanitizer + UndefinedBehaviorSanitizer, runs
+# every test in both, builds the benchmarks, and runs the card file fuzzer for FUZZ_SECONDS
+# (default 60).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+
+jobs=$(nproc)
+for preset in debug asan; do
+  echo "=== build: $preset"
+  cmake --preset "$preset" -DVOCANTO_WERROR=ON >/dev/null
+  cmake --build "build/$preset" -j "$jobs"
+  echo "=== tests: $preset"
+  ctest --test-dir "build/$preset" --output-on-failure -j "$jobs"
+done
+
+echo "=== build: benchmarks"
+cmake --preset release -DVOCANTO_WERROR=ON >/dev/null
+cmake --build build/release -j "$jobs"
+
+echo "=== fuzz: card file reader"
+scripts/fuzz.sh "${FUZZ_SECONDS:-60}"

@@ -1,0 +1,70 @@
+// The shared user state: everything about the current user and the running program. One
+// instance lives for the whole process; the windows and the core's operations take it by
+// reference.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/font_record.h"
+#include "platform/keyboard_layouts.h"
+#include "store/card_list.h"
+#include "store/cards.h"
+#include "store/statistics.h"
+
+namespace vocanto {
+
+class Global {
+ public:
+  Global(const Clock& clock, KeyboardLayouts& keyboards);
+  Global(const Global&) = delete;
+  Global& operator=(const Global&) = delete;
+
+  const Clock& clock;
+  KeyboardLayouts& keyboards;
+
+  TList cards;            // the current user's card list
+  TList dictionaryCards;  // the entries of the open dictionary
+  TCards lastEntry;       // texts of the last card entered
+  TCards* currentCard = nullptr;
+  std::unique_ptr<TStatistics> statistics;
+  std::uint32_t highlightColour = 0x008B00;  // red 0, green 139, blue 0
+
+  const DayNumber today;  // fixed when the program starts
+  std::int32_t currentDirection = 1;  // 1 foreign language, 0 mother tongue
+  std::int32_t trainingLanguage = 1;  // 0 mother tongue, 1 foreign language, 2 both
+  std::int32_t listSide = 1;          // 1 foreign language, 0 mother tongue
+  std::int32_t lastTrainingKind = 0;  // 0 written, 1 oral
+  std::int32_t formatWord = 0;        // card file format word as last read
+  std::int32_t lowestLesson = 0;
+  std::int32_t highestLesson = 0;
+  std::int32_t learningDelay = 8000;  // milliseconds
+  bool repeatTestOn = false;
+  std::string banner;
+  std::string barDefinition = "0";
+  std::int32_t barOffsetX = 0;
+  std::int32_t barOffsetY = 0;
+  std::int32_t stripFlag = 0;
+  std::int32_t barSwitchedOn = 0;
+  std::array<std::string, 5> reservedTexts;  // kept in the card file, used nowhere else
+  std::string dictsPath;                     // installation value "Dicts"
+  std::string dataDirectory;                 // installation value "Files"
+  FontRecord foreignFont = DefaultCardFont();
+  FontRecord motherFont = DefaultCardFont();
+  LayoutHandle foreignLayout;
+  LayoutHandle motherLayout;
+  std::string foreignLayoutName;
+  std::string motherLayoutName;
+  std::string currentUserName;
+  std::string cardFileName;
+  std::int32_t userNumber = 0;
+  CompartmentCounters counters{};  // index = compartment value 0..11
+  std::int32_t cardTotal = 0;      // as the card file announced it at its last load
+  std::array<std::int32_t, 6> cycles{};  // days, index = compartment number 0..5
+  bool cardFileChanged = false;
+};
+
+}  // namespace vocanto

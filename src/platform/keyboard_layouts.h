@@ -1,0 +1,52 @@
+// Keyboard layouts as the program sees them: handles whose low 16 bits are the language
+// identifier, and eight-hex-digit layout names ("00000407" for German).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vocanto {
+
+using LayoutHandle = std::uint32_t;
+
+class KeyboardLayouts {
+ public:
+  enum class LoadMode { activate, replaceLanguage };
+
+  virtual ~KeyboardLayouts() = default;
+  // The installed layouts, at most `limit` of them.
+  virtual std::vector<LayoutHandle> List(std::size_t limit) const = 0;
+  // Loads the layout of that name (and activates it for LoadMode::activate). A name the system
+  // does not know gives handle 0, which activates nothing.
+  virtual LayoutHandle Load(const std::string& name, LoadMode mode) = 0;
+  virtual void Activate(LayoutHandle layout) = 0;
+  virtual LayoutHandle Active() const = 0;
+  // The name of the active layout.
+  virtual std::string ActiveName() const = 0;
+};
+
+// A layout name made from a handle: its language identifier as eight lowercase hex digits.
+std::string LayoutNameOf(LayoutHandle layout);
+
+// A fixed set of layouts kept in memory: for tests, and where the system has none.
+class InMemoryKeyboardLayouts final : public KeyboardLayouts {
+ public:
+  // The first layout is the active one; an empty set holds US English (0x0409).
+  explicit InMemoryKeyboardLayouts(std::vector<LayoutHandle> installed = {});
+
+  std::vector<LayoutHandle> List(std::size_t limit) const override;
+  LayoutHandle Load(const std::string& name, LoadMode mode) override;
+  void Activate(LayoutHandle layout) override;
+  LayoutHandle Active() const override { return active_; }
+  std::string ActiveName() const override;
+
+  // Every Load and Activate, in order, for tests: "load:NAME", "activate:HANDLE-IN-HEX".
+  std::vector<std::string> calls;
+
+ private:
+  std::vector<LayoutHandle> installed_;
+  LayoutHandle active_;
+};
+
+}  // namespace vocanto

@@ -1,0 +1,76 @@
+#include "store/cards.h"
+
+#include <gtest/gtest.h>
+
+namespace vocanto {
+namespace {
+
+TEST(Cards, NewCardHasTheDefaults) {
+  const TCards card(2461397);
+  EXPECT_EQ(card.foreignSet, (ScheduleSet{2461397, 0, 0}));
+  EXPECT_EQ(card.motherSet, (ScheduleSet{2461397, 6, 0}));
+  EXPECT_EQ(card.foreignText(), "");
+  EXPECT_EQ(card.motherText(), "");
+  EXPECT_EQ(card.note(), "");
+  EXPECT_EQ(card.lastExamined, 0);
+}
+
+TEST(Cards, AccessorsFollowTheDirectionFlag) {
+  TCards card(10);
+  card.setTexts("chien", "Hund", "animal");
+  EXPECT_EQ(card.AskedText(1), "chien");
+  EXPECT_EQ(card.ShownText(1), "Hund");
+  EXPECT_EQ(card.AskedText(0), "Hund");
+  EXPECT_EQ(card.ShownText(0), "chien");
+
+  card.SetCompartment(1, 3);
+  card.SetWrongFlag(1, 1);
+  card.SetDueDay(1, 20);
+  EXPECT_EQ(card.foreignSet, (ScheduleSet{20, 3, 1}));
+  EXPECT_EQ(card.motherSet, (ScheduleSet{10, 6, 0}));
+
+  card.SetCompartment(0, 9);
+  card.SetDueDay(0, 30);
+  EXPECT_EQ(card.motherSet, (ScheduleSet{30, 9, 0}));
+  EXPECT_EQ(card.GetCompartment(1), 3);
+  EXPECT_EQ(card.GetCompartment(0), 9);
+}
+
+TEST(Cards, AnswerPatternKeepsOnlyTheSeparators) {
+  const struct {
+    const char* asked;
+    const char* pattern;
+  } cases[] = {
+      {"house", ""},
+      {"he/she", " / "},
+      {"(to) go, went", " (  )  , "},
+      {"a(b)c,d/e", " (  )  ,  / "},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    TCards card(1);
+    card.setForeignText(c.asked);
+    EXPECT_EQ(card.AnswerPattern(1), c.pattern) << c.asked;
+    EXPECT_EQ(card.answerPattern(), c.pattern);
+  }
+}
+
+TEST(Cards, TextsAreIndependentAndSurviveCopies) {
+  TCards card(1);
+  card.setNote("note");
+  card.setReservedText(2, "r2");
+  card.setForeignText(std::string(1000, 'x'));
+  card.setMotherText(std::string("a\0b", 3));
+  TCards copy = card;
+  card.setForeignText("");
+  EXPECT_EQ(copy.foreignText(), std::string(1000, 'x'));
+  EXPECT_EQ(copy.motherText(), std::string("a\0b", 3));
+  EXPECT_EQ(copy.note(), "note");
+  EXPECT_EQ(copy.reservedText(1), "");
+  EXPECT_EQ(copy.reservedText(2), "r2");
+  EXPECT_EQ(card.foreignText(), "");
+  EXPECT_EQ(card.note(), "note");
+}
+
+}  // namespace
+}  // namespace vocanto
