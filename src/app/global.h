@@ -65,6 +65,9 @@ class Global {
   std::int32_t cardTotal = 0;      // as the card file announced it at its last load
   std::array<std::int32_t, 6> cycles{};  // days, index = compartment number 0..5
   bool cardFileChanged = false;
+  // The training picker's state, kept for the whole run of the program.
+  std::int32_t passCounter = 0;
+  std::uint32_t alternationCounter = 0;
 };
 
 }  // namespace vocanto

@@ -38,6 +38,10 @@ class TList {
   // The card at a position from the front (0 is the first), for views that need no cursor.
   TCards& at(std::size_t position) { return *cards_[cards_.size() - 1 - position]; }
   const TCards& at(std::size_t position) const { return *cards_[cards_.size() - 1 - position]; }
+  // The position from the front of the card under the cursor; only valid when not AtEnd.
+  std::size_t cursorPosition() const {
+    return cards_.size() - 1 - static_cast<std::size_t>(cursor_);
+  }
   std::size_t size() const { return cards_.size(); }
   bool empty() const { return cards_.empty(); }
   void reserve(std::size_t n) { cards_.reserve(n); }

@@ -1,0 +1,52 @@
+// Telling or asking the learner: the core's side of message boxes. The desktop program shows
+// them as dialogs; tests record them and answer them.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vocanto {
+
+enum class MessageIcon { none, exclamation, question, information, stop };
+enum class MessageButtons { ok, okCancel, yesNo };
+
+// The button pressed; the numbers are the program's dialog results.
+enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+class Messages {
+ public:
+  virtual ~Messages() = default;
+  // Shows text under caption and returns the button pressed. Texts are the program's bytes.
+  virtual int Show(std::string_view text, std::string_view caption, MessageIcon icon,
+                   MessageButtons buttons) = 0;
+};
+
+// The caption of a message box that names none of its own.
+inline constexpr std::string_view kApplicationName = "Vocanto";
+
+// Records every message and answers from a queue (OK, or the first button, when it is empty).
+class RecordingMessages final : public Messages {
+ public:
+  struct Shown {
+    std::string text;
+    std::string caption;
+    MessageIcon icon;
+    MessageButtons buttons;
+  };
+
+  int Show(std::string_view text, std::string_view caption, MessageIcon icon,
+           MessageButtons buttons) override {
+    shown.push_back(Shown{std::string(text), std::string(caption), icon, buttons});
+    if (answers.empty()) return buttons == MessageButtons::yesNo ? kAnswerYes : kAnswerOk;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  std::vector<Shown> shown;
+  std::deque<int> answers;
+};
+
+}  // namespace vocanto

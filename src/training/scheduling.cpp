@@ -1,0 +1,138 @@
+#include "training/scheduling.h"
+
+#include "app/global.h"
+#include "platform/messages.h"
+
+namespace vocanto {
+
+namespace {
+
+constexpr std::int32_t kForeign = 1;
+constexpr std::int32_t kMother = 0;
+
+// First pass: new cards whatever their due day; compartments 1..4 from their due day on.
+bool dueFirstPass(const TCards& card, std::int32_t direction, DayNumber today) {
+  const ScheduleSet& set = card.SetOf(direction);
+  const std::int32_t newValue = direction == kForeign ? 0 : 6;
+  return set.compartment <= newValue || (today >= set.dueDay && set.compartment <= newValue + 4);
+}
+
+// Second pass (both languages): the due day counts for new cards too.
+bool dueSecondPass(const TCards& card, std::int32_t direction, DayNumber today) {
+  const ScheduleSet& set = card.SetOf(direction);
+  const std::int32_t newValue = direction == kForeign ? 0 : 6;
+  return set.compartment >= newValue && set.compartment <= newValue + 4 && today >= set.dueDay;
+}
+
+void count(Global& g, std::int32_t value, std::int32_t delta) {
+  if (value >= 0 && value <= 11) g.counters[static_cast<std::size_t>(value)] += delta;
+}
+
+}  // namespace
+
+bool IsLearnCard(const Global& g, const TCards& card, int selection) {
+  const ScheduleSet& set = card.SetOf(g.currentDirection);
+  return ((selection & SelectWrong) != 0 && set.wrongFlag == 1) ||
+         ((selection & SelectNew) != 0 && (set.compartment == 0 || set.compartment == 6));
+}
+
+TCards* NextTrainingCard(Global& g, bool restart) {
+  if (restart) g.passCounter = 2;
+  while (g.passCounter != 0) {
+    if (g.cards.AtEnd()) {
+      g.cards.ResetCursor();
+      if (g.trainingLanguage == 2)
+        --g.passCounter;
+      else
+        g.passCounter = 0;
+      continue;
+    }
+    TCards* card = g.cards.NextCard();
+    if (g.passCounter == 2) {
+      std::int32_t direction = kMother;
+      if (g.trainingLanguage == 1) {
+        direction = kForeign;
+      } else if (g.trainingLanguage == 2) {
+        direction = static_cast<std::int32_t>(g.alternationCounter % 2);
+        ++g.alternationCounter;
+      }
+      g.currentDirection = direction;
+      card->lastExamined = direction;
+      if (dueFirstPass(*card, direction, g.today)) return card;
+    } else if (g.passCounter == 1) {
+      const std::int32_t other = card->lastExamined != 0 ? kMother : kForeign;
+      if (dueSecondPass(*card, other, g.today)) {
+        g.currentDirection = other;
+        return card;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void RecordTrainingAnswer(Global& g, TCards& card, bool right) {
+  const std::int32_t direction = g.currentDirection != 0 ? kForeign : kMother;
+  const std::int32_t base = direction == kForeign ? 0 : 6;
+  std::int32_t v = card.GetCompartment(direction);
+  if (direction == kMother && v < 6) v += 6;
+  if (v == base) {  // a new card is first put into compartment 1
+    v = base + 1;
+    card.SetCompartment(direction, v);
+    count(g, base, -1);
+    count(g, v, +1);
+  }
+  if (right) {
+    card.SetWrongFlag(direction, 0);
+    CountAnswer(*g.statistics, v, true);
+    if (v != 5 && v != 11) {
+      count(g, v, -1);
+      ++v;
+      card.SetCompartment(direction, v);
+      count(g, v, +1);
+    }
+  } else {
+    card.SetWrongFlag(direction, 1);
+    CountAnswer(*g.statistics, v, false);
+    count(g, v, -1);
+    card.SetCompartment(direction, base + 1);
+    count(g, base + 1, +1);
+  }
+  const std::int32_t number = CompartmentNumber(card.GetCompartment(direction));
+  const std::int32_t cycle =
+      number >= 0 && number <= 5 ? g.cycles[static_cast<std::size_t>(number)] : 0;
+  card.SetDueDay(direction, static_cast<DayNumber>(g.today + static_cast<DayNumber>(cycle)));
+  g.cardFileChanged = true;
+}
+
+std::string CompartmentLabel(const Global& g, const TCards& card) {
+  const std::int32_t number = CompartmentNumber(card.GetCompartment(g.currentDirection));
+  return number == 0 ? std::string("New card") : "Comp. " + std::to_string(number);
+}
+
+bool StartLearnRun(Global& g, int selection, Messages& messages) {
+  g.cards.ResetCursor();
+  while (!g.cards.AtEnd() && !IsLearnCard(g, g.cards.at(g.cards.cursorPosition()), selection))
+    g.cards.SkipCard();
+  if (!g.cards.AtEnd()) return true;
+  messages.Show((selection & SelectWrong) != 0 ? kNoFurtherCardsTrainNow
+                                               : kNoFurtherNewCardsTrainNow,
+                kApplicationName, MessageIcon::none, MessageButtons::ok);
+  return false;
+}
+
+TrainingRun::TrainingRun(Global& global, std::int32_t kind) : global_(global) {
+  global_.lastTrainingKind = kind;
+}
+
+TCards* TrainingRun::ShowNextCard() {
+  global_.cards.ResetCursor();
+  card_ = NextTrainingCard(global_, restart_);
+  if (card_ != nullptr) restart_ = false;
+  return card_;
+}
+
+void TrainingRun::Judge(bool right) {
+  if (card_ != nullptr) RecordTrainingAnswer(global_, *card_, right);
+}
+
+}  // namespace vocanto

@@ -1,0 +1,21 @@
+#include "cards/completeness.h"
+
+#include <gtest/gtest.h>
+
+namespace vocanto {
+namespace {
+
+TEST(IsBlankCardText, OnlyTheFiveBlanks) {
+  const struct {
+    std::string_view text;
+    bool blank;
+  } cases[] = {
+      {"", true},        {" , / ", true}, {"\t\n", true}, {"\r\n", false},
+      {"a", false},      {"7", false},    {"-", false},   {"  x  ", false},
+      {std::string_view("\0", 1), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsBlankCardText(c.text), c.blank) << c.text;
+}
+
+}  // namespace
+}  // namespace vocanto

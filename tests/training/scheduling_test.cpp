@@ -1,0 +1,193 @@
+#include "training/scheduling.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include <string>
+#include <vector>
+
+#include "app/global.h"
+#include "platform/messages.h"
+#include "test_support.h"
+
+namespace vocanto {
+namespace {
+
+using testing::TestState;
+
+class Scheduling : public ::testing::Test {
+ protected:
+  Scheduling() { g.cycles = {0, 1, 3, 7, 14, 0}; }
+
+  // Adds a card at the front with the given values in both directions, counted.
+  TCards& add(const std::string& name, std::int32_t foreign, std::int32_t mother,
+              DayNumber foreignDue = 0, DayNumber motherDue = 0) {
+    auto card = std::make_unique<TCards>(g.today);
+    card->setTexts(name + "-f", name + "-m", "");
+    card->foreignSet = {foreignDue ? foreignDue : g.today, foreign, 0};
+    card->motherSet = {motherDue ? motherDue : g.today, mother, 0};
+    ++g.counters[static_cast<std::size_t>(foreign)];
+    ++g.counters[static_cast<std::size_t>(mother)];
+    return g.cards.AddCard(std::move(card));
+  }
+
+  // A whole run answering every card with `right`: "name:F" or "name:M" per card asked.
+  std::vector<std::string> run(bool right, std::size_t limit = 100) {
+    std::vector<std::string> asked;
+    TrainingRun training(g, kWrittenTraining);
+    while (TCards* card = training.ShowNextCard()) {
+      const std::string name(card->foreignText().substr(0, card->foreignText().size() - 2));
+      asked.push_back(name + (g.currentDirection ? ":F" : ":M"));
+      training.Judge(right);
+      if (asked.size() >= limit) break;
+    }
+    return asked;
+  }
+
+  TestState s;
+  Global& g = s.global;
+};
+
+TEST_F(Scheduling, MovesFollowTheTable) {
+  const struct {
+    std::int32_t before;
+    bool right;
+    std::int32_t after;
+    DayNumber dueIn;
+  } cases[] = {
+      {0, true, 2, 3},  {0, false, 1, 1}, {1, true, 2, 3}, {1, false, 1, 1}, {2, true, 3, 7},
+      {2, false, 1, 1}, {3, true, 4, 14}, {3, false, 1, 1}, {4, true, 5, 0}, {4, false, 1, 1},
+      {5, true, 5, 0},  {5, false, 1, 1},
+  };
+  for (std::int32_t direction : {1, 0}) {
+    for (const auto& c : cases) {
+      TestState fresh;
+      Global& h = fresh.global;
+      h.cycles = {0, 1, 3, 7, 14, 0};
+      const std::int32_t base = direction ? 0 : 6;
+      TCards card(h.today);
+      card.SetCompartment(direction, base + c.before);
+      h.counters[static_cast<std::size_t>(base + c.before)] = 1;
+      h.currentDirection = direction;
+      RecordTrainingAnswer(h, card, c.right);
+      EXPECT_EQ(card.GetCompartment(direction), base + c.after) << c.before << c.right;
+      EXPECT_EQ(card.GetDueDay(direction), h.today + c.dueIn) << c.before << c.right;
+      EXPECT_EQ(card.GetWrongFlag(direction), c.right ? 0 : 1);
+      EXPECT_EQ(h.counters[static_cast<std::size_t>(base + c.after)], 1);
+      EXPECT_EQ(std::accumulate(h.counters.begin(), h.counters.end(), 0), 1);
+      EXPECT_TRUE(h.cardFileChanged);
+      // The other direction is untouched.
+      EXPECT_EQ(card.GetCompartment(1 - direction), direction ? 6 : 0);
+      // Statistics: new cards count in compartment 1, compartment 5 not at all.
+      const int counted = c.before == 5 ? 0 : 1;
+      const int k = c.before == 0 ? 0 : (c.before == 5 ? 0 : c.before - 1);
+      EXPECT_EQ(h.statistics->days[0].answered[static_cast<std::size_t>(k)], counted);
+      EXPECT_EQ(h.statistics->days[0].right[static_cast<std::size_t>(k)],
+                c.right ? counted : 0);
+    }
+  }
+}
+
+TEST_F(Scheduling, WrongCardIsNotOfferedAgainInTheRun) {
+  add("a", 3, 6, g.today);
+  EXPECT_EQ(run(false), (std::vector<std::string>{"a:F"}));
+  EXPECT_EQ(g.cards.at(0).foreignSet, (ScheduleSet{g.today + 1, 1, 1}));
+}
+
+TEST_F(Scheduling, CycleOfZeroDaysOffersTheCardAgainAtOnce) {
+  g.cycles[1] = 0;
+  add("a", 2, 6);
+  EXPECT_EQ(run(false, 5), (std::vector<std::string>(5, "a:F")));
+}
+
+TEST_F(Scheduling, DueTestsOfASingleLanguage) {
+  add("future", 2, 6, g.today + 1);
+  add("compartment5", 5, 6, g.today - 100);
+  add("newLater", 0, 6, g.today + 50);  // new cards are due whatever their due day
+  add("due", 4, 6, g.today);
+  add("past", 1, 6, g.today - 3);
+  EXPECT_EQ(run(true), (std::vector<std::string>{"past:F", "due:F", "newLater:F"}));
+}
+
+TEST_F(Scheduling, MotherTongueDirection) {
+  g.trainingLanguage = 0;
+  add("b", 0, 11, 0, g.today - 5);
+  add("a", 0, 7, 0, g.today);
+  EXPECT_EQ(run(true), (std::vector<std::string>{"a:M"}));
+  EXPECT_EQ(g.cards.at(0).motherSet.compartment, 8);
+  EXPECT_EQ(g.cards.at(0).foreignSet.compartment, 0);
+}
+
+TEST_F(Scheduling, BothLanguagesAsksEachDirectionOnce) {
+  g.trainingLanguage = 2;
+  add("c", 1, 7);
+  add("b", 1, 7);
+  add("a", 1, 7);
+  // Every pick walks from the head, the direction alternating with each card examined.
+  EXPECT_EQ(run(true), (std::vector<std::string>{"a:M", "a:F", "b:F", "c:M", "b:M", "c:F"}));
+  // The alternation counter is never reset between runs.
+  const std::uint32_t before = g.alternationCounter;
+  run(true);
+  EXPECT_GT(g.alternationCounter, before);
+}
+
+TEST_F(Scheduling, SecondPassHonoursTheDueDayOfNewCards) {
+  for (DayNumber wait : {10u, 0u}) {
+    TestState fresh;
+    Global& h = fresh.global;
+    h.trainingLanguage = 2;
+    TCards& card = h.cards.AddCard(std::make_unique<TCards>(h.today));
+    card.foreignSet = {h.today + wait, 0, 0};
+    card.motherSet = {h.today + 5, 8, 0};
+    // The first walk examines the mother-tongue direction (not due); the second the foreign
+    // one, where a new card is due only from its due day on.
+    TrainingRun training(h, kWrittenTraining);
+    TCards* asked = training.ShowNextCard();
+    if (wait == 0) {
+      ASSERT_EQ(asked, &card);
+      EXPECT_EQ(h.currentDirection, 1);
+    } else {
+      EXPECT_EQ(asked, nullptr);
+    }
+  }
+}
+
+TEST_F(Scheduling, EmptyListEndsAtOnce) {
+  TrainingRun training(g, kOralTraining);
+  EXPECT_EQ(training.ShowNextCard(), nullptr);
+  EXPECT_EQ(g.lastTrainingKind, kOralTraining);
+}
+
+TEST_F(Scheduling, LearnRunFindsItsFirstCardOrSaysWhy) {
+  RecordingMessages messages;
+  EXPECT_FALSE(StartLearnRun(g, SelectWrong | SelectNew, messages));
+  EXPECT_FALSE(StartLearnRun(g, SelectNew, messages));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].text, kNoFurtherCardsTrainNow);
+  EXPECT_EQ(messages.shown[1].text, kNoFurtherNewCardsTrainNow);
+  EXPECT_EQ(messages.shown[1].caption, "Vocanto");
+
+  add("new", 0, 6);
+  add("wrong", 2, 8).foreignSet.wrongFlag = 1;
+  add("plain", 2, 8);
+  EXPECT_TRUE(StartLearnRun(g, SelectWrong | SelectNew, messages));
+  EXPECT_EQ(g.cards.NextCard()->foreignText(), "wrong-f");
+  EXPECT_TRUE(StartLearnRun(g, SelectNew, messages));
+  EXPECT_EQ(g.cards.NextCard()->foreignText(), "new-f");
+  g.currentDirection = 0;  // mother-tongue values: all are 6 or 8 and none wrong
+  EXPECT_TRUE(StartLearnRun(g, SelectNew, messages));
+  EXPECT_EQ(g.cards.NextCard()->foreignText(), "new-f");
+  EXPECT_FALSE(StartLearnRun(g, SelectWrong, messages));
+}
+
+TEST_F(Scheduling, CompartmentLabels) {
+  TCards& card = add("a", 0, 9);
+  g.currentDirection = 1;
+  EXPECT_EQ(CompartmentLabel(g, card), "New card");
+  g.currentDirection = 0;
+  EXPECT_EQ(CompartmentLabel(g, card), "Comp. 3");
+}
+
+}  // namespace
+}  // namespace vocanto
