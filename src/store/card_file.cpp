@@ -159,8 +159,8 @@ std::int32_t SavedFormatWord(std::int32_t formatWord) {
 std::string SerializeCardFile(Global& g) {
   opstream out;
   const std::int32_t n = g.cards.CountCards();
-  // About what a card takes, so that the buffer rarely grows.
-  out.reserve(27000 + static_cast<std::size_t>(n) * 96);
+  // More than a card with short texts takes, so that the buffer rarely grows.
+  out.reserve(27000 + static_cast<std::size_t>(n) * 128, static_cast<std::size_t>(n) + 1);
   out.WriteWord(SavedFormatWord(g.formatWord));
   out.WriteWord(n);
   out.WriteString(g.banner);

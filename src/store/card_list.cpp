@@ -14,17 +14,6 @@ void TList::ClearCards() {
   cursor_ = -1;
 }
 
-TCards* TList::NextCard() {
-  if (AtEnd()) return nullptr;
-  return cards_[static_cast<std::size_t>(cursor_--)].get();
-}
-
-bool TList::SkipCard() {
-  if (AtEnd()) return false;
-  --cursor_;
-  return true;
-}
-
 void TList::RemoveCardAtCursor() {
   if (AtEnd()) return;
   cards_.erase(cards_.begin() + cursor_);

@@ -26,8 +26,8 @@ class TList {
   void ResetCursor() { cursor_ = static_cast<std::ptrdiff_t>(cards_.size()) - 1; }
   bool AtEnd() const { return cursor_ < 0; }
   // The card under the cursor, moving the cursor on; null at the end.
-  TCards* NextCard();
-  bool SkipCard();
+  TCards* NextCard() { return AtEnd() ? nullptr : cards_[static_cast<std::size_t>(cursor_--)].get(); }
+  bool SkipCard() { return AtEnd() ? false : (--cursor_, true); }
   // Destroys the card under the cursor; the cursor then stands on the card that followed it.
   void RemoveCardAtCursor();
   // Counts the cards, leaving the cursor at the end.

@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -159,11 +160,17 @@ class opstream {
 
   const std::string& bytes() const { return bytes_; }
   std::string take() { return std::move(bytes_); }
-  void reserve(std::size_t n) { bytes_.reserve(n); }
+  // Room for `bytes` bytes and `objects` objects, so that writing a large file does not grow.
+  void reserve(std::size_t bytes, std::size_t objects) {
+    bytes_.reserve(bytes);
+    written_.reserve(objects);
+  }
 
  private:
   std::string bytes_;
-  std::unordered_map<const TStreamableBase*, std::int32_t> written_;
+  // Objects written so far; their nodes come from one arena, a card file holds many.
+  std::pmr::monotonic_buffer_resource arena_;
+  std::pmr::unordered_map<const TStreamableBase*, std::int32_t> written_{&arena_};
   std::int32_t nextIndex_ = 1;
 };
 

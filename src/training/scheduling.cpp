@@ -57,7 +57,8 @@ TCards* NextTrainingCard(Global& g, bool restart) {
         ++g.alternationCounter;
       }
       g.currentDirection = direction;
-      card->lastExamined = direction;
+      // Written only when it changes: a pick examines every card up to the first due one.
+      if (card->lastExamined != direction) card->lastExamined = direction;
       if (dueFirstPass(*card, direction, g.today)) return card;
     } else if (g.passCounter == 1) {
       const std::int32_t other = card->lastExamined != 0 ? kMother : kForeign;

@@ -1,0 +1,82 @@
+// Picking the next training card over large collections: every pick walks the list from the
+// head, so what matters is the cost of examining a card that is not due.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/global.h"
+#include "platform/clock.h"
+#include "platform/keyboard_layouts.h"
+#include "training/scheduling.h"
+
+namespace {
+
+using namespace vocanto;
+
+struct Collection {
+  FixedClock clock{Date{2026, 12, 22}};
+  InMemoryKeyboardLayouts keyboards;
+  Global g{clock, keyboards};
+
+  // n cards not due in either direction, the last `due` of them (at the end of the list) due.
+  Collection(int n, int due, std::int32_t language) {
+    g.cycles = {0, 1, 3, 7, 14, 0};
+    g.trainingLanguage = language;
+    g.cards.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      auto card = std::make_unique<TCards>(g.today);
+      card->setTexts("foreign text", "mother text", "");
+      const bool isDue = i < due;  // added first, so they end up at the end of the list
+      card->foreignSet = {isDue ? g.today : g.today + 5, 2, 0};
+      card->motherSet = {isDue ? g.today : g.today + 5, 8, 0};
+      g.cards.AddCard(std::move(card));
+    }
+  }
+};
+
+void BM_NextTrainingCard(benchmark::State& state) {
+  Collection c(static_cast<int>(state.range(0)), 1, static_cast<std::int32_t>(state.range(1)));
+  for (auto _ : state) {
+    c.g.cards.ResetCursor();
+    benchmark::DoNotOptimize(NextTrainingCard(c.g, true));
+  }
+  state.SetLabel(state.range(1) == 2 ? "both languages" : "one language");
+}
+
+void BM_NothingDue(benchmark::State& state) {
+  Collection c(static_cast<int>(state.range(0)), 0, static_cast<std::int32_t>(state.range(1)));
+  for (auto _ : state) {
+    c.g.cards.ResetCursor();
+    benchmark::DoNotOptimize(NextTrainingCard(c.g, true));
+  }
+  state.SetLabel(state.range(1) == 2 ? "both languages" : "one language");
+}
+
+// A whole run of 1,000 right answers over 100,000 cards whose due cards lie at the end.
+void BM_TrainingRun1000Answers(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Collection c(100'000, 1000, 1);
+    state.ResumeTiming();
+    TrainingRun run(c.g, kWrittenTraining);
+    int answers = 0;
+    while (run.ShowNextCard() != nullptr && answers < 1000) {
+      run.Judge(true);
+      ++answers;
+    }
+    benchmark::DoNotOptimize(answers);
+  }
+}
+
+BENCHMARK(BM_NextTrainingCard)
+    ->Args({100'000, 1})
+    ->Args({100'000, 2})
+    ->Args({1'000'000, 1})
+    ->Args({1'000'000, 2})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NothingDue)->Args({100'000, 1})->Args({100'000, 2})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrainingRun1000Answers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

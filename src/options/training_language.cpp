@@ -1,0 +1,18 @@
+#include "options/training_language.h"
+
+#include "app/global.h"
+
+namespace vocanto {
+
+void SetTrainingLanguage(Global& g, std::int32_t choice) {
+  if (choice == kBothLanguages || choice == kForeignLanguage) {
+    g.trainingLanguage = choice;
+    g.currentDirection = 1;
+  } else {
+    g.trainingLanguage = kMotherTongue;
+    g.currentDirection = 0;
+  }
+  g.cardFileChanged = true;
+}
+
+}  // namespace vocanto

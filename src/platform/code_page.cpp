@@ -1,0 +1,107 @@
+#include "platform/code_page.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace vocanto {
+
+const char* CodePageOfCharSet(std::uint8_t charSet) {
+  switch (charSet) {
+    case 128:
+      return "CP932";
+    case 129:
+      return "CP949";
+    case 134:
+      return "CP936";
+    case 136:
+      return "CP950";
+    case 161:
+      return "CP1253";
+    case 162:
+      return "CP1254";
+    case 163:
+      return "CP1258";
+    case 177:
+      return "CP1255";
+    case 178:
+      return "CP1256";
+    case 186:
+      return "CP1257";
+    case 204:
+      return "CP1251";
+    case 222:
+      return "CP874";
+    case 238:
+      return "CP1250";
+    case 255:
+      return "CP437";
+    default:
+      return "CP1252";
+  }
+}
+
+namespace {
+
+bool isUtf8(const char* charset) {
+  std::string name;
+  for (const char* c = charset; *c != '\0'; ++c)
+    if (*c != '-' && *c != '_') name += static_cast<char>(*c >= 'a' && *c <= 'z' ? *c - 32 : *c);
+  return name == "UTF8";
+}
+
+// How many bytes the character at `at` takes: a whole UTF-8 sequence when it is one, else 1.
+std::size_t characterLength(const char* at, std::size_t left, bool utf8) {
+  if (!utf8) return 1;
+  const auto lead = static_cast<unsigned char>(at[0]);
+  const std::size_t n = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+  if (n > left || lead >= 0xF5) return 1;
+  for (std::size_t i = 1; i < n; ++i)
+    if ((static_cast<unsigned char>(at[i]) & 0xC0) != 0x80) return 1;
+  return n;
+}
+
+// Converts, writing "?" for each character that cannot be converted (or byte that is not a
+// character). Without a converter the bytes pass through unchanged.
+std::string convert(std::string_view in, const char* to, const char* from) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  std::string out;
+  out.reserve(in.size() * 2);
+  char* src = const_cast<char*>(in.data());
+  std::size_t srcLeft = in.size();
+  char buffer[4096];
+  const bool utf8 = isUtf8(from);
+  while (srcLeft > 0) {
+    char* dst = buffer;
+    std::size_t dstLeft = sizeof buffer;
+    const std::size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    out.append(buffer, static_cast<std::size_t>(dst - buffer));
+    if (done != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) continue;
+    // EILSEQ or EINVAL: one character that cannot be converted.
+    out += '?';
+    const std::size_t skip = characterLength(src, srcLeft, utf8);
+    src += skip;
+    srcLeft -= skip;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  char* dst = buffer;
+  std::size_t dstLeft = sizeof buffer;
+  iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+  out.append(buffer, static_cast<std::size_t>(dst - buffer));
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+std::string DecodeCodePage(std::string_view bytes, const char* codePage, const char* toCharset) {
+  return convert(bytes, toCharset, codePage);
+}
+
+std::string EncodeCodePage(std::string_view text, const char* codePage, const char* fromCharset) {
+  return convert(text, codePage, fromCharset);
+}
+
+}  // namespace vocanto

@@ -1,0 +1,24 @@
+// Card texts are 8-bit bytes in a Windows code page, chosen by the character set of the font
+// that shows them. These convert them to and from the text of the terminal or the window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vocanto {
+
+// The iconv name of the code page of a font character set (ANSI 0: "CP1252", Cyrillic 204:
+// "CP1251", Greek 161: "CP1253", ...). Unknown sets give "CP1252".
+const char* CodePageOfCharSet(std::uint8_t charSet);
+
+// Bytes in `codePage` as text in `toCharset` (for example "UTF-8"). Bytes the code page
+// leaves undefined become "?".
+std::string DecodeCodePage(std::string_view bytes, const char* codePage,
+                           const char* toCharset = "UTF-8");
+// Text in `fromCharset` as bytes in `codePage`; a character the code page cannot hold
+// (or a malformed sequence) becomes "?".
+std::string EncodeCodePage(std::string_view text, const char* codePage,
+                           const char* fromCharset = "UTF-8");
+
+}  // namespace vocanto
