@@ -1,6 +1,8 @@
 // vocanto-cli: looks into card files and repairs them, on the program's own core.
 #include <cerrno>
 #include <cstdio>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -8,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <langinfo.h>
+
 #include "app/global.h"
 #include "cli/card_file_report.h"
+#include "cli/train.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "store/card_file.h"
@@ -24,7 +29,11 @@ constexpr const char* kUsage =
     "      loads FILE as the program loads a card file on that day and prints what it holds\n"
     "  vocanto-cli resave IN OUT [--today YYYY-MM-DD] [--user NAME]\n"
     "      loads IN the same way and saves it as OUT as the program saves a card file\n"
-    "      (a previous OUT becomes its .BAK); NAME is written as the file's user name\n";
+    "      (a previous OUT becomes its .BAK); NAME is written as the file's user name\n"
+    "  vocanto-cli train [--data DIR] [--written | --oral] [--language mother|foreign|both]\n"
+    "                    [--today YYYY-MM-DD] [--porcelain]\n"
+    "      one training run of the current user, started and ended as Vocanto starts and\n"
+    "      ends (DIR instead of the installed data directory)\n";
 
 int usage() {
   std::fputs(kUsage, stderr);
@@ -35,17 +44,39 @@ struct Options {
   std::vector<std::string> files;
   std::optional<Date> today;
   std::string user;
+  TrainOptions train;
 };
 
 std::optional<Options> parse(int argc, char** argv, int first) {
   Options options;
   for (int i = first; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--today" || arg == "--user") {
+    if (arg == "--written" || arg == "--oral") {
+      options.train.kind = arg == "--oral" ? 1 : 0;
+    } else if (arg == "--porcelain") {
+      options.train.porcelain = true;
+    } else if (arg == "--today" || arg == "--user" || arg == "--data" || arg == "--language") {
       if (i + 1 >= argc) return std::nullopt;
       const std::string value = argv[++i];
       if (arg == "--user") {
         options.user = value;
+        continue;
+      }
+      if (arg == "--data") {
+        options.train.dataDirectory = value;
+        continue;
+      }
+      if (arg == "--language") {
+        if (value == "mother") {
+          options.train.language = 0;
+        } else if (value == "foreign") {
+          options.train.language = 1;
+        } else if (value == "both") {
+          options.train.language = 2;
+        } else {
+          std::fprintf(stderr, "vocanto-cli: --language takes mother, foreign or both\n");
+          return std::nullopt;
+        }
         continue;
       }
       options.today = ParseIsoDate(value);
@@ -116,6 +147,17 @@ int main(int argc, char** argv) {
       return 1;
     }
     return 0;
+  }
+  if (command == "train" && options->files.empty()) {
+    TrainOptions train = options->train;
+    train.today = options->today;
+    std::setlocale(LC_CTYPE, "");
+    train.terminalCharset = nl_langinfo(CODESET);
+    const auto environment = [](const std::string& name) -> std::optional<std::string> {
+      const char* value = std::getenv(name.c_str());
+      return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    return RunTraining(train, environment, std::cin, std::cout, std::cerr);
   }
   return usage();
 }

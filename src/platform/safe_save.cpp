@@ -104,10 +104,12 @@ fs::path BackupPathOf(const fs::path& file) {
 }
 
 bool ReadWholeFile(const fs::path& file, std::string& bytes) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking on the open, so that a pipe or device under the name is refused, not waited on.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat info {};
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (ok) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::string data;
   if (ok) {
     data.reserve(static_cast<std::size_t>(info.st_size));

@@ -1,0 +1,55 @@
+// Start-up and shutdown of the program without its windows: the installation values, the
+// settings, the current user and his card file, and the moments the card file is saved.
+// Whatever asks or tells the learner goes through Messages.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "store/card_file.h"
+
+namespace vocanto {
+
+class Global;
+class Messages;
+struct InstallationValues;
+
+inline constexpr std::string_view kSettingsFileName = "lexo.ini";
+
+// A file of the data directory: the directory, "/", the name.
+std::filesystem::path DataFile(const Global& global, std::string_view name);
+
+// A name that can safely be joined to the data directory: no directory part, not "." or "..".
+bool IsPlainFileName(std::string_view name);
+
+// Fills the cycle table and the current user (name, number, card file name, first direction)
+// from the settings file.
+void LoadUserState(Global& global);
+
+// Loads the current user's card file. A damaged file is reported, and a copy of it is kept
+// beside it as NAME.damaged, since the next saves would otherwise replace what could not be read.
+CardFileLoad LoadUserCardFile(Global& global, Messages& messages);
+
+// Saves the cards in memory under a card file name of the data directory; a failure is
+// reported and the card file changed flag stays set.
+bool SaveUserCardFile(Global& global, std::string_view cardFileName, Messages& messages);
+
+// After the current user changed: saves the previous user's cards when they changed, then
+// loads the current user's and clears the changed flag.
+void SwitchCardFile(Global& global, std::string_view previousCardFileName, Messages& messages);
+
+// The frame's caption: "Vocanto   -   User:   " and the user's name.
+std::string MainCaption(const Global& global);
+
+// Start-up after the shared state exists: installation values, settings, days off, the
+// first-start new-user dialog (when no user is current), the card file. False when the
+// installation is incomplete: the message has been shown and the program ends.
+bool StartUp(Global& global, const InstallationValues& installation, Messages& messages,
+             const std::function<void()>& firstStartNewUser);
+
+// Shutdown: saves the card file when it changed. False when that save failed (reported).
+bool ShutDown(Global& global, Messages& messages);
+
+}  // namespace vocanto

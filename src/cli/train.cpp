@@ -1,0 +1,164 @@
+#include "cli/train.h"
+
+#include <istream>
+#include <memory>
+#include <ostream>
+
+#include "app/global.h"
+#include "app/startup.h"
+#include "cli/card_file_report.h"
+#include "options/training_language.h"
+#include "platform/clock.h"
+#include "platform/code_page.h"
+#include "platform/installation.h"
+#include "platform/keyboard_layouts.h"
+#include "platform/messages.h"
+#include "training/answer_check.h"
+#include "training/feedback.h"
+#include "training/scheduling.h"
+
+namespace vocanto {
+
+namespace {
+
+// Messages of the program, written to the error stream.
+class StreamMessages final : public Messages {
+ public:
+  explicit StreamMessages(std::ostream& err) : err_(err) {}
+  int Show(std::string_view text, std::string_view caption, MessageIcon, MessageButtons) override {
+    err_ << caption << ": " << text << '\n';
+    return kAnswerOk;
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+// Converts between the cards' code pages and the terminal for a person; the porcelain form
+// passes the card file's own bytes.
+class Texts {
+ public:
+  Texts(const Global& g, const TrainOptions& options) : g_(g), options_(options) {}
+  // `foreign` tells which language the text is in.
+  std::string out(std::string_view text, bool foreign) const {
+    if (options_.porcelain) return EscapeText(text);
+    return DecodeCodePage(text, page(foreign), options_.terminalCharset.c_str());
+  }
+  std::string in(const std::string& typed, bool foreign) const {
+    if (options_.porcelain) return typed;
+    return EncodeCodePage(typed, page(foreign), options_.terminalCharset.c_str());
+  }
+
+ private:
+  const char* page(bool foreign) const {
+    return CodePageOfCharSet((foreign ? g_.foreignFont : g_.motherFont).CharSet());
+  }
+  const Global& g_;
+  const TrainOptions& options_;
+};
+
+bool readLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+}  // namespace
+
+int RunTraining(const TrainOptions& options, const EnvironmentLookup& environment,
+                std::istream& in, std::ostream& out, std::ostream& err) {
+  SystemClock system;
+  std::unique_ptr<FixedClock> fixed;
+  if (options.today) fixed = std::make_unique<FixedClock>(*options.today);
+  const Clock& clock = fixed ? static_cast<const Clock&>(*fixed) : system;
+  InMemoryKeyboardLayouts keyboards;
+  Global g(clock, keyboards);
+  StreamMessages messages(err);
+
+  InstallationValues installation;
+  if (options.dataDirectory) {
+    installation.files = *options.dataDirectory;
+    installation.dicts = *options.dataDirectory;
+    installation.complete = !options.dataDirectory->empty();
+  } else {
+    installation = ReadInstallationValues(environment);
+  }
+  if (!StartUp(g, installation, messages, nullptr)) return 1;
+  if (g.currentUserName.empty()) {
+    err << "vocanto-cli: no current user in " << DataFile(g, kSettingsFileName).string()
+        << "; create one in Vocanto first\n";
+    return 1;
+  }
+  if (options.language) SetTrainingLanguage(g, *options.language);
+
+  const std::int32_t kind = options.kind.value_or(g.lastTrainingKind);
+  const bool oral = kind == kOralTraining;
+  const Texts texts(g, options);
+  TrainingRun run(g, oral ? kOralTraining : kWrittenTraining);
+  if (!options.porcelain) {
+    out << (oral ? "Oral training" : "Written training") << " for "
+        << DecodeCodePage(g.currentUserName, "CP1252", options.terminalCharset.c_str())
+        << (oral ? ": say the answer, then y (correct) or n (I didn't know).\n"
+                 : ": type the answer. End of input ends the run.\n");
+  }
+  std::string ending(kNoFurtherCards);
+  for (;;) {
+    TCards* card = run.ShowNextCard();
+    if (card == nullptr) break;
+    const bool foreignAsked = g.currentDirection != 0;
+    const std::string_view asked = card->AskedText(g.currentDirection);
+    const std::string pattern = oral ? std::string() : std::string(card->AnswerPattern(g.currentDirection));
+    if (options.porcelain) {
+      out << "ask\t" << (foreignAsked ? 'F' : 'M') << '\t' << CompartmentLabel(g, *card) << '\t'
+          << texts.out(card->ShownText(g.currentDirection), !foreignAsked) << '\t'
+          << texts.out(pattern, foreignAsked) << '\n';
+    } else {
+      out << '\n' << "[" << CompartmentLabel(g, *card) << "]  "
+          << (foreignAsked ? "Mother tongue: " : "Foreign language: ")
+          << texts.out(card->ShownText(g.currentDirection), !foreignAsked) << '\n';
+      if (!card->note().empty()) out << "Text: " << texts.out(card->note(), false) << '\n';
+      out << (foreignAsked ? "Foreign language" : "Mother tongue")
+          << (oral ? " (y/n)? " : (pattern.empty() ? "? " : " [" + pattern + "]? "));
+    }
+    out.flush();
+
+    std::string line;
+    bool right = false;
+    bool judged = false;
+    while (!judged) {
+      if (!readLine(in, line)) break;
+      if (!oral) {
+        right = CountUnmatchedAlternatives(asked, texts.in(line, foreignAsked)) == 0;
+        judged = true;
+      } else if (line == "y" || line == "n") {
+        right = line == "y";
+        judged = true;
+      } else if (!options.porcelain) {
+        out << "y (correct) or n (I didn't know)? ";
+        out.flush();
+      }
+    }
+    if (!judged) {
+      ending = "stopped";
+      break;
+    }
+    run.Judge(right);
+    if (options.porcelain) {
+      out << (right ? "right\t" : "wrong\t") << texts.out(asked, foreignAsked) << '\n';
+    } else if (oral) {
+      out << (right ? "Correct: " : "The answer: ") << texts.out(asked, foreignAsked) << '\n';
+    } else if (right) {
+      out << PraisePhrase(clock) << '\n';
+    } else {
+      out << kWrongAnswerText << "\nRight answer: " << texts.out(asked, foreignAsked) << '\n';
+    }
+  }
+  if (options.porcelain)
+    out << "end\t" << ending << '\n';
+  else
+    out << '\n' << (ending == "stopped" ? "Stopped." : ending) << '\n';
+  out.flush();
+  return ShutDown(g, messages) ? 0 : 1;
+}
+
+}  // namespace vocanto

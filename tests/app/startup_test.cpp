@@ -1,0 +1,185 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "app/global.h"
+#include "platform/installation.h"
+#include "platform/messages.h"
+#include "test_support.h"
+
+namespace vocanto {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::TestState;
+using testing::WriteFile;
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  StartUpTest() { g.dataDirectory = dir.path().string(); }
+
+  void settings(const std::string& text) { WriteFile(dir / "lexo.ini", text); }
+
+  // A card file with `n` new cards, as the program saves it.
+  void cardFile(const std::string& name, int n) {
+    TestState other;
+    other.global.formatWord = 1;
+    for (int i = 0; i < n; ++i) {
+      auto card = std::make_unique<TCards>(other.global.today);
+      card->setTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
+      other.global.cards.AddCard(std::move(card));
+    }
+    WriteFile(dir / name, SerializeCardFile(other.global));
+  }
+
+  TempDir dir;
+  TestState s;
+  Global& g = s.global;
+  RecordingMessages messages;
+};
+
+TEST_F(StartUpTest, CyclesFromTheSettings) {
+  const struct {
+    const char* lines;
+    std::array<std::int32_t, 6> cycles;
+  } cases[] = {
+      {"", {0, 1, 3, 7, 14, 0}},
+      {"[State]\nCycleF3=x\n", {0, 1, 3, 7, 14, 0}},
+      {"[State]\nCycleF3=\n", {0, 1, 3, 0, 14, 0}},
+      {"[state]\ncyclef1= 2days\nCycleF2=-4\nCycleF4=abc\n", {0, 2, -4, 7, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    settings(c.lines);
+    LoadUserState(g);
+    EXPECT_EQ(g.cycles, c.cycles) << c.lines;
+  }
+}
+
+TEST_F(StartUpTest, TheCurrentUser) {
+  const struct {
+    const char* lines;
+    const char* name;
+    std::int32_t number;
+    const char* cardFile;
+    std::int32_t direction;
+  } cases[] = {
+      {"", "", 0, "kept.VKT", 1},
+      {"[State]\nLastUser=2\n[User2]\nName=Anna\nVoc=UV200.VKT\n", "Anna", 2, "UV200.VKT", 1},
+      {"[State]\nLastUser=2\n[User2]\nName=Anna\n", "Anna", 2, "kept.VKT", 1},
+      {"[State]\nLastUser=3\n[User2]\nName=Anna\n", "", 0, "kept.VKT", 1},
+      {"[State]\nLastUser=1\n[User1]\nName=\n", "", 0, "kept.VKT", 1},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=-5\n", "Bo", 1, "kept.VKT", 1},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=0\n", "Bo", 1, "kept.VKT", 0},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=abc\n", "Bo", 1, "kept.VKT", 0},
+      // Only plain file names are joined to the data directory.
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=../other.VKT\n", "Bo", 1, "kept.VKT", 1},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=/etc/x.VKT\n", "Bo", 1, "kept.VKT", 1},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=..\n", "Bo", 1, "kept.VKT", 1},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=a\\b.VKT\n", "Bo", 1, "kept.VKT", 1},
+  };
+  for (const auto& c : cases) {
+    TestState fresh;
+    Global& h = fresh.global;
+    h.dataDirectory = dir.path().string();
+    h.cardFileName = "kept.VKT";
+    settings(c.lines);
+    LoadUserState(h);
+    EXPECT_EQ(h.currentUserName, c.name) << c.lines;
+    EXPECT_EQ(h.userNumber, c.number) << c.lines;
+    EXPECT_EQ(h.cardFileName, c.cardFile) << c.lines;
+    EXPECT_EQ(h.currentDirection, c.direction) << c.lines;
+  }
+}
+
+TEST_F(StartUpTest, IncompleteInstallationEndsWithTheMessage) {
+  InstallationValues installation;
+  installation.files = dir.path().string();
+  EXPECT_FALSE(StartUp(g, installation, messages, nullptr));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Vocanto not installed correctly, please reinstall.");
+  EXPECT_EQ(messages.shown[0].caption, "Vocanto");
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::exclamation);
+}
+
+TEST_F(StartUpTest, StartsWithTheUsersCardsAndTheDaysOff) {
+  settings("[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
+  cardFile("UV0.VKT", 3);
+  WriteFile(dir / "dates.vkt", "days off\n2026:12:22\n");  // today
+  InstallationValues installation{dir.path().string(), dir.path().string(), true};
+  bool asked = false;
+  EXPECT_TRUE(StartUp(g, installation, messages, [&] { asked = true; }));
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(g.cards.size(), 3u);
+  EXPECT_EQ(g.cycles, (std::array<std::int32_t, 6>{0, 2, 4, 8, 15, 0}));
+  EXPECT_EQ(MainCaption(g), "Vocanto   -   User:   Anna");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(g.cardFileChanged);
+}
+
+TEST_F(StartUpTest, NoUserOpensTheFirstStartDialog) {
+  InstallationValues installation{dir.path().string(), dir.path().string(), true};
+  bool asked = false;
+  EXPECT_TRUE(StartUp(g, installation, messages, [&] { asked = true; }));
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(g.cards.size(), 0u);
+  EXPECT_EQ(MainCaption(g), "Vocanto   -   User:   ");
+}
+
+TEST_F(StartUpTest, ShutDownSavesOnlyAChange) {
+  g.cardFileName = "UV0.VKT";
+  cardFile("UV0.VKT", 2);
+  const std::string before = ReadFile(dir / "UV0.VKT");
+  LoadUserCardFile(g, messages);
+  EXPECT_TRUE(ShutDown(g, messages));
+  EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
+  g.cardFileChanged = true;
+  EXPECT_TRUE(ShutDown(g, messages));
+  EXPECT_EQ(ReadFile(dir / "UV0.BAK"), before);
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT"), SerializeCardFile(g));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StartUpTest, AFailedSaveIsReportedAndLosesNothing) {
+  g.cardFileName = "UV0.VKT";
+  std::filesystem::create_directory(dir / "UV0.VKT");  // cannot be replaced by a file
+  g.cardFileChanged = true;
+  EXPECT_FALSE(ShutDown(g, messages));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::exclamation);
+  EXPECT_NE(messages.shown[0].text.find("could not be saved"), std::string::npos);
+  EXPECT_TRUE(g.cardFileChanged);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "UV0.VKT"));
+}
+
+TEST_F(StartUpTest, SwitchCardFileSavesThePreviousUsersChanges) {
+  cardFile("UV0.VKT", 1);
+  cardFile("UV100.VKT", 4);
+  g.cardFileName = "UV0.VKT";
+  LoadUserCardFile(g, messages);
+  g.cards.at(0).setNote("changed");
+  g.cardFileChanged = true;
+  g.cardFileName = "UV100.VKT";
+  SwitchCardFile(g, "UV0.VKT", messages);
+  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_FALSE(g.cardFileChanged);
+  TestState check;
+  LoadCardFile(check.global, dir / "UV0.VKT");
+  EXPECT_EQ(check.global.cards.at(0).note(), "changed");
+}
+
+TEST_F(StartUpTest, DamagedCardFileIsReportedAndKept) {
+  cardFile("UV0.VKT", 3);
+  const std::string whole = ReadFile(dir / "UV0.VKT");
+  WriteFile(dir / "UV0.VKT", whole.substr(0, whole.size() - 10));
+  g.cardFileName = "UV0.VKT";
+  const CardFileLoad load = LoadUserCardFile(g, messages);
+  EXPECT_EQ(load.result, CardFileLoad::Result::damaged);
+  EXPECT_EQ(g.cards.size(), 2u);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("damaged"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT.damaged"), whole.substr(0, whole.size() - 10));
+}
+
+}  // namespace
+}  // namespace vocanto

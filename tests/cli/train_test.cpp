@@ -1,0 +1,130 @@
+#include "cli/train.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/global.h"
+#include "store/card_file.h"
+#include "test_support.h"
+
+namespace vocanto {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::TestState;
+using testing::WriteFile;
+
+class TrainCommand : public ::testing::Test {
+ protected:
+  TrainCommand() {
+    WriteFile(dir / "lexo.ini", "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
+  }
+
+  // Cards from the front of the list: foreign text, mother text, foreign and mother values.
+  void cards(const std::vector<std::tuple<std::string, std::string, int, int>>& list,
+             std::int32_t language = 1) {
+    TestState state;
+    state.global.formatWord = 5;
+    state.global.trainingLanguage = language;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      auto card = std::make_unique<TCards>(state.global.today);
+      card->setTexts(std::get<0>(*it), std::get<1>(*it), "");
+      card->foreignSet.compartment = std::get<2>(*it);
+      card->motherSet.compartment = std::get<3>(*it);
+      state.global.cards.AddCard(std::move(card));
+    }
+    // Saved, then loaded in reverse: write them reversed so the program sees this order.
+    std::string bytes = SerializeCardFile(state.global);
+    TestState reverse;
+    LoadCardFileBytes(reverse.global, bytes);
+    WriteFile(dir / "UV0.VKT", SerializeCardFile(reverse.global));
+  }
+
+  static TrainOptions kind(std::int32_t k) {
+    TrainOptions options;
+    options.kind = k;
+    return options;
+  }
+
+  int run(const std::string& input, TrainOptions options = {}) {
+    options.dataDirectory = dir.path().string();
+    options.today = Date{2026, 12, 22};
+    options.porcelain = true;
+    std::istringstream in(input);
+    out.str("");
+    err.str("");
+    return RunTraining(options, [](const std::string&) { return std::nullopt; }, in, out, err);
+  }
+
+  TempDir dir;
+  std::ostringstream out, err;
+};
+
+TEST_F(TrainCommand, WrittenRunAsksJudgesAndSaves) {
+  cards({{"la casa", "das Haus", 0, 6}, {"(to) go", "gehen", 2, 6}});
+  EXPECT_EQ(run("la casa\nto gone\n", kind(0)), 0);
+  EXPECT_EQ(out.str(),
+            "ask\tF\tNew card\tdas Haus\t\n"
+            "right\tla casa\n"
+            "ask\tF\tComp. 2\tgehen\t (  ) \n"
+            "wrong\t(to) go\n"
+            "end\tNo further cards !!\n");
+  TestState after;
+  LoadCardFile(after.global, dir / "UV0.VKT");
+  EXPECT_EQ(after.global.counters[2], 1);  // la casa: new, right: compartment 2
+  EXPECT_EQ(after.global.counters[1], 1);  // (to) go: wrong: compartment 1
+  EXPECT_EQ(after.global.lastTrainingKind, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "UV0.BAK"));
+}
+
+TEST_F(TrainCommand, OralRunEndsWhenTheInputEnds) {
+  cards({{"uno", "eins", 1, 6}, {"dos", "zwei", 1, 6}});
+  EXPECT_EQ(run("maybe\ny\n", kind(1)), 0);
+  EXPECT_EQ(out.str(),
+            "ask\tF\tComp. 1\teins\t\n"
+            "right\tuno\n"
+            "ask\tF\tComp. 1\tzwei\t\n"
+            "end\tstopped\n");
+  TestState after;
+  LoadCardFile(after.global, dir / "UV0.VKT");
+  EXPECT_EQ(after.global.lastTrainingKind, 1);
+  EXPECT_EQ(after.global.counters[1], 1);  // "dos" was on display, not judged
+}
+
+TEST_F(TrainCommand, BothLanguagesAskEachDirection) {
+  cards({{"uno", "eins", 1, 7}});
+  TrainOptions options;
+  options.kind = 1;
+  options.language = 2;
+  EXPECT_EQ(run("y\ny\n", options), 0);
+  EXPECT_EQ(out.str(),
+            "ask\tM\tComp. 1\tuno\t\n"
+            "right\teins\n"
+            "ask\tF\tComp. 1\teins\t\n"
+            "right\tuno\n"
+            "end\tNo further cards !!\n");
+}
+
+TEST_F(TrainCommand, NothingDueChangesNothing) {
+  cards({{"uno", "eins", 5, 11}});
+  const std::string before = ReadFile(dir / "UV0.VKT");
+  EXPECT_EQ(run(""), 0);
+  EXPECT_EQ(out.str(), "end\tNo further cards !!\n");
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT"), before);
+  EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
+}
+
+TEST_F(TrainCommand, NoUserOrNoInstallationIsAnError) {
+  WriteFile(dir / "lexo.ini", "");
+  EXPECT_EQ(run(""), 1);
+  EXPECT_NE(err.str().find("no current user"), std::string::npos);
+  std::istringstream in;
+  TrainOptions options;
+  EXPECT_EQ(RunTraining(options, [](const std::string&) { return std::nullopt; }, in, out, err),
+            1);
+}
+
+}  // namespace
+}  // namespace vocanto
