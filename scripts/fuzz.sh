@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
-# Builds the card file fuzzer (clang, libFuzzer, sanitizers) and runs it for SECONDS (default 60)
-# on a copy of the seed corpus. Findings go to fuzz/findings/.
+# Builds the fuzzers (clang, libFuzzer, sanitizers) and runs them on copies of their seed
+# corpora: the card file reader for SECONDS (default 60), the days-off and settings file
+# readers for a quarter of that each. Findings go to fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 cmake --preset fuzz >/dev/null
-cmake --build build/fuzz -j "$(nproc)" --target card_file_fuzz
-work=build/fuzz/corpus
-mkdir -p "$work" fuzz/findings
-cp -n fuzz/corpus/card_file/* "$work"/ 2>/dev/null || true
-build/fuzz/card_file_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-  -artifact_prefix=fuzz/findings/ -print_final_stats=1 "$work" 2>&1 | tail -n 25
+cmake --build build/fuzz -j "$(nproc)" --target card_file_fuzz days_off_fuzz profile_file_fuzz
+mkdir -p fuzz/findings
+status=0
+run() {
+  local name=$1 time=$2
+  local work=build/fuzz/corpus/$name
+  mkdir -p "$work"
+  if [ -d "fuzz/corpus/$name" ]; then cp -n "fuzz/corpus/$name"/* "$work"/ 2>/dev/null || true; fi
+  echo "--- $name: ${time}s"
+  if ! "build/fuzz/${name}_fuzz" -max_total_time="$time" -max_len=65536 -timeout=10 \
+      -artifact_prefix="fuzz/findings/${name}-" -print_final_stats=1 "$work" > "build/fuzz/$name.log" 2>&1; then
+    status=1
+  fi
+  tail -n 8 "build/fuzz/$name.log"
+}
+run card_file "$seconds"
+quarter=$(( seconds / 4 > 5 ? seconds / 4 : 5 ))
+run days_off "$quarter"
+run profile_file "$quarter"
+exit $status

@@ -54,16 +54,25 @@ fs::path temporaryName(const fs::path& file, const char* kind) {
   return name;
 }
 
-int createExclusive(const fs::path& path) {
+int createExclusive(const fs::path& path, mode_t mode = 0600) {
   ::unlink(path.c_str());  // a stale one from an interrupted save
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0 && mode != 0600) ::fchmod(fd, mode);
+  return fd;
+}
+
+// The permissions the new file takes: those of the file it replaces, else owner-only.
+mode_t modeOf(const fs::path& target) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+  return 0600;
 }
 
 // Writes bytes to a new file and flushes it; -1 with errno set on failure.
 bool writeNewFile(const fs::path& path, std::string_view bytes, const SaveFault& fault,
-                  std::string& error) {
+                  std::string& error, mode_t mode = 0600) {
   const int fd = (fault && fault(SaveStep::createTemporary)) ? (errno = EACCES, -1)
-                                                             : createExclusive(path);
+                                                             : createExclusive(path, mode);
   if (fd < 0) {
     error = describe("Cannot create", path, errno);
     return false;
@@ -135,7 +144,7 @@ SaveResult ReplaceFile(const fs::path& target, std::string_view bytes, const fs:
     return result;
   }
   TemporaryFile fresh(temporaryName(target, ".new"));
-  if (!writeNewFile(fresh.path(), bytes, fault, result.error)) return result;
+  if (!writeNewFile(fresh.path(), bytes, fault, result.error, modeOf(target))) return result;
 
   // The previous backup is kept aside until the new file is in place, so that a failing last
   // step can put it back.

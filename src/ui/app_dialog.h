@@ -1,0 +1,52 @@
+// The common base of the program's dialogs: the tiled picture background with labels and
+// buttons transparent over it, white edit fields, the title font, and a place centred over the
+// window that opened it. Every control carries its id (property "controlId", object name
+// "ctlNNNN"), so code and tests find controls by id.
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QPixmap>
+
+namespace vocanto {
+
+class Global;
+
+class TAppDialogs : public QDialog {
+  Q_OBJECT
+
+ public:
+  TAppDialogs(QWidget* parent, int resourceId, Global& global, const QPixmap& background);
+
+  int resourceId() const { return resourceId_; }
+  // Face "MS Sans Serif" (or the nearest sans-serif), 24 pixels, bold.
+  static QFont TitleFont();
+
+  // Gives a control its id.
+  static void SetControlId(QWidget* control, int id);
+  // The control with that id, or null.
+  template <class T = QWidget>
+  T* control(int id) const {
+    return findChild<T*>(QStringLiteral("ctl%1").arg(id));
+  }
+
+  // The place of a dialog of this size over a parent rectangle, or on the screen when the
+  // dialog is larger than the parent in either direction.
+  static QPoint CentredPosition(const QRect& parent, const QSize& dialog, const QSize& screen);
+
+  // Closes the dialog with a result of its own (1 OK, 2 Cancel, or the dialog's number).
+  void closeWith(int result) { done(result); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  // Read-only fields look like labels: transparent over the picture.
+  static void MakeStatic(QWidget* field);
+
+  Global& global;
+
+ private:
+  int resourceId_;
+  bool centred_ = false;
+};
+
+}  // namespace vocanto

@@ -1,0 +1,88 @@
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/global.h"
+#include "app/startup.h"
+#include "platform/messages.h"
+#include "store/card_file.h"
+#include "ui/about_dialog.h"
+#include "ui/commands.h"
+#include "ui/text.h"
+
+namespace vocanto {
+
+Application::Application(Global& global, Messages& messages, InstallationValues installation)
+    : global_(global),
+      messages_(messages),
+      installation_(std::move(installation)),
+      pictures_(Pictures::Load()),
+      frame_(std::make_unique<MainFrame>(global, pictures_)) {
+  QApplication::setWindowIcon(QIcon(pictures_.icon));
+  connectCommands();
+  frame_->onClose = [this] { return saveBeforeQuit(); };
+}
+
+Application::~Application() {
+  if (help_) help_->close();
+}
+
+QWidget* Application::front() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return frame_.get();
+}
+
+bool Application::Start() {
+  if (!StartUp(global_, installation_, messages_, firstStart)) return false;
+  frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));
+  // Centred on the screen.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QSize s = screen->geometry().size();
+    const QSize f = frame_->frameGeometry().size();
+    frame_->move(s.width() / 2 - f.width() / 2, s.height() / 2 - f.height() / 2);
+  }
+  frame_->show();
+  frame_->client().StartAnimation();
+  return true;
+}
+
+void Application::connectCommands() {
+  frame_->SetAction(kInfo, [this] {
+    TAppAboutDialog about(frame_.get(), global_, pictures_.background);
+    about.exec();
+  });
+  frame_->SetAction(kHelpContents, [this] { showHelp(false); });
+  frame_->SetAction(kUsingHelp, [this] { showHelp(true); });
+}
+
+void Application::showHelp(bool usingHelp) {
+  if (!help_) help_ = new HelpWindow(frame_.get());
+  const QString document = QString::fromStdString(DataFile(global_, kHelpDocument).string());
+  helpShown_ = usingHelp ? help_->ShowUsingHelp(document) : help_->ShowContents(document);
+  if (!helpShown_) {
+    messages_.Show("The help document " + document.toStdString() + " cannot be read.",
+                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  }
+}
+
+bool Application::saveBeforeQuit() {
+  if (global_.cardFileChanged && IsPlainFileName(global_.cardFileName)) {
+    const std::filesystem::path file = DataFile(global_, global_.cardFileName);
+    for (;;) {
+      const SaveResult saved = SaveCardFile(global_, file);
+      if (saved) break;
+      const int answer = messages_.Show(
+          "The card file " + file.string() + " could not be saved.\n" + saved.error +
+              "\n\nTry again? With \"No\" Vocanto ends without saving; the card file keeps "
+              "what was saved last.",
+          kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo);
+      if (answer != kAnswerYes) break;
+    }
+  }
+  if (helpShown_ && help_) help_->close();
+  return true;
+}
+
+}  // namespace vocanto

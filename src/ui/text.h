@@ -1,0 +1,17 @@
+// Card texts, names and banners are bytes in a Windows code page; a field shows them decoded
+// with the code page of its font's character set, and encodes what the learner types back.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vocanto {
+
+// Bytes in the code page of a font character set (0: Windows-1252) as text for a field.
+QString FromCardBytes(std::string_view bytes, std::uint8_t charSet = 0);
+// Typed text as bytes in that code page; what the code page cannot hold becomes "?".
+std::string ToCardBytes(const QString& text, std::uint8_t charSet = 0);
+
+}  // namespace vocanto

@@ -1,0 +1,45 @@
+// Helpers of the GUI tests: acting inside modal dialogs, with a watchdog for forgotten ones.
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace vocanto::testing {
+
+// Runs `act` on the next modal widget that opens (polling), e.g. to press its buttons.
+inline void WhenModal(std::function<void(QWidget*)> act, QWidget* notThis = nullptr) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, act, notThis, tries] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != notThis) {
+      timer->stop();
+      timer->deleteLater();
+      act(modal);
+    } else if (++*tries > 500) {  // five seconds: give up
+      timer->stop();
+      timer->deleteLater();
+    }
+  });
+  timer->start();
+}
+
+// Closes every modal widget still open after a while, so a failing test cannot hang.
+class Watchdog {
+ public:
+  explicit Watchdog(int ms = 8000) {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    timer_.start(ms);
+  }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace vocanto::testing
