@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::string_view kSection = "General";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -39,14 +41,33 @@ void appendUtf8(std::string& out, std::uint32_t c) {
 bool unescape(std::string_view raw, std::size_t& i, std::string& out) {
   const char e = raw[i++];
   switch (e) {
-    case 'a': out += '\a'; return true;
-    case 'b': out += '\b'; return true;
-    case 'f': out += '\f'; return true;
-    case 'n': out += '\n'; return true;
-    case 'r': out += '\r'; return true;
-    case 't': out += '\t'; return true;
-    case 'v': out += '\v'; return true;
-    case '\\': case '"': case '\'': case '?': out += e; return true;
+    case 'a':
+      out += '\a';
+      return true;
+    case 'b':
+      out += '\b';
+      return true;
+    case 'f':
+      out += '\f';
+      return true;
+    case 'n':
+      out += '\n';
+      return true;
+    case 'r':
+      out += '\r';
+      return true;
+    case 't':
+      out += '\t';
+      return true;
+    case 'v':
+      out += '\v';
+      return true;
+    case '\\':
+    case '"':
+    case '\'':
+    case '?':
+      out += e;
+      return true;
     case 'x': {
       std::uint32_t c = 0;
       bool any = false;
@@ -144,7 +165,8 @@ std::vector<std::filesystem::path> InstallationFiles(const EnvironmentLookup& en
   while (true) {
     const std::size_t colon = rest.find(':');
     const std::string_view dir = rest.substr(0, colon);
-    if (const auto absolute = absoluteDirectory(std::string(dir))) files.push_back(*absolute / file);
+    if (const auto absolute = absoluteDirectory(std::string(dir)))
+      files.push_back(*absolute / file);
     if (colon == std::string_view::npos) break;
     rest.remove_prefix(colon + 1);
   }
@@ -160,7 +182,8 @@ InstallationValues ReadInstallationValues(const EnvironmentLookup& environment) 
     if (LoadProfileFile(file, text) != ProfileFileState::read) continue;
     for (int k = 0; k < 2; ++k) {
       if (raw[k]) continue;
-      if (const auto value = FindProfileValue(text, kSection, kKeys[k])) raw[k] = std::string(*value);
+      if (const auto value = FindProfileValue(text, kSection, kKeys[k]))
+        raw[k] = std::string(*value);
     }
   }
   InstallationValues values;

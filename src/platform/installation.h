@@ -37,8 +37,8 @@ inline constexpr std::string_view kNotInstalledMessage =
 inline constexpr std::size_t kInstallationValueBuffer = 144;
 
 struct InstallationValues {
-  std::string files;  // the data directory; empty unless present
-  std::string dicts;  // empty unless present
+  std::string files;      // the data directory; empty unless present
+  std::string dicts;      // empty unless present
   bool complete = false;  // both present: 1 to 143 bytes each
 };
 

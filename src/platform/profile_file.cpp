@@ -13,7 +13,9 @@ namespace vocanto {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -21,7 +23,9 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -38,8 +42,8 @@ struct Line {
   std::size_t contentEnd = 0;  // before the line end (LF or CRLF)
   std::size_t end = 0;         // after the line end
   LineKind kind = LineKind::other;
-  std::string_view name;       // header: the section; key line: the key
-  std::size_t equals = 0;      // key line: offset of the "="
+  std::string_view name;   // header: the section; key line: the key
+  std::size_t equals = 0;  // key line: offset of the "="
 };
 
 Line lineAt(std::string_view text, std::size_t begin) {
@@ -73,9 +77,9 @@ Line lineAt(std::string_view text, std::size_t begin) {
 // Where a key stands in its section, as far as an edit needs to know.
 struct KeyPlace {
   bool sectionFound = false;
-  Line firstKey;                // valid when keyFound
+  Line firstKey;  // valid when keyFound
   bool keyFound = false;
-  std::size_t insertAt = 0;     // after the section's last line that is not blank or comment
+  std::size_t insertAt = 0;  // after the section's last line that is not blank or comment
   bool insertNeedsLineEnd = false;
 };
 
@@ -122,7 +126,9 @@ std::string_view lineEndOf(std::string_view text) {
   return (lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
 }
 
-bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool hasLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 bool storableName(std::string_view name) {
   return !name.empty() && !hasLineBreak(name) && trim(name).size() == name.size();
@@ -137,9 +143,8 @@ std::optional<std::string_view> FindProfileValue(std::string_view text, std::str
   return valueOf(text, place.firstKey);
 }
 
-std::string ReadProfileValue(std::string_view text, std::string_view section,
-                             std::string_view key, std::string_view defaultValue,
-                             std::size_t size) {
+std::string ReadProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                             std::string_view defaultValue, std::size_t size) {
   if (size == 0) return std::string();
   const std::string_view value = FindProfileValue(text, section, key).value_or(defaultValue);
   return std::string(value.substr(0, size - 1));

@@ -36,9 +36,8 @@ std::optional<std::string_view> FindProfileValue(std::string_view text, std::str
 
 // The value of a key, or `defaultValue` when it is missing, cut to at most size - 1 characters
 // (a buffer of `size` characters with its terminator); size 0 gives the empty text.
-std::string ReadProfileValue(std::string_view text, std::string_view section,
-                             std::string_view key, std::string_view defaultValue,
-                             std::size_t size);
+std::string ReadProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                             std::string_view defaultValue, std::size_t size);
 
 // The profile text after writing a key: an existing key's value is replaced in place (the first
 // line of the key; the text up to the "=" and the blanks after it are kept); a new key goes

@@ -115,9 +115,9 @@ TEST(EditProfileText, RefusesWhatCouldNotBeReadBack) {
     const char* key;
     const char* value;
   } cases[] = {
-      {"", "k", "1"},    {" A", "k", "1"},  {"A]", "k", "1"}, {"A\nB", "k", "1"},
-      {"A", "", "1"},    {"A", "k ", "1"},  {"A", "k=", "1"}, {"A", "[k", "1"},
-      {"A", ";k", "1"},  {"A", "k\r", "1"}, {"A", "k", "1\n[B]"}, {"A", "k", "1\r"},
+      {"", "k", "1"},   {" A", "k", "1"},  {"A]", "k", "1"},     {"A\nB", "k", "1"},
+      {"A", "", "1"},   {"A", "k ", "1"},  {"A", "k=", "1"},     {"A", "[k", "1"},
+      {"A", ";k", "1"}, {"A", "k\r", "1"}, {"A", "k", "1\n[B]"}, {"A", "k", "1\r"},
   };
   for (const auto& c : cases)
     EXPECT_FALSE(EditProfileText("[A]\nk=0\n", c.section, c.key, c.value).has_value())
