@@ -106,8 +106,9 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
     TCards* card = run.ShowNextCard();
     if (card == nullptr) break;
     const bool foreignAsked = g.currentDirection != 0;
+    const std::string pattern =
+        oral ? std::string() : std::string(card->AnswerPattern(g.currentDirection));
     const std::string_view asked = card->AskedText(g.currentDirection);
-    const std::string pattern = oral ? std::string() : std::string(card->AnswerPattern(g.currentDirection));
     if (options.porcelain) {
       out << "ask\t" << (foreignAsked ? 'F' : 'M') << '\t' << CompartmentLabel(g, *card) << '\t'
           << texts.out(card->ShownText(g.currentDirection), !foreignAsked) << '\t'

@@ -88,9 +88,13 @@ bool unescape(std::string_view raw, std::size_t& i, std::string& out) {
   }
 }
 
+std::optional<std::filesystem::path> absoluteDirectory(std::string_view value) {
+  if (value.empty() || value.front() != '/') return std::nullopt;
+  return std::filesystem::path(value);
+}
+
 std::optional<std::filesystem::path> absoluteDirectory(const std::optional<std::string>& value) {
-  if (!value || value->empty() || value->front() != '/') return std::nullopt;
-  return std::filesystem::path(*value);
+  return value ? absoluteDirectory(std::string_view(*value)) : std::nullopt;
 }
 
 bool present(const std::optional<std::string>& value) {
@@ -165,7 +169,7 @@ std::vector<std::filesystem::path> InstallationFiles(const EnvironmentLookup& en
   while (true) {
     const std::size_t colon = rest.find(':');
     const std::string_view dir = rest.substr(0, colon);
-    if (const auto absolute = absoluteDirectory(std::string(dir)))
+    if (const auto absolute = absoluteDirectory(dir))
       files.push_back(*absolute / file);
     if (colon == std::string_view::npos) break;
     rest.remove_prefix(colon + 1);

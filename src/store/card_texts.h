@@ -1,5 +1,6 @@
 // The texts of one card, kept in a single allocation: the learner's collection can hold
 // hundreds of thousands of cards, most texts are short and the reserved texts are empty.
+// Setting a text makes a new block: views of the old texts end with it.
 #pragma once
 
 #include <array>
@@ -18,7 +19,6 @@ class CardTexts {
     kReserved1,
     kReserved2,
     kReserved3,
-    kAnswerPattern,
     kSlots
   };
   using All = std::array<std::string_view, kSlots>;

@@ -70,10 +70,27 @@ std::string MakeAnswerPattern(std::string_view asked) {
   return pattern;
 }
 
+TCards::TCards(const TCards& other)
+    : TStreamableBase(other),
+      foreignSet(other.foreignSet),
+      motherSet(other.motherSet),
+      lastExamined(other.lastExamined),
+      texts_(other.texts_),
+      answerPattern_(other.answerPattern_ ? std::make_unique<std::string>(*other.answerPattern_)
+                                          : nullptr) {}
+
+TCards& TCards::operator=(const TCards& other) {
+  if (this != &other) *this = TCards(other);
+  return *this;
+}
+
 std::string_view TCards::AnswerPattern(std::int32_t direction) {
-  const std::string pattern = MakeAnswerPattern(AskedText(direction));
-  texts_.Set(CardTexts::kAnswerPattern, pattern);
-  return answerPattern();
+  std::string pattern = MakeAnswerPattern(AskedText(direction));
+  if (answerPattern_)
+    *answerPattern_ = std::move(pattern);
+  else
+    answerPattern_ = std::make_unique<std::string>(std::move(pattern));
+  return *answerPattern_;
 }
 
 void TCards::Write(opstream& out) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -66,10 +67,18 @@ class TCards : public TStreamableBase {
   DayNumber GetDueDay(std::int32_t direction) const { return SetOf(direction).dueDay; }
   void SetDueDay(std::int32_t direction, DayNumber day) { SetOf(direction).dueDay = day; }
 
+  TCards(const TCards& other);
+  TCards& operator=(const TCards& other);
+  TCards(TCards&&) noexcept = default;
+  TCards& operator=(TCards&&) noexcept = default;
+  ~TCards() override = default;
+
   // Builds the answer pattern of the asked text (" ( ", " ) ", " , ", " / " for its brackets,
   // commas and slashes, everything else dropped), keeps it in the card and returns it.
   std::string_view AnswerPattern(std::int32_t direction);
-  std::string_view answerPattern() const { return texts_.Get(CardTexts::kAnswerPattern); }
+  std::string_view answerPattern() const {
+    return answerPattern_ ? std::string_view(*answerPattern_) : std::string_view();
+  }
 
   const char* StreamableName() const override { return kClassName; }
   void Write(opstream& out) const override;
@@ -82,6 +91,9 @@ class TCards : public TStreamableBase {
 
  private:
   CardTexts texts_;
+  // Kept apart from the texts, so that building it leaves views of the texts valid; only
+  // cards being trained have one.
+  std::unique_ptr<std::string> answerPattern_;
 };
 
 // Builds an answer pattern from a text.

@@ -634,7 +634,9 @@ def render_show(st):
 def render_save(st):
     """The bytes a save writes (stream version 257, user name empty)."""
     w = Writer(257)
-    w.word(st['format'] | 4)
+    # The format word read, OR 4; a negative word (damage) loses its sign bit so that the saved
+    # file, which always has the extended layout, also reads back with it.
+    w.word(s32((st['format'] | 4) & 0x7FFFFFFF))
     w.word(len(st['cards']))
     w.string(st['banner'])
     w.string(b'')
@@ -1053,6 +1055,12 @@ def fixed_cases():
                                                             + b'T' * 128)])))
     add('class-name-null-v1', bytes_of(dict(F(count=2, cards=c1 + [('raw', b'\x02\x5b\xff')]),
                                             version=1)))
+    add('class-name-200-v1', bytes_of(dict(F(count=2, cards=c1 + [('raw', b'\x02\x5b\xc8' + b'T' * 200)]),
+                                           version=1)))
+    add('statistics-back-reference',
+        bytes_of({'format': 1, 'count': 1, 'banner': b'', 'stats': 'null'})[:-1]
+        + b'\x01\x01\x00\x00\x00' + enc_file({'format': 1, 'count': 0, 'banner': b'',
+                                                 'stats': 'null', 'cards': cards_n(1)}).data()[18:])
     add('unregistered-class', bytes_of(F(count=2, cards=c1 + [('raw', b'\x02\x5b\x06\x00\x00\x00TCardz'
                                                                 + b'\x01\x00\x00\x00' * 2)])))
     add('unregistered-class-at-statistics',
@@ -1382,7 +1390,7 @@ def selftest(seed, k):
                   '%r vs %r' % (str(st[key])[:200], str(ms[key])[:200]))
         saved = render_save(st)
         st2 = load(saved, today)
-        if (st['format'] | 4) >= 4:
+        if True:  # a saved file always reads back with the extended layout
             same = {k: st2[k] == st[k] for k in st if k not in ('format', 'count', 'cards')}
             check('random %d resave reload' % i, all(same.values()), same)
             c2 = st2['cards']

@@ -55,6 +55,16 @@ TEST(Cards, AnswerPatternKeepsOnlyTheSeparators) {
   }
 }
 
+TEST(Cards, BuildingThePatternKeepsTheTextsInPlace) {
+  TCards card(1);
+  card.setTexts("car / auto", "Auto", "");
+  const std::string_view asked = card.AskedText(1);
+  card.AnswerPattern(1);
+  EXPECT_EQ(asked, "car / auto");  // still valid: the sanitizer build checks the memory
+  const TCards copy = card;
+  EXPECT_EQ(copy.answerPattern(), " / ");
+}
+
 TEST(Cards, TextsAreIndependentAndSurviveCopies) {
   TCards card(1);
   card.setNote("note");

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Makes a personal Vocanto installation when there is none (see scripts/run.sh); prints where.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+# Beside the script when installed with cmake --install, else in the source tree.
+if [ -f "$here/vkhlp.html" ]; then help="$here"; else help="$here/../assets/help"; fi
+config="${XDG_CONFIG_HOME:-$HOME/.config}/Aldervane/Vocanto.conf"
+data="${XDG_DATA_HOME:-$HOME/.local/share}/Vocanto"
+if [ ! -f "$config" ]; then
+  if [ ${#data} -gt 143 ]; then
+    echo "make-installation: the data directory path $data is longer than 143 characters" >&2
+    exit 1
+  fi
+  mkdir -p "$(dirname "$config")" "$data/dicts"
+  quote() { local v=${1//\\/\\\\}; printf '"%s"' "${v//\"/\\\"}"; }
+  printf '[General]\nFiles=%s\nDicts=%s\n' "$(quote "$data")" "$(quote "$data/dicts")" > "$config"
+  echo "Vocanto installed for $USER: settings $config, data $data"
+fi
+files=$(sed -n 's/^Files=//p' "$config" | head -n 1 | sed 's/^"\(.*\)"$/\1/')
+if [ -n "$files" ] && [ -d "$files" ]; then
+  cp -n "$help/vkhlp.html" "$files/" 2>/dev/null || true
+  cp -n "$help/dates.vkt" "$files/" 2>/dev/null || true
+fi

@@ -1,0 +1,242 @@
+#include "users/users.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/global.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "platform/messages.h"
+#include "store/card_file.h"
+#include "store/statistics.h"
+
+namespace vocanto {
+
+namespace {
+
+constexpr std::size_t kUserBuffer = 80;
+constexpr std::string_view kAdministrator = "Administrator";
+// The settings read a key whose value is exactly this as absent: such a user would never be
+// found again and his slot would be given to the next new user.
+constexpr std::string_view kAbsentName = "x";
+
+std::string sectionOf(int slot) {
+  return "User" + std::to_string(slot);
+}
+
+// The name in a slot; empty when the slot is free.
+std::string slotName(const Global& g, int slot) {
+  std::string name;
+  if (!ReadSetting(g, sectionOf(slot), "Name", name, kUserBuffer)) name.clear();
+  return name;
+}
+
+UserLines usedSlots(const Global& g, bool withAdministrator) {
+  UserLines lines;
+  for (int slot = 0; slot < kUserSlots; ++slot) {
+    std::string name = slotName(g, slot);
+    if (name.empty() || (!withAdministrator && name == kAdministrator)) continue;
+    lines.push_back(UserLine{std::move(name), slot});
+  }
+  return lines;
+}
+
+void warn(Messages& messages, std::string_view text, std::string_view caption) {
+  messages.Show(text, caption, MessageIcon::exclamation, MessageButtons::ok);
+}
+
+// The blanks the settings file drops around a value.
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The name as the settings will give it back: the first line of the field, without the blanks
+// around it, at most kMaxUserNameLength characters.
+std::string nameFromField(std::string_view typed) {
+  std::string_view name = trimmed(typed.substr(0, typed.find_first_of("\r\n")));
+  return std::string(trimmed(name.substr(0, kMaxUserNameLength)));
+}
+
+std::string newCardFileName(int slot) {
+  return "UV" + std::to_string(100 * slot) + ".VKT";
+}
+
+}  // namespace
+
+UserLines UsersDialogLines(const Global& g) {
+  return usedSlots(g, false);
+}
+
+UserLines DeleteDialogLines(const Global& g) {
+  return usedSlots(g, true);
+}
+
+std::optional<std::size_t> InitialUserSelection(const Global& g, std::size_t lineCount) {
+  if (lineCount == 0) return std::nullopt;
+  std::string lastUser;
+  if (!ReadSetting(g, "State", "LastUser", lastUser, kUserBuffer)) return 0;
+  const std::int32_t position = std::max(ReadSettingNumber(lastUser), std::int32_t{0});
+  return std::min(static_cast<std::size_t>(position), lineCount - 1);
+}
+
+std::optional<std::size_t> InitialDeleteSelection(const UserLines& lines) {
+  if (lines.empty()) return std::nullopt;
+  return 0;
+}
+
+int ChooseUser(Global& g, const UserLines& lines, std::optional<std::size_t> selected,
+               Messages& messages) {
+  if (!selected || *selected >= lines.size()) return kUserDialogOk;
+  const UserLine& line = lines[*selected];
+  g.currentUserName = line.name;
+  g.userNumber = line.slot;
+  WriteSetting(g, "State", "LastUser", std::to_string(line.slot));
+  std::string cardFile;
+  // The name is joined to the data directory: only a plain file name is taken.
+  if (ReadSetting(g, sectionOf(line.slot), "Voc", cardFile, kUserBuffer) &&
+      IsPlainFileName(cardFile)) {
+    g.cardFileName = cardFile;
+  } else {
+    warn(messages, "ERR F4001: Voc file definition not found", "");
+  }
+  return kUserDialogOk;
+}
+
+std::optional<int> NewUserButton(const UserLines& lines, Messages& messages) {
+  if (lines.size() < static_cast<std::size_t>(kUserSlots)) return kUserDialogNewUser;
+  warn(messages, "Can't add a new user, max 10.", "");
+  return std::nullopt;
+}
+
+std::optional<int> CreateUser(Global& g, std::string_view typed, Messages& messages) {
+  const std::string name = nameFromField(typed);
+  if (name.empty()) {
+    warn(messages, "Please type the name of the new user.", kApplicationName);
+    return std::nullopt;
+  }
+  if (name == kAbsentName) {
+    warn(messages, "A user cannot be called \"x\". Please choose another name.", kApplicationName);
+    return std::nullopt;
+  }
+
+  int freeSlot = -1;
+  for (int slot = 0; slot < kUserSlots; ++slot) {
+    const std::string used = slotName(g, slot);
+    if (used == name) {
+      warn(messages, "User name exists, please choose another", name);
+      return kUserDialogOk;
+    }
+    if (used.empty() && freeSlot < 0) freeSlot = slot;
+  }
+  if (freeSlot < 0) {
+    warn(messages, "Too many users, max 10.", "");
+    return kUserDialogOk;
+  }
+
+  // Before anything is written: when the cards in memory cannot be saved, they stay, and so
+  // does everything else.
+  if (g.cardFileChanged && IsPlainFileName(g.cardFileName) &&
+      !SaveUserCardFile(g, g.cardFileName, messages)) {
+    return kUserDialogOk;
+  }
+
+  const std::string section = sectionOf(freeSlot);
+  if (!WriteSetting(g, section, "Name", name)) return kUserDialogOk;
+  g.currentUserName = name;
+  WriteSetting(g, "State", "LastUser", std::to_string(freeSlot));
+  g.cardFileChanged = false;
+  g.cardFileName = newCardFileName(freeSlot);
+  WriteSetting(g, section, "Voc", g.cardFileName);
+
+  const std::filesystem::path file = DataFile(g, g.cardFileName);
+  if (!WriteNewUserCardFile(file, kNewUserBanner)) {
+    warn(messages, "ERR F4002: Unable to open file for writing.", file.string());
+    return kUserDialogOk;
+  }
+  // What is in memory now is what loading the new file gives, per-user options aside: the
+  // format word and the banner decide what the next save writes, and today's statistics
+  // record must exist before the first answer is counted.
+  g.currentCard = nullptr;
+  g.cards.ClearCards();
+  g.formatWord = 1;
+  g.banner = std::string(kNewUserBanner);
+  g.statistics = std::make_unique<TStatistics>();
+  g.counters.fill(0);
+  g.cardTotal = 0;
+  BringToToday(*g.statistics, g.counters, g.cardTotal, g.clock.Today());
+  g.userNumber = freeSlot;
+  return kUserDialogOk;
+}
+
+int DeleteUser(Global& g, const UserLines& lines, std::optional<std::size_t> selected,
+               Messages& messages) {
+  if (!selected || *selected >= lines.size()) return kUserDialogOk;
+  const std::string name = lines[*selected].name;
+  if (name.empty()) return kUserDialogOk;
+  const int answer = messages.Show("Delete user " + name + " ?", kApplicationName,
+                                   MessageIcon::exclamation, MessageButtons::okCancel);
+  if (answer == kAnswerCancel) return kUserDialogOk;
+  if (name == g.currentUserName) g.currentUserName.clear();
+  for (int slot = 0; slot < kUserSlots; ++slot) {
+    if (slotName(g, slot) != name) continue;
+    WriteSetting(g, sectionOf(slot), "Name", "");
+    WriteSetting(g, sectionOf(slot), "Voc", "");
+    WriteSetting(g, "State", "LastUser", "0");
+    break;
+  }
+  return kUserDialogOk;
+}
+
+void ManageUsers(Global& g, UserDialogs& dialogs, Messages& messages) {
+  // The user whose cards are in memory.
+  std::int32_t loadedNumber = g.userNumber;
+  std::string loadedFile = g.cardFileName;
+
+  for (bool choosing = true; choosing;) {
+    switch (dialogs.RunUsers()) {
+      case kUserDialogOk:
+        dialogs.SetCaption(MainCaption(g));
+        choosing = false;
+        break;
+      case kUserDialogCancel:
+        return;
+      case kUserDialogNewUser: {
+        const std::int32_t before = g.userNumber;
+        if (dialogs.RunNewUser() != kUserDialogOk) {
+          choosing = false;
+          break;
+        }
+        dialogs.SetCaption(MainCaption(g));
+        // A new user's (empty) cards are in memory now.
+        if (g.userNumber != before) {
+          loadedNumber = g.userNumber;
+          loadedFile = g.cardFileName;
+        }
+        break;
+      }
+      case kUserDialogDeleteUser:
+        if (dialogs.RunDelete() != kUserDialogOk) {
+          choosing = false;
+          break;
+        }
+        dialogs.SetCaption(MainCaption(g));
+        break;
+      default:
+        break;
+    }
+  }
+
+  if (g.userNumber != loadedNumber) {
+    dialogs.SetWaitCursor(true);
+    SwitchCardFile(g, loadedFile, messages);
+    dialogs.SetWaitCursor(false);
+  }
+}
+
+}  // namespace vocanto
