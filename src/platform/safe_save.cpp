@@ -49,8 +49,11 @@ class TemporaryFile {
 };
 
 fs::path temporaryName(const fs::path& file, const char* kind) {
+  std::string hidden(1, '.');
+  hidden.append(file.filename().string());
+  hidden.append(kind);
   fs::path name = file;
-  name.replace_filename("." + file.filename().string() + kind);
+  name.replace_filename(hidden);
   return name;
 }
 
