@@ -11,6 +11,7 @@
 #include "ui/about_dialog.h"
 #include "ui/commands.h"
 #include "ui/text.h"
+#include "ui/users_dialogs.h"
 
 namespace vocanto {
 
@@ -23,6 +24,10 @@ Application::Application(Global& global, Messages& messages, InstallationValues 
   QApplication::setWindowIcon(QIcon(pictures_.icon));
   connectCommands();
   frame_->onClose = [this] { return saveBeforeQuit(); };
+  firstStart = [this] {
+    TAppNewUserDialog dialog(nullptr, global_, pictures_.background, messages_, true);
+    dialog.exec();  // cancelled: the program goes on without a user
+  };
 }
 
 Application::~Application() {
@@ -52,6 +57,10 @@ void Application::connectCommands() {
   frame_->SetAction(kInfo, [this] {
     TAppAboutDialog about(frame_.get(), global_, pictures_.background);
     about.exec();
+  });
+  frame_->SetAction(kManageUsers, [this] {
+    QtUserDialogs dialogs(*frame_, global_, pictures_.background, messages_);
+    ManageUsers(global_, dialogs, messages_);
   });
   frame_->SetAction(kHelpContents, [this] { showHelp(false); });
   frame_->SetAction(kUsingHelp, [this] { showHelp(true); });

@@ -16,6 +16,7 @@
 #include "ui/about_dialog.h"
 #include "ui/application.h"
 #include "ui/help_window.h"
+#include "ui/users_dialogs.h"
 
 namespace vocanto {
 
@@ -54,6 +55,26 @@ bool RenderScreenshots(Global& global, const QString& dir) {
   std::vector<std::pair<QString, std::function<std::unique_ptr<QDialog>()>>> dialogs = {
       {"about_4100",
        [&] { return std::make_unique<TAppAboutDialog>(&frame, global, application.pictures().background); }},
+      {"users_3500",
+       [&] {
+         return std::make_unique<TAppUsersDialog>(&frame, global, application.pictures().background,
+                                                  messages);
+       }},
+      {"new_user_3600",
+       [&] {
+         return std::make_unique<TAppNewUserDialog>(&frame, global, application.pictures().background,
+                                                    messages, false);
+       }},
+      {"first_start_3600",
+       [&] {
+         return std::make_unique<TAppNewUserDialog>(nullptr, global, application.pictures().background,
+                                                    messages, true);
+       }},
+      {"delete_user_3610",
+       [&] {
+         return std::make_unique<TAppDeleteUserDialog>(&frame, global,
+                                                       application.pictures().background, messages);
+       }},
   };
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QDialog> dialog = make();
