@@ -86,14 +86,33 @@ bool SaveUserCardFile(Global& g, std::string_view cardFileName, Messages& messag
   const std::filesystem::path file = DataFile(g, cardFileName);
   const SaveResult saved = SaveCardFile(g, file);
   if (!saved) {
-    messages.Show("The card file could not be saved. " + saved.error, kApplicationName,
-                  MessageIcon::exclamation, MessageButtons::ok);
+    messages.Show("The card file " + file.string() + " could not be saved.\n" + saved.error,
+                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   }
   return saved.ok;
 }
 
+bool SaveUserCardFileOrGiveUp(Global& g, std::string_view cardFileName, Messages& messages,
+                              std::string_view ifNot) {
+  if (!IsPlainFileName(cardFileName)) return false;
+  const std::filesystem::path file = DataFile(g, cardFileName);
+  for (;;) {
+    const SaveResult saved = SaveCardFile(g, file);
+    if (saved) return true;
+    const int answer = messages.Show("The card file " + file.string() + " could not be saved.\n" +
+                                         saved.error + "\n\nTry again? " + std::string(ifNot),
+                                     kApplicationName, MessageIcon::exclamation,
+                                     MessageButtons::yesNo);
+    if (answer != kAnswerYes) return false;
+  }
+}
+
 void SwitchCardFile(Global& g, std::string_view previous, Messages& messages) {
-  if (g.cardFileChanged) SaveUserCardFile(g, previous, messages);
+  if (g.cardFileChanged) {
+    SaveUserCardFileOrGiveUp(g, previous, messages,
+                             "With \"No\" the changes to these cards are given up; the card file "
+                             "keeps what was saved last.");
+  }
   g.cards.ClearCards();
   LoadUserCardFile(g, messages);
   g.cardFileChanged = false;
@@ -122,6 +141,13 @@ bool StartUp(Global& g, const InstallationValues& installation, Messages& messag
 bool ShutDown(Global& g, Messages& messages) {
   if (!g.cardFileChanged) return true;
   return SaveUserCardFile(g, g.cardFileName, messages);
+}
+
+bool SaveBeforeQuitting(Global& g, Messages& messages) {
+  if (!g.cardFileChanged || !IsPlainFileName(g.cardFileName)) return true;
+  return SaveUserCardFileOrGiveUp(g, g.cardFileName, messages,
+                                  "With \"No\" Vocanto ends without saving; the card file keeps "
+                                  "what was saved last.");
 }
 
 }  // namespace vocanto

@@ -36,8 +36,14 @@ CardFileLoad LoadUserCardFile(Global& global, Messages& messages);
 // reported and the card file changed flag stays set.
 bool SaveUserCardFile(Global& global, std::string_view cardFileName, Messages& messages);
 
-// After the current user changed: saves the previous user's cards when they changed, then
-// loads the current user's and clears the changed flag.
+// Saves like SaveUserCardFile; when that fails the learner may try again, or give up (`ifNot`
+// says what giving up means). False when given up.
+bool SaveUserCardFileOrGiveUp(Global& global, std::string_view cardFileName, Messages& messages,
+                              std::string_view ifNot);
+
+// After the current user changed: saves the previous user's cards when they changed (the
+// learner may retry a save that fails, or give the changes up), then loads the current user's
+// and clears the changed flag.
 void SwitchCardFile(Global& global, std::string_view previousCardFileName, Messages& messages);
 
 // The frame's caption: "Vocanto   -   User:   " and the user's name.
@@ -51,5 +57,8 @@ bool StartUp(Global& global, const InstallationValues& installation, Messages& m
 
 // Shutdown: saves the card file when it changed. False when that save failed (reported).
 bool ShutDown(Global& global, Messages& messages);
+// The desktop program's shutdown save: the learner may retry a failed save or quit anyway.
+// False when he quit without the save.
+bool SaveBeforeQuitting(Global& global, Messages& messages);
 
 }  // namespace vocanto

@@ -74,6 +74,7 @@ CardFileLoad LoadCardFileBytes(Global& g, std::string_view bytes) {
   CardFileLoad load;
   g.counters.fill(0);
   g.trainingLanguage = 1;
+  g.currentCard = nullptr;
   g.cards.ClearCards();
 
   ipstream in(bytes);
@@ -144,6 +145,7 @@ CardFileLoad LoadCardFile(Global& g, const std::filesystem::path& file) {
   if (!ReadWholeFile(file, bytes)) {
     g.counters.fill(0);
     g.trainingLanguage = 1;
+    g.currentCard = nullptr;
     g.cards.ClearCards();
     return CardFileLoad{};
   }

@@ -77,19 +77,7 @@ void Application::showHelp(bool usingHelp) {
 }
 
 bool Application::saveBeforeQuit() {
-  if (global_.cardFileChanged && IsPlainFileName(global_.cardFileName)) {
-    const std::filesystem::path file = DataFile(global_, global_.cardFileName);
-    for (;;) {
-      const SaveResult saved = SaveCardFile(global_, file);
-      if (saved) break;
-      const int answer = messages_.Show(
-          "The card file " + file.string() + " could not be saved.\n" + saved.error +
-              "\n\nTry again? With \"No\" Vocanto ends without saving; the card file keeps "
-              "what was saved last.",
-          kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo);
-      if (answer != kAnswerYes) break;
-    }
-  }
+  SaveBeforeQuitting(global_, messages_);
   if (helpShown_ && help_) help_->close();
   return true;
 }

@@ -213,7 +213,7 @@ void ManageUsers(Global& g, UserDialogs& dialogs, Messages& messages) {
           break;
         }
         dialogs.SetCaption(MainCaption(g));
-        // A new user's (empty) cards are in memory now.
+        // A user was created: his (empty) cards are the ones in memory now.
         if (g.userNumber != before) {
           loadedNumber = g.userNumber;
           loadedFile = g.cardFileName;

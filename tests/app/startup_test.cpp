@@ -168,6 +168,20 @@ TEST_F(StartUpTest, SwitchCardFileSavesThePreviousUsersChanges) {
   EXPECT_EQ(check.global.cards.at(0).note(), "changed");
 }
 
+TEST_F(StartUpTest, AFailedSaveOnAUserChangeCanBeRetriedOrGivenUp) {
+  cardFile("UV100.VKT", 4);
+  std::filesystem::create_directory(dir / "UV0.VKT");  // the previous user's file cannot be saved
+  g.cardFileChanged = true;
+  g.cardFileName = "UV100.VKT";
+  messages.answers = {kAnswerYes, kAnswerNo};  // try again once, then give up
+  SwitchCardFile(g, "UV0.VKT", messages);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].buttons, MessageButtons::yesNo);
+  EXPECT_NE(messages.shown[1].text.find("UV0.VKT"), std::string::npos);
+  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "UV0.VKT"));
+}
+
 TEST_F(StartUpTest, DamagedCardFileIsReportedAndKept) {
   cardFile("UV0.VKT", 3);
   const std::string whole = ReadFile(dir / "UV0.VKT");

@@ -2,20 +2,23 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
 namespace vocanto::testing {
 
-// Runs `act` on the next modal widget that opens (polling), e.g. to press its buttons.
-inline void WhenModal(std::function<void(QWidget*)> act, QWidget* notThis = nullptr) {
+// Runs `act` on the next modal widget that opens (polling), e.g. to press its buttons; not on
+// `notThis` while it lives (a new dialog may stand where a closed one stood in memory).
+inline void WhenModal(std::function<void(QWidget*)> act, QWidget* notThisWidget = nullptr) {
+  QPointer<QWidget> notThis(notThisWidget);
   auto* timer = new QTimer;
   timer->setInterval(10);
   auto tries = std::make_shared<int>(0);
   QObject::connect(timer, &QTimer::timeout, [timer, act, notThis, tries] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal != notThis) {
+    if (modal != nullptr && (notThis.isNull() || modal != notThis.data())) {
       timer->stop();
       timer->deleteLater();
       act(modal);
