@@ -8,15 +8,6 @@
 
 namespace vocanto {
 
-namespace {
-const char* kUsingHelpPage =
-    "<h1>Using help</h1>"
-    "<p>The help window shows the Vocanto help document. Click a blue link to go to a topic; "
-    "<b>Back</b> and <b>Forward</b> go through the topics you have seen, <b>Contents</b> goes "
-    "to the table of contents at the top.</p>"
-    "<p>The window stays open beside Vocanto while you learn; close it when you no longer "
-    "need it. It closes by itself when Vocanto ends.</p>";
-}
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("helpWindow");
@@ -54,11 +45,7 @@ bool HelpWindow::open(const QString& document, const QString& anchor) {
 bool HelpWindow::ShowContents(const QString& document) { return open(document, QString()); }
 
 bool HelpWindow::ShowUsingHelp(const QString& document) {
-  if (!QFileInfo(document).isReadable()) return false;
-  browser_->setHtml(QString::fromLatin1(kUsingHelpPage));
-  show();
-  raise();
-  return true;
+  return open(document, QStringLiteral("usinghelp"));
 }
 
 }  // namespace vocanto
