@@ -63,7 +63,8 @@ const Collection& collection(int n) {
 class TempFile {
  public:
   TempFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vocanto-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vocanto-bench-XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
   }
   ~TempFile() { std::filesystem::remove_all(dir_); }

@@ -33,7 +33,7 @@ class Global {
   std::unique_ptr<TStatistics> statistics;
   std::uint32_t highlightColour = 0x008B00;  // red 0, green 139, blue 0
 
-  const DayNumber today;  // fixed when the program starts
+  const DayNumber today;              // fixed when the program starts
   std::int32_t currentDirection = 1;  // 1 foreign language, 0 mother tongue
   std::int32_t trainingLanguage = 1;  // 0 mother tongue, 1 foreign language, 2 both
   std::int32_t listSide = 1;          // 1 foreign language, 0 mother tongue
@@ -61,8 +61,8 @@ class Global {
   std::string currentUserName;
   std::string cardFileName;
   std::int32_t userNumber = 0;
-  CompartmentCounters counters{};  // index = compartment value 0..11
-  std::int32_t cardTotal = 0;      // as the card file announced it at its last load
+  CompartmentCounters counters{};        // index = compartment value 0..11
+  std::int32_t cardTotal = 0;            // as the card file announced it at its last load
   std::array<std::int32_t, 6> cycles{};  // days, index = compartment number 0..5
   bool cardFileChanged = false;
   // The training picker's state, kept for the whole run of the program.

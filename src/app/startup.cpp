@@ -54,10 +54,9 @@ void LoadUserState(Global& g) {
   if (ReadSetting(g, section, "Voc", cardFile, kUserBuffer) && IsPlainFileName(cardFile))
     g.cardFileName = cardFile;
   std::string direction;
-  g.currentDirection =
-      ReadSetting(g, section, "TestL", direction, kUserBuffer)
-          ? (ReadSettingNumber(direction) == 0 ? 0 : 1)
-          : 1;
+  g.currentDirection = ReadSetting(g, section, "TestL", direction, kUserBuffer)
+                           ? (ReadSettingNumber(direction) == 0 ? 0 : 1)
+                           : 1;
 }
 
 CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
@@ -73,8 +72,8 @@ CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
     std::string bytes;
     const std::filesystem::path copy = DataFile(g, g.cardFileName + ".damaged");
     const bool kept = ReadWholeFile(file, bytes) && ReplaceFile(copy, bytes, nullptr);
-    std::string text = "The card file " + file.string() + " is damaged: " +
-                       std::to_string(load.cardsRead) + " cards could be read.";
+    std::string text = "The card file " + file.string() +
+                       " is damaged: " + std::to_string(load.cardsRead) + " cards could be read.";
     if (kept) text += " A copy of the damaged file is kept as " + copy.string() + ".";
     messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   }
@@ -99,10 +98,10 @@ bool SaveUserCardFileOrGiveUp(Global& g, std::string_view cardFileName, Messages
   for (;;) {
     const SaveResult saved = SaveCardFile(g, file);
     if (saved) return true;
-    const int answer = messages.Show("The card file " + file.string() + " could not be saved.\n" +
-                                         saved.error + "\n\nTry again? " + std::string(ifNot),
-                                     kApplicationName, MessageIcon::exclamation,
-                                     MessageButtons::yesNo);
+    const int answer =
+        messages.Show("The card file " + file.string() + " could not be saved.\n" + saved.error +
+                          "\n\nTry again? " + std::string(ifNot),
+                      kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo);
     if (answer != kAnswerYes) return false;
   }
 }

@@ -1,7 +1,9 @@
 // vocanto-cli: looks into card files and repairs them, on the program's own core.
+#include <langinfo.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -9,8 +11,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <langinfo.h>
 
 #include "app/global.h"
 #include "cli/card_file_report.h"

@@ -65,8 +65,8 @@ bool readLine(std::istream& in, std::string& line) {
 
 }  // namespace
 
-int RunTraining(const TrainOptions& options, const EnvironmentLookup& environment,
-                std::istream& in, std::ostream& out, std::ostream& err) {
+int RunTraining(const TrainOptions& options, const EnvironmentLookup& environment, std::istream& in,
+                std::ostream& out, std::ostream& err) {
   SystemClock system;
   std::unique_ptr<FixedClock> fixed;
   if (options.today) fixed = std::make_unique<FixedClock>(*options.today);
@@ -114,7 +114,8 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
           << texts.out(card->ShownText(g.currentDirection), !foreignAsked) << '\t'
           << texts.out(pattern, foreignAsked) << '\n';
     } else {
-      out << '\n' << "[" << CompartmentLabel(g, *card) << "]  "
+      out << '\n'
+          << "[" << CompartmentLabel(g, *card) << "]  "
           << (foreignAsked ? "Mother tongue: " : "Foreign language: ")
           << texts.out(card->ShownText(g.currentDirection), !foreignAsked) << '\n';
       if (!card->note().empty()) out << "Text: " << texts.out(card->note(), false) << '\n';

@@ -24,7 +24,7 @@ struct TrainOptions {
 };
 
 // Runs the command; returns the exit status.
-int RunTraining(const TrainOptions& options, const EnvironmentLookup& environment,
-                std::istream& in, std::ostream& out, std::ostream& err);
+int RunTraining(const TrainOptions& options, const EnvironmentLookup& environment, std::istream& in,
+                std::ostream& out, std::ostream& err);
 
 }  // namespace vocanto

@@ -169,8 +169,7 @@ std::vector<std::filesystem::path> InstallationFiles(const EnvironmentLookup& en
   while (true) {
     const std::size_t colon = rest.find(':');
     const std::string_view dir = rest.substr(0, colon);
-    if (const auto absolute = absoluteDirectory(dir))
-      files.push_back(*absolute / file);
+    if (const auto absolute = absoluteDirectory(dir)) files.push_back(*absolute / file);
     if (colon == std::string_view::npos) break;
     rest.remove_prefix(colon + 1);
   }

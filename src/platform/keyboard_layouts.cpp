@@ -46,6 +46,8 @@ void InMemoryKeyboardLayouts::Activate(LayoutHandle layout) {
   }
 }
 
-std::string InMemoryKeyboardLayouts::ActiveName() const { return LayoutNameOf(active_); }
+std::string InMemoryKeyboardLayouts::ActiveName() const {
+  return LayoutNameOf(active_);
+}
 
 }  // namespace vocanto

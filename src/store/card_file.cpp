@@ -48,8 +48,8 @@ constexpr std::size_t kSmallestCardRecord = 10;
 
 std::size_t readCards(Global& g, ipstream& in, std::int32_t n) {
   if (n <= 0) return 0;
-  g.cards.reserve(std::min<std::size_t>(static_cast<std::size_t>(n),
-                                        in.remaining() / kSmallestCardRecord + 1));
+  g.cards.reserve(
+      std::min<std::size_t>(static_cast<std::size_t>(n), in.remaining() / kSmallestCardRecord + 1));
   std::size_t read = 0;
   for (std::int32_t i = 0; i < n && in.good(); ++i) {
     std::unique_ptr<TStreamableBase> object = in.ReadObject();

@@ -26,7 +26,9 @@ class TList {
   void ResetCursor() { cursor_ = static_cast<std::ptrdiff_t>(cards_.size()) - 1; }
   bool AtEnd() const { return cursor_ < 0; }
   // The card under the cursor, moving the cursor on; null at the end.
-  TCards* NextCard() { return AtEnd() ? nullptr : cards_[static_cast<std::size_t>(cursor_--)].get(); }
+  TCards* NextCard() {
+    return AtEnd() ? nullptr : cards_[static_cast<std::size_t>(cursor_--)].get();
+  }
   bool SkipCard() { return AtEnd() ? false : (--cursor_, true); }
   // Destroys the card under the cursor; the cursor then stands on the card that followed it.
   void RemoveCardAtCursor();

@@ -12,15 +12,7 @@ namespace vocanto {
 
 class CardTexts {
  public:
-  enum Slot : std::size_t {
-    kForeign,
-    kMother,
-    kNote,
-    kReserved1,
-    kReserved2,
-    kReserved3,
-    kSlots
-  };
+  enum Slot : std::size_t { kForeign, kMother, kNote, kReserved1, kReserved2, kReserved3, kSlots };
   using All = std::array<std::string_view, kSlots>;
 
   CardTexts() = default;

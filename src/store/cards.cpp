@@ -30,10 +30,14 @@ bool readDay(ipstream& in, DayNumber& day) {
   return true;
 }
 
-bool inValueRange(std::int32_t v) { return v >= 0 && v <= 11; }
+bool inValueRange(std::int32_t v) {
+  return v >= 0 && v <= 11;
+}
 }  // namespace
 
-std::string_view TCards::reservedText(int which) const { return texts_.Get(reservedSlot(which)); }
+std::string_view TCards::reservedText(int which) const {
+  return texts_.Get(reservedSlot(which));
+}
 
 void TCards::setReservedText(int which, std::string_view text) {
   texts_.Set(reservedSlot(which), text);

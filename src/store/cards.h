@@ -27,7 +27,9 @@ struct ScheduleSet {
 };
 
 // The compartment number 0..5 of a compartment value of either direction (0 = new words).
-inline std::int32_t CompartmentNumber(std::int32_t value) { return value > 5 ? value - 6 : value; }
+inline std::int32_t CompartmentNumber(std::int32_t value) {
+  return value > 5 ? value - 6 : value;
+}
 
 class TCards : public TStreamableBase {
  public:

@@ -17,7 +17,9 @@ ipstream::ipstream(std::string_view bytes) : data_(bytes), state_(State::good) {
              std::uint32_t{at[3]} << 24;
 }
 
-ipstream ipstream::Bad() { return ipstream(); }
+ipstream ipstream::Bad() {
+  return ipstream();
+}
 
 bool ipstream::take(std::size_t n, const std::uint8_t*& at) {
   if (!good()) return false;

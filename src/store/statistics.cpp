@@ -62,12 +62,11 @@ void CountNewCard(TStatistics& statistics) {
   increment(statistics.days[0].total);
 }
 
-void BringToToday(TStatistics& statistics, const CompartmentCounters& count,
-                  std::int32_t cardTotal, const Date& today) {
+void BringToToday(TStatistics& statistics, const CompartmentCounters& count, std::int32_t cardTotal,
+                  const Date& today) {
   const DayRecord& current = statistics.days[0];
-  if (current.day != 0 &&
-      JulianDay(current.year, current.month, current.day) ==
-          JulianDay(today.year, today.month, today.day)) {
+  if (current.day != 0 && JulianDay(current.year, current.month, current.day) ==
+                              JulianDay(today.year, today.month, today.day)) {
     return;
   }
   std::move_backward(statistics.days.begin(), statistics.days.end() - 1, statistics.days.end());

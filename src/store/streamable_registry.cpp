@@ -9,8 +9,12 @@ namespace vocanto {
 
 namespace {
 // A card made by the stream gets its due days from the record it is read from.
-std::unique_ptr<TStreamableBase> makeCard() { return std::make_unique<TCards>(DayNumber{0}); }
-std::unique_ptr<TStreamableBase> makeStatistics() { return std::make_unique<TStatistics>(); }
+std::unique_ptr<TStreamableBase> makeCard() {
+  return std::make_unique<TCards>(DayNumber{0});
+}
+std::unique_ptr<TStreamableBase> makeStatistics() {
+  return std::make_unique<TStatistics>();
+}
 
 constexpr StreamableClass kClasses[] = {
     {TCards::kClassName, 1, &makeCard},

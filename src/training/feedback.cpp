@@ -6,9 +6,20 @@ namespace vocanto {
 
 std::string_view PraisePhrase(const Clock& clock) {
   static constexpr std::string_view kPhrases[] = {
-      "Great, that was correct!", "Your answer was super!", "Tremendous!", "That was great!",
-      "Best wishes!", "100% correct!", "Keep it up!", "Success!", "Congratulations!",
-      "Correct answer!", "That was super!", "Great!", "Very good!", "Super!",
+      "Great, that was correct!",
+      "Your answer was super!",
+      "Tremendous!",
+      "That was great!",
+      "Best wishes!",
+      "100% correct!",
+      "Keep it up!",
+      "Success!",
+      "Congratulations!",
+      "Correct answer!",
+      "That was super!",
+      "Great!",
+      "Very good!",
+      "Super!",
   };
   const int seconds = clock.SecondsOfMinute();
   return kPhrases[static_cast<unsigned>(seconds < 0 ? 0 : seconds) % 14];

@@ -115,9 +115,9 @@ bool StartLearnRun(Global& g, int selection, Messages& messages) {
   while (!g.cards.AtEnd() && !IsLearnCard(g, g.cards.at(g.cards.cursorPosition()), selection))
     g.cards.SkipCard();
   if (!g.cards.AtEnd()) return true;
-  messages.Show((selection & SelectWrong) != 0 ? kNoFurtherCardsTrainNow
-                                               : kNoFurtherNewCardsTrainNow,
-                kApplicationName, MessageIcon::none, MessageButtons::ok);
+  messages.Show(
+      (selection & SelectWrong) != 0 ? kNoFurtherCardsTrainNow : kNoFurtherNewCardsTrainNow,
+      kApplicationName, MessageIcon::none, MessageButtons::ok);
   return false;
 }
 

@@ -18,7 +18,8 @@ TAppAboutDialog::TAppAboutDialog(QWidget* parent, Global& global, const QPixmap&
   auto* version = new QLabel(QStringLiteral("Version 1.2.981219"), this);
   SetControlId(version, 4102);
   version->setAlignment(Qt::AlignCenter);
-  auto* slogan = new QLabel(QStringLiteral("Five compartments, a few minutes a day, words for life."), this);
+  auto* slogan =
+      new QLabel(QStringLiteral("Five compartments, a few minutes a day, words for life."), this);
   slogan->setAlignment(Qt::AlignCenter);
   auto* notice = new QLabel(QStringLiteral("\u00A9 Aldervane. Free to use and to share."), this);
   notice->setAlignment(Qt::AlignCenter);

@@ -44,8 +44,7 @@ void TAppDialogs::MakeStatic(QWidget* field) {
   field->setAutoFillBackground(false);
 }
 
-QPoint TAppDialogs::CentredPosition(const QRect& parent, const QSize& dialog,
-                                    const QSize& screen) {
+QPoint TAppDialogs::CentredPosition(const QRect& parent, const QSize& dialog, const QSize& screen) {
   const int dx = parent.width() - dialog.width();
   const int dy = parent.height() - dialog.height();
   if (dx >= 0 && dy >= 0) return QPoint(parent.left() + dx / 2, parent.top() + dy / 2);

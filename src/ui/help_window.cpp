@@ -8,7 +8,6 @@
 
 namespace vocanto {
 
-
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("helpWindow");
   setWindowTitle(QStringLiteral("Vocanto Help"));
@@ -42,7 +41,9 @@ bool HelpWindow::open(const QString& document, const QString& anchor) {
   return true;
 }
 
-bool HelpWindow::ShowContents(const QString& document) { return open(document, QString()); }
+bool HelpWindow::ShowContents(const QString& document) {
+  return open(document, QString());
+}
 
 bool HelpWindow::ShowUsingHelp(const QString& document) {
   return open(document, QStringLiteral("usinghelp"));

@@ -22,9 +22,10 @@ bool haveDisplay() {
 
 int main(int argc, char** argv) {
   if (!haveDisplay()) {
-    std::fputs("vocanto: no display to show its window on (DISPLAY is not set); "
-               "start it in a desktop session\n",
-               stderr);
+    std::fputs(
+        "vocanto: no display to show its window on (DISPLAY is not set); "
+        "start it in a desktop session\n",
+        stderr);
     return 1;
   }
   // The shared state exists before the application object and ends after it.

@@ -76,7 +76,9 @@ void ClientWindow::drawLabel(int button, const QColor& colour) {
   update(band.adjusted(-kCellWidth, -10, kCellWidth, 10));
 }
 
-void ClientWindow::resizeEvent(QResizeEvent*) { painted_ = false; }
+void ClientWindow::resizeEvent(QResizeEvent*) {
+  painted_ = false;
+}
 
 void ClientWindow::paintEvent(QPaintEvent*) {
   if (!painted_) paintAll();

@@ -23,8 +23,22 @@ class ClientWindow : public QWidget {
   static constexpr int kCellWidth = 120, kCellHeight = 100;
   static constexpr QPoint kAnimationOrigin{120, 150};
   static constexpr std::array<QPoint, 16> kAnimationOffsets = {{
-      {24, 2},    {196, 4},  {223, 18}, {265, 48}, {221, 67}, {193, 109}, {142, 52}, {135, 38},
-      {102, 21},  {21, 21},  {10, 38},  {10, 51},  {46, 73},  {54, 84},   {112, 47}, {134, 10},
+      {24, 2},
+      {196, 4},
+      {223, 18},
+      {265, 48},
+      {221, 67},
+      {193, 109},
+      {142, 52},
+      {135, 38},
+      {102, 21},
+      {21, 21},
+      {10, 38},
+      {10, 51},
+      {46, 73},
+      {54, 84},
+      {112, 47},
+      {134, 10},
   }};
   static constexpr const char* kLabels[5] = {"User", "Enter", "Learn", "Training", "Statistic"};
 

@@ -42,7 +42,7 @@ int QtMessages::Show(std::string_view text, std::string_view caption, MessageIco
       box.setDefaultButton(QMessageBox::Yes);
       break;
   }
-  box.setEscapeButton(buttons == MessageButtons::ok ? QMessageBox::Ok
+  box.setEscapeButton(buttons == MessageButtons::ok         ? QMessageBox::Ok
                       : buttons == MessageButtons::okCancel ? QMessageBox::Cancel
                                                             : QMessageBox::No);
   switch (box.exec()) {

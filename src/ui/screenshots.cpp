@@ -32,8 +32,10 @@ std::string sampleDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vocanto-shots-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return {};
   const std::filesystem::path dir = pattern;
-  ReplaceFile(dir / "lexo.ini", "[State]\r\nLastUser=0\r\n[User0]\r\nName=Anna - Spanish\r\nVoc=UV0.VKT\r\n"
-                                "[User1]\r\nName=Ben - French\r\nVoc=UV100.VKT\r\n", nullptr);
+  ReplaceFile(dir / "lexo.ini",
+              "[State]\r\nLastUser=0\r\n[User0]\r\nName=Anna - Spanish\r\nVoc=UV0.VKT\r\n"
+              "[User1]\r\nName=Ben - French\r\nVoc=UV100.VKT\r\n",
+              nullptr);
   WriteNewUserCardFile(dir / "UV0.VKT", "Vocanto V1.2");
   WriteNewUserCardFile(dir / "UV100.VKT", "Vocanto V1.2");
   return dir.string();
@@ -54,7 +56,10 @@ bool RenderScreenshots(Global& global, const QString& dir) {
 
   std::vector<std::pair<QString, std::function<std::unique_ptr<QDialog>()>>> dialogs = {
       {"about_4100",
-       [&] { return std::make_unique<TAppAboutDialog>(&frame, global, application.pictures().background); }},
+       [&] {
+         return std::make_unique<TAppAboutDialog>(&frame, global,
+                                                  application.pictures().background);
+       }},
       {"users_3500",
        [&] {
          return std::make_unique<TAppUsersDialog>(&frame, global, application.pictures().background,
@@ -62,13 +67,13 @@ bool RenderScreenshots(Global& global, const QString& dir) {
        }},
       {"new_user_3600",
        [&] {
-         return std::make_unique<TAppNewUserDialog>(&frame, global, application.pictures().background,
-                                                    messages, false);
+         return std::make_unique<TAppNewUserDialog>(
+             &frame, global, application.pictures().background, messages, false);
        }},
       {"first_start_3600",
        [&] {
-         return std::make_unique<TAppNewUserDialog>(nullptr, global, application.pictures().background,
-                                                    messages, true);
+         return std::make_unique<TAppNewUserDialog>(
+             nullptr, global, application.pictures().background, messages, true);
        }},
       {"delete_user_3610",
        [&] {

@@ -55,7 +55,9 @@ TAppUsersDialog::TAppUsersDialog(QWidget* parent, Global& global, const QPixmap&
   auto* add = button(this, QStringLiteral("New user"), 3502);
   auto* label = new QLabel(QStringLiteral("Select user"), this);
 
-  const auto choose = [this] { closeWith(ChooseUser(this->global, lines_, selected(), messages_)); };
+  const auto choose = [this] {
+    closeWith(ChooseUser(this->global, lines_, selected(), messages_));
+  };
   connect(ok, &QPushButton::clicked, this, choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, choose);
   connect(cancel, &QPushButton::clicked, this, [this] { closeWith(2); });
@@ -74,7 +76,9 @@ TAppUsersDialog::TAppUsersDialog(QWidget* parent, Global& global, const QPixmap&
   layout->addLayout(buttons, 1, 1);
 }
 
-std::optional<std::size_t> TAppUsersDialog::selected() const { return currentRow(list_); }
+std::optional<std::size_t> TAppUsersDialog::selected() const {
+  return currentRow(list_);
+}
 
 TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPixmap& background,
                                      Messages& messages, bool firstStart)
@@ -90,8 +94,8 @@ TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPix
     greeting->setFont(TitleFont());
     greeting->setText(QString::fromLatin1(kFirstStartGreeting.data(),
                                           static_cast<int>(kFirstStartGreeting.size())));
-    prompt->setText(QString::fromLatin1(kFirstStartPrompt.data(),
-                                        static_cast<int>(kFirstStartPrompt.size())));
+    prompt->setText(
+        QString::fromLatin1(kFirstStartPrompt.data(), static_cast<int>(kFirstStartPrompt.size())));
   } else {
     greeting->hide();
   }
@@ -141,9 +145,8 @@ TAppDeleteUserDialog::TAppDeleteUserDialog(QWidget* parent, Global& global,
   remove->setDefault(true);
   auto* exit = button(this, QStringLiteral("Exit"), 2);
   auto* label = new QLabel(QStringLiteral("Select user"), this);
-  connect(remove, &QPushButton::clicked, this, [this] {
-    closeWith(DeleteUser(this->global, lines_, currentRow(list_), messages_));
-  });
+  connect(remove, &QPushButton::clicked, this,
+          [this] { closeWith(DeleteUser(this->global, lines_, currentRow(list_), messages_)); });
   connect(exit, &QPushButton::clicked, this, [this] { closeWith(2); });
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(remove);

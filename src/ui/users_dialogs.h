@@ -30,8 +30,8 @@ class TAppUsersDialog : public TAppDialogs {
 class TAppNewUserDialog : public TAppDialogs {
   Q_OBJECT
  public:
-  TAppNewUserDialog(QWidget* parent, Global& global, const QPixmap& background,
-                    Messages& messages, bool firstStart);
+  TAppNewUserDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages,
+                    bool firstStart);
 
  private:
   void createUser();

@@ -10,9 +10,9 @@ TEST(IsBlankCardText, OnlyTheFiveBlanks) {
     std::string_view text;
     bool blank;
   } cases[] = {
-      {"", true},        {" , / ", true}, {"\t\n", true}, {"\r\n", false},
-      {"a", false},      {"7", false},    {"-", false},   {"  x  ", false},
-      {std::string_view("\0", 1), false},
+      {"", true},      {" , / ", true},  {"\t\n", true},
+      {"\r\n", false}, {"a", false},     {"7", false},
+      {"-", false},    {"  x  ", false}, {std::string_view("\0", 1), false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsBlankCardText(c.text), c.blank) << c.text;
 }

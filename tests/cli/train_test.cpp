@@ -55,7 +55,8 @@ class TrainCommand : public ::testing::Test {
     std::istringstream in(input);
     out.str("");
     err.str("");
-    return RunTraining(options, [](const std::string&) { return std::nullopt; }, in, out, err);
+    return RunTraining(
+        options, [](const std::string&) { return std::nullopt; }, in, out, err);
   }
 
   TempDir dir;
@@ -122,7 +123,8 @@ TEST_F(TrainCommand, NoUserOrNoInstallationIsAnError) {
   EXPECT_NE(err.str().find("no current user"), std::string::npos);
   std::istringstream in;
   TrainOptions options;
-  EXPECT_EQ(RunTraining(options, [](const std::string&) { return std::nullopt; }, in, out, err),
+  EXPECT_EQ(RunTraining(
+                options, [](const std::string&) { return std::nullopt; }, in, out, err),
             1);
 }
 

@@ -126,9 +126,10 @@ TEST_F(MainWindowTest, HitTestAndHover) {
   const struct {
     QPoint at;
     int button;
-  } cases[] = {{{0, 0}, 1},     {{119, 99}, 1}, {{120, 0}, 2}, {{599, 50}, 5},
-               {{600, 50}, 0},  {{60, 100}, 0}, {{300, 99}, 3}};
-  for (const auto& c : cases) EXPECT_EQ(client.HitTest(c.at), c.button) << c.at.x() << "," << c.at.y();
+  } cases[] = {{{0, 0}, 1},    {{119, 99}, 1}, {{120, 0}, 2}, {{599, 50}, 5},
+               {{600, 50}, 0}, {{60, 100}, 0}, {{300, 99}, 3}};
+  for (const auto& c : cases)
+    EXPECT_EQ(client.HitTest(c.at), c.button) << c.at.x() << "," << c.at.y();
   const auto move = [&client](QPoint at) {
     QMouseEvent event(QEvent::MouseMove, at, client.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);

@@ -57,7 +57,8 @@ TEST_F(UsersGui, FirstStartCreatesTheFirstUser) {
   });
   ASSERT_TRUE(application.Start());
   EXPECT_EQ(greeting, "Welcome to Vocanto!");
-  EXPECT_EQ(application.frame().windowTitle(), QString::fromUtf8("Vocanto   -   User:   Jos\xC3\xA9 - French"));
+  EXPECT_EQ(application.frame().windowTitle(),
+            QString::fromUtf8("Vocanto   -   User:   Jos\xC3\xA9 - French"));
   const std::string ini = ReadFile(dir / "lexo.ini");
   EXPECT_NE(ini.find("Name=Jos\xE9 - French"), std::string::npos) << ini;  // Windows-1252
   EXPECT_NE(ini.find("LastUser=0"), std::string::npos);
@@ -115,17 +116,20 @@ TEST_F(UsersGui, ASecondUserAndBackKeepsTheCardsApart) {
 }
 
 TEST_F(UsersGui, DeletingAUserRemovesHisSlot) {
-  WriteFile(dir / "lexo.ini",
-            "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n[User1]\nName=Ben\nVoc=UV100.VKT\n");
+  WriteFile(
+      dir / "lexo.ini",
+      "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n[User1]\nName=Ben\nVoc=UV100.VKT\n");
   Application application(s.global, messages, installed());
   ASSERT_TRUE(application.Start());
   WhenModal([&](QWidget* users) {
     WhenModal(
         [&](QWidget* remove) {
-          WhenModal([&](QWidget* again) {
-            EXPECT_EQ(controlOf<QListWidget>(again, 3501)->count(), 1);
-            controlOf<QPushButton>(again, 2)->click();
-          }, remove);
+          WhenModal(
+              [&](QWidget* again) {
+                EXPECT_EQ(controlOf<QListWidget>(again, 3501)->count(), 1);
+                controlOf<QPushButton>(again, 2)->click();
+              },
+              remove);
           controlOf<QListWidget>(remove, 3611)->setCurrentRow(1);
           controlOf<QPushButton>(remove, 1)->click();
         },

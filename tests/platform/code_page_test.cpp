@@ -23,9 +23,9 @@ TEST(CodePage, ConvertsBothWays) {
 }
 
 TEST(CodePage, WhatCannotBeHeldBecomesAQuestionMark) {
-  EXPECT_EQ(EncodeCodePage("a\xD0\x94z", "CP1252"), "a?z");       // Cyrillic in Western
-  EXPECT_EQ(EncodeCodePage("a\xFFz", "CP1252"), "a?z");           // not UTF-8 at all
-  EXPECT_EQ(DecodeCodePage("a\x81z", "CP1252"), "a?z");           // undefined in 1252
+  EXPECT_EQ(EncodeCodePage("a\xD0\x94z", "CP1252"), "a?z");  // Cyrillic in Western
+  EXPECT_EQ(EncodeCodePage("a\xFFz", "CP1252"), "a?z");      // not UTF-8 at all
+  EXPECT_EQ(DecodeCodePage("a\x81z", "CP1252"), "a?z");      // undefined in 1252
   EXPECT_EQ(EncodeCodePage(std::string(10000, 'x'), "CP1252").size(), 10000u);
 }
 

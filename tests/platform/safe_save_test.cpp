@@ -16,11 +16,8 @@ TEST(BackupPathOf, ReplacesTheExtension) {
     const char* file;
     const char* backup;
   } cases[] = {
-      {"/d/UV0.VKT", "/d/UV0.BAK"},
-      {"/d/words.vkt", "/d/words.BAK"},
-      {"/d/a.b.VKT", "/d/a.b.BAK"},
-      {"/d/noext", "/d/noext.BAK"},
-      {"/d.x/file", "/d.x/file.BAK"},
+      {"/d/UV0.VKT", "/d/UV0.BAK"}, {"/d/words.vkt", "/d/words.BAK"}, {"/d/a.b.VKT", "/d/a.b.BAK"},
+      {"/d/noext", "/d/noext.BAK"}, {"/d.x/file", "/d.x/file.BAK"},
   };
   for (const auto& c : cases) EXPECT_EQ(BackupPathOf(c.file).string(), c.backup);
 }

@@ -26,7 +26,9 @@ std::vector<std::string> foreignTexts(Global& g) {
   return out;
 }
 
-std::string fontBytes(std::uint8_t fill) { return std::string(60, static_cast<char>(fill)); }
+std::string fontBytes(std::uint8_t fill) {
+  return std::string(60, static_cast<char>(fill));
+}
 
 // A format-5 file: header items, statistics, options, then the given cards (full layout).
 // Records in `ends` where each card record ends.
@@ -50,11 +52,10 @@ StreamBytes extendedFile(int cards, std::vector<std::size_t>* ends = nullptr,
 
 TEST(NewUserCardFile, IsByteForByteTheEmptyFile) {
   const std::string bytes = NewUserCardFileBytes("Vocanto V1.2");
-  const std::string expected = std::string(":\x01\x01\0\0", 5) + std::string("\x01\0\0\0", 4) +
-                               std::string(4, '\0') + std::string("\x0C\0\0\0", 4) +
-                               "Vocanto V1.2" + std::string("\x02\x5B\x0B\0\0\0", 6) +
-                               "TStatistics" + std::string("\x01\0\0\0\x01\0\0\0", 8) +
-                               std::string(4 + 26208, '\0') + "]";
+  const std::string expected =
+      std::string(":\x01\x01\0\0", 5) + std::string("\x01\0\0\0", 4) + std::string(4, '\0') +
+      std::string("\x0C\0\0\0", 4) + "Vocanto V1.2" + std::string("\x02\x5B\x0B\0\0\0", 6) +
+      "TStatistics" + std::string("\x01\0\0\0\x01\0\0\0", 8) + std::string(4 + 26208, '\0') + "]";
   EXPECT_EQ(Hex(bytes), Hex(expected));
 }
 
@@ -130,9 +131,9 @@ TEST(LoadCardFile, FixesCompartmentValuesOutOfRange) {
     std::int32_t foreign, mother;          // as stored
     std::int32_t wantForeign, wantMother;  // after loading
   } cases[] = {
-      {true, 7, 3, 0, 6},    {true, 5, 11, 5, 11}, {true, -1, 12, 0, 6},
-      {false, 7, 0, 0, 6},   // derived 13 is out of range
-      {false, 3, 0, 3, 9},   {true, 0x7FFFFFFF, 0x7FFFFFFF, 0, 6},
+      {true, 7, 3, 0, 6},           {true, 5, 11, 5, 11},
+      {true, -1, 12, 0, 6},         {false, 7, 0, 0, 6},  // derived 13 is out of range
+      {false, 3, 0, 3, 9},          {true, 0x7FFFFFFF, 0x7FFFFFFF, 0, 6},
       {false, 0x7FFFFFFE, 0, 0, 6},  // the derivation wraps without overflow
   };
   for (const auto& c : cases) {
@@ -247,8 +248,8 @@ TEST(LoadCardFile, TruncatedAnywhereKeepsTheWholeCardsBeforeTheCut) {
   for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
     TestState s;
     const CardFileLoad load = LoadCardFileBytes(s.global, bytes.substr(0, cut));
-    const auto whole = static_cast<std::size_t>(std::count_if(
-        ends.begin(), ends.end(), [&](std::size_t end) { return end <= cut; }));
+    const auto whole = static_cast<std::size_t>(
+        std::count_if(ends.begin(), ends.end(), [&](std::size_t end) { return end <= cut; }));
     ASSERT_EQ(s.global.cards.size(), whole) << "cut at " << cut;
     EXPECT_EQ(load.result, CardFileLoad::Result::damaged) << "cut at " << cut;
     EXPECT_EQ(std::accumulate(s.global.counters.begin(), s.global.counters.end(), 0),

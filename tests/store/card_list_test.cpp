@@ -106,7 +106,8 @@ TEST(MixCardOrder, ShortListsStayAsTheyAre) {
 
 std::vector<int> exchanged(int n, const std::vector<std::pair<int, int>>& pairs) {
   std::vector<int> v = identity(n);
-  for (auto [a, b] : pairs) std::swap(v[static_cast<std::size_t>(a)], v[static_cast<std::size_t>(b)]);
+  for (auto [a, b] : pairs)
+    std::swap(v[static_cast<std::size_t>(a)], v[static_cast<std::size_t>(b)]);
   return v;
 }
 
@@ -116,17 +117,53 @@ TEST(MixCardOrder, ExchangesFollowTheDay) {
     DayNumber day;
     std::vector<std::pair<int, int>> pairs;
   } cases[] = {
-      {8, 2461396, {{0, 4}}},                  // even day
-      {8, 2461397, {{1, 5}}},                  // odd day
-      {16, 2461396, {{0, 8}, {3, 10}}},        // two rounds
-      {100, 0x1000, {{0, 50}, {3, 52}, {6, 54}, {9, 56}, {12, 58}, {15, 60}, {18, 62},
-                     {21, 64}, {24, 66}, {27, 68}, {30, 70}, {33, 72}}},
+      {8, 2461396, {{0, 4}}},            // even day
+      {8, 2461397, {{1, 5}}},            // odd day
+      {16, 2461396, {{0, 8}, {3, 10}}},  // two rounds
+      {100,
+       0x1000,
+       {{0, 50},
+        {3, 52},
+        {6, 54},
+        {9, 56},
+        {12, 58},
+        {15, 60},
+        {18, 62},
+        {21, 64},
+        {24, 66},
+        {27, 68},
+        {30, 70},
+        {33, 72}}},
       // More than 100 cards on a day whose low 12 bits are 0: twelve exchanges.
-      {101, 0x256000, {{0, 50}, {2, 52}, {6, 54}, {8, 56}, {12, 58}, {14, 60}, {18, 62},
-                       {20, 64}, {24, 66}, {26, 68}, {30, 70}, {32, 72}}},
+      {101,
+       0x256000,
+       {{0, 50},
+        {2, 52},
+        {6, 54},
+        {8, 56},
+        {12, 58},
+        {14, 60},
+        {18, 62},
+        {20, 64},
+        {24, 66},
+        {26, 68},
+        {30, 70},
+        {32, 72}}},
       // Low 12 bits 5: start five cards further on.
-      {101, 0x256005, {{5, 55}, {7, 57}, {11, 59}, {13, 61}, {17, 63}, {19, 65}, {23, 67},
-                       {25, 69}, {29, 71}, {31, 73}, {35, 75}, {37, 77}}},
+      {101,
+       0x256005,
+       {{5, 55},
+        {7, 57},
+        {11, 59},
+        {13, 61},
+        {17, 63},
+        {19, 65},
+        {23, 67},
+        {25, 69},
+        {29, 71},
+        {31, 73},
+        {35, 75},
+        {37, 77}}},
   };
   for (const auto& c : cases) {
     TList list = numbered(c.n);

@@ -29,7 +29,8 @@ TEST(ObjectStreamWriter, WritesTheCardRecordByteForByte) {
   EXPECT_EQ(Hex(out.bytes().substr(5)),
             "02 5B 06 00 00 00 54 43 61 72 64 73 01 00 00 00 01 00 00 00 "
             "00 00 00 00 00 00 00 00 00 00 00 00 "
-            "00 00 00 00 00 00 00 00 " + day + " 06 00 00 00 00 00 00 00 " + day +
+            "00 00 00 00 00 00 00 00 " +
+                day + " 06 00 00 00 00 00 00 00 " + day +
                 " 00 00 00 00 00 00 00 00 00 00 00 00 5D");
 }
 
@@ -92,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         // No header: 2-byte unsigned words and 1-byte lengths from the first byte on.
         DecodeCase{"NoHeader", std::string("\xFE\xFF\x02hi", 5), 0, 0xFFFE, "hi"},
         DecodeCase{"HeaderVersion0", std::string(":\0\0\0\0\x01\x00\x01x", 9), 0, 1, "x"},
-        DecodeCase{"Version1", std::string(":\x01\0\0\0\xFF\xFF\xFF\xFF\x02" "ab", 12), 1, -1, "ab"},
+        DecodeCase{"Version1",
+                   std::string(":\x01\0\0\0\xFF\xFF\xFF\xFF\x02"
+                               "ab",
+                               12),
+                   1, -1, "ab"},
         DecodeCase{"Version256NullString", std::string(":\0\x01\0\0\x05\0\0\0\xFF", 10), 256, 5,
                    ""},
         DecodeCase{"Version257", std::string(":\x01\x01\0\0\x07\0\0\0\x01\0\0\0z", 14), 257, 7,
@@ -147,7 +152,9 @@ TEST_P(DamagedObjects, FailTheReaderAndGiveNoObject) {
   EXPECT_EQ(in.state(), ipstream::State::failed);
 }
 
-std::string cardRecord() { return StreamBytes().card("f", "m", "n", 1, 0, 7).str(); }
+std::string cardRecord() {
+  return StreamBytes().card("f", "m", "n", 1, 0, 7).str();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedObjects,

@@ -44,7 +44,8 @@ TEST(BringToToday, OpensARecordWithTheStock) {
   EXPECT_EQ(r.day, 22);
   EXPECT_EQ(r.month, 12);
   EXPECT_EQ(r.year, 2026);
-  EXPECT_EQ(r.stock, (std::array<std::int32_t, 5>{1 + 10 + 2 + 20, 3 + 30, 4 + 40, 5 + 50, 6 + 60}));
+  EXPECT_EQ(r.stock,
+            (std::array<std::int32_t, 5>{1 + 10 + 2 + 20, 3 + 30, 4 + 40, 5 + 50, 6 + 60}));
   EXPECT_EQ(r.total, 21);
   EXPECT_EQ(statistics.days[1], DayRecord{});
 }

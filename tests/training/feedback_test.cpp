@@ -11,10 +11,14 @@ TEST(PraisePhrase, FollowsTheSecondsOfTheMinute) {
   const struct {
     int seconds;
     const char* phrase;
-  } cases[] = {{0, "Great, that was correct!"}, {14, "Great, that was correct!"},
-               {28, "Great, that was correct!"}, {42, "Great, that was correct!"},
-               {56, "Great, that was correct!"}, {59, "That was great!"},
-               {13, "Super!"}, {5, "100% correct!"}};
+  } cases[] = {{0, "Great, that was correct!"},
+               {14, "Great, that was correct!"},
+               {28, "Great, that was correct!"},
+               {42, "Great, that was correct!"},
+               {56, "Great, that was correct!"},
+               {59, "That was great!"},
+               {13, "Super!"},
+               {5, "100% correct!"}};
   for (const auto& c : cases) {
     const FixedClock clock(Date{2026, 12, 22}, c.seconds);
     EXPECT_EQ(PraisePhrase(clock), c.phrase) << c.seconds;

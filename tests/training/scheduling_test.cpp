@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
-
 #include <string>
 #include <vector>
 
@@ -56,9 +55,9 @@ TEST_F(Scheduling, MovesFollowTheTable) {
     std::int32_t after;
     DayNumber dueIn;
   } cases[] = {
-      {0, true, 2, 3},  {0, false, 1, 1}, {1, true, 2, 3}, {1, false, 1, 1}, {2, true, 3, 7},
-      {2, false, 1, 1}, {3, true, 4, 14}, {3, false, 1, 1}, {4, true, 5, 0}, {4, false, 1, 1},
-      {5, true, 5, 0},  {5, false, 1, 1},
+      {0, true, 2, 3}, {0, false, 1, 1}, {1, true, 2, 3},  {1, false, 1, 1},
+      {2, true, 3, 7}, {2, false, 1, 1}, {3, true, 4, 14}, {3, false, 1, 1},
+      {4, true, 5, 0}, {4, false, 1, 1}, {5, true, 5, 0},  {5, false, 1, 1},
   };
   for (std::int32_t direction : {1, 0}) {
     for (const auto& c : cases) {
@@ -83,8 +82,7 @@ TEST_F(Scheduling, MovesFollowTheTable) {
       const int counted = c.before == 5 ? 0 : 1;
       const int k = c.before == 0 ? 0 : (c.before == 5 ? 0 : c.before - 1);
       EXPECT_EQ(h.statistics->days[0].answered[static_cast<std::size_t>(k)], counted);
-      EXPECT_EQ(h.statistics->days[0].right[static_cast<std::size_t>(k)],
-                c.right ? counted : 0);
+      EXPECT_EQ(h.statistics->days[0].right[static_cast<std::size_t>(k)], c.right ? counted : 0);
     }
   }
 }

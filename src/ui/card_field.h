@@ -1,0 +1,79 @@
+// The fields that show and take card texts. A field shows the card's bytes in the user's font
+// for its language, decoded with the code page of that font's character set, and gives back
+// what the learner typed encoded the same way (at most 1025 characters; a character the code
+// page cannot hold becomes "?"). On gaining the focus it activates the keyboard layout of its
+// language. In a multi-line field Enter presses the dialog's default button and Ctrl+Enter
+// types a line break, kept in the card as carriage return + line feed.
+#pragma once
+
+#include <QFont>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <string>
+#include <string_view>
+
+#include "platform/font_record.h"
+
+namespace vocanto {
+
+class Global;
+
+enum class CardLanguage { mother, foreign };
+
+// The font a 60-byte font record describes; a face the system lacks falls back to a sans-serif.
+QFont CardFont(const FontRecord& record);
+
+class CardField : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  CardField(QWidget* parent, Global& global, CardLanguage language);
+
+  void setCardText(std::string_view bytes);
+  std::string cardText() const;
+  CardLanguage language() const { return language_; }
+  // Uses the user's current font and code page for this field's language (as when made).
+  void applyFont();
+
+ signals:
+  void focusGained();
+  void focusLost();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  Global& global_;
+  CardLanguage language_;
+};
+
+// A single-line card field, for the note.
+class CardLineField : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  CardLineField(QWidget* parent, Global& global, CardLanguage language);
+
+  void setCardText(std::string_view bytes);
+  std::string cardText() const;
+  void applyFont();
+
+ signals:
+  void focusGained();
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  Global& global_;
+  CardLanguage language_;
+};
+
+// The character set of the user's font for a language (its code page decodes the texts).
+std::uint8_t CardCharSet(const Global& global, CardLanguage language);
+// Activates the user's keyboard layout for a language.
+void ActivateLayout(Global& global, CardLanguage language);
+
+}  // namespace vocanto
