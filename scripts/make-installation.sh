@@ -14,7 +14,7 @@ if [ ! -f "$config" ]; then
   mkdir -p "$(dirname "$config")" "$data/dicts"
   quote() { local v=${1//\\/\\\\}; printf '"%s"' "${v//\"/\\\"}"; }
   printf '[General]\nFiles=%s\nDicts=%s\n' "$(quote "$data")" "$(quote "$data/dicts")" > "$config"
-  echo "Vocanto installed for $USER: settings $config, data $data"
+  echo "Vocanto installed: settings $config, data $data"
 fi
 files=$(sed -n 's/^Files=//p' "$config" | head -n 1 | sed 's/^"\(.*\)"$/\1/')
 if [ -n "$files" ] && [ -d "$files" ]; then
