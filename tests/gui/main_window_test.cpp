@@ -15,6 +15,7 @@
 #include "ui/app_dialog.h"
 #include "ui/application.h"
 #include "ui/commands.h"
+#include "ui/help_window.h"
 
 namespace vocanto {
 namespace {
@@ -189,6 +190,23 @@ TEST_F(MainWindowTest, AboutBoxFromTheMenu) {
   application.frame().MenuAction(kInfo)->trigger();
   EXPECT_EQ(title, "About Vocanto");
   EXPECT_EQ(text, "Vocanto Vocabulary Trainer");
+}
+
+TEST_F(MainWindowTest, HelpShowsTheDocumentOfTheDataDirectory) {
+  Application application(s.global, messages, installed());
+  ASSERT_TRUE(application.Start());
+  application.frame().RunCommand(kHelpContents);  // no document yet
+  EXPECT_FALSE(application.helpShown());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  WriteFile(dir / "vkhlp.html", "<h1>Vocanto help</h1><a name=\"usinghelp\"></a><p>Using help</p>");
+  application.frame().RunCommand(kUsingHelp);
+  EXPECT_TRUE(application.helpShown());
+  auto* help = application.frame().findChild<HelpWindow*>("helpWindow");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(help->browser()->toPlainText().contains("Vocanto help"));
+  application.frame().close();  // shutdown closes the help window
+  EXPECT_FALSE(help->isVisible());
 }
 
 TEST_F(MainWindowTest, QuitSavesAChangedCardFile) {
