@@ -1,5 +1,6 @@
 #include "ui/app_dialog.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -22,6 +23,14 @@ TAppDialogs::TAppDialogs(QWidget* parent, int resourceId, Global& global_,
   palette.setColor(QPalette::Text, Qt::black);
   setPalette(palette);
   setAutoFillBackground(true);
+}
+
+QSize TAppDialogs::DialogUnits(int width, int height) const {
+  const QFontMetrics metrics(font());
+  const int average = metrics.horizontalAdvance(
+                          QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                      52;
+  return QSize(width * average / 4, height * metrics.height() / 8);
 }
 
 QFont TAppDialogs::TitleFont() {

@@ -34,6 +34,10 @@ class TAppDialogs : public QDialog {
   // dialog is larger than the parent in either direction.
   static QPoint CentredPosition(const QRect& parent, const QSize& dialog, const QSize& screen);
 
+  // A size in dialog units, in pixels of the dialog's font: a horizontal unit is a quarter of
+  // the average character width, a vertical one an eighth of the font's height.
+  QSize DialogUnits(int width, int height) const;
+
   // Closes the dialog with a result of its own (1 OK, 2 Cancel, or the dialog's number).
   void closeWith(int result) { done(result); }
 
