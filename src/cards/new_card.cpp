@@ -1,1 +1,65 @@
-// Filled in by the work on this part.
+#include "cards/new_card.h"
+
+#include "app/global.h"
+#include "app/startup.h"
+#include "cards/completeness.h"
+#include "platform/messages.h"
+#include "store/statistics.h"
+
+namespace vocanto {
+
+std::unique_ptr<TCards> MakeNewCard(std::string_view foreign, std::string_view mother,
+                                    std::string_view note, DayNumber day) {
+  auto card = std::make_unique<TCards>(day);
+  card->setTexts(foreign, mother, note);
+  return card;
+}
+
+TCards& AddNewCard(Global& g, std::unique_ptr<TCards> card) {
+  ++g.counters[kForeignNew];
+  ++g.counters[kMotherNew];
+  TCards& added = g.cards.AddCard(std::move(card));
+  g.cardFileChanged = true;
+  if (g.statistics) CountNewCard(*g.statistics);
+  return added;
+}
+
+int SaveNewCard(Global& g, std::string_view foreign, std::string_view mother, std::string_view note,
+                Messages& messages) {
+  g.lastEntry.setTexts(foreign, mother, note);
+  // Both texts are looked at, so that one message covers an entry with both blank.
+  bool incomplete = IsBlankCardText(foreign);
+  if (IsBlankCardText(mother)) incomplete = true;
+  if (incomplete) {
+    messages.Show(kIncompleteCardEntry, kApplicationName, MessageIcon::exclamation,
+                  MessageButtons::ok);
+    return kCardIncomplete;
+  }
+  // The date of this moment: a program left running past midnight gives the new day.
+  AddNewCard(g, MakeNewCard(foreign, mother, note, g.clock.TodayNumber()));
+  return kCardSaved;
+}
+
+std::optional<CardInputMode> NextCardInputMode(int result, CardInputMode mode) {
+  switch (result) {
+    case kCardSaved:
+      return CardInputMode::empty;
+    case kCardIncomplete:
+      return CardInputMode::refill;
+    case kCardInputEnd:
+      return std::nullopt;
+    default:
+      return mode;
+  }
+}
+
+void EnterNewWords(Global& g, CardInputWindows& windows, Messages& messages) {
+  std::optional<CardInputMode> mode = CardInputMode::empty;
+  while (mode) mode = NextCardInputMode(windows.RunCardInput(*mode), *mode);
+  if (!g.cardFileChanged) return;
+  windows.SetWaitCursor(true);
+  SaveUserCardFile(g, g.cardFileName, messages);
+  windows.SetWaitCursor(false);
+}
+
+}  // namespace vocanto

@@ -40,6 +40,8 @@ class TAppDialogs : public QDialog {
 
   // Closes the dialog with a result of its own (1 OK, 2 Cancel, or the dialog's number).
   void closeWith(int result) { done(result); }
+  // Escape and the close box give 2, as "Cancel" does.
+  void reject() override { done(2); }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "store/card_file.h"
 #include "ui/about_dialog.h"
+#include "ui/card_input_dialog.h"
 #include "ui/commands.h"
 #include "ui/text.h"
 #include "ui/users_dialogs.h"
@@ -61,6 +62,9 @@ void Application::connectCommands() {
   frame_->SetAction(kManageUsers, [this] {
     QtUserDialogs dialogs(*frame_, global_, pictures_.background, messages_);
     ManageUsers(global_, dialogs, messages_);
+  });
+  frame_->SetAction(kNewWords, [this] {
+    RunNewWords(frame_.get(), global_, pictures_.background, messages_);
   });
   frame_->SetAction(kHelpContents, [this] { showHelp(false); });
   frame_->SetAction(kUsingHelp, [this] { showHelp(true); });

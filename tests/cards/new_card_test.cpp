@@ -1,1 +1,218 @@
-// Filled in by the work on this part.
+#include "cards/new_card.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/global.h"
+#include "platform/messages.h"
+#include "store/card_file.h"
+#include "test_support.h"
+
+namespace vocanto {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::TestState;
+using testing::WriteFile;
+
+constexpr Date kDay{2026, 12, 22};
+
+class NewCard : public ::testing::Test {
+ protected:
+  TestState s{kDay};
+  Global& g = s.global;
+  RecordingMessages messages;
+};
+
+TEST_F(NewCard, ACompleteEntryBecomesANewWordInBothDirections) {
+  g.counters[0] = 4;
+  g.counters[6] = 5;
+  EXPECT_EQ(SaveNewCard(g, " la maison ", "das Haus", "", messages), kCardSaved);
+
+  ASSERT_EQ(g.cards.size(), 1u);
+  const TCards& card = g.cards.at(0);
+  EXPECT_EQ(card.foreignText(), " la maison ");  // stored as typed
+  EXPECT_EQ(card.motherText(), "das Haus");
+  EXPECT_EQ(card.note(), "");
+  const DayNumber today = DayNumberOf(kDay);
+  EXPECT_EQ(card.foreignSet, (ScheduleSet{today, 0, 0}));
+  EXPECT_EQ(card.motherSet, (ScheduleSet{today, 6, 0}));
+  EXPECT_EQ(card.reservedText(1), "");
+  EXPECT_EQ(g.counters[0], 5);
+  EXPECT_EQ(g.counters[6], 6);
+  EXPECT_TRUE(g.cardFileChanged);
+  EXPECT_EQ(g.statistics->days[0].newToday, 1);
+  EXPECT_EQ(g.statistics->days[0].total, 1);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(g.lastEntry.foreignText(), " la maison ");
+  EXPECT_EQ(g.lastEntry.motherText(), "das Haus");
+}
+
+TEST_F(NewCard, IsDueOnTheDateOfSavingNotOfTheStart) {
+  s.clock.Set(Date{2026, 12, 23});  // the program has run past midnight
+  SaveNewCard(g, "le jour", "der Tag", "", messages);
+  const DayNumber tomorrow = DayNumberOf(Date{2026, 12, 23});
+  ASSERT_NE(g.today, tomorrow);
+  EXPECT_EQ(g.cards.at(0).GetDueDay(1), tomorrow);
+  EXPECT_EQ(g.cards.at(0).GetDueDay(0), tomorrow);
+}
+
+TEST_F(NewCard, AnIncompleteEntryIsReportedOnceAndMakesNoCard) {
+  const struct {
+    const char* foreign;
+    const char* mother;
+  } cases[] = {{" , / ", "das Haus"}, {"la maison", "\t\n"}, {"", ""}};
+  for (const auto& c : cases) {
+    TestState fresh{kDay};
+    RecordingMessages shown;
+    EXPECT_EQ(SaveNewCard(fresh.global, c.foreign, c.mother, "note", shown), kCardIncomplete);
+    ASSERT_EQ(shown.shown.size(), 1u) << c.foreign << "|" << c.mother;
+    EXPECT_EQ(shown.shown[0].text, "Incomplete card entry");
+    EXPECT_EQ(shown.shown[0].caption, "Vocanto");
+    EXPECT_EQ(shown.shown[0].icon, MessageIcon::exclamation);
+    EXPECT_EQ(shown.shown[0].buttons, MessageButtons::ok);
+    EXPECT_TRUE(fresh.global.cards.empty());
+    EXPECT_EQ(fresh.global.counters, CompartmentCounters{});
+    EXPECT_FALSE(fresh.global.cardFileChanged);
+    EXPECT_EQ(fresh.global.statistics->days[0].newToday, 0);
+    // Kept for the reopened dialog, the blank text included.
+    EXPECT_EQ(fresh.global.lastEntry.foreignText(), c.foreign);
+    EXPECT_EQ(fresh.global.lastEntry.motherText(), c.mother);
+    EXPECT_EQ(fresh.global.lastEntry.note(), "note");
+  }
+}
+
+TEST_F(NewCard, ALineBreakAloneIsComplete) {
+  EXPECT_EQ(SaveNewCard(g, "\r\n", "x", "", messages), kCardSaved);
+}
+
+TEST_F(NewCard, CardsComeFirstInReverseOrderOfEntryAndRepeatsAreKept) {
+  for (const char* word : {"un", "deux", "trois", "trois"})
+    SaveNewCard(g, word, word, "", messages);
+  ASSERT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.at(0).foreignText(), "trois");
+  EXPECT_EQ(g.cards.at(1).foreignText(), "trois");
+  EXPECT_EQ(g.cards.at(2).foreignText(), "deux");
+  EXPECT_EQ(g.cards.at(3).foreignText(), "un");
+  EXPECT_EQ(g.counters[0], 4);
+  EXPECT_EQ(g.counters[6], 4);
+  EXPECT_EQ(g.statistics->days[0].newToday, 4);
+}
+
+TEST(NextCardInputMode, FollowsTheResult) {
+  using M = CardInputMode;
+  const struct {
+    int result;
+    M mode;
+    std::optional<M> next;
+  } cases[] = {
+      {kCardSaved, M::refill, M::empty},
+      {kCardIncomplete, M::empty, M::refill},
+      {kCardInputEnd, M::empty, std::nullopt},
+      {kCardInputEnd, M::refill, std::nullopt},
+      {0, M::refill, M::refill},
+      {0, M::empty, M::empty},
+      {3706, M::refill, M::refill},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NextCardInputMode(c.result, c.mode), c.next) << c.result;
+}
+
+// Entry dialogs played from a script: each step is the three texts typed before "Save card",
+// or none for "End".
+class ScriptedWindows final : public CardInputWindows {
+ public:
+  struct Step {
+    std::optional<std::vector<std::string>> texts;
+  };
+  ScriptedWindows(Global& global, Messages& messages, std::vector<Step> steps)
+      : global_(global), messages_(messages), steps_(std::move(steps)) {}
+
+  int RunCardInput(CardInputMode mode) override {
+    modes.push_back(mode);
+    if (next_ >= steps_.size()) return kCardInputEnd;
+    const Step& step = steps_[next_++];
+    if (!step.texts) return kCardInputEnd;
+    const auto& t = *step.texts;
+    return SaveNewCard(global_, t[0], t[1], t[2], messages_);
+  }
+  void SetWaitCursor(bool on) override { cursor.push_back(on); }
+
+  std::vector<CardInputMode> modes;
+  std::vector<bool> cursor;
+
+ private:
+  Global& global_;
+  Messages& messages_;
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+};
+
+class NewWordsLoop : public NewCard {
+ protected:
+  NewWordsLoop() {
+    g.dataDirectory = dir.path().string();
+    g.cardFileName = "UV0.VKT";
+    WriteFile(dir / "UV0.VKT", before);
+  }
+  TempDir dir;
+  const std::string before = NewUserCardFileBytes("banner");
+};
+
+TEST_F(NewWordsLoop, EndRightAwayWritesNothing) {
+  ScriptedWindows windows(g, messages, {{std::nullopt}});
+  EnterNewWords(g, windows, messages);
+  EXPECT_EQ(windows.modes, std::vector<CardInputMode>{CardInputMode::empty});
+  EXPECT_TRUE(windows.cursor.empty());
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT"), before);
+  EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
+}
+
+TEST_F(NewWordsLoop, EndRightAwaySavesChangesOfEarlierCommands) {
+  g.cardFileChanged = true;
+  ScriptedWindows windows(g, messages, {{std::nullopt}});
+  EnterNewWords(g, windows, messages);
+  EXPECT_EQ(ReadFile(dir / "UV0.BAK"), before);
+  EXPECT_TRUE(g.cardFileChanged);  // saving never clears it
+}
+
+TEST_F(NewWordsLoop, RefillsAfterAnIncompleteEntryAndSavesOnceAtTheEnd) {
+  using M = CardInputMode;
+  ScriptedWindows windows(g, messages,
+                          {{{{"la maison", "das Haus", ""}}},
+                           {{{"", "der Tag", "n"}}},
+                           {{{"le jour", "der Tag", "n"}}},
+                           {std::nullopt}});
+  EnterNewWords(g, windows, messages);
+  EXPECT_EQ(windows.modes, (std::vector<M>{M::empty, M::empty, M::refill, M::empty}));
+  EXPECT_EQ(windows.cursor, (std::vector<bool>{true, false}));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(ReadFile(dir / "UV0.BAK"), before);
+
+  TestState loaded{kDay};
+  ASSERT_EQ(LoadCardFile(loaded.global, dir / "UV0.VKT").result, CardFileLoad::Result::loaded);
+  ASSERT_EQ(loaded.global.cards.size(), 2u);
+  std::set<std::string_view> saved;
+  for (std::size_t i = 0; i < loaded.global.cards.size(); ++i)
+    saved.insert(loaded.global.cards.at(i).foreignText());
+  EXPECT_EQ(saved, (std::set<std::string_view>{"la maison", "le jour"}));
+}
+
+TEST_F(NewWordsLoop, AFailedSaveIsReportedAndKeepsTheCards) {
+  g.dataDirectory = (dir / "missing").string();
+  ScriptedWindows windows(g, messages, {{{{"la maison", "das Haus", ""}}}, {std::nullopt}});
+  EnterNewWords(g, windows, messages);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("could not be saved"), std::string::npos);
+  EXPECT_EQ(windows.cursor, (std::vector<bool>{true, false}));
+  EXPECT_EQ(g.cards.size(), 1u);
+  EXPECT_TRUE(g.cardFileChanged);
+}
+
+}  // namespace
+}  // namespace vocanto
