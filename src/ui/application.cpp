@@ -11,7 +11,10 @@
 #include "ui/about_dialog.h"
 #include "ui/card_input_dialog.h"
 #include "ui/commands.h"
+#include "ui/learn_dialog.h"
+#include "ui/option_dialogs.h"
 #include "ui/text.h"
+#include "training/scheduling.h"
 #include "ui/users_dialogs.h"
 
 namespace vocanto {
@@ -65,6 +68,20 @@ void Application::connectCommands() {
   });
   frame_->SetAction(kNewWords, [this] {
     RunNewWords(frame_.get(), global_, pictures_.background, messages_);
+  });
+  const auto learn = [this](int selection) {
+    return [this, selection] {
+      RunLearnRun(frame_.get(), global_, pictures_.background, messages_, selection);
+    };
+  };
+  frame_->SetAction(kLearnNew, learn(SelectNew));
+  frame_->SetAction(kLearnWrong, learn(SelectWrong));
+  frame_->SetAction(kLearnBoth, learn(SelectNew | SelectWrong));
+  frame_->SetAction(kTrainingLanguage, [this] {
+    RunTrainingLanguageDialog(frame_.get(), global_, pictures_.background);
+  });
+  frame_->SetAction(kLearningDelay, [this] {
+    RunLearningDelayDialog(frame_.get(), global_, pictures_.background);
   });
   frame_->SetAction(kHelpContents, [this] { showHelp(false); });
   frame_->SetAction(kUsingHelp, [this] { showHelp(true); });

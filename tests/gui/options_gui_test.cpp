@@ -1,1 +1,189 @@
-// Filled in by the work on this part.
+// The training-language and learning-delay dialogs on the real widgets.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <functional>
+
+#include "app/global.h"
+#include "gui_support.h"
+#include "test_support.h"
+#include "ui/option_dialogs.h"
+
+namespace vocanto {
+namespace {
+
+using testing::TestState;
+using testing::WhenModal;
+
+constexpr int kMotherTongueButton = 3772, kForeignLanguageButton = 3773,
+              kBothLanguagesButton = 3774;
+constexpr int kUpDown = 4241, kBuddy = 4242, kDelayText = 4244;
+
+template <class T>
+T* controlOf(QWidget* dialog, int id) {
+  auto* app = qobject_cast<TAppDialogs*>(dialog);
+  return app ? app->control<T>(id) : nullptr;
+}
+
+void click(QWidget* dialog, int id) {
+  controlOf<QPushButton>(dialog, id)->click();
+}
+
+// How a dialog can be left without "OK".
+const std::function<void(QWidget*)> kLeaveWithoutOk[] = {
+    [](QWidget* d) { d->close(); },
+    [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); },
+};
+
+class OptionsGui : public ::testing::Test {
+ protected:
+  TestState s;
+  Global& g = s.global;
+  QPixmap background;
+  testing::Watchdog watchdog;
+};
+
+TEST_F(OptionsGui, TheLanguageDialogShowsTheSetting) {
+  const struct {
+    std::int32_t setting;
+    int checked;
+  } cases[] = {
+      {0, kMotherTongueButton},
+      {1, kForeignLanguageButton},
+      {2, kBothLanguagesButton},
+      {7, kForeignLanguageButton},  // a value only a damaged card file holds
+  };
+  for (const auto& c : cases) {
+    g.trainingLanguage = c.setting;
+    TTestLanguageDialog dialog(nullptr, g, background);
+    EXPECT_EQ(dialog.windowTitle(), "Training language");
+    for (int id : {kMotherTongueButton, kForeignLanguageButton, kBothLanguagesButton})
+      EXPECT_EQ(dialog.control<QRadioButton>(id)->isChecked(), id == c.checked) << c.setting;
+    EXPECT_TRUE(dialog.control<QWidget>(3775)->isHidden());
+  }
+}
+
+TEST_F(OptionsGui, TheLanguageChosenSetsTheSettingAndTheDirection) {
+  const struct {
+    int button;
+    QString text;
+    std::int32_t setting;
+    std::int32_t direction;
+  } cases[] = {
+      {kMotherTongueButton, "Mother tongue", 0, 0},
+      {kForeignLanguageButton, "Foreign language", 1, 1},
+      // Both languages: a learning run afterwards goes by the foreign-language direction.
+      {kBothLanguagesButton, "Both languages", 2, 1},
+  };
+  for (std::int32_t before : {0, 1, 2}) {
+    for (const auto& c : cases) {
+      g.trainingLanguage = before;
+      g.currentDirection = 1 - c.direction;  // as a training run may have left it
+      g.cardFileChanged = false;
+      QString text;
+      WhenModal([&](QWidget* dialog) {
+        auto* radio = controlOf<QRadioButton>(dialog, c.button);
+        text = radio->text();
+        radio->click();
+        click(dialog, 1);
+      });
+      EXPECT_EQ(RunTrainingLanguageDialog(nullptr, g, background), 1);
+      EXPECT_EQ(text, c.text);
+      EXPECT_EQ(g.trainingLanguage, c.setting) << before << " " << c.button;
+      EXPECT_EQ(g.currentDirection, c.direction) << before << " " << c.button;
+      EXPECT_TRUE(g.cardFileChanged);  // even when nothing changed
+    }
+  }
+}
+
+TEST_F(OptionsGui, LeavingTheLanguageDialogWithoutOkChangesNothing) {
+  for (const auto& leave : kLeaveWithoutOk) {
+    g.trainingLanguage = 2;
+    g.currentDirection = 0;
+    WhenModal([&](QWidget* dialog) {
+      controlOf<QRadioButton>(dialog, kMotherTongueButton)->click();
+      leave(dialog);
+    });
+    EXPECT_EQ(RunTrainingLanguageDialog(nullptr, g, background), 2);
+    EXPECT_EQ(g.trainingLanguage, 2);
+    EXPECT_EQ(g.currentDirection, 0);
+    EXPECT_FALSE(g.cardFileChanged);
+  }
+}
+
+TEST_F(OptionsGui, TheDelayDialogShowsWholeSeconds) {
+  const struct {
+    std::int32_t stored;
+    QString shown;
+  } cases[] = {{8000, "8"}, {1000, "1"}, {2999, "2"}, {60000, "60"}, {0, "1"}, {90000, "60"}};
+  for (const auto& c : cases) {
+    g.learningDelay = c.stored;
+    TOptionDelayDialog dialog(nullptr, g, background);
+    EXPECT_EQ(dialog.windowTitle(), "Learning delay time");
+    EXPECT_EQ(dialog.control<QLineEdit>(kBuddy)->text(), c.shown) << c.stored;
+    auto* upDown = dialog.control<QSpinBox>(kUpDown);
+    EXPECT_EQ(upDown->minimum(), 1);
+    EXPECT_EQ(upDown->maximum(), 60);
+    auto* text = dialog.control<QLabel>(kDelayText);
+    EXPECT_EQ(text->text(), "Learn and Oral training\ndelay time in seconds");
+    EXPECT_TRUE(text->alignment() & Qt::AlignRight);
+  }
+}
+
+TEST_F(OptionsGui, OkStoresTheSecondsInMilliseconds) {
+  const struct {
+    std::function<void(QWidget*)> act;
+    std::int32_t stored;
+  } cases[] = {
+      {[](QWidget*) {}, 8000},  // unchanged, still marked changed
+      {[](QWidget* d) { controlOf<QSpinBox>(d, kUpDown)->setValue(1); }, 1000},
+      {[](QWidget* d) { QTest::keyClick(controlOf<QSpinBox>(d, kUpDown), Qt::Key_Up); }, 9000},
+      {[](QWidget* d) {
+         auto* buddy = controlOf<QLineEdit>(d, kBuddy);
+         buddy->selectAll();
+         QTest::keyClicks(buddy, "15");  // typed, the caret still in the field
+       },
+       15000},
+      {[](QWidget* d) {
+         auto* buddy = controlOf<QLineEdit>(d, kBuddy);
+         buddy->selectAll();
+         QTest::keyClicks(buddy, "99");  // beyond the range: not taken
+       },
+       9000},
+  };
+  for (const auto& c : cases) {
+    g.learningDelay = 8000;
+    g.cardFileChanged = false;
+    WhenModal([&](QWidget* dialog) {
+      c.act(dialog);
+      click(dialog, 1);
+    });
+    EXPECT_EQ(RunLearningDelayDialog(nullptr, g, background), 1);
+    EXPECT_EQ(g.learningDelay, c.stored);
+    EXPECT_TRUE(g.cardFileChanged);
+  }
+}
+
+TEST_F(OptionsGui, CancelOrCloseLeavesTheDelay) {
+  std::vector<std::function<void(QWidget*)>> leaves(std::begin(kLeaveWithoutOk),
+                                                    std::end(kLeaveWithoutOk));
+  leaves.push_back([](QWidget* d) { click(d, 2); });
+  for (const auto& leave : leaves) {
+    g.learningDelay = 8000;
+    WhenModal([&](QWidget* dialog) {
+      controlOf<QSpinBox>(dialog, kUpDown)->setValue(30);
+      leave(dialog);
+    });
+    EXPECT_EQ(RunLearningDelayDialog(nullptr, g, background), 2);
+    EXPECT_EQ(g.learningDelay, 8000);
+    EXPECT_FALSE(g.cardFileChanged);
+  }
+}
+
+}  // namespace
+}  // namespace vocanto
