@@ -5,17 +5,24 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPixmap>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "app/global.h"
+#include "platform/clock.h"
+#include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
 #include "platform/safe_save.h"
 #include "store/card_file.h"
+#include "training/scheduling.h"
 #include "ui/about_dialog.h"
 #include "ui/application.h"
+#include "ui/card_input_dialog.h"
 #include "ui/help_window.h"
+#include "ui/learn_dialog.h"
+#include "ui/option_dialogs.h"
 #include "ui/users_dialogs.h"
 
 namespace vocanto {
@@ -28,6 +35,19 @@ bool save(QWidget& widget, const QString& dir, const QString& name) {
   return widget.grab().save(dir + "/" + name + ".png");
 }
 
+// Runs a dialog as the program does (modally, so that it sets itself up), takes its picture
+// once it shows and closes it.
+bool saveModal(QDialog& dialog, const QString& dir, const QString& name) {
+  bool ok = false;
+  QTimer::singleShot(150, &dialog, [&] {
+    QApplication::processEvents();
+    ok = dialog.grab().save(dir + "/" + name + ".png");
+    dialog.done(2);
+  });
+  dialog.exec();
+  return ok;
+}
+
 std::string sampleDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vocanto-shots-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return {};
@@ -36,7 +56,26 @@ std::string sampleDirectory() {
               "[State]\r\nLastUser=0\r\n[User0]\r\nName=Anna - Spanish\r\nVoc=UV0.VKT\r\n"
               "[User1]\r\nName=Ben - French\r\nVoc=UV100.VKT\r\n",
               nullptr);
-  WriteNewUserCardFile(dir / "UV0.VKT", "Vocanto V1.2");
+  {
+    // A few cards for the learn and training dialogs.
+    InMemoryKeyboardLayouts keyboards;
+    FixedClock clock(Date{2026, 12, 22});
+    Global sample(clock, keyboards);
+    sample.formatWord = 5;
+    const char* words[][3] = {{"la casa", "das Haus", "feminine"},
+                              {"(to) go, went, gone", "gehen", "irregular"},
+                              {"el perro / el can", "der Hund", ""},
+                              {"la ma\xF1"
+                               "ana",
+                               "der Morgen / morgen", "two meanings"}};
+    for (const auto& w : words) {
+      auto card = std::make_unique<TCards>(sample.today);
+      card->setTexts(w[0], w[1], w[2]);
+      card->foreignSet.wrongFlag = 1;
+      sample.cards.AddCard(std::move(card));
+    }
+    ReplaceFile(dir / "UV0.VKT", SerializeCardFile(sample), nullptr);
+  }
   WriteNewUserCardFile(dir / "UV100.VKT", "Vocanto V1.2");
   return dir.string();
 }
@@ -81,10 +120,25 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                                                        application.pictures().background, messages);
        }},
   };
+  const QPixmap& background = application.pictures().background;
+  dialogs.push_back({"new_card_3700", [&] {
+                       return std::make_unique<TCardInputDialog>(&frame, global, background,
+                                                                 messages, CardInputMode::empty);
+                     }});
+  dialogs.push_back({"training_language_3770", [&] {
+                       return std::make_unique<TTestLanguageDialog>(&frame, global, background);
+                     }});
+  dialogs.push_back({"learning_delay_4240", [&] {
+                       return std::make_unique<TOptionDelayDialog>(&frame, global, background);
+                     }});
+  dialogs.push_back({"learn_3900", [&] {
+                       StartLearnRun(global, SelectNew | SelectWrong, messages);
+                       return std::make_unique<TLearnDialog>(&frame, global, background, messages,
+                                                             SelectNew | SelectWrong);
+                     }});
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QDialog> dialog = make();
-    ok = save(*dialog, dir, name) && ok;
-    dialog->close();
+    ok = saveModal(*dialog, dir, name) && ok;
   }
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
