@@ -13,6 +13,7 @@
 #include "ui/commands.h"
 #include "ui/learn_dialog.h"
 #include "ui/option_dialogs.h"
+#include "ui/training_dialogs.h"
 #include "ui/text.h"
 #include "training/scheduling.h"
 #include "ui/users_dialogs.h"
@@ -77,6 +78,12 @@ void Application::connectCommands() {
   frame_->SetAction(kLearnNew, learn(SelectNew));
   frame_->SetAction(kLearnWrong, learn(SelectWrong));
   frame_->SetAction(kLearnBoth, learn(SelectNew | SelectWrong));
+  frame_->SetAction(kWrittenTrainingCmd, [this] {
+    RunTraining(frame_.get(), global_, pictures_.background, messages_, kWrittenTraining);
+  });
+  frame_->SetAction(kOralTrainingCmd, [this] {
+    RunTraining(frame_.get(), global_, pictures_.background, messages_, kOralTraining);
+  });
   frame_->SetAction(kTrainingLanguage, [this] {
     RunTrainingLanguageDialog(frame_.get(), global_, pictures_.background);
   });
