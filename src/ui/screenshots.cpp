@@ -20,9 +20,11 @@
 #include "ui/about_dialog.h"
 #include "ui/application.h"
 #include "ui/card_input_dialog.h"
+#include "ui/feedback_dialogs.h"
 #include "ui/help_window.h"
 #include "ui/learn_dialog.h"
 #include "ui/option_dialogs.h"
+#include "ui/training_dialogs.h"
 #include "ui/users_dialogs.h"
 
 namespace vocanto {
@@ -135,6 +137,21 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                        StartLearnRun(global, SelectNew | SelectWrong, messages);
                        return std::make_unique<TLearnDialog>(&frame, global, background, messages,
                                                              SelectNew | SelectWrong);
+                     }});
+  dialogs.push_back(
+      {"written_training_3800",
+       [&] { return std::make_unique<TTestWrittenDialog>(&frame, global, background, messages); }});
+  dialogs.push_back(
+      {"oral_training_3820",
+       [&] { return std::make_unique<TTestOralDialog>(&frame, global, background, messages); }});
+  dialogs.push_back({"congratulations_3860", [&] {
+                       global.currentDirection = 1;
+                       return std::make_unique<TWowDialog>(&frame, global, background,
+                                                           global.cards.at(1));
+                     }});
+  dialogs.push_back({"sorry_3870", [&] {
+                       return std::make_unique<TBadDialog>(&frame, global, background,
+                                                           global.cards.at(1));
                      }});
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QDialog> dialog = make();
