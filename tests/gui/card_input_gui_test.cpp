@@ -28,11 +28,7 @@ using testing::TestState;
 using testing::WhenModal;
 using testing::WriteFile;
 
-template <class T>
-T* controlOf(QWidget* dialog, int id) {
-  auto* app = qobject_cast<TAppDialogs*>(dialog);
-  return app ? app->control<T>(id) : nullptr;
-}
+using testing::controlOf;
 
 QPlainTextEdit* mother(QWidget* d) {
   return controlOf<QPlainTextEdit>(d, 3702);

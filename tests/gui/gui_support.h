@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/app_dialog.h"
+
 namespace vocanto::testing {
 
 // Runs `act` on the next modal widget that opens (polling), e.g. to press its buttons; not on
@@ -28,6 +30,13 @@ inline void WhenModal(std::function<void(QWidget*)> act, QWidget* notThisWidget 
     }
   });
   timer->start();
+}
+
+// The control of a program dialog with that id, or null.
+template <class T>
+T* controlOf(QWidget* dialog, int id) {
+  auto* app = qobject_cast<TAppDialogs*>(dialog);
+  return app ? app->control<T>(id) : nullptr;
 }
 
 // Closes every modal widget still open after a while, so a failing test cannot hang.

@@ -26,11 +26,7 @@ using testing::WhenModal;
 constexpr int kForeignField = 3901, kMotherField = 3902, kTextField = 3903, kNextButton = 3905,
               kCompartmentLabel = 3906, kEndButton = 2;
 
-template <class T>
-T* controlOf(QWidget* dialog, int id) {
-  auto* app = qobject_cast<TAppDialogs*>(dialog);
-  return app ? app->control<T>(id) : nullptr;
-}
+using testing::controlOf;
 
 std::string textOf(QWidget* dialog, int id) {
   if (auto* edit = controlOf<QPlainTextEdit>(dialog, id)) return edit->toPlainText().toStdString();

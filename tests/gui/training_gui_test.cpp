@@ -30,11 +30,7 @@ using testing::WhenModal;
 
 constexpr std::int32_t kForeign = 1, kMother = 0;
 
-template <class T>
-T* controlOf(QWidget* dialog, int id) {
-  auto* app = qobject_cast<TAppDialogs*>(dialog);
-  return app ? app->control<T>(id) : nullptr;
-}
+using testing::controlOf;
 
 std::string textOf(QWidget* dialog, int id) {
   if (auto* edit = controlOf<QPlainTextEdit>(dialog, id)) return edit->toPlainText().toStdString();

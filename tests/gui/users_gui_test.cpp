@@ -24,11 +24,7 @@ using testing::TestState;
 using testing::WhenModal;
 using testing::WriteFile;
 
-template <class T>
-T* controlOf(QWidget* dialog, int id) {
-  auto* app = qobject_cast<TAppDialogs*>(dialog);
-  return app ? app->control<T>(id) : nullptr;
-}
+using testing::controlOf;
 
 void typeAndOk(QWidget* dialog, const QString& name) {
   QLineEdit* field = controlOf<QLineEdit>(dialog, 3601);
