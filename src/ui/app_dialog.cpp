@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace vocanto {
 
@@ -60,8 +61,20 @@ QPoint TAppDialogs::CentredPosition(const QRect& parent, const QSize& dialog, co
   return QPoint(screen.width() / 2 - dialog.width() / 2, screen.height() / 2 - dialog.height() / 2);
 }
 
+bool TAppDialogs::start() {
+  if (started_) return true;
+  started_ = true;
+  return StartBeforeShowing();
+}
+
+int TAppDialogs::exec() {
+  if (!start()) return result();
+  return QDialog::exec();
+}
+
 void TAppDialogs::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (!started_) QTimer::singleShot(0, this, [this] { start(); });
   if (centred_) return;  // placed once, when it first appears
   centred_ = true;
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();

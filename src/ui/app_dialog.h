@@ -38,6 +38,10 @@ class TAppDialogs : public QDialog {
   // the average character width, a vertical one an eighth of the font's height.
   QSize DialogUnits(int width, int height) const;
 
+  // Runs the set-up that may end the dialog before it appears (StartBeforeShowing); when that
+  // closes it, returns the result without showing.
+  int exec() override;
+
   // Closes the dialog with a result of its own (1 OK, 2 Cancel, or the dialog's number).
   void closeWith(int result) { done(result); }
   // Escape and the close box give 2, as "Cancel" does.
@@ -45,14 +49,21 @@ class TAppDialogs : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Set-up done once before the dialog first shows (a run's first card, say); false when it
+  // has closed the dialog already. A dialog shown without exec runs it just after showing.
+  virtual bool StartBeforeShowing() { return true; }
+
   // Read-only fields look like labels: transparent over the picture.
   static void MakeStatic(QWidget* field);
 
   Global& global;
 
  private:
+  bool start();
+
   int resourceId_;
   bool centred_ = false;
+  bool started_ = false;
 };
 
 }  // namespace vocanto

@@ -98,23 +98,6 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
   connect(&revealTimer_, &QTimer::timeout, this, &TLearnDialog::RevealForeignText);
 }
 
-int TLearnDialog::exec() {
-  if (!start()) return result();
-  return TAppDialogs::exec();
-}
-
-void TLearnDialog::showEvent(QShowEvent* event) {
-  TAppDialogs::showEvent(event);
-  // Shown without exec (a picture of the dialog, say): the set-up follows once it is up.
-  if (!started_) QTimer::singleShot(0, this, [this] { start(); });
-}
-
-bool TLearnDialog::start() {
-  if (started_) return true;
-  started_ = true;
-  return ShowNextLearnCard();
-}
-
 bool TLearnDialog::ShowNextLearnCard() {
   revealTimer_.stop();
   card_ = NextLearnCard(global, selection_);

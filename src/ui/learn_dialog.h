@@ -31,28 +31,23 @@ class TLearnDialog : public TAppDialogs {
   TLearnDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages,
                int selection);
 
-  // Shows the first card before the window appears; with none left it says so and returns 2
-  // without showing.
-  int exec() override;
-
   // The card on display, null before the first and after the last.
   const TCards* card() const { return card_; }
   bool revealPending() const { return revealTimer_.isActive(); }
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  // Shows the first card before the window appears; with none left it says so and closes with
+  // 2 without showing.
+  bool StartBeforeShowing() override { return ShowNextLearnCard(); }
 
  private:
   // Puts the next card of the selection on display with its foreign-language text hidden, or
   // at the end of the list says so and closes; false then.
   bool ShowNextLearnCard();
   void RevealForeignText();
-  bool start();
-
   Messages& messages_;
   const int selection_;
   TCards* card_ = nullptr;
-  bool started_ = false;
   CardField* mother_;
   CardField* foreign_;
   CardLineField* text_;

@@ -109,20 +109,7 @@ QPushButton* TTrainingDialog::addButton(const QString& text, int id, int x, int 
   return button;
 }
 
-int TTrainingDialog::exec() {
-  if (!start()) return result();
-  return TAppDialogs::exec();
-}
-
-void TTrainingDialog::showEvent(QShowEvent* event) {
-  TAppDialogs::showEvent(event);
-  // Shown without exec (a picture of the dialog, say): the set-up follows once it is up.
-  if (!started_) QTimer::singleShot(0, this, [this] { start(); });
-}
-
-bool TTrainingDialog::start() {
-  if (started_) return true;
-  started_ = true;
+bool TTrainingDialog::StartBeforeShowing() {
   if (!ShowNextCard()) return false;
   afterFirstCard();
   return true;

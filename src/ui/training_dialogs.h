@@ -32,10 +32,6 @@ class TTrainingDialog : public TAppDialogs {
   Q_OBJECT
 
  public:
-  // Shows the first card before the window appears; with none due it says "No further cards !!"
-  // and returns 2 without showing.
-  int exec() override;
-
   // The card on display, null before the first and after the last.
   TCards* card() const { return run_.card(); }
 
@@ -44,7 +40,9 @@ class TTrainingDialog : public TAppDialogs {
   TTrainingDialog(QWidget* parent, int resourceId, Global& global, const QPixmap& background,
                   Messages& messages, std::int32_t kind);
 
-  void showEvent(QShowEvent* event) override;
+  // Shows the first card before the window appears; with none due it says "No further cards !!"
+  // and closes with 2 without showing.
+  bool StartBeforeShowing() override;
 
   // Puts the next due card on display; false (and the dialog closed) when none is left.
   virtual bool ShowNextCard();
@@ -63,10 +61,8 @@ class TTrainingDialog : public TAppDialogs {
   QLineEdit* compartment_;
 
  private:
-  // The set-up: the first card, and for written training the character bar.
-  bool start();
+  // After the first card: for written training the character bar.
   virtual void afterFirstCard() {}
-  bool started_ = false;
 };
 
 class TTestWrittenDialog : public TTrainingDialog {

@@ -33,6 +33,18 @@ QListWidget* userList(QWidget* parent, const UserLines& lines, std::optional<std
   return list;
 }
 
+// "Select user" above the list, the buttons beside it.
+void layOut(QDialog* dialog, QListWidget* list, std::initializer_list<QPushButton*> buttons) {
+  auto* column = new QVBoxLayout;
+  for (QPushButton* b : buttons) column->addWidget(b);
+  column->addStretch();
+  auto* layout = new QGridLayout(dialog);
+  layout->setContentsMargins(14, 12, 14, 14);
+  layout->addWidget(new QLabel(QStringLiteral("Select user"), dialog), 0, 0);
+  layout->addWidget(list, 1, 0);
+  layout->addLayout(column, 1, 1);
+}
+
 std::optional<std::size_t> currentRow(const QListWidget* list) {
   const int row = list->currentRow();
   if (row < 0 || list->currentItem() == nullptr || !list->currentItem()->isSelected())
@@ -53,7 +65,6 @@ TAppUsersDialog::TAppUsersDialog(QWidget* parent, Global& global, const QPixmap&
   auto* cancel = button(this, QStringLiteral("Cancel"), 2);
   auto* remove = button(this, QStringLiteral("Delete user"), 3503);
   auto* add = button(this, QStringLiteral("New user"), 3502);
-  auto* label = new QLabel(QStringLiteral("Select user"), this);
 
   const auto choose = [this] {
     closeWith(ChooseUser(this->global, lines_, selected(), messages_));
@@ -66,14 +77,7 @@ TAppUsersDialog::TAppUsersDialog(QWidget* parent, Global& global, const QPixmap&
     if (const std::optional<int> result = NewUserButton(lines_, messages_)) closeWith(*result);
   });
 
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {ok, cancel, add, remove}) buttons->addWidget(b);
-  buttons->addStretch();
-  auto* layout = new QGridLayout(this);
-  layout->setContentsMargins(14, 12, 14, 14);
-  layout->addWidget(label, 0, 0);
-  layout->addWidget(list_, 1, 0);
-  layout->addLayout(buttons, 1, 1);
+  layOut(this, list_, {ok, cancel, add, remove});
 }
 
 std::optional<std::size_t> TAppUsersDialog::selected() const {
@@ -144,19 +148,10 @@ TAppDeleteUserDialog::TAppDeleteUserDialog(QWidget* parent, Global& global,
   auto* remove = button(this, QStringLiteral("Delete user"), 1);
   remove->setDefault(true);
   auto* exit = button(this, QStringLiteral("Exit"), 2);
-  auto* label = new QLabel(QStringLiteral("Select user"), this);
   connect(remove, &QPushButton::clicked, this,
           [this] { closeWith(DeleteUser(this->global, lines_, currentRow(list_), messages_)); });
   connect(exit, &QPushButton::clicked, this, [this] { closeWith(2); });
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(remove);
-  buttons->addWidget(exit);
-  buttons->addStretch();
-  auto* layout = new QGridLayout(this);
-  layout->setContentsMargins(14, 12, 14, 14);
-  layout->addWidget(label, 0, 0);
-  layout->addWidget(list_, 1, 0);
-  layout->addLayout(buttons, 1, 1);
+  layOut(this, list_, {remove, exit});
 }
 
 int QtUserDialogs::RunUsers() {
