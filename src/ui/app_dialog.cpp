@@ -34,6 +34,11 @@ QSize TAppDialogs::DialogUnits(int width, int height) const {
   return QSize(width * average / 4, height * metrics.height() / 8);
 }
 
+QRect TAppDialogs::DialogRect(int x, int y, int width, int height) const {
+  const QSize topLeft = DialogUnits(x, y);
+  return QRect(QPoint(topLeft.width(), topLeft.height()), DialogUnits(width, height));
+}
+
 QFont TAppDialogs::TitleFont() {
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setStyleHint(QFont::SansSerif);

@@ -37,6 +37,8 @@ class TAppDialogs : public QDialog {
   // A size in dialog units, in pixels of the dialog's font: a horizontal unit is a quarter of
   // the average character width, a vertical one an eighth of the font's height.
   QSize DialogUnits(int width, int height) const;
+  // A rectangle in dialog units, placed and sized with the dialog's font.
+  QRect DialogRect(int x, int y, int width, int height) const;
 
   // Runs the set-up that may end the dialog before it appears (StartBeforeShowing); when that
   // closes it, returns the result without showing.

@@ -8,14 +8,14 @@
 #include "app/startup.h"
 #include "platform/messages.h"
 #include "store/card_file.h"
+#include "training/scheduling.h"
 #include "ui/about_dialog.h"
 #include "ui/card_input_dialog.h"
 #include "ui/commands.h"
 #include "ui/learn_dialog.h"
 #include "ui/option_dialogs.h"
-#include "ui/training_dialogs.h"
 #include "ui/text.h"
-#include "training/scheduling.h"
+#include "ui/training_dialogs.h"
 #include "ui/users_dialogs.h"
 
 namespace vocanto {
@@ -67,9 +67,8 @@ void Application::connectCommands() {
     QtUserDialogs dialogs(*frame_, global_, pictures_.background, messages_);
     ManageUsers(global_, dialogs, messages_);
   });
-  frame_->SetAction(kNewWords, [this] {
-    RunNewWords(frame_.get(), global_, pictures_.background, messages_);
-  });
+  frame_->SetAction(
+      kNewWords, [this] { RunNewWords(frame_.get(), global_, pictures_.background, messages_); });
   const auto learn = [this](int selection) {
     return [this, selection] {
       RunLearnRun(frame_.get(), global_, pictures_.background, messages_, selection);

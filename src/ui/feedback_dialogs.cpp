@@ -12,15 +12,6 @@
 
 namespace vocanto {
 
-QRect DialogUnitRect(const QWidget& dialog, int x, int y, int width, int height) {
-  const QFontMetrics metrics(dialog.font());
-  const int unitX4 = std::max(1, metrics.averageCharWidth());  // four horizontal units
-  const int unitY8 = std::max(1, metrics.height());            // eight vertical units
-  const auto h = [unitX4](int v) { return (v * unitX4 + 2) / 4; };
-  const auto v = [unitY8](int u) { return (u * unitY8 + 4) / 8; };
-  return QRect(h(x), v(y), h(width), v(height));
-}
-
 namespace {
 
 constexpr int kFeedbackWidth = 300;
@@ -60,9 +51,9 @@ TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global
 }
 
 void TFeedbackDialog::placeCommon(int questionTop, int answerTop, int buttonTop) {
-  question_->setGeometry(DialogUnitRect(*this, 8, questionTop, 284, answerTop - questionTop - 4));
-  answer_->setGeometry(DialogUnitRect(*this, 8, answerTop, 284, buttonTop - answerTop - 6));
-  control(1)->setGeometry(DialogUnitRect(*this, 120, buttonTop, 60, 14));
+  question_->setGeometry(DialogRect(8, questionTop, 284, answerTop - questionTop - 4));
+  answer_->setGeometry(DialogRect(8, answerTop, 284, buttonTop - answerTop - 6));
+  control(1)->setGeometry(DialogRect(120, buttonTop, 60, 14));
 }
 
 TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& background,
@@ -76,9 +67,9 @@ TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   praise_->setFont(TitleFont());
   const std::string_view phrase = PraisePhrase(global.clock);
   praise_->setText(QString::fromLatin1(phrase.data(), static_cast<qsizetype>(phrase.size())));
-  praise_->setGeometry(DialogUnitRect(*this, 8, 4, 284, 20));
+  praise_->setGeometry(DialogRect(8, 4, 284, 20));
   placeCommon(27, 54, 83);
-  setFixedSize(DialogUnitRect(*this, 0, 0, kFeedbackWidth, 103).size());
+  setFixedSize(DialogRect(0, 0, kFeedbackWidth, 103).size());
 }
 
 TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
@@ -91,9 +82,9 @@ TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   message->setObjectName(QStringLiteral("message"));
   message->setAlignment(Qt::AlignCenter);
   message->setWordWrap(true);
-  message->setGeometry(DialogUnitRect(*this, 8, 5, 284, 20));
+  message->setGeometry(DialogRect(8, 5, 284, 20));
   placeCommon(29, 62, 101);
-  setFixedSize(DialogUnitRect(*this, 0, 0, kFeedbackWidth, 121).size());
+  setFixedSize(DialogRect(0, 0, kFeedbackWidth, 121).size());
 }
 
 }  // namespace vocanto

@@ -14,10 +14,6 @@ namespace vocanto {
 class CardField;
 class TCards;
 
-// A rectangle given in dialog units, in pixels of the widget's font: a horizontal unit is a
-// quarter of the average character width, a vertical one an eighth of the font height.
-QRect DialogUnitRect(const QWidget& dialog, int x, int y, int width, int height);
-
 // The upper edit shows the card's shown side in the mother-tongue font and the lower one the
 // asked side in the foreign-language font, whatever the direction the card was asked in.
 class TFeedbackDialog : public TAppDialogs {

@@ -19,12 +19,6 @@ constexpr int kLearnResource = 3900;
 constexpr int kForeignField = 3901, kMotherField = 3902, kTextField = 3903, kNextButton = 3905,
               kCompartmentLabel = 3906, kEndButton = 2;
 
-// A rectangle in dialog units, placed and sized with the dialog's font.
-QRect units(const TAppDialogs& dialog, int x, int y, int width, int height) {
-  const QSize topLeft = dialog.DialogUnits(x, y);
-  return QRect(QPoint(topLeft.width(), topLeft.height()), dialog.DialogUnits(width, height));
-}
-
 QString latin(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -48,7 +42,7 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
 
   const auto label = [this](const QString& text, int y) {
     auto* l = new QLabel(text, this);
-    l->setGeometry(units(*this, 8, y, 160, 10));
+    l->setGeometry(DialogRect(8, y, 160, 10));
   };
 
   label(QStringLiteral("Mother tongue"), 5);
@@ -58,7 +52,7 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
   compartment_->setFrame(false);
   compartment_->setFocusPolicy(Qt::NoFocus);
   compartment_->setAlignment(Qt::AlignCenter);
-  compartment_->setGeometry(units(*this, 240, 4, 52, 11));
+  compartment_->setGeometry(DialogRect(240, 4, 52, 11));
   // The highlight colour marks where the card stands.
   QPalette tag = compartment_->palette();
   tag.setColor(QPalette::Base, QColor::fromRgb(global.highlightColour));
@@ -69,28 +63,28 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
   // language revealed. The fields can be typed in, but nothing typed is read.
   mother_ = new CardField(this, global, CardLanguage::mother);
   SetControlId(mother_, kMotherField);
-  mother_->setGeometry(units(*this, 8, 16, 284, 38));
+  mother_->setGeometry(DialogRect(8, 16, 284, 38));
 
   label(QStringLiteral("Foreign language"), 59);
   foreign_ = new CardField(this, global, CardLanguage::foreign);
   SetControlId(foreign_, kForeignField);
-  foreign_->setGeometry(units(*this, 8, 70, 284, 38));
+  foreign_->setGeometry(DialogRect(8, 70, 284, 38));
 
   label(QStringLiteral("Text"), 113);
   text_ = new CardLineField(this, global, CardLanguage::mother);
   SetControlId(text_, kTextField);
   text_->setReadOnly(true);
-  text_->setGeometry(units(*this, 8, 124, 284, 14));
+  text_->setGeometry(DialogRect(8, 124, 284, 14));
   MakeStatic(text_);
 
   auto* next = new QPushButton(QStringLiteral("Next"), this);
   SetControlId(next, kNextButton);
   next->setDefault(true);
-  next->setGeometry(units(*this, 172, 146, 56, 14));
+  next->setGeometry(DialogRect(172, 146, 56, 14));
   auto* end = new QPushButton(QStringLiteral("End"), this);
   SetControlId(end, kEndButton);
   end->setAutoDefault(false);
-  end->setGeometry(units(*this, 236, 146, 56, 14));
+  end->setGeometry(DialogRect(236, 146, 56, 14));
   connect(next, &QPushButton::clicked, this, [this] { ShowNextLearnCard(); });
   connect(end, &QPushButton::clicked, this, [this] { closeWith(kEndButton); });
 

@@ -22,12 +22,6 @@ constexpr int kDelayResource = 4240;
 constexpr int kUpDown = 4241, kBuddy = 4242, kDelayText = 4244;
 constexpr int kOk = 1, kCancel = 2;
 
-// A rectangle in dialog units, placed and sized with the dialog's font.
-QRect units(const TAppDialogs& dialog, int x, int y, int width, int height) {
-  const QSize topLeft = dialog.DialogUnits(x, y);
-  return QRect(QPoint(topLeft.width(), topLeft.height()), dialog.DialogUnits(width, height));
-}
-
 QPushButton* button(TAppDialogs* dialog, const QString& text, int id) {
   auto* b = new QPushButton(text, dialog);
   TAppDialogs::SetControlId(b, id);
@@ -55,13 +49,13 @@ TTestLanguageDialog::TTestLanguageDialog(QWidget* parent, Global& global, const 
   // children, so they exclude one another.
   auto* group = new QGroupBox(this);
   SetControlId(group, kLanguageGroup);
-  group->setGeometry(units(*this, 6, 4, 104, 56));
+  group->setGeometry(DialogRect(6, 4, 104, 56));
   group->hide();
 
   const auto radio = [this](const QString& text, int id, int y) {
     auto* r = new QRadioButton(text, this);
     SetControlId(r, id);
-    r->setGeometry(units(*this, 12, y, 96, 12));
+    r->setGeometry(DialogRect(12, y, 96, 12));
     return r;
   };
   mother_ = radio(QStringLiteral("Mother tongue"), kMotherTongueButton, 10);
@@ -70,7 +64,7 @@ TTestLanguageDialog::TTestLanguageDialog(QWidget* parent, Global& global, const 
 
   auto* ok = button(this, QStringLiteral("OK"), kOk);
   ok->setDefault(true);
-  ok->setGeometry(units(*this, 116, 10, 46, 14));
+  ok->setGeometry(DialogRect(116, 10, 46, 14));
   connect(ok, &QPushButton::clicked, this, &TTestLanguageDialog::ok);
 
   if (global.trainingLanguage == kBothLanguages)
@@ -99,7 +93,7 @@ TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QP
   auto* text = new QLabel(QStringLiteral("Learn and Oral training\ndelay time in seconds"), this);
   SetControlId(text, kDelayText);
   text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  text->setGeometry(units(*this, 6, 10, 112, 20));
+  text->setGeometry(DialogRect(6, 10, 112, 20));
 
   seconds_ = new QSpinBox(this);
   SetControlId(seconds_, kUpDown);
@@ -108,14 +102,14 @@ TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QP
   seconds_->setAlignment(Qt::AlignRight);
   seconds_->setRange(kMinLearningDelaySeconds, kMaxLearningDelaySeconds);
   seconds_->setValue(LearningDelaySeconds(global.learningDelay));
-  seconds_->setGeometry(units(*this, 126, 13, 34, 14));
+  seconds_->setGeometry(DialogRect(126, 13, 34, 14));
 
   auto* ok = button(this, QStringLiteral("OK"), kOk);
   ok->setDefault(true);
-  ok->setGeometry(units(*this, 30, 46, 50, 14));
+  ok->setGeometry(DialogRect(30, 46, 50, 14));
   auto* cancel = button(this, QStringLiteral("Cancel"), kCancel);
   cancel->setAutoDefault(false);
-  cancel->setGeometry(units(*this, 96, 46, 50, 14));
+  cancel->setGeometry(DialogRect(96, 46, 50, 14));
   connect(ok, &QPushButton::clicked, this, &TOptionDelayDialog::ok);
   connect(cancel, &QPushButton::clicked, this, [this] { closeWith(kCancel); });
   seconds_->setFocus();

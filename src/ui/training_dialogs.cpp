@@ -64,13 +64,13 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
       run_(global, kind),
       messages_(messages),
       background_(background) {
-  setFixedSize(DialogUnitRect(*this, 0, 0, 300, 166).size());
+  setFixedSize(DialogRect(0, 0, 300, 166).size());
 
   questionLabel_ = labelField(this, resourceId + kQuestionLabelOffset);
-  questionLabel_->setGeometry(DialogUnitRect(*this, 8, 5, 160, 11));
+  questionLabel_->setGeometry(DialogRect(8, 5, 160, 11));
   compartment_ = labelField(this, resourceId + kCompartmentOffset);
   compartment_->setAlignment(Qt::AlignCenter);
-  compartment_->setGeometry(DialogUnitRect(*this, 240, 5, 52, 11));
+  compartment_->setGeometry(DialogRect(240, 5, 52, 11));
   // The highlight colour marks where the card stands.
   QPalette tag = compartment_->palette();
   tag.setColor(QPalette::Base, QColor::fromRgb(global.highlightColour));
@@ -79,18 +79,18 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
 
   question_ = new CardField(this, global, CardLanguage::mother);
   SetControlId(question_, resourceId + kQuestionOffset);
-  question_->setGeometry(DialogUnitRect(*this, 8, 17, 284, 40));
+  question_->setGeometry(DialogRect(8, 17, 284, 40));
 
   answerLabel_ = labelField(this, resourceId + kAnswerLabelOffset);
-  answerLabel_->setGeometry(DialogUnitRect(*this, 8, 62, 160, 11));
+  answerLabel_->setGeometry(DialogRect(8, 62, 160, 11));
   answer_ = new CardField(this, global, CardLanguage::foreign);
   SetControlId(answer_, resourceId + kAnswerOffset);
-  answer_->setGeometry(DialogUnitRect(*this, 8, 74, 284, 40));
+  answer_->setGeometry(DialogRect(8, 74, 284, 40));
 
   note_ = new CardLineField(this, global, CardLanguage::mother);
   SetControlId(note_, resourceId + kTextOffset);
   note_->setReadOnly(true);
-  note_->setGeometry(DialogUnitRect(*this, 8, 120, 284, 14));
+  note_->setGeometry(DialogRect(8, 120, 284, 14));
   MakeStatic(note_);
 
   // Entering the question or the note leaves the caret at the start (the fields switch the
@@ -105,7 +105,7 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
 QPushButton* TTrainingDialog::addButton(const QString& text, int id, int x, int width) {
   auto* button = new QPushButton(text, this);
   SetControlId(button, id);
-  button->setGeometry(DialogUnitRect(*this, x, kButtonTop, width, 14));
+  button->setGeometry(DialogRect(x, kButtonTop, width, 14));
   return button;
 }
 
