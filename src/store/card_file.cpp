@@ -162,7 +162,7 @@ std::string SerializeCardFile(Global& g) {
   opstream out;
   const std::int32_t n = g.cards.CountCards();
   // More than a card with short texts takes, so that the buffer rarely grows.
-  out.reserve(27000 + static_cast<std::size_t>(n) * 128, static_cast<std::size_t>(n) + 1);
+  out.reserve(27000 + static_cast<std::size_t>(n) * 128);
   out.WriteWord(SavedFormatWord(g.formatWord));
   out.WriteWord(n);
   out.WriteString(g.banner);
@@ -185,7 +185,7 @@ std::string SerializeCardFile(Global& g) {
   for (const std::string& reserved : g.reservedTexts) out.WriteString(reserved);
   if (n > 0) {
     g.cards.ResetCursor();
-    for (std::int32_t i = 0; i < n; ++i) out.WriteObject(g.cards.NextCard());
+    for (std::int32_t i = 0; i < n; ++i) out.WriteUniqueObject(g.cards.NextCard());
   }
   return out.take();
 }

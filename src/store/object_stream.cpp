@@ -186,14 +186,27 @@ void opstream::WriteObject(const TStreamableBase* object) {
     WriteWord(seen->second);
     return;
   }
-  const StreamableClass* cls = FindStreamableClass(object->StreamableName());
-  if (cls == nullptr) throw StreamError(object->StreamableName());
+  written_.emplace(object, nextIndex_);
+  writeRecord(*object);
+}
+
+void opstream::WriteUniqueObject(const TStreamableBase* object) {
+  if (object == nullptr) {
+    bytes_.push_back(static_cast<char>(kNoObject));
+    return;
+  }
+  writeRecord(*object);
+}
+
+void opstream::writeRecord(const TStreamableBase& object) {
+  const StreamableClass* cls = FindStreamableClass(object.StreamableName());
+  if (cls == nullptr) throw StreamError(object.StreamableName());
   bytes_.push_back(static_cast<char>(kNewObject));
   bytes_.push_back(static_cast<char>(kRecordPrefix));
   WriteString(cls->name);
-  written_.emplace(object, nextIndex_++);
+  ++nextIndex_;
   WriteWord(cls->version);
-  object->Write(*this);
+  object.Write(*this);
   bytes_.push_back(static_cast<char>(kRecordSuffix));
 }
 

@@ -28,7 +28,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -157,20 +156,21 @@ class opstream {
   void WriteString(std::string_view text);
   // Writes an object reference. Throws StreamError for a class that is not registered.
   void WriteObject(const TStreamableBase* object);
+  // The same for an object that cannot come again in this stream (each card of a list has one
+  // owner): it takes its index but is not remembered for back-references, which saves a
+  // look-up per card in large files.
+  void WriteUniqueObject(const TStreamableBase* object);
 
   const std::string& bytes() const { return bytes_; }
   std::string take() { return std::move(bytes_); }
-  // Room for `bytes` bytes and `objects` objects, so that writing a large file does not grow.
-  void reserve(std::size_t bytes, std::size_t objects) {
-    bytes_.reserve(bytes);
-    written_.reserve(objects);
-  }
+  // Room for `bytes` bytes, so that writing a large file does not grow.
+  void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
 
  private:
   std::string bytes_;
-  // Objects written so far; their nodes come from one arena, a card file holds many.
-  std::pmr::monotonic_buffer_resource arena_;
-  std::pmr::unordered_map<const TStreamableBase*, std::int32_t> written_{&arena_};
+  void writeRecord(const TStreamableBase& object);
+
+  std::unordered_map<const TStreamableBase*, std::int32_t> written_;
   std::int32_t nextIndex_ = 1;
 };
 
