@@ -45,6 +45,16 @@ TEST(ObjectStreamWriter, SecondWriteOfAnObjectIsABackReference) {
   EXPECT_EQ(Hex(out.bytes().substr(before)), "01 02 00 00 00 00");
 }
 
+TEST(ObjectStreamWriter, UniqueObjectsTakeAnIndexToo) {
+  TCards first(1), second(2);
+  opstream out;
+  out.WriteUniqueObject(&first);
+  out.WriteObject(&second);
+  const std::size_t before = out.bytes().size();
+  out.WriteObject(&second);
+  EXPECT_EQ(Hex(out.bytes().substr(before)), "01 02 00 00 00");
+}
+
 class Unregistered : public TStreamableBase {
  public:
   const char* StreamableName() const override { return "TOther"; }
