@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QPixmap>
 #include <QTimer>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "ui/about_dialog.h"
 #include "ui/application.h"
 #include "ui/card_input_dialog.h"
+#include "ui/commands.h"
 #include "ui/feedback_dialogs.h"
 #include "ui/help_window.h"
 #include "ui/learn_dialog.h"
@@ -79,6 +81,12 @@ std::string sampleDirectory() {
     ReplaceFile(dir / "UV0.VKT", SerializeCardFile(sample), nullptr);
   }
   WriteNewUserCardFile(dir / "UV100.VKT", "Vocanto V1.2");
+  QFile help(QStringLiteral(":/help/vkhlp.html"));
+  if (help.open(QIODevice::ReadOnly)) {
+    const QByteArray text = help.readAll();
+    ReplaceFile(dir / "vkhlp.html",
+                std::string_view(text.constData(), static_cast<std::size_t>(text.size())), nullptr);
+  }
   return dir.string();
 }
 
@@ -94,6 +102,9 @@ bool RenderScreenshots(Global& global, const QString& dir) {
   MainFrame& frame = application.frame();
   for (int i = 0; i < 6; ++i) frame.client().Tick();
   ok = save(frame, dir, "main_window") && ok;
+  frame.RunCommand(kHelpContents);
+  if (auto* help = frame.findChild<HelpWindow*>(QStringLiteral("helpWindow")))
+    ok = save(*help, dir, "help_window") && ok;
 
   std::vector<std::pair<QString, std::function<std::unique_ptr<QDialog>()>>> dialogs = {
       {"about_4100",
