@@ -1411,6 +1411,29 @@ def selftest(seed, k):
 
 # ---------------------------------------------------------------------------
 
+def run_cases(cases, check, verbose=False):
+    """Runs check(case) for every case in parallel; each gives (check name, None or a diff).
+    Prints the failures and the closing line; the exit status."""
+    passed = failed = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(16, (os.cpu_count() or 2) * 2)) as ex:
+        futs = [ex.submit(check, c) for c in cases]
+        for c, fu in zip(cases, futs):
+            try:
+                res = fu.result()
+            except Exception as e:       # the CLI hung or could not be run
+                res = [('run', '%s: %s' % (type(e).__name__, e))]
+            for chk, msg in res:
+                if msg is None:
+                    passed += 1
+                    if verbose:
+                        print('ok   %s [%s]' % (c.name, chk))
+                else:
+                    failed += 1
+                    print('FAIL %s [%s] (today %s)\n     %s' % (c.name, chk, c.today, msg))
+    print('%d passed, %d failed' % (passed, failed))
+    return 1 if failed else 0
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('cli', nargs='?')
@@ -1429,25 +1452,7 @@ def main():
     cases = fixed_cases() + random_cases(a.seed, a.cases)
     if a.only:
         cases = [c for c in cases if a.only in c.name]
-    passed = failed = 0
-    with concurrent.futures.ThreadPoolExecutor(max_workers=min(16, (os.cpu_count() or 2) * 2)) as ex:
-        futs = [ex.submit(check_case, cli, c, a.keep) for c in cases]
-        for c, fu in zip(cases, futs):
-            try:
-                res = fu.result()
-            except Exception as e:       # the CLI hung or could not be run
-                res = [('run', '%s: %s' % (type(e).__name__, e))]
-            for chk, msg in res:
-                if msg is None:
-                    passed += 1
-                    if a.verbose:
-                        print('ok   %s [%s]' % (c.name, chk))
-                else:
-                    failed += 1
-                    print('FAIL %s [%s] (today %s)\n     %s' % (c.name, chk, c.today, msg))
-    print('%d passed, %d failed' % (passed, failed))
-    return 1 if failed else 0
-
+    return run_cases(cases, lambda c: check_case(cli, c, a.keep), a.verbose)
 
 if __name__ == '__main__':
     sys.exit(main())
