@@ -10,10 +10,10 @@
 #include <random>
 #include <string>
 
-#include "app/global.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/safe_save.h"
+#include "state/global.h"
 #include "store/card_file.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "app/global.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
+#include "state/global.h"
 #include "training/scheduling.h"
 
 namespace {

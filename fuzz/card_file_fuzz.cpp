@@ -5,9 +5,9 @@
 #include <numeric>
 #include <string>
 
-#include "app/global.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
+#include "state/global.h"
 #include "store/card_file.h"
 
 namespace {

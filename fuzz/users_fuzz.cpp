@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/global.h"
 #include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
+#include "state/global.h"
 #include "users/users.h"
 
 namespace {

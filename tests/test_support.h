@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/global.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
+#include "state/global.h"
 
 namespace vocanto::testing {
 

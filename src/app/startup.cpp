@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
-#include "app/global.h"
-#include "app/settings.h"
 #include "platform/installation.h"
 #include "platform/messages.h"
 #include "platform/safe_save.h"
+#include "state/global.h"
+#include "state/settings.h"
 #include "training/cycles.h"
 
 namespace vocanto {

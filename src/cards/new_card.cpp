@@ -1,9 +1,9 @@
 #include "cards/new_card.h"
 
-#include "app/global.h"
 #include "app/startup.h"
 #include "cards/completeness.h"
 #include "platform/messages.h"
+#include "state/global.h"
 #include "store/statistics.h"
 
 namespace vocanto {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/global.h"
+#include "state/global.h"
 
 namespace vocanto {
 

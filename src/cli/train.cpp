@@ -4,7 +4,6 @@
 #include <memory>
 #include <ostream>
 
-#include "app/global.h"
 #include "app/startup.h"
 #include "cli/card_file_report.h"
 #include "options/training_language.h"
@@ -13,6 +12,7 @@
 #include "platform/installation.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
+#include "state/global.h"
 #include "training/answer_check.h"
 #include "training/feedback.h"
 #include "training/scheduling.h"

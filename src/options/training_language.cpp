@@ -1,6 +1,6 @@
 #include "options/training_language.h"
 
-#include "app/global.h"
+#include "state/global.h"
 
 namespace vocanto {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/global.h"
+#include "state/global.h"
 #include "store/object_stream.h"
 
 namespace vocanto {

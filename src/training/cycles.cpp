@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/global.h"
 #include "platform/safe_save.h"
+#include "state/global.h"
 
 namespace vocanto {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/global.h"
+#include "state/global.h"
 #include "training/scheduling.h"
 
 namespace vocanto {

@@ -1,7 +1,7 @@
 #include "training/scheduling.h"
 
-#include "app/global.h"
 #include "platform/messages.h"
+#include "state/global.h"
 
 namespace vocanto {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/global.h"
-#include "app/settings.h"
 #include "app/startup.h"
 #include "platform/messages.h"
+#include "state/global.h"
+#include "state/settings.h"
 #include "store/card_file.h"
 #include "store/statistics.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/global.h"
 #include "platform/installation.h"
 #include "platform/messages.h"
+#include "state/global.h"
 #include "test_support.h"
 
 namespace vocanto {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/global.h"
 #include "platform/messages.h"
+#include "state/global.h"
 #include "store/card_file.h"
 #include "test_support.h"
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "app/global.h"
+#include "state/global.h"
 #include "store/card_file.h"
 #include "test_support.h"
 

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "app/global.h"
 #include "gui_support.h"
 #include "platform/messages.h"
+#include "state/global.h"
 #include "store/card_file.h"
 #include "test_support.h"
-#include "ui/card_field.h"
-#include "ui/card_input_dialog.h"
+#include "ui/cards/card_input_dialog.h"
+#include "ui/widgets/card_field.h"
 
 namespace vocanto {
 namespace {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/app_dialog.h"
+#include "ui/shell/app_dialog.h"
 
 namespace vocanto::testing {
 

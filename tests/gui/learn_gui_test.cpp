@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/global.h"
 #include "gui_support.h"
 #include "platform/messages.h"
+#include "state/global.h"
 #include "store/cards.h"
 #include "test_support.h"
 #include "training/scheduling.h"
-#include "ui/learn_dialog.h"
+#include "ui/training/learn_dialog.h"
 
 namespace vocanto {
 namespace {

@@ -7,15 +7,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/global.h"
 #include "gui_support.h"
 #include "platform/messages.h"
+#include "state/global.h"
 #include "test_support.h"
-#include "ui/about_dialog.h"
-#include "ui/app_dialog.h"
-#include "ui/application.h"
-#include "ui/commands.h"
-#include "ui/help_window.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/app_dialog.h"
+#include "ui/shell/application.h"
+#include "ui/shell/commands.h"
+#include "ui/shell/help_window.h"
 
 namespace vocanto {
 namespace {

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <functional>
 
-#include "app/global.h"
 #include "gui_support.h"
+#include "state/global.h"
 #include "test_support.h"
-#include "ui/option_dialogs.h"
+#include "ui/options/option_dialogs.h"
 
 namespace vocanto {
 namespace {

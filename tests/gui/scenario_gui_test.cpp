@@ -21,16 +21,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/global.h"
 #include "gui_support.h"
 #include "platform/day_number.h"
 #include "platform/installation.h"
 #include "platform/messages.h"
+#include "state/global.h"
 #include "store/cards.h"
 #include "store/statistics.h"
 #include "test_support.h"
-#include "ui/application.h"
-#include "ui/commands.h"
+#include "ui/shell/application.h"
+#include "ui/shell/commands.h"
 
 namespace vocanto {
 namespace {

@@ -10,17 +10,17 @@
 #include <functional>
 #include <optional>
 
-#include "app/global.h"
 #include "gui_support.h"
 #include "platform/messages.h"
+#include "state/global.h"
 #include "store/cards.h"
 #include "test_support.h"
 #include "training/feedback.h"
 #include "training/scheduling.h"
-#include "ui/card_field.h"
-#include "ui/feedback_dialogs.h"
-#include "ui/text.h"
-#include "ui/training_dialogs.h"
+#include "ui/shell/text.h"
+#include "ui/training/feedback_dialogs.h"
+#include "ui/training/training_dialogs.h"
+#include "ui/widgets/card_field.h"
 
 namespace vocanto {
 namespace {

@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/global.h"
 #include "gui_support.h"
 #include "platform/messages.h"
+#include "state/global.h"
 #include "store/card_file.h"
 #include "test_support.h"
-#include "ui/application.h"
-#include "ui/commands.h"
-#include "ui/users_dialogs.h"
+#include "ui/shell/application.h"
+#include "ui/shell/commands.h"
+#include "ui/users/users_dialogs.h"
 
 namespace vocanto {
 namespace {

@@ -5,8 +5,8 @@
 #include <numeric>
 #include <vector>
 
-#include "app/global.h"
 #include "platform/safe_save.h"
+#include "state/global.h"
 #include "test_support.h"
 
 namespace vocanto {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/global.h"
+#include "state/global.h"
 #include "test_support.h"
 
 namespace vocanto {

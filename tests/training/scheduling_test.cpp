@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/global.h"
 #include "platform/messages.h"
+#include "state/global.h"
 #include "test_support.h"
 
 namespace vocanto {

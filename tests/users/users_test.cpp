@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/global.h"
-#include "app/settings.h"
 #include "app/startup.h"
 #include "platform/messages.h"
+#include "state/global.h"
+#include "state/settings.h"
 #include "store/card_file.h"
 #include "test_support.h"
 

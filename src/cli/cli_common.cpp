@@ -1,0 +1,52 @@
+#include "cli/cli_common.h"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/card_file_report.h"
+#include "store/card_file.h"
+
+namespace vocanto::cli {
+
+Session::Session(const std::optional<Date>& today) {
+  if (today) fixed_ = std::make_unique<FixedClock>(*today);
+  const Clock& clock = fixed_ ? static_cast<const Clock&>(*fixed_) : system_;
+  global_ = std::make_unique<Global>(clock, keyboards_);
+}
+
+CLI::Option* AddTodayOption(CLI::App& command, std::optional<Date>& today) {
+  return command
+      .add_option_function<std::string>(
+          "--today",
+          [&today](const std::string& value) {
+            today = ParseIsoDate(value);
+            if (!today) throw CLI::ValidationError("--today", "not a date (YYYY-MM-DD): " + value);
+          },
+          "the day the program runs on (default: today)")
+      ->type_name("YYYY-MM-DD");
+}
+
+bool LoadForCommand(Global& global, const std::string& file) {
+  errno = 0;
+  const CardFileLoad load = LoadCardFile(global, file);
+  switch (load.result) {
+    case CardFileLoad::Result::notOpened:
+      std::fprintf(stderr, "vocanto-cli: cannot open %s: %s\n", file.c_str(),
+                   errno != 0 ? std::strerror(errno) : "not a readable file");
+      return false;
+    case CardFileLoad::Result::unregisteredType:
+      std::fprintf(stderr, "vocanto-cli: %s: %s\n", file.c_str(), load.error.c_str());
+      return false;
+    case CardFileLoad::Result::damaged:
+      std::fprintf(stderr, "vocanto-cli: %s is damaged: %zu cards came back\n", file.c_str(),
+                   load.cardsRead);
+      return true;
+    case CardFileLoad::Result::loaded:
+      return true;
+  }
+  return true;
+}
+
+}  // namespace vocanto::cli

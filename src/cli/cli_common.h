@@ -1,0 +1,46 @@
+// What the subcommands of vocanto-cli share: the shared state on a chosen day, loading a card
+// file as the program does, and the options every command spells the same way.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/day_number.h"
+#include "platform/keyboard_layouts.h"
+#include "state/global.h"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace vocanto::cli {
+
+// The shared state of one command: the system clock, or a fixed day from --today. The keyboard
+// layouts stay in memory: the command line never switches the desktop's keyboard.
+class Session {
+ public:
+  explicit Session(const std::optional<Date>& today);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Global& global() { return *global_; }
+
+ private:
+  SystemClock system_;
+  std::unique_ptr<FixedClock> fixed_;
+  InMemoryKeyboardLayouts keyboards_;
+  std::unique_ptr<Global> global_;
+};
+
+// Adds "--today YYYY-MM-DD" to a subcommand, parsed into `today`.
+CLI::Option* AddTodayOption(CLI::App& command, std::optional<Date>& today);
+
+// Loads a card file as the program loads one; false (with a message on standard error) when it
+// does not open or names a class the program does not know. A damaged file loads what came
+// back and says so.
+bool LoadForCommand(Global& global, const std::string& file);
+
+}  // namespace vocanto::cli

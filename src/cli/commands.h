@@ -1,0 +1,15 @@
+// The subcommands of vocanto-cli. Each adds itself to the application; its callback leaves the
+// exit status in `status`.
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace vocanto::cli {
+
+void AddShowCommand(CLI::App& app, int& status);
+void AddResaveCommand(CLI::App& app, int& status);
+void AddTrainCommand(CLI::App& app, int& status);
+
+}  // namespace vocanto::cli

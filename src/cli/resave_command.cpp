@@ -1,0 +1,46 @@
+// vocanto-cli resave IN OUT: a card file loaded and saved as the program does.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "cli/cli_common.h"
+#include "cli/commands.h"
+#include "store/card_file.h"
+
+namespace vocanto::cli {
+
+void AddResaveCommand(CLI::App& app, int& status) {
+  struct Options {
+    std::string in;
+    std::string out;
+    std::string user;
+    std::optional<Date> today;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* resave = app.add_subcommand(
+      "resave",
+      "loads IN as the program loads a card file and saves it as OUT as the program saves one "
+      "(a previous OUT becomes its .BAK)");
+  resave->add_option("IN", options->in, "the card file to load")->required();
+  resave->add_option("OUT", options->out, "the card file to write")->required();
+  AddTodayOption(*resave, options->today);
+  resave->add_option("--user", options->user, "the user name written into the file")
+      ->type_name("NAME");
+  resave->callback([options, &status] {
+    Session session(options->today);
+    Global& global = session.global();
+    global.currentUserName = options->user;
+    if (!LoadForCommand(global, options->in)) {
+      status = 1;
+      return;
+    }
+    const SaveResult saved = SaveCardFile(global, options->out);
+    if (!saved) {
+      std::fprintf(stderr, "vocanto-cli: %s\n", saved.error.c_str());
+      status = 1;
+      return;
+    }
+    status = 0;
+  });
+}
+
+}  // namespace vocanto::cli

@@ -1,0 +1,16 @@
+#include "state/global.h"
+
+namespace vocanto {
+
+Global::Global(const Clock& clock_, KeyboardLayouts& keyboards_)
+    : clock(clock_),
+      keyboards(keyboards_),
+      lastEntry(clock_.TodayNumber()),
+      statistics(std::make_unique<TStatistics>()),
+      today(clock_.TodayNumber()),
+      foreignLayout(keyboards_.Active()),
+      motherLayout(keyboards_.Active()),
+      foreignLayoutName(keyboards_.ActiveName()),
+      motherLayoutName(keyboards_.ActiveName()) {}
+
+}  // namespace vocanto

@@ -1,0 +1,56 @@
+// "Enter new card", dialog 3700, and the "New words" command that runs it again after every
+// card. The dialog shows the card form and hands the typed texts to the core.
+#pragma once
+
+#include <QPixmap>
+
+#include "cards/new_card.h"
+#include "ui/shell/app_dialog.h"
+
+namespace vocanto {
+
+class CardField;
+class CardLineField;
+class Messages;
+
+class TCardInputDialog : public TAppDialogs {
+  Q_OBJECT
+
+ public:
+  static constexpr int kResource = 3700;
+  static constexpr int kForeignId = 3701, kMotherId = 3702, kNoteId = 3703, kSaveId = 3706;
+
+  TCardInputDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages,
+                   CardInputMode mode);
+
+  // The selection the foreign-language field had when it last lost the focus; it comes back
+  // when the field gains the focus again, so that characters typed from elsewhere (the
+  // character bar) land where the learner left off.
+  struct Selection {
+    int start = 0;
+    int end = 0;
+  };
+  Selection rememberedSelection() const { return remembered_; }
+  CardField* foreignField() const { return foreign_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  // Escape and the close box end the loop like "End".
+  void reject() override;
+
+ private:
+  void saveCard();
+  void caretsToStart();
+
+  Messages& messages_;
+  CardField* mother_;
+  CardField* foreign_;
+  CardLineField* note_;
+  Selection remembered_;
+};
+
+// The "New words" command: entry dialogs over `frame` until "End", then the save of the card
+// file when it changed, under the wait cursor.
+void RunNewWords(QWidget* frame, Global& global, const QPixmap& background, Messages& messages);
+
+}  // namespace vocanto

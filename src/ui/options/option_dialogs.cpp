@@ -1,0 +1,125 @@
+#include "ui/options/option_dialogs.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "options/training_language.h"
+#include "state/global.h"
+#include "training/learning.h"
+
+namespace vocanto {
+
+namespace {
+
+constexpr int kLanguageResource = 3770;
+constexpr int kMotherTongueButton = 3772, kForeignLanguageButton = 3773,
+              kBothLanguagesButton = 3774, kLanguageGroup = 3775;
+constexpr int kDelayResource = 4240;
+constexpr int kUpDown = 4241, kBuddy = 4242, kDelayText = 4244;
+constexpr int kOk = 1, kCancel = 2;
+
+QPushButton* button(TAppDialogs* dialog, const QString& text, int id) {
+  auto* b = new QPushButton(text, dialog);
+  TAppDialogs::SetControlId(b, id);
+  return b;
+}
+
+}  // namespace
+
+int RunTrainingLanguageDialog(QWidget* frame, Global& global, const QPixmap& background) {
+  TTestLanguageDialog dialog(frame, global, background);
+  return dialog.exec();
+}
+
+int RunLearningDelayDialog(QWidget* frame, Global& global, const QPixmap& background) {
+  TOptionDelayDialog dialog(frame, global, background);
+  return dialog.exec();
+}
+
+TTestLanguageDialog::TTestLanguageDialog(QWidget* parent, Global& global, const QPixmap& background)
+    : TAppDialogs(parent, kLanguageResource, global, background) {
+  setWindowTitle(QStringLiteral("Training language"));
+  setFixedSize(DialogUnits(170, 67));
+
+  // The group box only frames the choices, and is not shown; the buttons are the dialog's own
+  // children, so they exclude one another.
+  auto* group = new QGroupBox(this);
+  SetControlId(group, kLanguageGroup);
+  group->setGeometry(DialogRect(6, 4, 104, 56));
+  group->hide();
+
+  const auto radio = [this](const QString& text, int id, int y) {
+    auto* r = new QRadioButton(text, this);
+    SetControlId(r, id);
+    r->setGeometry(DialogRect(12, y, 96, 12));
+    return r;
+  };
+  mother_ = radio(QStringLiteral("Mother tongue"), kMotherTongueButton, 10);
+  foreign_ = radio(QStringLiteral("Foreign language"), kForeignLanguageButton, 26);
+  both_ = radio(QStringLiteral("Both languages"), kBothLanguagesButton, 42);
+
+  auto* ok = button(this, QStringLiteral("OK"), kOk);
+  ok->setDefault(true);
+  ok->setGeometry(DialogRect(116, 10, 46, 14));
+  connect(ok, &QPushButton::clicked, this, &TTestLanguageDialog::ok);
+
+  if (global.trainingLanguage == kBothLanguages)
+    both_->setChecked(true);
+  else if (global.trainingLanguage == kMotherTongue)
+    mother_->setChecked(true);
+  else
+    foreign_->setChecked(true);
+}
+
+void TTestLanguageDialog::ok() {
+  if (both_->isChecked())
+    SetTrainingLanguage(global, kBothLanguages);
+  else if (foreign_->isChecked())
+    SetTrainingLanguage(global, kForeignLanguage);
+  else if (mother_->isChecked())
+    SetTrainingLanguage(global, kMotherTongue);
+  closeWith(kOk);
+}
+
+TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QPixmap& background)
+    : TAppDialogs(parent, kDelayResource, global, background) {
+  setWindowTitle(QStringLiteral("Learning delay time"));
+  setFixedSize(DialogUnits(176, 70));
+
+  auto* text = new QLabel(QStringLiteral("Learn and Oral training\ndelay time in seconds"), this);
+  SetControlId(text, kDelayText);
+  text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  text->setGeometry(DialogRect(6, 10, 112, 20));
+
+  seconds_ = new QSpinBox(this);
+  SetControlId(seconds_, kUpDown);
+  // The buddy edit: numbers only, right-aligned.
+  if (auto* buddy = seconds_->findChild<QLineEdit*>()) SetControlId(buddy, kBuddy);
+  seconds_->setAlignment(Qt::AlignRight);
+  seconds_->setRange(kMinLearningDelaySeconds, kMaxLearningDelaySeconds);
+  seconds_->setValue(LearningDelaySeconds(global.learningDelay));
+  seconds_->setGeometry(DialogRect(126, 13, 34, 14));
+
+  auto* ok = button(this, QStringLiteral("OK"), kOk);
+  ok->setDefault(true);
+  ok->setGeometry(DialogRect(30, 46, 50, 14));
+  auto* cancel = button(this, QStringLiteral("Cancel"), kCancel);
+  cancel->setAutoDefault(false);
+  cancel->setGeometry(DialogRect(96, 46, 50, 14));
+  connect(ok, &QPushButton::clicked, this, &TOptionDelayDialog::ok);
+  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(kCancel); });
+  seconds_->setFocus();
+}
+
+void TOptionDelayDialog::ok() {
+  // What is typed counts even while the caret is still in the field.
+  seconds_->interpretText();
+  SetLearningDelay(global, seconds_->value());
+  closeWith(kOk);
+}
+
+}  // namespace vocanto

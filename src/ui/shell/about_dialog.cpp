@@ -1,0 +1,40 @@
+#include "ui/shell/about_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vocanto {
+
+TAppAboutDialog::TAppAboutDialog(QWidget* parent, Global& global, const QPixmap& background)
+    : TAppDialogs(parent, 4100, global, background) {
+  setWindowTitle(QStringLiteral("About Vocanto"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 18, 24, 14);
+  auto* title = new QLabel(QStringLiteral("Vocanto Vocabulary Trainer"), this);
+  SetControlId(title, 4101);
+  title->setFont(TitleFont());
+  title->setAlignment(Qt::AlignCenter);
+  auto* version = new QLabel(QStringLiteral("Version 1.2.981219"), this);
+  SetControlId(version, 4102);
+  version->setAlignment(Qt::AlignCenter);
+  auto* slogan =
+      new QLabel(QStringLiteral("Five compartments, a few minutes a day, words for life."), this);
+  slogan->setAlignment(Qt::AlignCenter);
+  auto* notice = new QLabel(QStringLiteral("\u00A9 Aldervane. Free to use and to share."), this);
+  notice->setAlignment(Qt::AlignCenter);
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  SetControlId(ok, 1);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, [this] { closeWith(1); });
+  layout->addWidget(title);
+  layout->addSpacing(4);
+  layout->addWidget(version);
+  layout->addSpacing(10);
+  layout->addWidget(slogan);
+  layout->addWidget(notice);
+  layout->addSpacing(10);
+  layout->addWidget(ok, 0, Qt::AlignCenter);
+}
+
+}  // namespace vocanto

@@ -1,0 +1,15 @@
+// The About box, dialog 4100.
+#pragma once
+
+#include "ui/shell/app_dialog.h"
+
+namespace vocanto {
+
+class TAppAboutDialog : public TAppDialogs {
+  Q_OBJECT
+
+ public:
+  TAppAboutDialog(QWidget* parent, Global& global, const QPixmap& background);
+};
+
+}  // namespace vocanto

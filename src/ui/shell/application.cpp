@@ -1,0 +1,112 @@
+#include "ui/shell/application.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/startup.h"
+#include "platform/messages.h"
+#include "state/global.h"
+#include "store/card_file.h"
+#include "training/scheduling.h"
+#include "ui/cards/card_input_dialog.h"
+#include "ui/options/option_dialogs.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/commands.h"
+#include "ui/shell/text.h"
+#include "ui/training/learn_dialog.h"
+#include "ui/training/training_dialogs.h"
+#include "ui/users/users_dialogs.h"
+
+namespace vocanto {
+
+Application::Application(Global& global, Messages& messages, InstallationValues installation)
+    : global_(global),
+      messages_(messages),
+      installation_(std::move(installation)),
+      pictures_(Pictures::Load()),
+      frame_(std::make_unique<MainFrame>(global, pictures_)) {
+  QApplication::setWindowIcon(QIcon(pictures_.icon));
+  connectCommands();
+  frame_->onClose = [this] { return saveBeforeQuit(); };
+  firstStart = [this] {
+    TAppNewUserDialog dialog(nullptr, global_, pictures_.background, messages_, true);
+    dialog.exec();  // cancelled: the program goes on without a user
+  };
+}
+
+Application::~Application() {
+  if (help_) help_->close();
+}
+
+QWidget* Application::front() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return frame_.get();
+}
+
+bool Application::Start() {
+  if (!StartUp(global_, installation_, messages_, firstStart)) return false;
+  frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));
+  // Centred on the screen.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QSize s = screen->geometry().size();
+    const QSize f = frame_->frameGeometry().size();
+    frame_->move(s.width() / 2 - f.width() / 2, s.height() / 2 - f.height() / 2);
+  }
+  frame_->show();
+  frame_->client().StartAnimation();
+  return true;
+}
+
+void Application::connectCommands() {
+  frame_->SetAction(kInfo, [this] {
+    TAppAboutDialog about(frame_.get(), global_, pictures_.background);
+    about.exec();
+  });
+  frame_->SetAction(kManageUsers, [this] {
+    QtUserDialogs dialogs(*frame_, global_, pictures_.background, messages_);
+    ManageUsers(global_, dialogs, messages_);
+  });
+  frame_->SetAction(
+      kNewWords, [this] { RunNewWords(frame_.get(), global_, pictures_.background, messages_); });
+  const auto learn = [this](int selection) {
+    return [this, selection] {
+      RunLearnRun(frame_.get(), global_, pictures_.background, messages_, selection);
+    };
+  };
+  frame_->SetAction(kLearnNew, learn(SelectNew));
+  frame_->SetAction(kLearnWrong, learn(SelectWrong));
+  frame_->SetAction(kLearnBoth, learn(SelectNew | SelectWrong));
+  frame_->SetAction(kWrittenTrainingCmd, [this] {
+    RunTraining(frame_.get(), global_, pictures_.background, messages_, kWrittenTraining);
+  });
+  frame_->SetAction(kOralTrainingCmd, [this] {
+    RunTraining(frame_.get(), global_, pictures_.background, messages_, kOralTraining);
+  });
+  frame_->SetAction(kTrainingLanguage, [this] {
+    RunTrainingLanguageDialog(frame_.get(), global_, pictures_.background);
+  });
+  frame_->SetAction(kLearningDelay, [this] {
+    RunLearningDelayDialog(frame_.get(), global_, pictures_.background);
+  });
+  frame_->SetAction(kHelpContents, [this] { showHelp(false); });
+  frame_->SetAction(kUsingHelp, [this] { showHelp(true); });
+}
+
+void Application::showHelp(bool usingHelp) {
+  if (!help_) help_ = new HelpWindow(frame_.get());
+  const QString document = QString::fromStdString(DataFile(global_, kHelpDocument).string());
+  helpShown_ = usingHelp ? help_->ShowUsingHelp(document) : help_->ShowContents(document);
+  if (!helpShown_) {
+    messages_.Show("The help document " + document.toStdString() + " cannot be read.",
+                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  }
+}
+
+bool Application::saveBeforeQuit() {
+  SaveBeforeQuitting(global_, messages_);
+  if (helpShown_ && help_) help_->close();
+  return true;
+}
+
+}  // namespace vocanto

@@ -1,0 +1,49 @@
+// The desktop program: the main frame, its commands and dialogs, start-up and shutdown.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "platform/installation.h"
+#include "ui/shell/help_window.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/pictures.h"
+
+namespace vocanto {
+
+class Global;
+class Messages;
+
+class Application {
+ public:
+  Application(Global& global, Messages& messages, InstallationValues installation);
+  ~Application();
+
+  // Start-up: the installation check, the settings, days off, the first-start dialog, the card
+  // file, then the frame shows and the animation starts. False when the program must end.
+  bool Start();
+
+  MainFrame& frame() { return *frame_; }
+  const Pictures& pictures() const { return pictures_; }
+  // The window in front, for message boxes.
+  QWidget* front() const;
+  bool helpShown() const { return helpShown_; }
+
+  // The first-start form of the new-user dialog; set by the users' side.
+  std::function<void()> firstStart;
+
+ private:
+  void connectCommands();
+  bool saveBeforeQuit();
+  void showHelp(bool usingHelp);
+
+  Global& global_;
+  Messages& messages_;
+  InstallationValues installation_;
+  Pictures pictures_;
+  std::unique_ptr<MainFrame> frame_;
+  QPointer<HelpWindow> help_;
+  bool helpShown_ = false;
+};
+
+}  // namespace vocanto

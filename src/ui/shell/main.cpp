@@ -1,0 +1,52 @@
+// vocanto: the desktop program.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "platform/installation.h"
+#include "platform/keyboard_layouts.h"
+#include "state/global.h"
+#include "ui/shell/application.h"
+#include "ui/shell/qt_messages.h"
+
+namespace {
+bool haveDisplay() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && *platform != '\0') return true;  // the learner chose one
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!haveDisplay()) {
+    std::fputs(
+        "vocanto: no display to show its window on (DISPLAY is not set); "
+        "start it in a desktop session\n",
+        stderr);
+    return 1;
+  }
+  // The shared state exists before the application object and ends after it.
+  vocanto::SystemClock clock;
+  vocanto::InMemoryKeyboardLayouts keyboards;
+  vocanto::Global global(clock, keyboards);
+  int result = 0;
+  {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vocanto"));
+    const auto environment = [](const std::string& name) -> std::optional<std::string> {
+      const char* value = std::getenv(name.c_str());
+      return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    vocanto::Application* program = nullptr;
+    vocanto::QtMessages messages([&program] { return program ? program->front() : nullptr; });
+    vocanto::Application application(global, messages,
+                                     vocanto::ReadInstallationValues(environment));
+    program = &application;
+    if (!application.Start()) return 0;
+    result = QApplication::exec();
+  }
+  return result;
+}

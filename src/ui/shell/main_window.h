@@ -1,0 +1,114 @@
+// The main window: the frame with menu 20000 and the client window with the tiled background,
+// the five picture buttons and the mouse animation.
+#pragma once
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+
+#include "ui/shell/pictures.h"
+
+namespace vocanto {
+
+class Global;
+
+class ClientWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kCellWidth = 120, kCellHeight = 100;
+  static constexpr QPoint kAnimationOrigin{120, 150};
+  static constexpr std::array<QPoint, 16> kAnimationOffsets = {{
+      {24, 2},
+      {196, 4},
+      {223, 18},
+      {265, 48},
+      {221, 67},
+      {193, 109},
+      {142, 52},
+      {135, 38},
+      {102, 21},
+      {21, 21},
+      {10, 38},
+      {10, 51},
+      {46, 73},
+      {54, 84},
+      {112, 47},
+      {134, 10},
+  }};
+  static constexpr const char* kLabels[5] = {"User", "Enter", "Learn", "Training", "Statistic"};
+
+  ClientWindow(const Pictures& pictures, QWidget* parent = nullptr);
+
+  // Button 1..5 under a point of the window, 0 for none.
+  int HitTest(QPoint point) const;
+  int hovered() const { return hovered_; }
+  int frameCounter() const { return frameCounter_; }
+  bool timerActive() const { return timer_.isActive(); }
+  // What is on the window now.
+  const QPixmap& surface() const { return surface_; }
+
+  // At the end of start-up: counter 20, first tick after 1000 ms.
+  void StartAnimation();
+  void StopTimer() { timer_.stop(); }
+  void RestartTimer() { timer_.start(250); }
+  // One timer tick, as the timer gives it.
+  void Tick();
+
+  // The picture button released over: its action.
+  std::function<void(int button)> onButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void paintAll();
+  void drawCell(int button, bool hover);
+  void drawLabel(int button, const QColor& colour);
+  QRect cell(int button) const;
+
+  const Pictures& pictures_;
+  QPixmap surface_;
+  QFont labelFont_;
+  QTimer timer_;
+  int hovered_ = 0;
+  int frameCounter_ = 0;
+  bool painted_ = false;
+};
+
+class MainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  MainFrame(Global& global, const Pictures& pictures);
+
+  ClientWindow& client() { return *client_; }
+  // Runs a command as the command table says, the timer paused or not around it.
+  void RunCommand(int id);
+  // What a command does; commands without one open nothing.
+  void SetAction(int id, std::function<void()> action) { actions_[id] = std::move(action); }
+  // The menu item of a command, for tests.
+  QAction* MenuAction(int id) const;
+
+  // Asked when the frame is about to close; false keeps it open.
+  std::function<bool()> onClose;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  Global& global_;
+  ClientWindow* client_;
+  std::map<int, std::function<void()>> actions_;
+  std::map<int, QAction*> menuActions_;
+};
+
+}  // namespace vocanto

@@ -1,0 +1,15 @@
+#include "ui/shell/text.h"
+
+#include "platform/code_page.h"
+
+namespace vocanto {
+
+QString FromCardBytes(std::string_view bytes, std::uint8_t charSet) {
+  return QString::fromStdString(DecodeCodePage(bytes, CodePageOfCharSet(charSet)));
+}
+
+std::string ToCardBytes(const QString& text, std::uint8_t charSet) {
+  return EncodeCodePage(text.toStdString(), CodePageOfCharSet(charSet));
+}
+
+}  // namespace vocanto

@@ -1,0 +1,55 @@
+// The two small dialogs after a written training answer: praise for a right one (3860), the
+// right answer for a wrong one (3870). Both show the question and the right answer, never what
+// was typed, and change nothing.
+#pragma once
+
+#include <QRect>
+
+#include "ui/shell/app_dialog.h"
+
+class QLabel;
+
+namespace vocanto {
+
+class CardField;
+class TCards;
+
+// The upper edit shows the card's shown side in the mother-tongue font and the lower one the
+// asked side in the foreign-language font, whatever the direction the card was asked in.
+class TFeedbackDialog : public TAppDialogs {
+  Q_OBJECT
+
+ public:
+  CardField* questionField() const { return question_; }
+  CardField* answerField() const { return answer_; }
+
+ protected:
+  // The card is asked in the current direction; the dialog does not own it.
+  TFeedbackDialog(QWidget* parent, int resourceId, Global& global, const QPixmap& background,
+                  const TCards& card, int questionId, int answerId);
+  // Places the two edits and the OK button; the rest of the dialog is the derived one's.
+  void placeCommon(int questionTop, int answerTop, int buttonTop);
+
+ private:
+  CardField* question_;
+  CardField* answer_;
+};
+
+class TWowDialog : public TFeedbackDialog {
+  Q_OBJECT
+
+ public:
+  TWowDialog(QWidget* parent, Global& global, const QPixmap& background, const TCards& card);
+
+ private:
+  QLabel* praise_;
+};
+
+class TBadDialog : public TFeedbackDialog {
+  Q_OBJECT
+
+ public:
+  TBadDialog(QWidget* parent, Global& global, const QPixmap& background, const TCards& card);
+};
+
+}  // namespace vocanto

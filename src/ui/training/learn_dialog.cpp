@@ -1,0 +1,130 @@
+#include "ui/training/learn_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+#include "platform/messages.h"
+#include "state/global.h"
+#include "training/learning.h"
+#include "training/scheduling.h"
+#include "ui/widgets/card_field.h"
+
+namespace vocanto {
+
+namespace {
+
+constexpr int kLearnResource = 3900;
+constexpr int kForeignField = 3901, kMotherField = 3902, kTextField = 3903, kNextButton = 3905,
+              kCompartmentLabel = 3906, kEndButton = 2;
+
+QString latin(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void RunLearnRun(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
+                 int selection) {
+  if (!StartLearnRun(global, selection, messages)) return;
+  TLearnDialog dialog(frame, global, background, messages, selection);
+  dialog.exec();
+}
+
+TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& background,
+                           Messages& messages, int selection)
+    : TAppDialogs(parent, kLearnResource, global, background),
+      messages_(messages),
+      selection_(selection) {
+  setWindowTitle(QStringLiteral("Learn"));
+  setFixedSize(DialogUnits(300, 166));
+
+  const auto label = [this](const QString& text, int y) {
+    auto* l = new QLabel(text, this);
+    l->setGeometry(DialogRect(8, y, 160, 10));
+  };
+
+  label(QStringLiteral("Mother tongue"), 5);
+  compartment_ = new QLineEdit(this);
+  SetControlId(compartment_, kCompartmentLabel);
+  compartment_->setReadOnly(true);
+  compartment_->setFrame(false);
+  compartment_->setFocusPolicy(Qt::NoFocus);
+  compartment_->setAlignment(Qt::AlignCenter);
+  compartment_->setGeometry(DialogRect(240, 4, 52, 11));
+  // The highlight colour marks where the card stands.
+  QPalette tag = compartment_->palette();
+  tag.setColor(QPalette::Base, QColor::fromRgb(global.highlightColour));
+  tag.setColor(QPalette::Text, Qt::white);
+  compartment_->setPalette(tag);
+
+  // The layout stays the same in both directions: the mother tongue is shown, the foreign
+  // language revealed. The fields can be typed in, but nothing typed is read.
+  mother_ = new CardField(this, global, CardLanguage::mother);
+  SetControlId(mother_, kMotherField);
+  mother_->setGeometry(DialogRect(8, 16, 284, 38));
+
+  label(QStringLiteral("Foreign language"), 59);
+  foreign_ = new CardField(this, global, CardLanguage::foreign);
+  SetControlId(foreign_, kForeignField);
+  foreign_->setGeometry(DialogRect(8, 70, 284, 38));
+
+  label(QStringLiteral("Text"), 113);
+  text_ = new CardLineField(this, global, CardLanguage::mother);
+  SetControlId(text_, kTextField);
+  text_->setReadOnly(true);
+  text_->setGeometry(DialogRect(8, 124, 284, 14));
+  MakeStatic(text_);
+
+  auto* next = new QPushButton(QStringLiteral("Next"), this);
+  SetControlId(next, kNextButton);
+  next->setDefault(true);
+  next->setGeometry(DialogRect(172, 146, 56, 14));
+  auto* end = new QPushButton(QStringLiteral("End"), this);
+  SetControlId(end, kEndButton);
+  end->setAutoDefault(false);
+  end->setGeometry(DialogRect(236, 146, 56, 14));
+  connect(next, &QPushButton::clicked, this, [this] { ShowNextLearnCard(); });
+  connect(end, &QPushButton::clicked, this, [this] { closeWith(kEndButton); });
+
+  revealTimer_.setSingleShot(true);
+  connect(&revealTimer_, &QTimer::timeout, this, &TLearnDialog::RevealForeignText);
+}
+
+bool TLearnDialog::ShowNextLearnCard() {
+  revealTimer_.stop();
+  card_ = NextLearnCard(global, selection_);
+  if (card_ == nullptr) {
+    messages_.Show(kNoFurtherCardsTrainNow, kApplicationName, MessageIcon::none,
+                   MessageButtons::ok);
+    closeWith(kEndButton);
+    return false;
+  }
+  mother_->setCardText(card_->motherText());
+  mother_->moveCursor(QTextCursor::Start);
+  foreign_->clear();
+  text_->setCardText(card_->note());
+  text_->setCursorPosition(0);
+  compartment_->setText(latin(CompartmentLabel(global, *card_)));
+  foreign_->setFocus();
+
+  if (const std::optional<std::int32_t> period = RevealTimerPeriod(global.learningDelay))
+    revealTimer_.start(*period);
+  if (!revealTimer_.isActive()) {
+    // The card stays on display, but its foreign-language text is not revealed.
+    messages_.Show(kOutOfTimers, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  }
+  return true;
+}
+
+void TLearnDialog::RevealForeignText() {
+  revealTimer_.stop();
+  if (card_ == nullptr) return;
+  foreign_->setCardText(card_->foreignText());
+  foreign_->moveCursor(QTextCursor::Start);
+  foreign_->setFocus();
+  foreign_->update();
+}
+
+}  // namespace vocanto

@@ -1,0 +1,248 @@
+#include "ui/training/training_dialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <algorithm>
+
+#include "platform/messages.h"
+#include "state/global.h"
+#include "training/answer_check.h"
+#include "ui/training/feedback_dialogs.h"
+#include "ui/widgets/card_field.h"
+
+namespace vocanto {
+
+namespace {
+
+// Offsets of the control ids from the resource id, the same in both dialogs.
+constexpr int kAnswerOffset = 1, kQuestionOffset = 2, kTextOffset = 3, kCompartmentOffset = 6,
+              kQuestionLabelOffset = 12, kAnswerLabelOffset = 13;
+constexpr int kWrittenResource = 3800, kOralResource = 3820;
+constexpr int kNextButton = 3804, kCorrectButton = 3824, kDidNotKnowButton = 3825;
+constexpr int kEndButton = 2;
+constexpr int kButtonTop = 146;
+
+// A read-only edit that reads as a label over the picture.
+QLineEdit* labelField(TAppDialogs* dialog, int id) {
+  auto* field = new QLineEdit(dialog);
+  TAppDialogs::SetControlId(field, id);
+  field->setReadOnly(true);
+  field->setFrame(false);
+  field->setFocusPolicy(Qt::NoFocus);
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Base, Qt::transparent);
+  field->setPalette(palette);
+  return field;
+}
+
+QString latin(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Caret at the start, nothing selected.
+void clearSelection(CardField* field) {
+  field->moveCursor(QTextCursor::Start);
+}
+
+}  // namespace
+
+void RunTraining(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
+                 std::int32_t kind) {
+  if (kind == kOralTraining) {
+    TTestOralDialog dialog(frame, global, background, messages);
+    dialog.exec();
+  } else {
+    TTestWrittenDialog dialog(frame, global, background, messages);
+    dialog.exec();
+  }
+}
+
+TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global,
+                                 const QPixmap& background, Messages& messages, std::int32_t kind)
+    : TAppDialogs(parent, resourceId, global, background),
+      run_(global, kind),
+      messages_(messages),
+      background_(background) {
+  setFixedSize(DialogRect(0, 0, 300, 166).size());
+
+  questionLabel_ = labelField(this, resourceId + kQuestionLabelOffset);
+  questionLabel_->setGeometry(DialogRect(8, 5, 160, 11));
+  compartment_ = labelField(this, resourceId + kCompartmentOffset);
+  compartment_->setAlignment(Qt::AlignCenter);
+  compartment_->setGeometry(DialogRect(240, 5, 52, 11));
+  // The highlight colour marks where the card stands.
+  QPalette tag = compartment_->palette();
+  tag.setColor(QPalette::Base, QColor::fromRgb(global.highlightColour));
+  tag.setColor(QPalette::Text, Qt::white);
+  compartment_->setPalette(tag);
+
+  question_ = new CardField(this, global, CardLanguage::mother);
+  SetControlId(question_, resourceId + kQuestionOffset);
+  question_->setGeometry(DialogRect(8, 17, 284, 40));
+
+  answerLabel_ = labelField(this, resourceId + kAnswerLabelOffset);
+  answerLabel_->setGeometry(DialogRect(8, 62, 160, 11));
+  answer_ = new CardField(this, global, CardLanguage::foreign);
+  SetControlId(answer_, resourceId + kAnswerOffset);
+  answer_->setGeometry(DialogRect(8, 74, 284, 40));
+
+  note_ = new CardLineField(this, global, CardLanguage::mother);
+  SetControlId(note_, resourceId + kTextOffset);
+  note_->setReadOnly(true);
+  note_->setGeometry(DialogRect(8, 120, 284, 14));
+  MakeStatic(note_);
+
+  // Entering the question or the note leaves the caret at the start (the fields switch the
+  // keyboard to the mother tongue themselves).
+  connect(question_, &CardField::focusGained, this, [this] { clearSelection(question_); });
+  connect(note_, &CardLineField::focusGained, this, [this] { note_->setCursorPosition(0); });
+
+  auto* end = addButton(QStringLiteral("End"), kEndButton, 236);
+  connect(end, &QPushButton::clicked, this, [this] { closeWith(kEndButton); });
+}
+
+QPushButton* TTrainingDialog::addButton(const QString& text, int id, int x, int width) {
+  auto* button = new QPushButton(text, this);
+  SetControlId(button, id);
+  button->setGeometry(DialogRect(x, kButtonTop, width, 14));
+  return button;
+}
+
+bool TTrainingDialog::StartBeforeShowing() {
+  if (!ShowNextCard()) return false;
+  afterFirstCard();
+  return true;
+}
+
+bool TTrainingDialog::ShowNextCard() {
+  TCards* card = run_.ShowNextCard();
+  if (card == nullptr) {
+    messages_.Show(kNoFurtherCards, kApplicationName, MessageIcon::none, MessageButtons::ok);
+    closeWith(kEndButton);
+    return false;
+  }
+  const std::int32_t direction = global.currentDirection;
+  const bool foreignAsked = direction != 0;
+  questionLabel_->setText(foreignAsked ? QStringLiteral("Mother tongue")
+                                       : QStringLiteral("Foreign language"));
+  answerLabel_->setText(foreignAsked ? QStringLiteral("Foreign language")
+                                     : QStringLiteral("Mother tongue"));
+  question_->setCardText(card->ShownText(direction));
+  clearSelection(question_);
+  note_->setCardText(card->note());
+  note_->setCursorPosition(0);
+  compartment_->setText(latin(CompartmentLabel(global, *card)));
+  return true;
+}
+
+void TTrainingDialog::judge(bool right) {
+  if (run_.card() == nullptr) return;
+  run_.Judge(right);
+  ShowNextCard();
+}
+
+TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QPixmap& background,
+                                       Messages& messages)
+    : TTrainingDialog(parent, kWrittenResource, global, background, messages, kWrittenTraining) {
+  setWindowTitle(QStringLiteral("Written training"));
+  auto* next = addButton(QStringLiteral("Next"), kNextButton, 172);
+  next->setDefault(true);
+  connect(next, &QPushButton::clicked, this, &TTestWrittenDialog::JudgeWrittenAnswer);
+
+  // The answer field gives back the selection it had when it was left, so that a character
+  // typed from outside the field lands where the learner left the caret.
+  connect(answer_, &CardField::focusLost, this, [this] {
+    const QTextCursor cursor = answer_->textCursor();
+    savedStart_ = cursor.anchor();
+    savedEnd_ = cursor.position();
+  });
+  connect(answer_, &CardField::focusGained, this, [this] {
+    QTextCursor cursor = answer_->textCursor();
+    const int length = static_cast<int>(answer_->document()->characterCount()) - 1;
+    cursor.setPosition(std::clamp(savedStart_, 0, length));
+    cursor.setPosition(std::clamp(savedEnd_, 0, length), QTextCursor::KeepAnchor);
+    answer_->setTextCursor(cursor);
+  });
+}
+
+bool TTestWrittenDialog::ShowNextCard() {
+  if (!TTrainingDialog::ShowNextCard()) return false;
+  TCards* card = run_.card();
+  answer_->setCardText(card->AnswerPattern(global.currentDirection));
+  // Each card starts with the caret before the pattern and nothing selected.
+  clearSelection(answer_);
+  savedStart_ = savedEnd_ = 0;
+  answer_->setFocus();
+  return true;
+}
+
+void TTestWrittenDialog::JudgeWrittenAnswer() {
+  TCards* card = run_.card();
+  if (card == nullptr) return;
+  const std::string typed = answer_->cardText();
+  const bool right =
+      CountUnmatchedAlternatives(card->AskedText(global.currentDirection), typed) == 0;
+  run_.Judge(right);
+  if (right) {
+    TWowDialog feedback(this, global, background_, *card);
+    feedback.exec();
+  } else {
+    TBadDialog feedback(this, global, background_, *card);
+    feedback.exec();
+  }
+  ShowNextCard();
+}
+
+void TTestWrittenDialog::afterFirstCard() {
+  if (global.barSwitchedOn != 0) ShowCharacterBar();
+}
+
+void TTestWrittenDialog::ShowCharacterBar() {
+  // The bar window (dialog 32000) is not built yet: it will be made here, bound to answer_,
+  // placed at this dialog's top-left plus the stored bar offsets, and live with the dialog.
+}
+
+TTestOralDialog::TTestOralDialog(QWidget* parent, Global& global, const QPixmap& background,
+                                 Messages& messages)
+    : TTrainingDialog(parent, kOralResource, global, background, messages, kOralTraining) {
+  setWindowTitle(QStringLiteral("Oral training"));
+  auto* didNotKnow = addButton(QStringLiteral("I didn't know"), kDidNotKnowButton, 100, 64);
+  didNotKnow->setDefault(true);
+  auto* correct = addButton(QStringLiteral("Correct"), kCorrectButton, 172);
+  setTabOrder(didNotKnow, correct);
+  setTabOrder(correct, control(kEndButton));
+  connect(didNotKnow, &QPushButton::clicked, this, [this] { judge(false); });
+  connect(correct, &QPushButton::clicked, this, [this] { judge(true); });
+  connect(answer_, &CardField::focusGained, this, [this] { clearSelection(answer_); });
+  // The compartment label holds the focus until the reveal, so Enter answers "I didn't know".
+  compartment_->setFocusPolicy(Qt::ClickFocus);
+
+  revealTimer_.setSingleShot(true);
+  connect(&revealTimer_, &QTimer::timeout, this, &TTestOralDialog::RevealAnswer);
+}
+
+bool TTestOralDialog::ShowNextCard() {
+  revealTimer_.stop();
+  if (!TTrainingDialog::ShowNextCard()) return false;
+  answer_->clear();
+  compartment_->setFocus();
+  // A negative delay, which only a damaged card file holds, is a timer the system refuses.
+  if (global.learningDelay >= 0) revealTimer_.start(global.learningDelay);
+  if (!revealTimer_.isActive()) {
+    messages_.Show("Out of Timers", kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  }
+  return true;
+}
+
+void TTestOralDialog::RevealAnswer() {
+  revealTimer_.stop();
+  TCards* card = run_.card();
+  if (card == nullptr) return;
+  answer_->setCardText(card->AskedText(global.currentDirection));
+  answer_->setFocus();
+  clearSelection(answer_);
+  answer_->update();
+}
+
+}  // namespace vocanto

@@ -1,0 +1,183 @@
+#include "ui/users/users_dialogs.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "state/global.h"
+#include "ui/shell/text.h"
+
+namespace vocanto {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& text, int id) {
+  auto* b = new QPushButton(text, parent);
+  TAppDialogs::SetControlId(b, id);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QListWidget* userList(QWidget* parent, const UserLines& lines, std::optional<std::size_t> selection,
+                      int id) {
+  auto* list = new QListWidget(parent);
+  TAppDialogs::SetControlId(list, id);
+  for (const UserLine& line : lines) list->addItem(FromCardBytes(line.name));
+  if (selection) list->setCurrentRow(static_cast<int>(*selection));
+  list->setMinimumSize(220, 160);
+  return list;
+}
+
+// "Select user" above the list, the buttons beside it.
+void layOut(QDialog* dialog, QListWidget* list, std::initializer_list<QPushButton*> buttons) {
+  auto* column = new QVBoxLayout;
+  for (QPushButton* b : buttons) column->addWidget(b);
+  column->addStretch();
+  auto* layout = new QGridLayout(dialog);
+  layout->setContentsMargins(14, 12, 14, 14);
+  layout->addWidget(new QLabel(QStringLiteral("Select user"), dialog), 0, 0);
+  layout->addWidget(list, 1, 0);
+  layout->addLayout(column, 1, 1);
+}
+
+std::optional<std::size_t> currentRow(const QListWidget* list) {
+  const int row = list->currentRow();
+  if (row < 0 || list->currentItem() == nullptr || !list->currentItem()->isSelected())
+    return std::nullopt;
+  return static_cast<std::size_t>(row);
+}
+
+}  // namespace
+
+TAppUsersDialog::TAppUsersDialog(QWidget* parent, Global& global, const QPixmap& background,
+                                 Messages& messages)
+    : TAppDialogs(parent, 3500, global, background), messages_(messages) {
+  setWindowTitle(QStringLiteral("Users"));
+  lines_ = UsersDialogLines(global);
+  list_ = userList(this, lines_, InitialUserSelection(global, lines_.size()), 3501);
+  auto* ok = button(this, QStringLiteral("OK"), 1);
+  ok->setDefault(true);
+  auto* cancel = button(this, QStringLiteral("Cancel"), 2);
+  auto* remove = button(this, QStringLiteral("Delete user"), 3503);
+  auto* add = button(this, QStringLiteral("New user"), 3502);
+
+  const auto choose = [this] {
+    closeWith(ChooseUser(this->global, lines_, selected(), messages_));
+  };
+  connect(ok, &QPushButton::clicked, this, choose);
+  connect(list_, &QListWidget::itemDoubleClicked, this, choose);
+  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(2); });
+  connect(remove, &QPushButton::clicked, this, [this] { closeWith(kUserDialogDeleteUser); });
+  connect(add, &QPushButton::clicked, this, [this] {
+    if (const std::optional<int> result = NewUserButton(lines_, messages_)) closeWith(*result);
+  });
+
+  layOut(this, list_, {ok, cancel, add, remove});
+}
+
+std::optional<std::size_t> TAppUsersDialog::selected() const {
+  return currentRow(list_);
+}
+
+TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPixmap& background,
+                                     Messages& messages, bool firstStart)
+    : TAppDialogs(parent, 3600, global, background), messages_(messages) {
+  setWindowTitle(QStringLiteral("Enter user name"));
+  auto* greeting = new QLabel(this);
+  SetControlId(greeting, 3602);
+  greeting->setAlignment(Qt::AlignCenter);
+  auto* prompt = new QLabel(QStringLiteral("Enter new user name and language"), this);
+  SetControlId(prompt, 3603);
+  prompt->setAlignment(Qt::AlignCenter);
+  if (firstStart) {
+    greeting->setFont(TitleFont());
+    greeting->setText(QString::fromLatin1(kFirstStartGreeting.data(),
+                                          static_cast<int>(kFirstStartGreeting.size())));
+    prompt->setText(
+        QString::fromLatin1(kFirstStartPrompt.data(), static_cast<int>(kFirstStartPrompt.size())));
+  } else {
+    greeting->hide();
+  }
+  name_ = new QLineEdit(this);
+  SetControlId(name_, 3601);
+  name_->setMaxLength(143);
+  name_->setMinimumWidth(280);
+  auto* ok = button(this, QStringLiteral("OK"), 1);
+  ok->setDefault(true);
+  auto* cancel = button(this, QStringLiteral("Cancel"), 2);
+  connect(ok, &QPushButton::clicked, this, &TAppNewUserDialog::createUser);
+  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(2); });
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(18, 14, 18, 14);
+  layout->addWidget(greeting);
+  layout->addWidget(prompt);
+  layout->addSpacing(6);
+  layout->addWidget(name_);
+  layout->addSpacing(6);
+  layout->addLayout(buttons);
+  name_->setFocus();
+}
+
+void TAppNewUserDialog::createUser() {
+  const std::string typed = ToCardBytes(name_->text());
+  if (const std::optional<int> result = CreateUser(global, typed, messages_)) {
+    closeWith(*result);
+  } else {
+    name_->setFocus();
+    name_->selectAll();
+  }
+}
+
+TAppDeleteUserDialog::TAppDeleteUserDialog(QWidget* parent, Global& global,
+                                           const QPixmap& background, Messages& messages)
+    : TAppDialogs(parent, 3610, global, background), messages_(messages) {
+  setWindowTitle(QStringLiteral("Delete user"));
+  lines_ = DeleteDialogLines(global);
+  list_ = userList(this, lines_, InitialDeleteSelection(lines_), 3611);
+  auto* remove = button(this, QStringLiteral("Delete user"), 1);
+  remove->setDefault(true);
+  auto* exit = button(this, QStringLiteral("Exit"), 2);
+  connect(remove, &QPushButton::clicked, this,
+          [this] { closeWith(DeleteUser(this->global, lines_, currentRow(list_), messages_)); });
+  connect(exit, &QPushButton::clicked, this, [this] { closeWith(2); });
+  layOut(this, list_, {remove, exit});
+}
+
+int QtUserDialogs::RunUsers() {
+  TAppUsersDialog dialog(&frame_, global_, background_, messages_);
+  return dialog.exec();
+}
+
+int QtUserDialogs::RunNewUser() {
+  TAppNewUserDialog dialog(&frame_, global_, background_, messages_, false);
+  return dialog.exec();
+}
+
+int QtUserDialogs::RunDelete() {
+  TAppDeleteUserDialog dialog(&frame_, global_, background_, messages_);
+  return dialog.exec();
+}
+
+void QtUserDialogs::SetCaption(const std::string& caption) {
+  frame_.setWindowTitle(FromCardBytes(caption));
+}
+
+void QtUserDialogs::SetWaitCursor(bool on) {
+  if (on)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace vocanto

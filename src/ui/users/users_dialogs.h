@@ -1,0 +1,72 @@
+// The user dialogs: choose a user (3500), a new user (3600, also the first-start greeting) and
+// delete a user (3610). They show the lists and buttons; the rules are the core's.
+#pragma once
+
+#include <QListWidget>
+#include <optional>
+
+#include "ui/shell/app_dialog.h"
+#include "users/users.h"
+
+class QLineEdit;
+class QMainWindow;
+
+namespace vocanto {
+
+class Messages;
+
+class TAppUsersDialog : public TAppDialogs {
+  Q_OBJECT
+ public:
+  TAppUsersDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages);
+
+ private:
+  std::optional<std::size_t> selected() const;
+  Messages& messages_;
+  UserLines lines_;
+  QListWidget* list_;
+};
+
+class TAppNewUserDialog : public TAppDialogs {
+  Q_OBJECT
+ public:
+  TAppNewUserDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages,
+                    bool firstStart);
+
+ private:
+  void createUser();
+  Messages& messages_;
+  QLineEdit* name_;
+};
+
+class TAppDeleteUserDialog : public TAppDialogs {
+  Q_OBJECT
+ public:
+  TAppDeleteUserDialog(QWidget* parent, Global& global, const QPixmap& background,
+                       Messages& messages);
+
+ private:
+  Messages& messages_;
+  UserLines lines_;
+  QListWidget* list_;
+};
+
+// "Manage users" on the real dialogs, over the main window.
+class QtUserDialogs final : public UserDialogs {
+ public:
+  QtUserDialogs(QMainWindow& frame, Global& global, const QPixmap& background, Messages& messages)
+      : frame_(frame), global_(global), background_(background), messages_(messages) {}
+  int RunUsers() override;
+  int RunNewUser() override;
+  int RunDelete() override;
+  void SetCaption(const std::string& caption) override;
+  void SetWaitCursor(bool on) override;
+
+ private:
+  QMainWindow& frame_;
+  Global& global_;
+  const QPixmap& background_;
+  Messages& messages_;
+};
+
+}  // namespace vocanto

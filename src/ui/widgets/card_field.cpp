@@ -1,0 +1,137 @@
+#include "ui/widgets/card_field.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "state/global.h"
+#include "training/answer_check.h"
+#include "ui/shell/text.h"
+
+namespace vocanto {
+
+QFont CardFont(const FontRecord& record) {
+  const std::string face = record.FaceName();
+  QFont font(face.empty() ? QStringLiteral("Sans Serif") : QString::fromLatin1(face.c_str()));
+  font.setStyleHint(QFont::SansSerif);
+  const std::int32_t height = record.Height();
+  // A negative height is the character height, a positive one the cell height, in pixels.
+  if (height < 0)
+    font.setPixelSize(std::max(6, std::min(-height, 200)));
+  else if (height > 0)
+    font.setPixelSize(std::max(6, std::min(height * 4 / 5, 200)));
+  else
+    font.setPointSize(10);
+  const std::int32_t weight = record.Weight();
+  if (weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
+  font.setItalic(record.Italic());
+  return font;
+}
+
+std::uint8_t CardCharSet(const Global& g, CardLanguage language) {
+  return (language == CardLanguage::foreign ? g.foreignFont : g.motherFont).CharSet();
+}
+
+void ActivateLayout(Global& g, CardLanguage language) {
+  g.keyboards.Activate(language == CardLanguage::foreign ? g.foreignLayout : g.motherLayout);
+}
+
+namespace {
+// Line breaks of a card are CR LF; a field holds "\n".
+std::string toCard(const QString& typed, std::uint8_t charSet) {
+  QString text = typed;
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  std::string bytes = ToCardBytes(text, charSet);
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  if (out.size() > kEditFieldLimit) out.resize(kEditFieldLimit);
+  return out;
+}
+
+QString fromCard(std::string_view bytes, std::uint8_t charSet) {
+  QString text = FromCardBytes(bytes, charSet);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
+}
+}  // namespace
+
+CardField::CardField(QWidget* parent, Global& global, CardLanguage language)
+    : QPlainTextEdit(parent), global_(global), language_(language) {
+  setTabChangesFocus(true);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  applyFont();
+}
+
+void CardField::applyFont() {
+  setFont(CardFont(language_ == CardLanguage::foreign ? global_.foreignFont : global_.motherFont));
+}
+
+void CardField::setCardText(std::string_view bytes) {
+  setPlainText(fromCard(bytes, CardCharSet(global_, language_)));
+}
+
+std::string CardField::cardText() const {
+  return toCard(toPlainText(), CardCharSet(global_, language_));
+}
+
+void CardField::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & Qt::ControlModifier)) {
+    insertPlainText(QStringLiteral("\n"));
+    return;
+  }
+  if (enter) {
+    // The dialog's default button.
+    if (auto* dialog = qobject_cast<QDialog*>(window())) {
+      for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        if (b->isDefault() && b->isEnabled() && b->isVisible()) {
+          b->click();
+          return;
+        }
+      }
+    }
+    event->ignore();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void CardField::focusInEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusInEvent(event);
+  emit focusGained();
+  ActivateLayout(global_, language_);
+}
+
+void CardField::focusOutEvent(QFocusEvent* event) {
+  emit focusLost();
+  QPlainTextEdit::focusOutEvent(event);
+}
+
+CardLineField::CardLineField(QWidget* parent, Global& global, CardLanguage language)
+    : QLineEdit(parent), global_(global), language_(language) {
+  applyFont();
+}
+
+void CardLineField::applyFont() {
+  setFont(CardFont(language_ == CardLanguage::foreign ? global_.foreignFont : global_.motherFont));
+}
+
+void CardLineField::setCardText(std::string_view bytes) {
+  setText(fromCard(bytes, CardCharSet(global_, language_)));
+}
+
+std::string CardLineField::cardText() const {
+  return toCard(text(), CardCharSet(global_, language_));
+}
+
+void CardLineField::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  emit focusGained();
+  ActivateLayout(global_, language_);
+}
+
+}  // namespace vocanto

@@ -1,0 +1,176 @@
+#include "screenshots/screenshots.h"
+
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPixmap>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/keyboard_layouts.h"
+#include "platform/messages.h"
+#include "platform/safe_save.h"
+#include "state/global.h"
+#include "store/card_file.h"
+#include "training/scheduling.h"
+#include "ui/cards/card_input_dialog.h"
+#include "ui/options/option_dialogs.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/application.h"
+#include "ui/shell/commands.h"
+#include "ui/shell/help_window.h"
+#include "ui/training/feedback_dialogs.h"
+#include "ui/training/learn_dialog.h"
+#include "ui/training/training_dialogs.h"
+#include "ui/users/users_dialogs.h"
+
+namespace vocanto {
+
+namespace {
+
+bool save(QWidget& widget, const QString& dir, const QString& name) {
+  widget.show();
+  QApplication::processEvents();
+  return widget.grab().save(dir + "/" + name + ".png");
+}
+
+// Runs a dialog as the program does (modally, so that it sets itself up), takes its picture
+// once it shows and closes it.
+bool saveModal(QDialog& dialog, const QString& dir, const QString& name) {
+  bool ok = false;
+  QTimer::singleShot(150, &dialog, [&] {
+    QApplication::processEvents();
+    ok = dialog.grab().save(dir + "/" + name + ".png");
+    dialog.done(2);
+  });
+  dialog.exec();
+  return ok;
+}
+
+std::string sampleDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vocanto-shots-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  const std::filesystem::path dir = pattern;
+  ReplaceFile(dir / "lexo.ini",
+              "[State]\r\nLastUser=0\r\n[User0]\r\nName=Anna - Spanish\r\nVoc=UV0.VKT\r\n"
+              "[User1]\r\nName=Ben - French\r\nVoc=UV100.VKT\r\n",
+              nullptr);
+  {
+    // A few cards for the learn and training dialogs.
+    InMemoryKeyboardLayouts keyboards;
+    FixedClock clock(Date{2026, 12, 22});
+    Global sample(clock, keyboards);
+    sample.formatWord = 5;
+    const char* words[][3] = {{"la casa", "das Haus", "feminine"},
+                              {"(to) go, went, gone", "gehen", "irregular"},
+                              {"el perro / el can", "der Hund", ""},
+                              {"la ma\xF1"
+                               "ana",
+                               "der Morgen / morgen", "two meanings"}};
+    for (const auto& w : words) {
+      auto card = std::make_unique<TCards>(sample.today);
+      card->setTexts(w[0], w[1], w[2]);
+      card->foreignSet.wrongFlag = 1;
+      sample.cards.AddCard(std::move(card));
+    }
+    ReplaceFile(dir / "UV0.VKT", SerializeCardFile(sample), nullptr);
+  }
+  WriteNewUserCardFile(dir / "UV100.VKT", "Vocanto V1.2");
+  QFile help(QStringLiteral(":/help/vkhlp.html"));
+  if (help.open(QIODevice::ReadOnly)) {
+    const QByteArray text = help.readAll();
+    ReplaceFile(dir / "vkhlp.html",
+                std::string_view(text.constData(), static_cast<std::size_t>(text.size())), nullptr);
+  }
+  return dir.string();
+}
+
+}  // namespace
+
+bool RenderScreenshots(Global& global, const QString& dir) {
+  const std::string data = sampleDirectory();
+  if (data.empty()) return false;
+  RecordingMessages messages;
+  Application application(global, messages, InstallationValues{data, data, true});
+  if (!application.Start()) return false;
+  bool ok = true;
+  MainFrame& frame = application.frame();
+  for (int i = 0; i < 6; ++i) frame.client().Tick();
+  ok = save(frame, dir, "main_window") && ok;
+  frame.RunCommand(kHelpContents);
+  if (auto* help = frame.findChild<HelpWindow*>(QStringLiteral("helpWindow")))
+    ok = save(*help, dir, "help_window") && ok;
+
+  std::vector<std::pair<QString, std::function<std::unique_ptr<QDialog>()>>> dialogs = {
+      {"about_4100",
+       [&] {
+         return std::make_unique<TAppAboutDialog>(&frame, global,
+                                                  application.pictures().background);
+       }},
+      {"users_3500",
+       [&] {
+         return std::make_unique<TAppUsersDialog>(&frame, global, application.pictures().background,
+                                                  messages);
+       }},
+      {"new_user_3600",
+       [&] {
+         return std::make_unique<TAppNewUserDialog>(
+             &frame, global, application.pictures().background, messages, false);
+       }},
+      {"first_start_3600",
+       [&] {
+         return std::make_unique<TAppNewUserDialog>(
+             nullptr, global, application.pictures().background, messages, true);
+       }},
+      {"delete_user_3610",
+       [&] {
+         return std::make_unique<TAppDeleteUserDialog>(&frame, global,
+                                                       application.pictures().background, messages);
+       }},
+  };
+  const QPixmap& background = application.pictures().background;
+  dialogs.push_back({"new_card_3700", [&] {
+                       return std::make_unique<TCardInputDialog>(&frame, global, background,
+                                                                 messages, CardInputMode::empty);
+                     }});
+  dialogs.push_back({"training_language_3770", [&] {
+                       return std::make_unique<TTestLanguageDialog>(&frame, global, background);
+                     }});
+  dialogs.push_back({"learning_delay_4240", [&] {
+                       return std::make_unique<TOptionDelayDialog>(&frame, global, background);
+                     }});
+  dialogs.push_back({"learn_3900", [&] {
+                       StartLearnRun(global, SelectNew | SelectWrong, messages);
+                       return std::make_unique<TLearnDialog>(&frame, global, background, messages,
+                                                             SelectNew | SelectWrong);
+                     }});
+  dialogs.push_back(
+      {"written_training_3800",
+       [&] { return std::make_unique<TTestWrittenDialog>(&frame, global, background, messages); }});
+  dialogs.push_back(
+      {"oral_training_3820",
+       [&] { return std::make_unique<TTestOralDialog>(&frame, global, background, messages); }});
+  dialogs.push_back({"congratulations_3860", [&] {
+                       global.currentDirection = 1;
+                       return std::make_unique<TWowDialog>(&frame, global, background,
+                                                           global.cards.at(1));
+                     }});
+  dialogs.push_back({"sorry_3870", [&] {
+                       return std::make_unique<TBadDialog>(&frame, global, background,
+                                                           global.cards.at(1));
+                     }});
+  for (const auto& [name, make] : dialogs) {
+    std::unique_ptr<QDialog> dialog = make();
+    ok = saveModal(*dialog, dir, name) && ok;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  return ok;
+}
+
+}  // namespace vocanto
