@@ -49,4 +49,10 @@ bool LoadForCommand(Global& global, const std::string& file) {
   return true;
 }
 
+bool SaveForCommand(Global& global, const std::string& file) {
+  const SaveResult saved = SaveCardFile(global, file);
+  if (!saved) std::fprintf(stderr, "vocanto-cli: %s\n", saved.error.c_str());
+  return static_cast<bool>(saved);
+}
+
 }  // namespace vocanto::cli

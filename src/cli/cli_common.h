@@ -43,4 +43,8 @@ CLI::Option* AddTodayOption(CLI::App& command, std::optional<Date>& today);
 // back and says so.
 bool LoadForCommand(Global& global, const std::string& file);
 
+// Saves the cards in memory as `file` as the program saves a card file (the previous file
+// becomes its ".BAK"); false (with the reason on standard error) when that fails.
+bool SaveForCommand(Global& global, const std::string& file);
+
 }  // namespace vocanto::cli

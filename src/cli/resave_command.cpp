@@ -4,7 +4,6 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
-#include "store/card_file.h"
 
 namespace vocanto::cli {
 
@@ -33,13 +32,7 @@ void AddResaveCommand(CLI::App& app, int& status) {
       status = 1;
       return;
     }
-    const SaveResult saved = SaveCardFile(global, options->out);
-    if (!saved) {
-      std::fprintf(stderr, "vocanto-cli: %s\n", saved.error.c_str());
-      status = 1;
-      return;
-    }
-    status = 0;
+    status = SaveForCommand(global, options->out) ? 0 : 1;
   });
 }
 
