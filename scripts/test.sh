@@ -13,7 +13,8 @@ for preset in debug asan; do
   cmake --preset "$preset" -DVOCANTO_WERROR=ON >/dev/null
   cmake --build "build/$preset" -j "$jobs"
   echo "=== tests: $preset"
-  ctest --test-dir "build/$preset" --output-on-failure -j "$jobs"
+  # The X11 tests run on a real X server of their own; the others ignore it.
+  scripts/with-x-server.sh ctest --test-dir "build/$preset" --output-on-failure -j "$jobs"
 done
 
 echo "=== build: benchmarks"
