@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
+#include "recording_messages.h"
 #include "state/global.h"
 #include "users/users.h"
 

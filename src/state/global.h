@@ -9,22 +9,24 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/font_record.h"
+#include "platform/file_system.h"
 #include "platform/keyboard_layouts.h"
 #include "store/card_list.h"
 #include "store/cards.h"
+#include "store/font_record.h"
 #include "store/statistics.h"
 
 namespace vocanto {
 
 class Global {
  public:
-  Global(const Clock& clock, KeyboardLayouts& keyboards);
+  Global(const Clock& clock, KeyboardLayouts& keyboards, FileSystem& files = SystemFileSystem());
   Global(const Global&) = delete;
   Global& operator=(const Global&) = delete;
 
   const Clock& clock;
   KeyboardLayouts& keyboards;
+  FileSystem& files;  // what the safe saves write through
 
   TList cards;            // the current user's card list
   TList dictionaryCards;  // the entries of the open dictionary

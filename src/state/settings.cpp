@@ -4,18 +4,18 @@
 #include <limits>
 
 #include "platform/profile_file.h"
+#include "state/data_files.h"
 #include "state/global.h"
 
 namespace vocanto {
 
 namespace {
-constexpr std::string_view kSettingsFile = "lexo.ini";
 constexpr std::string_view kAbsent = "x";
 }  // namespace
 
 std::filesystem::path SettingsFilePath(const Global& g) {
   if (g.dataDirectory.empty()) return std::filesystem::path();
-  return std::filesystem::path(g.dataDirectory + "/" + std::string(kSettingsFile));
+  return DataFile(g, kSettingsFileName);
 }
 
 bool ReadSetting(const Global& g, std::string_view section, std::string_view key,
@@ -28,10 +28,14 @@ bool ReadSetting(const Global& g, std::string_view section, std::string_view key
   return value != kAbsent;
 }
 
-bool WriteSetting(Global& g, std::string_view section, std::string_view key,
-                  std::string_view value) {
+Status WriteSetting(Global& g, std::string_view section, std::string_view key,
+                    std::string_view value) {
   const std::filesystem::path file = SettingsFilePath(g);
-  return !file.empty() && WriteProfileString(file, section, key, value);
+  if (file.empty()) {
+    return Status::Error(Status::Kind::invalidArgument, std::string(kSettingsFileName),
+                         "There is no data directory for the settings.");
+  }
+  return WriteProfileString(file, section, key, value);
 }
 
 std::int32_t ReadSettingNumber(std::string_view text) {

@@ -8,9 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace vocanto {
 
 class Global;
+
+inline constexpr std::string_view kSettingsFileName = "lexo.ini";
 
 // The data directory, "/", "lexo.ini"; empty when there is no data directory, so that nothing
 // is read from or written to the file system's root.
@@ -23,9 +27,9 @@ std::filesystem::path SettingsFilePath(const Global& global);
 bool ReadSetting(const Global& global, std::string_view section, std::string_view key,
                  std::string& value, std::size_t size);
 
-// Writes a key; an empty value removes it. True when the file on disk says so.
-bool WriteSetting(Global& global, std::string_view section, std::string_view key,
-                  std::string_view value);
+// Writes a key; an empty value removes it. Ok when the file on disk says so.
+Status WriteSetting(Global& global, std::string_view section, std::string_view key,
+                    std::string_view value);
 
 // A decimal number as the settings hold it: leading blanks, an optional sign, digits; the first
 // other character ends it; no digits give 0. Beyond the 32-bit range it stops at the nearest

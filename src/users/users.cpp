@@ -155,7 +155,7 @@ std::optional<int> CreateUser(Global& g, std::string_view typed, Messages& messa
   WriteSetting(g, section, "Voc", g.cardFileName);
 
   const std::filesystem::path file = DataFile(g, g.cardFileName);
-  if (!WriteNewUserCardFile(file, kNewUserBanner)) {
+  if (!WriteNewUserCardFile(g, file, kNewUserBanner)) {
     warn(messages, "ERR F4002: Unable to open file for writing.", file.string());
     return kUserDialogOk;
   }

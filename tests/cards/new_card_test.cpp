@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/user_card_file.h"
 #include "platform/messages.h"
 #include "state/global.h"
-#include "store/card_file.h"
 #include "test_support.h"
 
 namespace vocanto {

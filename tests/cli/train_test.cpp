@@ -4,8 +4,8 @@
 
 #include <sstream>
 
+#include "app/user_card_file.h"
 #include "state/global.h"
-#include "store/card_file.h"
 #include "test_support.h"
 
 namespace vocanto {

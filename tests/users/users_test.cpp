@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "app/startup.h"
+#include "app/user_card_file.h"
 #include "platform/messages.h"
 #include "state/global.h"
 #include "state/settings.h"
-#include "store/card_file.h"
 #include "test_support.h"
 
 namespace vocanto {

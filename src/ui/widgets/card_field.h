@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/font_record.h"
+#include "store/font_record.h"
 
 namespace vocanto {
 
