@@ -141,11 +141,6 @@ Status SaveCardFile(Global& g, const std::filesystem::path& file) {
   return ReplaceFile(file, bytes, &backup, g.files);
 }
 
-Status WriteNewUserCardFile(Global& g, const std::filesystem::path& file, std::string_view banner) {
-  const std::filesystem::path backup = BackupPathOf(file);
-  return ReplaceFile(file, NewUserCardFileBytes(banner), &backup, g.files);
-}
-
 CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
   if (!IsPlainFileName(g.cardFileName)) {
     // No card file (no user yet): an empty list, as for a file that does not open.

@@ -39,11 +39,6 @@ std::string SerializeCardFile(Global& global);
 // An empty file name writes nothing.
 Status SaveCardFile(Global& global, const std::filesystem::path& file);
 
-// Writes the file of a new user (NewUserCardFileBytes), keeping a file of that name as its
-// ".BAK".
-Status WriteNewUserCardFile(Global& global, const std::filesystem::path& file,
-                            std::string_view banner);
-
 // Loads the current user's card file. A damaged file is reported, and a copy of it is kept
 // beside it as NAME.damaged, since the next saves would otherwise replace what could not be read.
 CardFileLoad LoadUserCardFile(Global& global, Messages& messages);

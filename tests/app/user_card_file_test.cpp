@@ -9,6 +9,7 @@
 #include "platform/safe_save.h"
 #include "state/global.h"
 #include "test_support.h"
+#include "users/users.h"
 
 namespace vocanto {
 namespace {

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "app/new_words.h"
 #include "state/global.h"
 #include "ui/widgets/card_field.h"
 
@@ -65,7 +66,7 @@ TCardInputDialog::TCardInputDialog(QWidget* parent, Global& global, const QPixma
   SetControlId(save, kSaveId);
   save->setDefault(true);
   auto* end = new QPushButton(QStringLiteral("End"), this);
-  SetControlId(end, kCardInputEnd);
+  SetControlId(end, kEnd);
 
   const int width = unitsAcross(this, 220);
   sizeCardField(mother_, width);
@@ -99,7 +100,7 @@ TCardInputDialog::TCardInputDialog(QWidget* parent, Global& global, const QPixma
   // The character bar, when the learner has switched it on, belongs to foreignField().
 
   connect(save, &QPushButton::clicked, this, &TCardInputDialog::saveCard);
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(kCardInputEnd); });
+  connect(end, &QPushButton::clicked, this, [this] { closeWith(kEnd); });
   connect(mother_, &CardField::focusGained, this, [this] { setCaret(mother_, 0, 0); });
   connect(note_, &CardLineField::focusGained, this, [this] { note_->setCursorPosition(0); });
   connect(foreign_, &CardField::focusLost, this, [this] {
@@ -130,14 +131,29 @@ void TCardInputDialog::caretsToStart() {
 }
 
 void TCardInputDialog::reject() {
-  closeWith(kCardInputEnd);
+  closeWith(kEnd);
 }
 
 void TCardInputDialog::saveCard() {
   const std::string foreign = foreign_->cardText();
   const std::string mother = mother_->cardText();
   const std::string note = note_->cardText();
-  closeWith(SaveNewCard(global, foreign, mother, note, messages_));
+  closeWith(SaveNewCard(global, foreign, mother, note, messages_) == CardEntryOutcome::saved
+                ? kSaved
+                : kIncomplete);
+}
+
+std::optional<CardEntryOutcome> TCardInputDialog::OutcomeOf(int result) {
+  switch (result) {
+    case kSaved:
+      return CardEntryOutcome::saved;
+    case kIncomplete:
+      return CardEntryOutcome::incomplete;
+    case kEnd:
+      return CardEntryOutcome::ended;
+    default:
+      return std::nullopt;
+  }
 }
 
 namespace {
@@ -147,9 +163,9 @@ class QtCardInputWindows final : public CardInputWindows {
   QtCardInputWindows(QWidget* frame, Global& global, const QPixmap& background, Messages& messages)
       : frame_(frame), global_(global), background_(background), messages_(messages) {}
 
-  int RunCardInput(CardInputMode mode) override {
+  std::optional<CardEntryOutcome> RunCardInput(CardInputMode mode) override {
     TCardInputDialog dialog(frame_, global_, background_, messages_, mode);
-    return dialog.exec();
+    return TCardInputDialog::OutcomeOf(dialog.exec());
   }
   void SetWaitCursor(bool on) override {
     if (on)
