@@ -164,13 +164,12 @@ bool RenderScreenshots(Global& global, const QString& dir) {
       {"oral_training_3820",
        [&] { return std::make_unique<TTestOralDialog>(&frame, global, background, messages); }});
   dialogs.push_back({"congratulations_3860", [&] {
-                       global.currentDirection = 1;
-                       return std::make_unique<TWowDialog>(&frame, global, background,
-                                                           global.cards.at(1));
+                       return std::make_unique<TWowDialog>(
+                           &frame, global, background, TrainingQuestion{&global.cards.at(1), 1});
                      }});
   dialogs.push_back({"sorry_3870", [&] {
-                       return std::make_unique<TBadDialog>(&frame, global, background,
-                                                           global.cards.at(1));
+                       return std::make_unique<TBadDialog>(
+                           &frame, global, background, TrainingQuestion{&global.cards.at(1), 1});
                      }});
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QDialog> dialog = make();

@@ -1,6 +1,7 @@
 // The training dialogs: written training (3800), where the learner types the asked side and the
 // program judges it, and oral training (3820), where the answer is revealed after the learning
-// delay and the learner judges himself. The picking and the moves are the core's TrainingRun.
+// delay and the learner judges himself. The picking, the judging and the moves are the core's
+// TrainingRun.
 #pragma once
 
 #include <QPixmap>
