@@ -10,7 +10,7 @@ NewUserOutcome CreateUser(Global& g, std::string_view typed, Messages& messages)
   const NewUserPlan plan = PlanNewUser(g, typed, messages);
   if (plan.outcome != NewUserOutcome::created) return plan.outcome;
   // Kept safe: when the cards in memory cannot be saved, they stay, and so does everything else.
-  if (g.cardFileChanged && IsPlainFileName(g.cardFileName) &&
+  if (g.cardFileChanged && !g.cardFileName.empty() &&
       !SaveUserCardFile(g, g.cardFileName, messages)) {
     return NewUserOutcome::failed;
   }

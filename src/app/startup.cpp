@@ -18,33 +18,31 @@ constexpr std::int32_t kDefaultCycles[] = {1, 3, 7, 14};
 void LoadUserState(Global& g) {
   g.cycles[0] = 0;
   g.cycles[5] = 0;
+  const SettingsSnapshot settings(g);
   std::string value;
   for (int k = 1; k <= 4; ++k) {
-    const bool present =
-        ReadSetting(g, "State", "CycleF" + std::to_string(k), value, kNumberBuffer);
+    const bool present = settings.Read("State", "CycleF" + std::to_string(k), value, kNumberBuffer);
     g.cycles[static_cast<std::size_t>(k)] =
         present ? ReadSettingNumber(value) : kDefaultCycles[k - 1];
   }
   std::string lastUser;
-  if (!ReadSetting(g, "State", "LastUser", lastUser, kNumberBuffer)) {
+  if (!settings.Read("State", "LastUser", lastUser, kNumberBuffer)) {
     g.currentUserName.clear();
     return;
   }
   const std::int32_t number = ReadSettingNumber(lastUser);
   const std::string section = "User" + lastUser;
   std::string name;
-  if (!ReadSetting(g, section, "Name", name, kUserBuffer) || name.empty()) {
+  if (!settings.Read(section, "Name", name, kUserBuffer) || name.empty()) {
     g.currentUserName.clear();
     return;
   }
   g.currentUserName = name;
   g.userNumber = number;
-  std::string cardFile;
-  // The name is joined to the data directory: only a plain file name is taken.
-  if (ReadSetting(g, section, "Voc", cardFile, kUserBuffer) && IsPlainFileName(cardFile))
-    g.cardFileName = cardFile;
+  if (std::optional<std::string> cardFile = ReadCardFileName(settings, section))
+    g.cardFileName = std::move(*cardFile);
   std::string direction;
-  g.currentDirection = ReadSetting(g, section, "TestL", direction, kUserBuffer)
+  g.currentDirection = settings.Read(section, "TestL", direction, kUserBuffer)
                            ? (ReadSettingNumber(direction) == 0 ? 0 : 1)
                            : 1;
 }
@@ -75,7 +73,7 @@ bool ShutDown(Global& g, Messages& messages) {
 }
 
 bool SaveBeforeQuitting(Global& g, Messages& messages) {
-  if (!g.cardFileChanged || !IsPlainFileName(g.cardFileName)) return true;
+  if (!g.cardFileChanged || g.cardFileName.empty()) return true;
   return SaveUserCardFileOrGiveUp(g, g.cardFileName, messages,
                                   "With \"No\" Vocanto ends without saving; the card file keeps "
                                   "what was saved last.");

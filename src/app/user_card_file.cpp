@@ -23,6 +23,7 @@ void clearForLoad(Global& g) {
 // stays inside the counters.
 void addLoadedCard(Global& g, std::unique_ptr<TCards> card) {
   TCards& added = g.cards.AddCard(std::move(card));
+  // Kept safe: no counter index outside the counters, whatever a damaged file holds.
   if (added.foreignSet.compartment < 0 || added.foreignSet.compartment > 5)
     added.foreignSet.compartment = kForeignNew;
   if (added.motherSet.compartment < 6 || added.motherSet.compartment > 11)
@@ -142,7 +143,7 @@ Status SaveCardFile(Global& g, const std::filesystem::path& file) {
 }
 
 CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
-  if (!IsPlainFileName(g.cardFileName)) {
+  if (g.cardFileName.empty()) {
     // No card file (no user yet): an empty list, as for a file that does not open.
     return LoadCardFile(g, std::filesystem::path());
   }
@@ -164,7 +165,7 @@ CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
 }
 
 bool SaveUserCardFile(Global& g, std::string_view cardFileName, Messages& messages) {
-  if (!IsPlainFileName(cardFileName)) return false;  // no user: nothing to save under
+  if (cardFileName.empty()) return false;  // no user: nothing to save under
   const std::filesystem::path file = DataFile(g, cardFileName);
   const Status saved = SaveCardFile(g, file);
   if (!saved.ok()) {
@@ -176,7 +177,7 @@ bool SaveUserCardFile(Global& g, std::string_view cardFileName, Messages& messag
 
 bool SaveUserCardFileOrGiveUp(Global& g, std::string_view cardFileName, Messages& messages,
                               std::string_view ifNot) {
-  if (!IsPlainFileName(cardFileName)) return false;
+  if (cardFileName.empty()) return false;  // no user: nothing to save under
   const std::filesystem::path file = DataFile(g, cardFileName);
   for (;;) {
     const Status saved = SaveCardFile(g, file);

@@ -11,6 +11,7 @@ namespace vocanto {
 
 namespace {
 constexpr std::string_view kAbsent = "x";
+constexpr std::size_t kCardFileNameBuffer = 80;
 }  // namespace
 
 std::filesystem::path SettingsFilePath(const Global& g) {
@@ -18,14 +19,32 @@ std::filesystem::path SettingsFilePath(const Global& g) {
   return DataFile(g, kSettingsFileName);
 }
 
-bool ReadSetting(const Global& g, std::string_view section, std::string_view key,
-                 std::string& value, std::size_t size) {
+SettingsSnapshot::SettingsSnapshot(const Global& g) {
+  const std::filesystem::path file = SettingsFilePath(g);
+  if (!file.empty()) LoadProfileFile(file, text_);
+}
+
+bool SettingsSnapshot::Read(std::string_view section, std::string_view key, std::string& value,
+                            std::size_t size) const {
   if (size < 2) {
     value.clear();
     return false;
   }
-  value = ReadProfileString(SettingsFilePath(g), section, key, kAbsent, size);
+  value = ReadProfileValue(text_, section, key, kAbsent, size);
   return value != kAbsent;
+}
+
+std::optional<std::string> ReadCardFileName(const SettingsSnapshot& settings,
+                                            std::string_view section) {
+  std::string name;
+  if (!settings.Read(section, "Voc", name, kCardFileNameBuffer) || !IsPlainFileName(name))
+    return std::nullopt;
+  return name;
+}
+
+bool ReadSetting(const Global& g, std::string_view section, std::string_view key,
+                 std::string& value, std::size_t size) {
+  return SettingsSnapshot(g).Read(section, key, value, size);
 }
 
 Status WriteSetting(Global& g, std::string_view section, std::string_view key,
@@ -47,6 +66,7 @@ std::int32_t ReadSettingNumber(std::string_view text) {
   std::int64_t magnitude = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
     magnitude = std::min(kLimit, magnitude * 10 + (text[i] - '0'));
+  // Kept safe: a huge number stops at the nearest limit, so no cycle turns negative.
   if (negative) return static_cast<std::int32_t>(-magnitude);
   return static_cast<std::int32_t>(std::min(magnitude, kLimit - 1));
 }

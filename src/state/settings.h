@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,27 @@ inline constexpr std::string_view kSettingsFileName = "lexo.ini";
 // The data directory, "/", "lexo.ini"; empty when there is no data directory, so that nothing
 // is read from or written to the file system's root.
 std::filesystem::path SettingsFilePath(const Global& global);
+
+// The settings file as read once: a load of the user state looks up all its keys in one
+// reading of the file.
+class SettingsSnapshot {
+ public:
+  // Reads the file; a missing or unreadable one reads as empty.
+  explicit SettingsSnapshot(const Global& global);
+  // As ReadSetting, in the text read when the snapshot was taken.
+  bool Read(std::string_view section, std::string_view key, std::string& value,
+            std::size_t size) const;
+
+ private:
+  std::string text_;
+};
+
+// The card file name of a user's section ("Voc"). The name is joined to the data directory, so
+// only a plain file name is taken: nullopt when the key is absent or the name is not plain. This
+// is the one place the check is made; every card file name in the state passed it or was made
+// by the program.
+std::optional<std::string> ReadCardFileName(const SettingsSnapshot& settings,
+                                            std::string_view section);
 
 // Reads a key with the default "x". True when the text read differs from "x": a key whose value
 // is exactly "x" counts as absent, one with an empty value as present and empty. `value` gets

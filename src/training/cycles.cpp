@@ -118,6 +118,7 @@ class Walk {
   }
 
   void settle() {
+    // Kept safe: today plus a cycle always stays a day number.
     cycles_[k_] = static_cast<std::int32_t>(std::min<std::int64_t>(free_ + off_, kLongestCycle));
     ++k_;
   }

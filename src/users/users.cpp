@@ -26,16 +26,17 @@ std::string sectionOf(int slot) {
 }
 
 // The name in a slot; empty when the slot is free.
-std::string slotName(const Global& g, int slot) {
+std::string slotName(const SettingsSnapshot& settings, int slot) {
   std::string name;
-  if (!ReadSetting(g, sectionOf(slot), "Name", name, kUserBuffer)) name.clear();
+  if (!settings.Read(sectionOf(slot), "Name", name, kUserBuffer)) name.clear();
   return name;
 }
 
 UserLines usedSlots(const Global& g, bool withAdministrator) {
+  const SettingsSnapshot settings(g);
   UserLines lines;
   for (int slot = 0; slot < kUserSlots; ++slot) {
-    std::string name = slotName(g, slot);
+    std::string name = slotName(settings, slot);
     if (name.empty() || (!withAdministrator && name == kAdministrator)) continue;
     lines.push_back(UserLine{std::move(name), slot});
   }
@@ -98,11 +99,9 @@ void ChooseUser(Global& g, const UserLines& lines, std::optional<std::size_t> se
   g.currentUserName = line.name;
   g.userNumber = line.slot;
   WriteSetting(g, "State", "LastUser", std::to_string(line.slot));
-  std::string cardFile;
-  // The name is joined to the data directory: only a plain file name is taken.
-  if (ReadSetting(g, sectionOf(line.slot), "Voc", cardFile, kUserBuffer) &&
-      IsPlainFileName(cardFile)) {
-    g.cardFileName = cardFile;
+  if (std::optional<std::string> cardFile =
+          ReadCardFileName(SettingsSnapshot(g), sectionOf(line.slot))) {
+    g.cardFileName = std::move(*cardFile);
   } else {
     warn(messages, "ERR F4001: Voc file definition not found", "");
   }
@@ -128,8 +127,9 @@ NewUserPlan PlanNewUser(const Global& g, std::string_view typed, Messages& messa
   }
 
   plan.outcome = NewUserOutcome::refused;
+  const SettingsSnapshot settings(g);
   for (int slot = 0; slot < kUserSlots; ++slot) {
-    const std::string used = slotName(g, slot);
+    const std::string used = slotName(settings, slot);
     if (used == plan.name) {
       warn(messages, "User name exists, please choose another", plan.name);
       return plan;
@@ -190,8 +190,10 @@ void DeleteUser(Global& g, const UserLines& lines, std::optional<std::size_t> se
                                    MessageIcon::exclamation, MessageButtons::okCancel);
   if (answer == kAnswerCancel) return;
   if (name == g.currentUserName) g.currentUserName.clear();
+  // The slots are read once, before the one write that ends the walk.
+  const SettingsSnapshot settings(g);
   for (int slot = 0; slot < kUserSlots; ++slot) {
-    if (slotName(g, slot) != name) continue;
+    if (slotName(settings, slot) != name) continue;
     WriteSetting(g, sectionOf(slot), "Name", "");
     WriteSetting(g, sectionOf(slot), "Voc", "");
     WriteSetting(g, "State", "LastUser", "0");
