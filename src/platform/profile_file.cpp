@@ -18,9 +18,7 @@ bool isBlank(char c) {
 }
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
+  return TrimProfileBlanks(s);
 }
 
 char lowerAscii(char c) {
@@ -135,6 +133,12 @@ bool storableName(std::string_view name) {
 }
 
 }  // namespace
+
+std::string_view TrimProfileBlanks(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
 
 std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section,
                                                  std::string_view key) {

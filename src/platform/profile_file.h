@@ -31,6 +31,10 @@ namespace vocanto {
 // Far beyond any settings file the program writes; a bigger one is not ours to parse or rewrite.
 inline constexpr std::size_t kMaxProfileFileSize = std::size_t{1} << 20;
 
+// The text without the blanks a profile file drops around names and values (space, tab, CR, VT,
+// FF).
+std::string_view TrimProfileBlanks(std::string_view text);
+
 // The value of a key in profile text, as a view into it; nullopt when the section or key is
 // missing.
 std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section,

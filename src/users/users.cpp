@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/messages.h"
+#include "platform/profile_file.h"
 #include "platform/safe_save.h"
 #include "state/data_files.h"
 #include "state/global.h"
@@ -47,22 +48,11 @@ void warn(Messages& messages, std::string_view text, std::string_view caption) {
   messages.Show(text, caption, MessageIcon::exclamation, MessageButtons::ok);
 }
 
-// The blanks the settings file drops around a value.
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // The name as the settings will give it back: the first line of the field, without the blanks
 // around it, at most kMaxUserNameLength characters.
 std::string nameFromField(std::string_view typed) {
-  std::string_view name = trimmed(typed.substr(0, typed.find_first_of("\r\n")));
-  return std::string(trimmed(name.substr(0, kMaxUserNameLength)));
+  std::string_view name = TrimProfileBlanks(typed.substr(0, typed.find_first_of("\r\n")));
+  return std::string(TrimProfileBlanks(name.substr(0, kMaxUserNameLength)));
 }
 
 std::string newCardFileName(int slot) {

@@ -1,6 +1,5 @@
 #include "ui/cards/card_input_dialog.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -167,12 +166,7 @@ class QtCardInputWindows final : public CardInputWindows {
     TCardInputDialog dialog(frame_, global_, background_, messages_, mode);
     return TCardInputDialog::OutcomeOf(dialog.exec());
   }
-  void SetWaitCursor(bool on) override {
-    if (on)
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-      QApplication::restoreOverrideCursor();
-  }
+  void SetWaitCursor(bool on) override { SetProgramWaitCursor(on); }
 
  private:
   QWidget* frame_;

@@ -1,6 +1,5 @@
 #include "ui/users/users_dialogs.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -192,10 +191,7 @@ void QtUserDialogs::SetCaption(const std::string& caption) {
 }
 
 void QtUserDialogs::SetWaitCursor(bool on) {
-  if (on)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    QApplication::restoreOverrideCursor();
+  SetProgramWaitCursor(on);
 }
 
 }  // namespace vocanto
