@@ -35,14 +35,6 @@ void sizeCardField(CardField* field, int width) {
   field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 }
 
-void setCaret(CardField* field, int anchor, int position) {
-  QTextCursor cursor = field->textCursor();
-  const int last = cursor.document()->characterCount() - 1;
-  cursor.setPosition(std::clamp(anchor, 0, last));
-  cursor.setPosition(std::clamp(position, 0, last), QTextCursor::KeepAnchor);
-  field->setTextCursor(cursor);
-}
-
 }  // namespace
 
 TCardInputDialog::TCardInputDialog(QWidget* parent, Global& global, const QPixmap& background,
@@ -100,14 +92,9 @@ TCardInputDialog::TCardInputDialog(QWidget* parent, Global& global, const QPixma
 
   connect(save, &QPushButton::clicked, this, &TCardInputDialog::saveCard);
   connect(end, &QPushButton::clicked, this, [this] { closeWith(kEnd); });
-  connect(mother_, &CardField::focusGained, this, [this] { setCaret(mother_, 0, 0); });
+  connect(mother_, &CardField::focusGained, this, [this] { mother_->select({}); });
   connect(note_, &CardLineField::focusGained, this, [this] { note_->setCursorPosition(0); });
-  connect(foreign_, &CardField::focusLost, this, [this] {
-    const QTextCursor cursor = foreign_->textCursor();
-    remembered_ = Selection{cursor.selectionStart(), cursor.selectionEnd()};
-  });
-  connect(foreign_, &CardField::focusGained, this,
-          [this] { setCaret(foreign_, remembered_.start, remembered_.end); });
+  foreign_->keepSelectionAcrossFocus();
 
   if (mode == CardInputMode::refill) {
     mother_->setCardText(global.lastEntry.motherText());
@@ -124,8 +111,8 @@ void TCardInputDialog::showEvent(QShowEvent* event) {
 }
 
 void TCardInputDialog::caretsToStart() {
-  setCaret(mother_, 0, 0);
-  setCaret(foreign_, 0, 0);
+  mother_->select({});
+  foreign_->select({});
   note_->setCursorPosition(0);
 }
 
@@ -140,6 +127,11 @@ void TCardInputDialog::saveCard() {
   closeWith(SaveNewCard(global, foreign, mother, note, messages_) == CardEntryOutcome::saved
                 ? kSaved
                 : kIncomplete);
+}
+
+TCardInputDialog::Selection TCardInputDialog::rememberedSelection() const {
+  const CardField::Selection saved = foreign_->savedSelection();
+  return Selection{std::min(saved.anchor, saved.position), std::max(saved.anchor, saved.position)};
 }
 
 std::optional<CardEntryOutcome> TCardInputDialog::OutcomeOf(int result) {

@@ -36,7 +36,7 @@ class TCardInputDialog : public TAppDialogs {
     int start = 0;
     int end = 0;
   };
-  Selection rememberedSelection() const { return remembered_; }
+  Selection rememberedSelection() const;
   CardField* foreignField() const { return foreign_; }
 
  protected:
@@ -52,7 +52,6 @@ class TCardInputDialog : public TAppDialogs {
   CardField* mother_;
   CardField* foreign_;
   CardLineField* note_;
-  Selection remembered_;
 };
 
 // The "New words" command: entry dialogs over `frame` until "End", then the save of the card

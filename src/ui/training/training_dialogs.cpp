@@ -149,20 +149,7 @@ TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QP
   next->setDefault(true);
   connect(next, &QPushButton::clicked, this, &TTestWrittenDialog::JudgeWrittenAnswer);
 
-  // The answer field gives back the selection it had when it was left, so that a character
-  // typed from outside the field lands where the learner left the caret.
-  connect(answer_, &CardField::focusLost, this, [this] {
-    const QTextCursor cursor = answer_->textCursor();
-    savedStart_ = cursor.anchor();
-    savedEnd_ = cursor.position();
-  });
-  connect(answer_, &CardField::focusGained, this, [this] {
-    QTextCursor cursor = answer_->textCursor();
-    const int length = static_cast<int>(answer_->document()->characterCount()) - 1;
-    cursor.setPosition(std::clamp(savedStart_, 0, length));
-    cursor.setPosition(std::clamp(savedEnd_, 0, length), QTextCursor::KeepAnchor);
-    answer_->setTextCursor(cursor);
-  });
+  answer_->keepSelectionAcrossFocus();
 }
 
 bool TTestWrittenDialog::ShowNextCard() {
@@ -170,7 +157,7 @@ bool TTestWrittenDialog::ShowNextCard() {
   answer_->setCardText(run_.question().pattern());
   // Each card starts with the caret before the pattern and nothing selected.
   clearSelection(answer_);
-  savedStart_ = savedEnd_ = 0;
+  answer_->setSavedSelection({});
   answer_->setFocus();
   return true;
 }

@@ -82,9 +82,6 @@ class TTestWrittenDialog : public TTrainingDialog {
   // The character bar of the answer field. It types at the selection the answer field saved
   // when it lost the focus, which is why that selection is kept and given back.
   void ShowCharacterBar();
-
-  int savedStart_ = 0;
-  int savedEnd_ = 0;
 };
 
 class TTestOralDialog : public TTrainingDialog {
