@@ -53,7 +53,7 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   g.barSwitchedOn = h.barSwitchedOn;
   g.learningDelay = h.learningDelay;
   g.trainingLanguage = h.trainingLanguage;
-  g.lastTrainingKind = h.lastTrainingKind;
+  g.lastTrainingKind = static_cast<TrainingKind>(h.lastTrainingKind);
   g.reservedTexts = h.reservedTexts;
 
   g.cards.reserve(file.cards.size());
@@ -103,7 +103,7 @@ CardFileHeader CardFileHeaderOf(const Global& g) {
   h.barSwitchedOn = g.barSwitchedOn;
   h.learningDelay = g.learningDelay;
   h.trainingLanguage = g.trainingLanguage;
-  h.lastTrainingKind = g.lastTrainingKind;
+  h.lastTrainingKind = static_cast<std::int32_t>(g.lastTrainingKind);
   h.reservedTexts = g.reservedTexts;
   return h;
 }

@@ -122,7 +122,7 @@ bool StartLearnRun(Global& g, int selection, Messages& messages) {
   return false;
 }
 
-TrainingRun::TrainingRun(Global& global, std::int32_t kind) : global_(global) {
+TrainingRun::TrainingRun(Global& global, TrainingKind kind) : global_(global) {
   global_.lastTrainingKind = kind;
 }
 

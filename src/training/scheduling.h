@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "state/global.h"
 #include "store/cards.h"
 
 namespace vocanto {
 
-class Global;
 class Messages;
 
 // Selections of a learning run.
@@ -21,8 +21,8 @@ inline constexpr std::string_view kNoFurtherNewCardsTrainNow = "No further new c
 inline constexpr std::string_view kNoFurtherCards = "No further cards !!";
 
 // Training kinds.
-inline constexpr std::int32_t kWrittenTraining = 0;
-inline constexpr std::int32_t kOralTraining = 1;
+inline constexpr TrainingKind kWrittenTraining = TrainingKind::written;
+inline constexpr TrainingKind kOralTraining = TrainingKind::oral;
 
 // Whether a learning run with this selection offers the card, in the current direction.
 bool IsLearnCard(const Global& global, const TCards& card, int selection);
@@ -59,7 +59,7 @@ struct TrainingQuestion {
 class TrainingRun {
  public:
   // Sets the last training kind.
-  TrainingRun(Global& global, std::int32_t kind);
+  TrainingRun(Global& global, TrainingKind kind);
   // The next card to ask (the run's first call restarts the picker); null when none is left.
   TCards* ShowNextCard();
   // Judges the card on display by the learner's own verdict (oral training).

@@ -83,7 +83,7 @@ TEST(LoadCardFile, ReadsEveryItemOfTheExtendedFile) {
   EXPECT_EQ(g.barSwitchedOn, 1);
   EXPECT_EQ(g.learningDelay, 5000);
   EXPECT_EQ(g.trainingLanguage, 2);
-  EXPECT_EQ(g.lastTrainingKind, 1);
+  EXPECT_EQ(g.lastTrainingKind, TrainingKind::oral);
   EXPECT_EQ(g.reservedTexts[4], "r5");
   EXPECT_EQ(g.currentDirection, 0);  // a load leaves it alone
   EXPECT_EQ(foreignTexts(g), (std::vector<std::string>{"f1", "f0"}));

@@ -295,7 +295,7 @@ TEST_F(TrainingGui, EnterInTheAnswerFieldPressesNext) {
 
 TEST_F(TrainingGui, NoDueCardSaysSoWithoutOpening) {
   addCard("funf", "five", {}, 5, 11);
-  for (const std::int32_t kind : {kWrittenTraining, kOralTraining}) {
+  for (const TrainingKind kind : {kWrittenTraining, kOralTraining}) {
     messages.shown.clear();
     // Fires inside the dialog's message loop only if the dialog opened one.
     bool opened = false;

@@ -47,7 +47,7 @@ void clearSelection(CardField* field) {
 }  // namespace
 
 void RunTraining(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
-                 std::int32_t kind) {
+                 TrainingKind kind) {
   if (kind == kOralTraining) {
     TTestOralDialog dialog(frame, global, background, messages);
     dialog.exec();
@@ -58,7 +58,7 @@ void RunTraining(QWidget* frame, Global& global, const QPixmap& background, Mess
 }
 
 TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global,
-                                 const QPixmap& background, Messages& messages, std::int32_t kind)
+                                 const QPixmap& background, Messages& messages, TrainingKind kind)
     : TAppDialogs(parent, resourceId, global, background),
       run_(global, kind),
       messages_(messages),

@@ -20,11 +20,11 @@ class CardField;
 class CardLineField;
 class Messages;
 
-// Opens the written (kind 0) or the oral (kind 1) training dialog over the frame and runs it
+// Opens the written or the oral training dialog over the frame and runs it
 // until no card is due or the learner ends it. Any other kind, which only a damaged card file
 // can give, trains in writing.
 void RunTraining(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
-                 std::int32_t kind);
+                 TrainingKind kind);
 
 // What the two training dialogs share. The fields keep their language whatever the direction:
 // question and note are mother-tongue fields, the answer field the foreign-language one; only
@@ -39,7 +39,7 @@ class TTrainingDialog : public TAppDialogs {
  protected:
   // Control ids are the resource id plus a fixed offset, in both dialogs.
   TTrainingDialog(QWidget* parent, int resourceId, Global& global, const QPixmap& background,
-                  Messages& messages, std::int32_t kind);
+                  Messages& messages, TrainingKind kind);
 
   // Shows the first card before the window appears; with none due it says "No further cards !!"
   // and closes with 2 without showing.
