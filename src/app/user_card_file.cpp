@@ -18,11 +18,10 @@ void clearForLoad(Global& g) {
   g.cards.ClearCards();
 }
 
-// Puts a decoded card into the list: a compartment value out of its direction's range (only a
-// damaged file holds one) becomes that direction's new-card value, so that every counter index
-// stays inside the counters.
-void addLoadedCard(Global& g, std::unique_ptr<TCards> card) {
-  TCards& added = g.cards.AddCard(std::move(card));
+// Counts a loaded card: a compartment value out of its direction's range (only a damaged file
+// holds one) becomes that direction's new-card value, so that every counter index stays inside
+// the counters.
+void countLoadedCard(Global& g, TCards& added) {
   // Kept safe: no counter index outside the counters, whatever a damaged file holds.
   if (added.foreignSet.compartment < 0 || added.foreignSet.compartment > 5)
     added.foreignSet.compartment = kForeignNew;
@@ -56,8 +55,8 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   g.lastTrainingKind = static_cast<TrainingKind>(h.lastTrainingKind);
   g.reservedTexts = h.reservedTexts;
 
-  g.cards.reserve(file.cards.size());
-  for (std::unique_ptr<TCards>& card : file.cards) addLoadedCard(g, std::move(card));
+  g.cards = std::move(file.cards);
+  for (std::size_t i = 0; i < g.cards.size(); ++i) countLoadedCard(g, g.cards.at(i));
 
   CardFileLoad load;
   load.result = file.result;
@@ -70,6 +69,10 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
     BringToToday(*g.statistics, g.counters, g.cardTotal, g.clock.Today());
   return load;
 }
+
+// The blocks a save writes at a time: large enough that the system calls cost nothing beside
+// the copying, small enough to stay in the cache.
+constexpr std::size_t kSaveBlock = 256 * 1024;
 
 // The bytes of a save; the card list cursor ends at the end, as after counting the cards.
 Status encodeGlobal(Global& g, std::string& bytes) {
@@ -114,14 +117,14 @@ CardFileLoad LoadCardFileBytes(Global& g, std::string_view bytes) {
 }
 
 CardFileLoad LoadCardFile(Global& g, const std::filesystem::path& file) {
-  std::string bytes;
-  if (Status read = ReadWholeFile(file, bytes); !read.ok()) {
+  FileBytes bytes;
+  if (Status read = ReadFileBytes(file, bytes); !read.ok()) {
     clearForLoad(g);
     CardFileLoad load;
     load.status = std::move(read);
     return load;
   }
-  return LoadCardFileBytes(g, bytes);
+  return LoadCardFileBytes(g, bytes.view());
 }
 
 std::string SerializeCardFile(Global& g) {
@@ -136,10 +139,16 @@ Status SaveCardFile(Global& g, const std::filesystem::path& file) {
     return Status::Error(Status::Kind::invalidArgument, file.string(),
                          "No card file name to save under.");
   }
-  std::string bytes;
-  if (Status encoded = encodeGlobal(g, bytes); !encoded.ok()) return encoded;
   const std::filesystem::path backup = BackupPathOf(file);
-  return ReplaceFile(file, bytes, &backup, g.files);
+  const CardFileHeader header = CardFileHeaderOf(g);
+  g.cards.CountCards();
+  // Written as it is encoded: the file is never held whole in memory.
+  return ReplaceFile(
+      file,
+      [&](const FileWriter& write) {
+        return EncodeCardFile(header, g.statistics.get(), g.cards, write, kSaveBlock);
+      },
+      &backup, g.files);
 }
 
 CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {

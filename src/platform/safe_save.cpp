@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace vocanto {
 
@@ -44,16 +45,21 @@ mode_t modeOf(const fs::path& target) {
   return 0600;
 }
 
-// Writes bytes to a new file and flushes it.
-Status writeNewFile(FileSystem& files, const fs::path& path, std::string_view bytes,
+// Writes bytes to a new file as they are produced and flushes it.
+Status writeNewFile(FileSystem& files, const fs::path& path, const FileContents& contents,
                     mode_t mode = 0600) {
   files.Remove(path);  // a stale one from an interrupted save
   int fd = -1;
   if (const int error = files.CreateExclusive(path, mode, fd); error != 0)
     return Status::FromErrno("Cannot create", path.string(), error);
   Status status;
-  if (const int error = files.Write(fd, bytes); error != 0)
-    status = Status::FromErrno("Cannot write", path.string(), error);
+  const Status produced = contents([&](std::string_view block) {
+    if (!status.ok()) return false;
+    if (const int error = files.Write(fd, block); error != 0)
+      status = Status::FromErrno("Cannot write", path.string(), error);
+    return status.ok();
+  });
+  if (status.ok() && !produced.ok()) status = produced;
   if (status.ok()) {
     if (const int error = files.Sync(fd); error != 0)
       status = Status::FromErrno("Cannot flush", path.string(), error);
@@ -63,6 +69,49 @@ Status writeNewFile(FileSystem& files, const fs::path& path, std::string_view by
   return status;
 }
 
+FileContents bytesOf(std::string_view bytes) {
+  return [bytes](const FileWriter& write) {
+    write(bytes);
+    return Status::Ok();
+  };
+}
+
+// Opens a file for reading whole: a regular file, its size from the system.
+Status openForReading(const fs::path& file, int& fd, std::size_t& size) {
+  // Not blocking on the open, so that a pipe or device under the name is refused, not waited on.
+  fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return Status::FromErrno("Cannot open", file.string(), errno);
+  struct stat info {};
+  Status status;
+  if (::fstat(fd, &info) != 0) {
+    status = Status::FromErrno("Cannot open", file.string(), errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    status = Status::Error(Status::Kind::notAFile, file.string(),
+                           "Cannot open \"" + file.string() + "\": not a regular file");
+  }
+  if (!status.ok()) {
+    ::close(fd);
+    fd = -1;
+    return status;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  size = static_cast<std::size_t>(info.st_size);
+  return status;
+}
+
+// Reads up to `room` bytes at `at`; `got` tells how many came (fewer only at the file's end).
+Status readUpTo(int fd, const fs::path& file, char* at, std::size_t room, std::size_t& got) {
+  got = 0;
+  while (got < room) {
+    const ssize_t n = ::read(fd, at + got, room - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Status::FromErrno("Cannot read", file.string(), errno);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return Status::Ok();
+}
+
 // Links the target to a new name, or copies it there where the file system has no links.
 int linkOrCopy(FileSystem& files, const fs::path& from, const fs::path& to) {
   const int linkError = files.Link(from, to);
@@ -70,7 +119,7 @@ int linkOrCopy(FileSystem& files, const fs::path& from, const fs::path& to) {
   std::string bytes;
   const Status read = ReadWholeFile(from, bytes);
   if (!read.ok()) return linkError;
-  const Status copied = writeNewFile(files, to, bytes);
+  const Status copied = writeNewFile(files, to, bytesOf(bytes));
   return copied.ok() ? 0 : linkError;
 }
 
@@ -89,44 +138,52 @@ fs::path BackupPathOf(const fs::path& file) {
   return backup;
 }
 
-Status ReadWholeFile(const fs::path& file, std::string& bytes) {
-  // Not blocking on the open, so that a pipe or device under the name is refused, not waited on.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Status::FromErrno("Cannot open", file.string(), errno);
-  struct stat info {};
+Status ReadFileBytes(const fs::path& file, FileBytes& bytes) {
+  int fd = -1;
+  std::size_t size = 0;
+  if (Status opened = openForReading(file, fd, size); !opened.ok()) return opened;
+  // One byte more than the size, to see a file that grew since; it is then read on in steps.
+  std::size_t capacity = size + 1;
+  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  std::size_t used = 0;
   Status status;
-  if (::fstat(fd, &info) != 0) {
-    status = Status::FromErrno("Cannot open", file.string(), errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    status = Status::Error(Status::Kind::notAFile, file.string(),
-                           "Cannot open \"" + file.string() + "\": not a regular file");
-  }
-  std::string data;
-  if (status.ok()) {
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    data.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) status = Status::FromErrno("Cannot read", file.string(), errno);
-      if (n <= 0) break;
-      data.append(buffer, static_cast<std::size_t>(n));
-    }
+  for (;;) {
+    std::size_t got = 0;
+    status = readUpTo(fd, file, data.get() + used, capacity - used, got);
+    used += got;
+    if (!status.ok() || used < capacity) break;
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+    std::memcpy(larger.get(), data.get(), used);
+    data = std::move(larger);
+    capacity *= 2;
   }
   ::close(fd);
-  if (status.ok()) bytes = std::move(data);
+  if (!status.ok()) return status;
+  bytes.data_ = std::move(data);
+  bytes.size_ = used;
+  return status;
+}
+
+Status ReadWholeFile(const fs::path& file, std::string& bytes) {
+  FileBytes read;
+  Status status = ReadFileBytes(file, read);
+  if (status.ok()) bytes.assign(read.view());
   return status;
 }
 
 Status ReplaceFile(const fs::path& target, std::string_view bytes, const fs::path* backup,
+                   FileSystem& files) {
+  return ReplaceFile(target, bytesOf(bytes), backup, files);
+}
+
+Status ReplaceFile(const fs::path& target, const FileContents& contents, const fs::path* backup,
                    FileSystem& files) {
   if (target.filename().empty()) {
     return Status::Error(Status::Kind::invalidArgument, target.string(),
                          "No file name to save under.");
   }
   TemporaryFile fresh(temporaryName(target, ".new"), files);
-  if (Status written = writeNewFile(files, fresh.path(), bytes, modeOf(target)); !written.ok())
+  if (Status written = writeNewFile(files, fresh.path(), contents, modeOf(target)); !written.ok())
     return written;
 
   // The previous backup is kept aside until the new file is in place, so that a failing last

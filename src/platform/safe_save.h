@@ -9,7 +9,10 @@
 // were. Stale temporary files of an earlier, interrupted save are removed first.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,6 +28,30 @@ std::filesystem::path BackupPathOf(const std::filesystem::path& file);
 // target exists). The status message says what could not be done, for the learner.
 Status ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
                    const std::filesystem::path* backup, FileSystem& files = SystemFileSystem());
+
+// The bytes of a file being written, produced block by block: `write` takes a block and says
+// whether it was written; the producer stops at the first refusal. Its status is the save's
+// when every block was written.
+using FileWriter = std::function<bool(std::string_view block)>;
+using FileContents = std::function<Status(const FileWriter& write)>;
+
+// ReplaceFile for bytes written as they are produced, with every step as above.
+Status ReplaceFile(const std::filesystem::path& target, const FileContents& contents,
+                   const std::filesystem::path* backup, FileSystem& files = SystemFileSystem());
+
+// A whole file's bytes in one block of their own.
+class FileBytes {
+ public:
+  std::string_view view() const { return {data_.get(), size_}; }
+
+ private:
+  friend Status ReadFileBytes(const std::filesystem::path& file, FileBytes& bytes);
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+};
+
+// Reads a whole regular file straight into one block, with the outcomes of ReadWholeFile.
+Status ReadFileBytes(const std::filesystem::path& file, FileBytes& bytes);
 
 // Reads a whole regular file. Not ok when it does not open (notFound, ioError), is no regular
 // file (notAFile, with no system reason) or cannot be read (ioError).

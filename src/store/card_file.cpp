@@ -45,13 +45,17 @@ void readCards(DecodedCardFile& file, ipstream& in, std::int32_t n) {
   if (n <= 0) return;
   file.cards.reserve(
       std::min<std::size_t>(static_cast<std::size_t>(n), in.remaining() / kSmallestCardRecord + 1));
+  // The texts take less room than the records they come in.
+  file.cards.textArena().ExpectBytes(in.remaining());
+  in.textArena = &file.cards.textArena();
   for (std::int32_t i = 0; i < n && in.good(); ++i) {
-    std::unique_ptr<TStreamableBase> object = in.ReadObject();
-    auto* card = dynamic_cast<TCards*>(object.get());
-    if (card == nullptr) break;
-    object.release();
-    file.cards.emplace_back(card);
+    TCards& card = file.cards.AddBlankCard();
+    if (in.ReadObjectInto(card) != ipstream::ReadInto::target) {
+      file.cards.DropFirstCard();
+      break;
+    }
   }
+  in.textArena = nullptr;
 }
 
 }  // namespace
@@ -120,14 +124,12 @@ std::int32_t SavedFormatWord(std::int32_t formatWord) {
   return (formatWord | 4) & 0x7FFFFFFF;
 }
 
-Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics,
-                      const std::vector<const TCards*>& cards, std::string& bytes) {
-  opstream out;
-  const auto n = static_cast<std::int32_t>(cards.size());
-  // More than a card with short texts takes, so that the buffer rarely grows.
-  out.reserve(27000 + cards.size() * 128);
+namespace {
+
+void writeHeader(opstream& out, const CardFileHeader& h, const TStatistics* statistics,
+                 std::size_t cardCount) {
   out.WriteWord(SavedFormatWord(h.formatWord));
-  out.WriteWord(n);
+  out.WriteWord(static_cast<std::int32_t>(cardCount));
   out.WriteString(h.banner);
   out.WriteString(h.userName);
   if ((h.formatWord & 2) == 0) out.WriteObject(statistics);
@@ -146,9 +148,37 @@ Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics,
   out.WriteWord(h.trainingLanguage);
   out.WriteWord(h.lastTrainingKind);
   for (const std::string& reserved : h.reservedTexts) out.WriteString(reserved);
+}
+
+}  // namespace
+
+Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics,
+                      const std::vector<const TCards*>& cards, std::string& bytes) {
+  opstream out;
+  // More than a card with short texts takes, so that the buffer rarely grows.
+  out.reserve(27000 + cards.size() * 128);
+  writeHeader(out, h, statistics, cards.size());
   for (const TCards* card : cards) out.WriteUniqueObject(card);
   if (!out.status().ok()) return out.status();
   bytes = out.take();
+  return Status::Ok();
+}
+
+Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics, const TList& cards,
+                      const opstream::Sink& sink, std::size_t blockSize) {
+  bool refused = false;
+  opstream out(
+      [&](std::string_view block) {
+        refused = !sink(block);
+        return !refused;
+      },
+      blockSize);
+  writeHeader(out, h, statistics, cards.size());
+  for (std::size_t i = 0; i < cards.size() && out.status().ok() && !refused; ++i)
+    out.WriteUniqueObject(&cards.at(i));
+  if (!out.status().ok()) return out.status();
+  if (!out.Flush() || refused)
+    return Status::Error(Status::Kind::ioError, std::string(), "The bytes could not be written.");
   return Status::Ok();
 }
 

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "platform/status.h"
+#include "store/card_list.h"
 #include "store/cards.h"
 #include "store/font_record.h"
 #include "store/statistics.h"
@@ -82,8 +83,10 @@ struct DecodedCardFile {
   // Both layout names were reached (whether or not a null string left one as it was).
   bool layoutNamesRead = false;
   bool statisticsAnnounced = false;
-  std::unique_ptr<TStatistics> statistics;     // when announced: the file's, or an empty one
-  std::vector<std::unique_ptr<TCards>> cards;  // in file order, compartment values as stored
+  std::unique_ptr<TStatistics> statistics;  // when announced: the file's, or an empty one
+  // The cards as a list holds them after a load: each card read is put first, so the file's
+  // last card is at the front. Compartment values as stored; the texts in the list's arena.
+  TList cards;
 };
 
 // Decodes a card file. Header items the file does not carry, or that do not come back, keep
@@ -99,6 +102,10 @@ std::int32_t SavedFormatWord(std::int32_t formatWord);
 // objects never are.
 Status EncodeCardFile(const CardFileHeader& header, const TStatistics* statistics,
                       const std::vector<const TCards*>& cards, std::string& bytes);
+// The same for the cards of a list, front first, handed to `sink` in blocks of about
+// `blockSize` bytes as they are encoded. Not ok also when the sink refused a block.
+Status EncodeCardFile(const CardFileHeader& header, const TStatistics* statistics,
+                      const TList& cards, const opstream::Sink& sink, std::size_t blockSize);
 
 // The file of a new user: format word 1, no cards, the banner and an empty statistics object.
 std::string NewUserCardFileBytes(std::string_view banner);

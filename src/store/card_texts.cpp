@@ -1,51 +1,122 @@
 #include "store/card_texts.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace vocanto {
 
 namespace {
-std::uint32_t lengthAt(const char* data, std::size_t slot) {
-  std::uint32_t n;
-  std::memcpy(&n, data + slot * sizeof n, sizeof n);
-  return n;
-}
-}  // namespace
 
-CardTexts::CardTexts(const CardTexts& other) {
-  if (other.data_) {
-    const std::size_t n = other.size();
-    data_ = std::make_unique_for_overwrite<char[]>(n);
-    std::memcpy(data_.get(), other.data_.get(), n);
+constexpr std::size_t kSmallestChunk = 64 * 1024;
+constexpr std::size_t kLargestChunk = 64 * 1024 * 1024;
+
+std::size_t lengthSize(std::size_t n) {
+  std::size_t size = 1;
+  while (n >= 0x80) {
+    n >>= 7;
+    ++size;
+  }
+  return size;
+}
+
+char* putLength(char* at, std::size_t n) {
+  while (n >= 0x80) {
+    *at++ = static_cast<char>(0x80 | (n & 0x7F));
+    n >>= 7;
+  }
+  *at++ = static_cast<char>(n);
+  return at;
+}
+
+const char* getLength(const char* at, std::size_t& n) {
+  n = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto byte = static_cast<unsigned char>(*at++);
+    n |= static_cast<std::size_t>(byte & 0x7F) << shift;
+    if ((byte & 0x80) == 0) return at;
   }
 }
 
+}  // namespace
+
+char* TextArena::Allocate(std::size_t n) {
+  n = (n + 1) & ~std::size_t{1};
+  if (n > left_) {
+    std::size_t chunk = std::max(kSmallestChunk, std::min(expected_, kLargestChunk));
+    expected_ = 0;
+    chunk = std::max(chunk, n);
+    chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk));
+    free_ = chunks_.back().get();
+    left_ = chunk;
+    held_ += chunk;
+  }
+  char* at = free_;
+  free_ += n;
+  left_ -= n;
+  return at;
+}
+
+void TextArena::Clear() {
+  chunks_.clear();
+  free_ = nullptr;
+  left_ = 0;
+  expected_ = 0;
+  held_ = 0;
+}
+
+void CardTexts::release() {
+  if (bits_ != 0 && !inArena()) delete[] data();
+  bits_ = 0;
+}
+
+void CardTexts::adopt(const CardTexts& other) {
+  SetAll(other.GetAll());
+}
+
+CardTexts::CardTexts(const CardTexts& other) {
+  adopt(other);
+}
+
 CardTexts& CardTexts::operator=(const CardTexts& other) {
-  if (this != &other) *this = CardTexts(other);
+  if (this != &other) SetAll(other.GetAll());
   return *this;
 }
 
-std::size_t CardTexts::size() const {
-  std::size_t n = kOverhead;
-  for (std::size_t slot = 0; slot < kSlots; ++slot) n += lengthAt(data_.get(), slot);
-  return n;
+CardTexts::CardTexts(CardTexts&& other) noexcept {
+  if (other.inArena()) {
+    adopt(other);
+  } else {
+    bits_ = other.bits_;
+    other.bits_ = 0;
+  }
+}
+
+CardTexts& CardTexts::operator=(CardTexts&& other) noexcept {
+  if (this == &other) return *this;
+  if (other.inArena()) {
+    SetAll(other.GetAll());
+  } else {
+    release();
+    bits_ = other.bits_;
+    other.bits_ = 0;
+  }
+  return *this;
 }
 
 std::string_view CardTexts::Get(Slot slot) const {
-  if (!data_) return {};
-  std::size_t offset = kOverhead;
-  for (std::size_t i = 0; i < slot; ++i) offset += lengthAt(data_.get(), i);
-  return {data_.get() + offset, lengthAt(data_.get(), slot)};
+  return GetAll()[slot];
 }
 
 CardTexts::All CardTexts::GetAll() const {
   All all{};
-  if (!data_) return all;
-  std::size_t offset = kOverhead;
+  if (bits_ == 0) return all;
+  std::array<std::size_t, kSlots> lengths;
+  const char* at = data();
+  for (std::size_t& n : lengths) at = getLength(at, n);
   for (std::size_t slot = 0; slot < kSlots; ++slot) {
-    const std::uint32_t n = lengthAt(data_.get(), slot);
-    all[slot] = {data_.get() + offset, n};
-    offset += n;
+    all[slot] = {at, lengths[slot]};
+    at += lengths[slot];
   }
   return all;
 }
@@ -56,26 +127,26 @@ void CardTexts::Set(Slot slot, std::string_view text) {
   SetAll(all);  // copies out of the old block before releasing it
 }
 
-void CardTexts::SetAll(const All& texts) {
-  std::size_t n = kOverhead;
+void CardTexts::SetAll(const All& texts, TextArena* arena) {
+  std::size_t n = 0;
   bool empty = true;
   for (std::string_view text : texts) {
-    n += text.size();
+    n += lengthSize(text.size()) + text.size();
     empty = empty && text.empty();
   }
   if (empty) {
-    data_.reset();
+    release();
     return;
   }
-  auto block = std::make_unique_for_overwrite<char[]>(n);
-  std::size_t offset = kOverhead;
-  for (std::size_t slot = 0; slot < kSlots; ++slot) {
-    const auto len = static_cast<std::uint32_t>(texts[slot].size());
-    std::memcpy(block.get() + slot * sizeof len, &len, sizeof len);
-    if (len != 0) std::memcpy(block.get() + offset, texts[slot].data(), len);
-    offset += len;
+  char* block = arena != nullptr ? arena->Allocate(n) : new char[n];
+  char* at = block;
+  for (std::string_view text : texts) at = putLength(at, text.size());
+  for (std::string_view text : texts) {
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
   }
-  data_ = std::move(block);
+  release();
+  bits_ = reinterpret_cast<std::uintptr_t>(block) | (arena != nullptr ? kArenaBit : 0);
 }
 
 }  // namespace vocanto

@@ -1,14 +1,42 @@
-// The texts of one card, kept in a single allocation: the learner's collection can hold
-// hundreds of thousands of cards, most texts are short and the reserved texts are empty.
+// The texts of one card, kept in a single block: the learner's collection can hold hundreds of
+// thousands of cards, most texts are short and the reserved texts are empty. The block of a
+// card read from a card file lies in the text arena of its list (one per load); a text set
+// later makes a block of the card's own, so the arena never changes after the load.
 // Setting a text makes a new block: views of the old texts end with it.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace vocanto {
+
+// Memory for the text blocks of one list, handed out in large chunks and given back all at once.
+class TextArena {
+ public:
+  TextArena() = default;
+  TextArena(const TextArena&) = delete;
+  TextArena& operator=(const TextArena&) = delete;
+  TextArena(TextArena&&) noexcept = default;
+  TextArena& operator=(TextArena&&) noexcept = default;
+
+  // `n` bytes at an even address, valid until Clear or the arena's end.
+  char* Allocate(std::size_t n);
+  // The size of the next chunk, for a reader that knows roughly how much is coming.
+  void ExpectBytes(std::size_t n) { expected_ = n; }
+  void Clear();
+  std::size_t bytesHeld() const { return held_; }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  char* free_ = nullptr;
+  std::size_t left_ = 0;
+  std::size_t expected_ = 0;
+  std::size_t held_ = 0;
+};
 
 class CardTexts {
  public:
@@ -16,22 +44,30 @@ class CardTexts {
   using All = std::array<std::string_view, kSlots>;
 
   CardTexts() = default;
+  // Copies and moves leave the copy with a block of its own: texts never point into the arena
+  // of a list they were taken from.
   CardTexts(const CardTexts& other);
   CardTexts& operator=(const CardTexts& other);
-  CardTexts(CardTexts&&) noexcept = default;
-  CardTexts& operator=(CardTexts&&) noexcept = default;
+  CardTexts(CardTexts&& other) noexcept;
+  CardTexts& operator=(CardTexts&& other) noexcept;
+  ~CardTexts() { release(); }
 
   std::string_view Get(Slot slot) const;
   All GetAll() const;
   void Set(Slot slot, std::string_view text);
-  void SetAll(const All& texts);
-  // Bytes held beyond the texts themselves.
-  static constexpr std::size_t kOverhead = kSlots * sizeof(std::uint32_t);
+  // Sets all texts; with an arena the block is taken from it.
+  void SetAll(const All& texts, TextArena* arena = nullptr);
+  bool inArena() const { return (bits_ & kArenaBit) != 0; }
 
  private:
-  std::size_t size() const;
-  // Null when every text is empty; otherwise kSlots lengths, then the texts one after another.
-  std::unique_ptr<char[]> data_;
+  static constexpr std::uintptr_t kArenaBit = 1;
+  const char* data() const { return reinterpret_cast<const char*>(bits_ & ~kArenaBit); }
+  void release();
+  void adopt(const CardTexts& other);
+  // Zero when every text is empty; otherwise the block's address (its lowest bit set for a block
+  // in an arena). A block holds the six lengths, each as 7-bit groups lowest first with the top
+  // bit marking a further group, then the texts one after another.
+  std::uintptr_t bits_ = 0;
 };
 
 }  // namespace vocanto

@@ -145,7 +145,7 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
   }
   if (!inValueRange(motherSet.compartment)) motherSet.compartment = kMotherNew;
   if (!inValueRange(foreignSet.compartment)) foreignSet.compartment = kForeignNew;
-  texts_.SetAll(t);
+  texts_.SetAll(t, in.textArena);
 }
 
 }  // namespace vocanto

@@ -113,6 +113,29 @@ std::unique_ptr<TStreamableBase> ipstream::readRecordBody(const StreamableClass&
 }
 
 std::unique_ptr<TStreamableBase> ipstream::ReadObject() {
+  bool intoUsed = false;
+  return readObject(nullptr, intoUsed);
+}
+
+ipstream::ReadInto ipstream::ReadObjectInto(TStreamableBase& target) {
+  bool intoUsed = false;
+  std::unique_ptr<TStreamableBase> other = readObject(&target, intoUsed);
+  if (intoUsed) return ReadInto::target;
+  return other ? ReadInto::other : ReadInto::none;
+}
+
+std::unique_ptr<TStreamableBase> ipstream::readObject(TStreamableBase* into, bool& intoUsed) {
+  intoUsed = false;
+  // Reads a record body into `into` when it is of its class, else into a new object.
+  auto body = [&](const StreamableClass& cls) -> std::unique_ptr<TStreamableBase> {
+    if (into != nullptr && std::string_view(cls.name) == into->StreamableName()) {
+      const std::int32_t objectVersion = version_ == 0 ? 0 : ReadWord();
+      into->Read(*this, objectVersion);
+      intoUsed = true;
+      return nullptr;
+    }
+    return readRecordBody(cls);
+  };
   const std::uint8_t* at = nullptr;
   if (!take(1, at)) return nullptr;
   const std::uint8_t marker = at[0];
@@ -130,10 +153,14 @@ std::unique_ptr<TStreamableBase> ipstream::ReadObject() {
     const std::size_t resume = pos_;
     pos_ = record.start;
     rereading_ = true;
-    std::unique_ptr<TStreamableBase> object = readRecordBody(*record.cls);
+    std::unique_ptr<TStreamableBase> object = body(*record.cls);
     rereading_ = false;
     pos_ = resume;
-    return good() ? std::move(object) : nullptr;
+    if (!good()) {
+      intoUsed = false;
+      return nullptr;
+    }
+    return object;
   }
   if (marker != kNewObject || !take(1, at) || at[0] != kRecordPrefix || rereading_) {
     fail();
@@ -155,9 +182,10 @@ std::unique_ptr<TStreamableBase> ipstream::ReadObject() {
     return nullptr;
   }
   records_.push_back(Record{cls, pos_});
-  std::unique_ptr<TStreamableBase> object = readRecordBody(*cls);
+  std::unique_ptr<TStreamableBase> object = body(*cls);
   if (!take(1, at) || at[0] != kRecordSuffix) {
     fail();
+    intoUsed = false;
     return nullptr;
   }
   return object;
@@ -166,6 +194,21 @@ std::unique_ptr<TStreamableBase> ipstream::ReadObject() {
 opstream::opstream() {
   bytes_.push_back(static_cast<char>(kStreamHeaderMark));
   WriteWord(static_cast<std::int32_t>(kStreamVersion));
+}
+
+opstream::opstream(Sink sink, std::size_t blockSize)
+    : sink_(std::move(sink)), blockSize_(blockSize) {
+  // Room for a block and the largest card record that can push it over.
+  bytes_.reserve(blockSize + blockSize / 4);
+  bytes_.push_back(static_cast<char>(kStreamHeaderMark));
+  WriteWord(static_cast<std::int32_t>(kStreamVersion));
+}
+
+bool opstream::Flush() {
+  if (!sink_ || sinkFailed_) return !sinkFailed_;
+  if (!bytes_.empty() && !sink_(bytes_)) sinkFailed_ = true;
+  bytes_.clear();
+  return !sinkFailed_;
 }
 
 void opstream::WriteWord(std::int32_t value) {
@@ -217,6 +260,7 @@ void opstream::writeRecord(const TStreamableBase& object) {
   WriteWord(cls->version);
   object.Write(*this);
   bytes_.push_back(static_cast<char>(kRecordSuffix));
+  gathered();
 }
 
 }  // namespace vocanto

@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@ namespace vocanto {
 
 class ipstream;
 class opstream;
+class TextArena;
 
 inline constexpr std::uint8_t kStreamHeaderMark = 0x3A;  // ':'
 inline constexpr std::uint32_t kStreamVersion = 257;
@@ -121,8 +123,19 @@ class ipstream {
   // class name gives null and stops the reader (see status()).
   std::unique_ptr<TStreamableBase> ReadObject();
 
+  // Reads an object reference as ReadObject does, but an object of the class of `target`
+  // (which must be as the registry makes one) is read into `target` itself.
+  enum class ReadInto {
+    none,    // no object, as ReadObject would have given null; target may be half-read
+    target,  // the object was read into target
+    other,   // an object of another class came back (and was dropped)
+  };
+  ReadInto ReadObjectInto(TStreamableBase& target);
+
   // The card file format word of the file being read; card records depend on it.
   std::int32_t fileFormat = 0;
+  // Where card texts read from this stream are kept; null: each card keeps its own.
+  TextArena* textArena = nullptr;
 
  private:
   ipstream() = default;
@@ -132,6 +145,9 @@ class ipstream {
   }
   std::optional<std::uint32_t> readLength();
   std::unique_ptr<TStreamableBase> readRecordBody(const StreamableClass& cls);
+  // Reads an object reference; an object of the class of `into` is read into it (the result is
+  // then null and `intoUsed` set).
+  std::unique_ptr<TStreamableBase> readObject(TStreamableBase* into, bool& intoUsed);
 
   struct Record {
     const StreamableClass* cls;
@@ -147,10 +163,17 @@ class ipstream {
   Status status_;
 };
 
-// Writes a version-257 stream into memory; the header is written at once.
+// Writes a version-257 stream into memory, or block by block to a sink; the header is written
+// at once.
 class opstream {
  public:
+  // Takes a block of the stream; false when it could not be written, which ends the writing.
+  using Sink = std::function<bool(std::string_view block)>;
+
   opstream();
+  // Hands the bytes to `sink` whenever about `blockSize` of them have gathered, the rest at
+  // Flush.
+  opstream(Sink sink, std::size_t blockSize);
 
   void WriteWord(std::int32_t value);
   void WriteBytes(const void* bytes, std::size_t n);
@@ -165,6 +188,8 @@ class opstream {
   void WriteUniqueObject(const TStreamableBase* object);
 
   const Status& status() const { return status_; }
+  // Hands what is gathered to the sink; false once the sink refused a block.
+  bool Flush();
   const std::string& bytes() const { return bytes_; }
   std::string take() { return std::move(bytes_); }
   // Room for `bytes` bytes, so that writing a large file does not grow.
@@ -173,6 +198,13 @@ class opstream {
  private:
   std::string bytes_;
   void writeRecord(const TStreamableBase& object);
+  void gathered() {
+    if (sink_ && bytes_.size() >= blockSize_) Flush();
+  }
+
+  Sink sink_;
+  std::size_t blockSize_ = 0;
+  bool sinkFailed_ = false;
 
   std::unordered_map<const TStreamableBase*, std::int32_t> written_;
   std::int32_t nextIndex_ = 1;
