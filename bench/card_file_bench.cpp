@@ -1,14 +1,27 @@
-// Loading and saving card files of realistic size: texts of 5 to 30 bytes, cards spread over
-// the compartments. Also reports the memory the loaded list takes beyond its texts.
+// The card store against the physical floors of this machine, each measured side by side with
+// the work it bounds, pair by pair in the same iteration, so that a drift of the machine's speed
+// moves both:
+//   load + save of a card file   against copying the file and flushing the copy (cp + sync)
+//   load of a card file          against reading its bytes into fresh memory
+//   memory per card beyond its texts, resident after a load, and at the peak of a save
+// Card files of realistic size: texts of 5 to 30 bytes, a note on every fourth card, the cards
+// spread over the compartments. Each figure is the median of the iterations; `ratio` is the
+// median of the work over the median of its floor.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/user_card_file.h"
 #include "platform/clock.h"
@@ -19,6 +32,7 @@
 namespace {
 
 using namespace vocanto;
+using Clock = std::chrono::steady_clock;
 
 const Date kToday{2026, 12, 22};
 
@@ -30,98 +44,216 @@ std::string randomText(std::mt19937& rng) {
   return text;
 }
 
-struct Collection {
-  std::string bytes;
-  std::size_t textBytes = 0;
-};
-
-// The bytes of a saved card file with n cards.
-const Collection& collection(int n) {
-  static std::map<int, Collection> made;
-  auto [it, fresh] = made.try_emplace(n);
-  if (!fresh) return it->second;
-  FixedClock clock(kToday);
-  InMemoryKeyboardLayouts keyboards;
-  Global g(clock, keyboards);
-  g.formatWord = 5;
-  std::mt19937 rng(42);
-  std::uniform_int_distribution<int> compartment(0, 5), note(0, 3);
-  for (int i = 0; i < n; ++i) {
-    auto card = std::make_unique<TCards>(g.today - static_cast<DayNumber>(i % 30));
-    const std::string foreign = randomText(rng), mother = randomText(rng);
-    const std::string remark = note(rng) == 0 ? randomText(rng) : std::string();
-    card->setTexts(foreign, mother, remark);
-    card->foreignSet.compartment = compartment(rng);
-    card->motherSet.compartment = 6 + compartment(rng);
-    it->second.textBytes += foreign.size() + mother.size() + remark.size();
-    g.cards.AddCard(std::move(card));
-  }
-  it->second.bytes = SerializeCardFile(g);
-  return it->second;
-}
-
-class TempFile {
+class TempDir {
  public:
-  TempFile() {
+  TempDir() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "vocanto-bench-XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
   }
-  ~TempFile() { std::filesystem::remove_all(dir_); }
-  std::filesystem::path file() const { return dir_ / "UV0.VKT"; }
+  ~TempDir() { std::filesystem::remove_all(dir_); }
+  std::filesystem::path operator/(const char* name) const { return dir_ / name; }
 
  private:
   std::filesystem::path dir_;
 };
 
-void BM_LoadCardFile(benchmark::State& state) {
-  const Collection& c = collection(static_cast<int>(state.range(0)));
-  TempFile temp;
-  ReplaceFile(temp.file(), c.bytes, nullptr);
-  FixedClock clock(kToday);
-  InMemoryKeyboardLayouts keyboards;
-  Global g(clock, keyboards);
-  for (auto _ : state) {
-    LoadCardFile(g, temp.file());
-    benchmark::DoNotOptimize(g.cards.size());
+// A card file of n cards on disk.
+struct Collection {
+  TempDir dir;
+  std::filesystem::path file;
+  std::size_t fileBytes = 0;
+  std::size_t textBytes = 0;
+};
+
+const Collection& collection(int n) {
+  static std::map<int, std::unique_ptr<Collection>> made;
+  std::unique_ptr<Collection>& c = made[n];
+  if (c) return *c;
+  c = std::make_unique<Collection>();
+  c->file = c->dir / "UV0.VKT";
+  {
+    FixedClock clock(kToday);
+    InMemoryKeyboardLayouts keyboards;
+    Global g(clock, keyboards);
+    g.formatWord = 5;
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> compartment(0, 5), note(0, 3);
+    for (int i = 0; i < n; ++i) {
+      auto card = std::make_unique<TCards>(g.today - static_cast<DayNumber>(i % 30));
+      const std::string foreign = randomText(rng), mother = randomText(rng);
+      const std::string remark = note(rng) == 0 ? randomText(rng) : std::string();
+      card->setTexts(foreign, mother, remark);
+      card->foreignSet.compartment = compartment(rng);
+      card->motherSet.compartment = 6 + compartment(rng);
+      c->textBytes += foreign.size() + mother.size() + remark.size();
+      g.cards.AddCard(std::move(card));
+    }
+    const std::string bytes = SerializeCardFile(g);
+    c->fileBytes = bytes.size();
+    ReplaceFile(c->file, bytes, nullptr);
   }
-  // Memory of the loaded list beyond its texts, from a load into a fresh state.
-  g.cards.ClearCards();
   malloc_trim(0);
-  const std::size_t before = mallinfo2().uordblks;
-  LoadCardFileBytes(g, c.bytes);
-  const std::size_t after = mallinfo2().uordblks;
-  state.counters["bytes_per_card_beyond_texts"] =
-      (static_cast<double>(after - before) - static_cast<double>(c.textBytes)) /
-      static_cast<double>(state.range(0));
-  state.counters["file_bytes"] = static_cast<double>(c.bytes.size());
+  return *c;
 }
 
-void BM_SaveCardFile(benchmark::State& state) {
-  const Collection& c = collection(static_cast<int>(state.range(0)));
-  TempFile temp;
-  FixedClock clock(kToday);
-  InMemoryKeyboardLayouts keyboards;
-  Global g(clock, keyboards);
-  LoadCardFileBytes(g, c.bytes);
-  for (auto _ : state) {
-    const Status saved = SaveCardFile(g, temp.file());
-    if (!saved.ok()) state.SkipWithError(saved.message().c_str());
+double seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t m = v.size() / 2;
+  return v.size() % 2 != 0 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// Reads a file into fresh memory, as any program must to see its bytes.
+std::unique_ptr<char[]> readFloor(const std::filesystem::path& file, std::size_t size) {
+  auto bytes = std::make_unique_for_overwrite<char[]>(size);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, bytes.get() + got, size - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
   }
+  ::close(fd);
+  benchmark::DoNotOptimize(bytes.get());
+  return bytes;
 }
 
-void BM_SerializeCardFile(benchmark::State& state) {
+// cp + sync: the file read into fresh memory, written to a new file and flushed.
+void copyFloor(const std::filesystem::path& from, const std::filesystem::path& to,
+               std::size_t size) {
+  const std::unique_ptr<char[]> bytes = readFloor(from, size);
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  std::size_t put = 0;
+  while (put < size) {
+    const ssize_t n = ::write(fd, bytes.get() + put, size - put);
+    if (n <= 0) break;
+    put += static_cast<std::size_t>(n);
+  }
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void report(benchmark::State& state, const std::vector<double>& work,
+            const std::vector<double>& floor, double goal) {
+  const double w = median(work), f = median(floor);
+  state.counters["ms"] = w * 1e3;
+  state.counters["floor_ms"] = f * 1e3;
+  state.counters["ratio"] = w / f;
+  state.counters["goal"] = goal;
+}
+
+// Load + save of the card file as the program does them (the save keeping a backup), against
+// cp + sync of the same file.
+void BM_LoadAndSaveVsCopy(benchmark::State& state) {
+  const Collection& c = collection(static_cast<int>(state.range(0)));
+  TempDir out;
+  FixedClock clock(kToday);
+  InMemoryKeyboardLayouts keyboards;
+  Global g(clock, keyboards);
+  std::vector<double> work, floor;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    LoadCardFile(g, c.file);
+    const Status saved = SaveCardFile(g, out / "UV0.VKT");
+    auto t1 = Clock::now();
+    g.cards.ClearCards();  // a fresh process has no list to give back
+    auto t2 = Clock::now();
+    copyFloor(c.file, out / "copy", c.fileBytes);
+    auto t3 = Clock::now();
+    if (!saved.ok()) state.SkipWithError(saved.message().c_str());
+    work.push_back(seconds(t0, t1));
+    floor.push_back(seconds(t2, t3));
+    state.SetIterationTime(seconds(t0, t1));
+  }
+  report(state, work, floor, 2.0);
+}
+
+// Load of the card file against reading its bytes.
+void BM_LoadVsRead(benchmark::State& state) {
   const Collection& c = collection(static_cast<int>(state.range(0)));
   FixedClock clock(kToday);
   InMemoryKeyboardLayouts keyboards;
   Global g(clock, keyboards);
-  LoadCardFileBytes(g, c.bytes);
-  for (auto _ : state) benchmark::DoNotOptimize(SerializeCardFile(g));
+  std::vector<double> work, floor;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    LoadCardFile(g, c.file);
+    benchmark::DoNotOptimize(g.cards.size());
+    auto t1 = Clock::now();
+    g.cards.ClearCards();
+    auto t2 = Clock::now();
+    readFloor(c.file, c.fileBytes);
+    auto t3 = Clock::now();
+    work.push_back(seconds(t0, t1));
+    floor.push_back(seconds(t2, t3));
+    state.SetIterationTime(seconds(t0, t1));
+  }
+  report(state, work, floor, 4.0);
 }
 
-BENCHMARK(BM_LoadCardFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveCardFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SerializeCardFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+// Resident memory of this process in bytes, now and at its peak since the last reset.
+std::size_t statusField(const char* name) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(name) + ":";
+  while (std::getline(status, line)) {
+    if (line.rfind(key, 0) == 0) return std::stoul(line.substr(key.size())) * 1024;
+  }
+  return 0;
+}
+void resetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Memory per card beyond its texts: resident after a load into a fresh state, and at the peak
+// of a save of it, against the floor of the texts themselves (counted out of both figures).
+// The goal of the peak is twice the resident figure.
+void BM_MemoryPerCard(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Collection& c = collection(n);
+  TempDir out;
+  double resident = 0, peak = 0;
+  for (auto _ : state) {
+    FixedClock clock(kToday);
+    InMemoryKeyboardLayouts keyboards;
+    auto g = std::make_unique<Global>(clock, keyboards);
+    malloc_trim(0);
+    const double before = static_cast<double>(statusField("VmRSS"));
+    LoadCardFile(*g, c.file);
+    malloc_trim(0);
+    const double loaded = static_cast<double>(statusField("VmRSS"));
+    resetPeak();
+    SaveCardFile(*g, out / "UV0.VKT");
+    const double top = std::max(static_cast<double>(statusField("VmHWM")), loaded);
+    resident = (loaded - before - static_cast<double>(c.textBytes)) / n;
+    peak = (top - before - static_cast<double>(c.textBytes)) / n;
+    g.reset();
+    malloc_trim(0);
+  }
+  state.counters["resident_B_per_card"] = resident;
+  state.counters["resident_goal"] = 48;
+  state.counters["save_peak_B_per_card"] = peak;
+  state.counters["peak_ratio"] = peak / resident;
+  state.counters["peak_ratio_goal"] = 2.0;
+}
+
+BENCHMARK(BM_LoadAndSaveVsCopy)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK(BM_LoadVsRead)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1);
+BENCHMARK(BM_MemoryPerCard)->Arg(100'000)->Arg(1'000'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,6 +12,7 @@ constexpr std::size_t kSmallestChunk = 64 * 1024;
 constexpr std::size_t kLargestChunk = 64 * 1024 * 1024;
 
 std::size_t lengthSize(std::size_t n) {
+  if (n < 0x80) return 1;
   std::size_t size = 1;
   while (n >= 0x80) {
     n >>= 7;
@@ -21,6 +22,10 @@ std::size_t lengthSize(std::size_t n) {
 }
 
 char* putLength(char* at, std::size_t n) {
+  if (n < 0x80) {
+    *at = static_cast<char>(n);
+    return at + 1;
+  }
   while (n >= 0x80) {
     *at++ = static_cast<char>(0x80 | (n & 0x7F));
     n >>= 7;
@@ -30,6 +35,10 @@ char* putLength(char* at, std::size_t n) {
 }
 
 const char* getLength(const char* at, std::size_t& n) {
+  if ((static_cast<unsigned char>(*at) & 0x80) == 0) {
+    n = static_cast<unsigned char>(*at);
+    return at + 1;
+  }
   n = 0;
   for (int shift = 0;; shift += 7) {
     const auto byte = static_cast<unsigned char>(*at++);
@@ -105,7 +114,12 @@ CardTexts& CardTexts::operator=(CardTexts&& other) noexcept {
 }
 
 std::string_view CardTexts::Get(Slot slot) const {
-  return GetAll()[slot];
+  if (bits_ == 0) return {};
+  std::array<std::size_t, kSlots> lengths;
+  const char* at = data();
+  for (std::size_t& n : lengths) at = getLength(at, n);
+  for (std::size_t i = 0; i < slot; ++i) at += lengths[i];
+  return {at, lengths[slot]};
 }
 
 CardTexts::All CardTexts::GetAll() const {

@@ -58,6 +58,7 @@ class CardTexts {
   // Sets all texts; with an arena the block is taken from it.
   void SetAll(const All& texts, TextArena* arena = nullptr);
   bool inArena() const { return (bits_ & kArenaBit) != 0; }
+  bool empty() const { return bits_ == 0; }
 
  private:
   static constexpr std::uintptr_t kArenaBit = 1;

@@ -118,14 +118,22 @@ void TCards::Write(opstream& out) const {
 void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
   // The format word of the file decides the layout: the short one (below 4) lacks the
   // mother-tongue set and the reserved texts, which are then derived or keep their defaults.
-  CardTexts::All t = texts_.GetAll();
+  // A text that does not come back keeps the value it had (six views of their own rather than
+  // an array: a card file holds millions of cards, and this is the reading of each).
+  std::string_view foreign, mother, note, reserved1, reserved2, reserved3;
+  if (!texts_.empty()) {
+    const CardTexts::All t = texts_.GetAll();
+    foreign = t[CardTexts::kForeign];
+    mother = t[CardTexts::kMother];
+    note = t[CardTexts::kNote];
+    reserved1 = t[CardTexts::kReserved1];
+    reserved2 = t[CardTexts::kReserved2];
+    reserved3 = t[CardTexts::kReserved3];
+  }
   in.ReadBaseVersion();
-  auto text = [&](CardTexts::Slot slot) {
-    if (const auto read = in.ReadStringView()) t[slot] = *read;
-  };
-  text(CardTexts::kForeign);
-  text(CardTexts::kMother);
-  text(CardTexts::kNote);
+  in.ReadStringView(foreign);
+  in.ReadStringView(mother);
+  in.ReadStringView(note);
   foreignSet.compartment = in.ReadWord();
   foreignSet.wrongFlag = in.ReadWord();
   readDay(in, foreignSet.dueDay);
@@ -134,9 +142,9 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
     motherSet.compartment = in.ReadWord();
     motherSet.wrongFlag = in.ReadWord();
     readDay(in, motherSet.dueDay);
-    text(CardTexts::kReserved1);
-    text(CardTexts::kReserved2);
-    text(CardTexts::kReserved3);
+    in.ReadStringView(reserved1);
+    in.ReadStringView(reserved2);
+    in.ReadStringView(reserved3);
   } else {
     // Wraps like the 32-bit arithmetic of the files' writers; the range check below follows.
     motherSet.compartment = static_cast<std::int32_t>(
@@ -145,7 +153,7 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
   }
   if (!inValueRange(motherSet.compartment)) motherSet.compartment = kMotherNew;
   if (!inValueRange(foreignSet.compartment)) foreignSet.compartment = kForeignNew;
-  texts_.SetAll(t, in.textArena);
+  texts_.SetAll({foreign, mother, note, reserved1, reserved2, reserved3}, in.textArena);
 }
 
 }  // namespace vocanto

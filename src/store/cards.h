@@ -31,7 +31,7 @@ inline std::int32_t CompartmentNumber(std::int32_t value) {
   return value > 5 ? value - 6 : value;
 }
 
-class TCards : public TStreamableBase {
+class TCards final : public TStreamableBase {
  public:
   static constexpr const char* kClassName = "TCards";
 

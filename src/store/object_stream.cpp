@@ -27,62 +27,10 @@ ipstream ipstream::Bad() {
   return ipstream();
 }
 
-bool ipstream::take(std::size_t n, const std::uint8_t*& at) {
-  if (!good()) return false;
-  if (n > remaining()) {
-    pos_ = data_.size();
-    fail();
-    return false;
-  }
-  at = reinterpret_cast<const std::uint8_t*>(data_.data()) + pos_;
-  pos_ += n;
-  return true;
-}
-
-std::int32_t ipstream::ReadWord() {
-  const std::uint8_t* at = nullptr;
-  if (version_ == 0) {
-    if (!take(2, at)) return 0;
-    return static_cast<std::int32_t>(DecodeFixed16(at));
-  }
-  if (!take(4, at)) return 0;
-  return static_cast<std::int32_t>(DecodeFixed32(at));
-}
-
-bool ipstream::ReadBytes(void* dst, std::size_t n) {
-  const std::uint8_t* at = nullptr;
-  if (!take(n, at)) return false;
-  if (n != 0) std::memcpy(dst, at, n);
-  return true;
-}
-
 void ipstream::ReadBaseVersion() {
   if (version_ == 0) return;
   const std::uint8_t* at = nullptr;
   take(4, at);
-}
-
-// The length of a string; nullopt for a null string (or when the read failed: check good()).
-std::optional<std::uint32_t> ipstream::readLength() {
-  const std::uint8_t* at = nullptr;
-  if (version_ <= 256) {
-    if (!take(1, at)) return std::nullopt;
-    if (at[0] == 0xFF) return std::nullopt;
-    return at[0];
-  }
-  if (!take(4, at)) return std::nullopt;
-  const std::uint32_t n = DecodeFixed32(at);
-  if (n == 0xFFFFFFFFu) return std::nullopt;
-  return n;
-}
-
-std::optional<std::string_view> ipstream::ReadStringView() {
-  const std::optional<std::uint32_t> n = readLength();
-  if (!good()) return std::nullopt;
-  if (!n) return std::string_view();
-  const std::uint8_t* at = nullptr;
-  if (!take(*n, at)) return std::nullopt;
-  return std::string_view(reinterpret_cast<const char*>(at), *n);
 }
 
 bool ipstream::ReadString(std::string& out) {
@@ -128,7 +76,8 @@ std::unique_ptr<TStreamableBase> ipstream::readObject(TStreamableBase* into, boo
   intoUsed = false;
   // Reads a record body into `into` when it is of its class, else into a new object.
   auto body = [&](const StreamableClass& cls) -> std::unique_ptr<TStreamableBase> {
-    if (into != nullptr && std::string_view(cls.name) == into->StreamableName()) {
+    const char* intoName = into != nullptr ? into->StreamableName() : nullptr;
+    if (intoName != nullptr && (cls.name == intoName || std::strcmp(cls.name, intoName) == 0)) {
       const std::int32_t objectVersion = version_ == 0 ? 0 : ReadWord();
       into->Read(*this, objectVersion);
       intoUsed = true;
@@ -168,18 +117,25 @@ std::unique_ptr<TStreamableBase> ipstream::readObject(TStreamableBase* into, boo
   }
   const BufferedString name = ReadString(kClassNameBuffer);
   if (!good()) return nullptr;
-  // The name ends at its first zero character, as in a character buffer.
-  const std::string_view shown =
-      name.value ? name.value->substr(0, name.value->find('\0')) : std::string_view();
-  if (shown.empty()) {
-    fail();
-    return nullptr;
-  }
-  const StreamableClass* cls = FindStreamableClass(shown);
-  if (cls == nullptr) {
-    status_ = UnregisteredTypeStatus(shown);
-    state_ = State::bad;
-    return nullptr;
+  const StreamableClass* cls = nullptr;
+  if (name.value && lastClass_ != nullptr && *name.value == lastName_) {
+    cls = lastClass_;  // the class of the record before: cards come by the thousand
+  } else {
+    // The name ends at its first zero character, as in a character buffer.
+    const std::string_view shown =
+        name.value ? name.value->substr(0, name.value->find('\0')) : std::string_view();
+    if (shown.empty()) {
+      fail();
+      return nullptr;
+    }
+    cls = FindStreamableClass(shown);
+    if (cls == nullptr) {
+      status_ = UnregisteredTypeStatus(shown);
+      state_ = State::bad;
+      return nullptr;
+    }
+    lastName_ = *name.value;
+    lastClass_ = cls;
   }
   records_.push_back(Record{cls, pos_});
   std::unique_ptr<TStreamableBase> object = body(*cls);
@@ -209,19 +165,6 @@ bool opstream::Flush() {
   if (!bytes_.empty() && !sink_(bytes_)) sinkFailed_ = true;
   bytes_.clear();
   return !sinkFailed_;
-}
-
-void opstream::WriteWord(std::int32_t value) {
-  PutFixed32(bytes_, static_cast<std::uint32_t>(value));
-}
-
-void opstream::WriteBytes(const void* bytes, std::size_t n) {
-  bytes_.append(static_cast<const char*>(bytes), n);
-}
-
-void opstream::WriteString(std::string_view text) {
-  WriteWord(static_cast<std::int32_t>(text.size()));
-  bytes_.append(text);
 }
 
 void opstream::WriteObject(const TStreamableBase* object) {

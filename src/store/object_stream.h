@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "platform/status.h"
+#include "store/coding.h"
 
 namespace vocanto {
 
@@ -109,6 +111,8 @@ class ipstream {
   bool ReadString(std::string& out);
   // The same, as a view into the stream's bytes (valid while they are).
   std::optional<std::string_view> ReadStringView();
+  // The same into `out`; false (and `out` unchanged) when the read failed.
+  bool ReadStringView(std::string_view& out);
 
   // Reading a string into a character buffer of bufferSize characters: a null string, or one
   // longer than bufferSize - 1, gives no value; its length is consumed, its characters are not.
@@ -159,9 +163,77 @@ class ipstream {
   State state_ = State::bad;
   std::uint32_t version_ = 0;
   std::vector<Record> records_;
+  std::string_view lastName_;  // the class name of the last new record, as it stood
+  const StreamableClass* lastClass_ = nullptr;
   bool rereading_ = false;
   Status status_;
 };
+
+// The reads every item goes through, inline: a card file holds millions of them.
+inline bool ipstream::take(std::size_t n, const std::uint8_t*& at) {
+  if (!good()) return false;
+  if (n > remaining()) {
+    pos_ = data_.size();
+    fail();
+    return false;
+  }
+  at = reinterpret_cast<const std::uint8_t*>(data_.data()) + pos_;
+  pos_ += n;
+  return true;
+}
+
+inline std::int32_t ipstream::ReadWord() {
+  const std::uint8_t* at = nullptr;
+  if (version_ == 0) {
+    if (!take(2, at)) return 0;
+    return static_cast<std::int32_t>(DecodeFixed16(at));
+  }
+  if (!take(4, at)) return 0;
+  return static_cast<std::int32_t>(DecodeFixed32(at));
+}
+
+inline bool ipstream::ReadBytes(void* dst, std::size_t n) {
+  const std::uint8_t* at = nullptr;
+  if (!take(n, at)) return false;
+  if (n != 0) std::memcpy(dst, at, n);
+  return true;
+}
+
+// The length of a string; nullopt for a null string (or when the read failed: check good()).
+inline std::optional<std::uint32_t> ipstream::readLength() {
+  const std::uint8_t* at = nullptr;
+  if (version_ <= 256) {
+    if (!take(1, at)) return std::nullopt;
+    if (at[0] == 0xFF) return std::nullopt;
+    return at[0];
+  }
+  if (!take(4, at)) return std::nullopt;
+  const std::uint32_t n = DecodeFixed32(at);
+  if (n == 0xFFFFFFFFu) return std::nullopt;
+  return n;
+}
+
+inline bool ipstream::ReadStringView(std::string_view& out) {
+  const std::uint8_t* at = nullptr;
+  std::uint32_t n = 0;
+  if (version_ <= 256) {
+    if (!take(1, at)) return false;
+    n = at[0] == 0xFF ? 0 : at[0];
+  } else {
+    if (!take(4, at)) return false;
+    n = DecodeFixed32(at);
+    if (n == 0xFFFFFFFFu) n = 0;
+  }
+  if (!take(n, at)) return false;
+  out = std::string_view(reinterpret_cast<const char*>(at), n);
+  return true;
+}
+
+inline std::optional<std::string_view> ipstream::ReadStringView() {
+  std::string_view text;
+  if (!ReadStringView(text)) return std::nullopt;
+  return text;
+}
 
 // Writes a version-257 stream into memory, or block by block to a sink; the header is written
 // at once.
@@ -210,5 +282,18 @@ class opstream {
   std::int32_t nextIndex_ = 1;
   Status status_;
 };
+
+inline void opstream::WriteWord(std::int32_t value) {
+  PutFixed32(bytes_, static_cast<std::uint32_t>(value));
+}
+
+inline void opstream::WriteBytes(const void* bytes, std::size_t n) {
+  bytes_.append(static_cast<const char*>(bytes), n);
+}
+
+inline void opstream::WriteString(std::string_view text) {
+  WriteWord(static_cast<std::int32_t>(text.size()));
+  bytes_.append(text);
+}
 
 }  // namespace vocanto
