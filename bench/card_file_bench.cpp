@@ -257,4 +257,17 @@ BENCHMARK(BM_MemoryPerCard)->Arg(100'000)->Arg(1'000'000)->Iterations(3)->Unit(b
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// `card_file_bench --write-card-file N FILE` writes the card file of N cards the benchmarks
+// use, for measuring the program on it; otherwise the benchmarks run.
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--write-card-file") {
+    const Collection& c = collection(std::stoi(argv[2]));
+    std::filesystem::copy_file(c.file, argv[3], std::filesystem::copy_options::overwrite_existing);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

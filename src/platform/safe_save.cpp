@@ -144,7 +144,7 @@ Status ReadFileBytes(const fs::path& file, FileBytes& bytes) {
   if (Status opened = openForReading(file, fd, size); !opened.ok()) return opened;
   // One byte more than the size, to see a file that grew since; it is then read on in steps.
   std::size_t capacity = size + 1;
-  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  LargeBlock<char> data = MakeLargeBlock<char>(capacity);
   std::size_t used = 0;
   Status status;
   for (;;) {
@@ -152,7 +152,7 @@ Status ReadFileBytes(const fs::path& file, FileBytes& bytes) {
     status = readUpTo(fd, file, data.get() + used, capacity - used, got);
     used += got;
     if (!status.ok() || used < capacity) break;
-    auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+    LargeBlock<char> larger = MakeLargeBlock<char>(capacity * 2);
     std::memcpy(larger.get(), data.get(), used);
     data = std::move(larger);
     capacity *= 2;

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/large_block.h"
 #include "platform/status.h"
 
 namespace vocanto {
@@ -46,7 +47,7 @@ class FileBytes {
 
  private:
   friend Status ReadFileBytes(const std::filesystem::path& file, FileBytes& bytes);
-  std::unique_ptr<char[]> data_;
+  LargeBlock<char> data_;
   std::size_t size_ = 0;
 };
 

@@ -45,8 +45,13 @@ void readCards(DecodedCardFile& file, ipstream& in, std::int32_t n) {
   if (n <= 0) return;
   file.cards.reserve(
       std::min<std::size_t>(static_cast<std::size_t>(n), in.remaining() / kSmallestCardRecord + 1));
-  // The texts take less room than the records they come in.
-  file.cards.textArena().ExpectBytes(in.remaining());
+  // The texts take less room than the records they come in: in the extended layout of a
+  // version-257 stream a card record has 69 bytes besides its texts, of which the arena needs 6.
+  std::size_t texts = in.remaining();
+  if (in.version() > 256 && in.fileFormat >= 4)
+    texts -= std::min(texts, std::size_t{63} * std::min<std::size_t>(static_cast<std::size_t>(n),
+                                                                     in.remaining() / 69));
+  file.cards.textArena().ExpectBytes(texts);
   in.textArena = &file.cards.textArena();
   for (std::int32_t i = 0; i < n && in.good(); ++i) {
     TCards& card = file.cards.AddBlankCard();

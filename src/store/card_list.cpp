@@ -13,10 +13,6 @@ constexpr std::size_t kSmallestChunk = 64;
 constexpr std::size_t kLargestChunk = 64 * 1024;
 }  // namespace
 
-void TList::Chunk::operator()(TCards* cards) const {
-  ::operator delete(static_cast<void*>(cards), std::align_val_t{alignof(TCards)});
-}
-
 TList::TList(TList&& other) noexcept
     : cards_(std::move(other.cards_)),
       cursor_(std::exchange(other.cursor_, -1)),
@@ -62,20 +58,27 @@ void TList::destroyAll() noexcept {
   texts_.Clear();
 }
 
+void TList::reserve(std::size_t n) {
+  cards_.reserve(n);
+  const std::size_t room = unusedCount_ + freed_.size();
+  if (n > cards_.size() + room) newChunk(n - cards_.size() - room);
+}
+
+void TList::newChunk(std::size_t count) {
+  // What was left of the last chunk is given to the free slots.
+  for (; unusedCount_ != 0; --unusedCount_) freed_.push_back(unused_++);
+  chunks_.push_back(MakeLargeBlock<TCards>(count * sizeof(TCards)));
+  unused_ = chunks_.back().get();
+  unusedCount_ = count;
+}
+
 void* TList::freeSlot() {
   if (!freed_.empty()) {
     TCards* slot = freed_.back();
     freed_.pop_back();
     return slot;
   }
-  if (unusedCount_ == 0) {
-    const std::size_t count =
-        std::clamp(cards_.size(), kSmallestChunk, kLargestChunk);
-    void* memory = ::operator new(count * sizeof(TCards), std::align_val_t{alignof(TCards)});
-    chunks_.emplace_back(static_cast<TCards*>(memory));
-    unused_ = chunks_.back().get();
-    unusedCount_ = count;
-  }
+  if (unusedCount_ == 0) newChunk(std::clamp(cards_.size(), kSmallestChunk, kLargestChunk));
   --unusedCount_;
   return unused_++;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/day_number.h"
+#include "platform/large_block.h"
 #include "store/card_texts.h"
 #include "store/cards.h"
 
@@ -53,7 +54,8 @@ class TList {
   }
   std::size_t size() const { return cards_.size(); }
   bool empty() const { return cards_.empty(); }
-  void reserve(std::size_t n) { cards_.reserve(n); }
+  // Room for n cards in all, taken at once.
+  void reserve(std::size_t n);
 
   // Where the texts of cards read into this list are kept.
   TextArena& textArena() { return texts_; }
@@ -61,10 +63,8 @@ class TList {
  private:
   // Storage for the cards themselves: chunks of consecutive cards, so that a walk through a
   // loaded list reads memory in order, and slots of removed cards for reuse.
-  struct Chunk {
-    void operator()(TCards* cards) const;
-  };
   void* freeSlot();
+  void newChunk(std::size_t count);
   template <typename Make>
   TCards& addFirst(Make make);
   void destroyAll() noexcept;
@@ -73,7 +73,7 @@ class TList {
   // on its card when cards are added.
   std::vector<TCards*> cards_;
   std::ptrdiff_t cursor_ = -1;  // index into cards_; -1 is the end
-  std::vector<std::unique_ptr<TCards, Chunk>> chunks_;
+  std::vector<LargeBlock<TCards>> chunks_;
   TCards* unused_ = nullptr;  // the rest of the last chunk
   std::size_t unusedCount_ = 0;
   std::vector<TCards*> freed_;  // slots of removed cards

@@ -55,7 +55,7 @@ char* TextArena::Allocate(std::size_t n) {
     std::size_t chunk = std::max(kSmallestChunk, std::min(expected_, kLargestChunk));
     expected_ = 0;
     chunk = std::max(chunk, n);
-    chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk));
+    chunks_.push_back(MakeLargeBlock<char>(chunk));
     free_ = chunks_.back().get();
     left_ = chunk;
     held_ += chunk;
@@ -123,16 +123,19 @@ std::string_view CardTexts::Get(Slot slot) const {
 }
 
 CardTexts::All CardTexts::GetAll() const {
-  All all{};
-  if (bits_ == 0) return all;
-  std::array<std::size_t, kSlots> lengths;
+  if (bits_ == 0) return All{};
+  std::size_t n[kSlots];
   const char* at = data();
-  for (std::size_t& n : lengths) at = getLength(at, n);
-  for (std::size_t slot = 0; slot < kSlots; ++slot) {
-    all[slot] = {at, lengths[slot]};
-    at += lengths[slot];
-  }
-  return all;
+  for (std::size_t& length : n) at = getLength(at, length);
+  // Built from its values at once: zeroing the array first costs more than the decoding.
+  const char* t0 = at;
+  const char* t1 = t0 + n[0];
+  const char* t2 = t1 + n[1];
+  const char* t3 = t2 + n[2];
+  const char* t4 = t3 + n[3];
+  const char* t5 = t4 + n[4];
+  return All{std::string_view(t0, n[0]), std::string_view(t1, n[1]), std::string_view(t2, n[2]),
+             std::string_view(t3, n[3]), std::string_view(t4, n[4]), std::string_view(t5, n[5])};
 }
 
 void CardTexts::Set(Slot slot, std::string_view text) {

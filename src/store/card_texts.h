@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/large_block.h"
+
 namespace vocanto {
 
 // Memory for the text blocks of one list, handed out in large chunks and given back all at once.
@@ -31,7 +33,7 @@ class TextArena {
   std::size_t bytesHeld() const { return held_; }
 
  private:
-  std::vector<std::unique_ptr<char[]>> chunks_;
+  std::vector<LargeBlock<char>> chunks_;
   char* free_ = nullptr;
   std::size_t left_ = 0;
   std::size_t expected_ = 0;

@@ -1,5 +1,6 @@
 #include "store/object_stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "store/coding.h"
@@ -60,6 +61,22 @@ std::unique_ptr<TStreamableBase> ipstream::readRecordBody(const StreamableClass&
   return object;
 }
 
+ipstream::BufferedString ipstream::readClassName() {
+  // The class name of a record as ReadString(kClassNameBuffer) reads it; the name of the record
+  // before is taken as it is, without the optional values' round trip through memory.
+  if (version_ > 256 && lastClass_ != nullptr && remaining() >= 4 + lastName_.size()) {
+    const auto* at = reinterpret_cast<const std::uint8_t*>(data_.data()) + pos_;
+    if (DecodeFixed32(at) == lastName_.size() &&
+        std::memcmp(at + 4, lastName_.data(), lastName_.size()) == 0) {
+      BufferedString same;
+      same.value = std::string_view(data_.data() + pos_ + 4, lastName_.size());
+      pos_ += 4 + lastName_.size();
+      return same;
+    }
+  }
+  return ReadString(kClassNameBuffer);
+}
+
 std::unique_ptr<TStreamableBase> ipstream::ReadObject() {
   bool intoUsed = false;
   return readObject(nullptr, intoUsed);
@@ -115,7 +132,7 @@ std::unique_ptr<TStreamableBase> ipstream::readObject(TStreamableBase* into, boo
     fail();
     return nullptr;
   }
-  const BufferedString name = ReadString(kClassNameBuffer);
+  const BufferedString name = readClassName();
   if (!good()) return nullptr;
   const StreamableClass* cls = nullptr;
   if (name.value && lastClass_ != nullptr && *name.value == lastName_) {
@@ -148,32 +165,32 @@ std::unique_ptr<TStreamableBase> ipstream::readObject(TStreamableBase* into, boo
 }
 
 opstream::opstream() {
-  bytes_.push_back(static_cast<char>(kStreamHeaderMark));
+  putByte(kStreamHeaderMark);
   WriteWord(static_cast<std::int32_t>(kStreamVersion));
 }
 
 opstream::opstream(Sink sink, std::size_t blockSize)
     : sink_(std::move(sink)), blockSize_(blockSize) {
   // Room for a block and the largest card record that can push it over.
-  bytes_.reserve(blockSize + blockSize / 4);
-  bytes_.push_back(static_cast<char>(kStreamHeaderMark));
+  reserve(blockSize + blockSize / 4);
+  putByte(kStreamHeaderMark);
   WriteWord(static_cast<std::int32_t>(kStreamVersion));
 }
 
 bool opstream::Flush() {
   if (!sink_ || sinkFailed_) return !sinkFailed_;
-  if (!bytes_.empty() && !sink_(bytes_)) sinkFailed_ = true;
-  bytes_.clear();
+  if (used_ != 0 && !sink_(gatheredBytes())) sinkFailed_ = true;
+  used_ = 0;
   return !sinkFailed_;
 }
 
 void opstream::WriteObject(const TStreamableBase* object) {
   if (object == nullptr) {
-    bytes_.push_back(static_cast<char>(kNoObject));
+    putByte(kNoObject);
     return;
   }
   if (const auto seen = written_.find(object); seen != written_.end()) {
-    bytes_.push_back(static_cast<char>(kObjectIndex));
+    putByte(kObjectIndex);
     WriteWord(seen->second);
     return;
   }
@@ -183,26 +200,36 @@ void opstream::WriteObject(const TStreamableBase* object) {
 
 void opstream::WriteUniqueObject(const TStreamableBase* object) {
   if (object == nullptr) {
-    bytes_.push_back(static_cast<char>(kNoObject));
+    putByte(kNoObject);
     return;
   }
   writeRecord(*object);
 }
 
+void opstream::grow(std::size_t n) {
+  const std::size_t needed = used_ + n;
+  bytes_.resize(needed <= bytes_.capacity() ? bytes_.capacity()
+                                            : std::max(bytes_.capacity() * 2, needed + 64));
+}
+
 void opstream::writeRecord(const TStreamableBase& object) {
   if (!status_.ok()) return;
-  const StreamableClass* cls = FindStreamableClass(object.StreamableName());
+  const char* name = object.StreamableName();
+  // The class of the record before, when it is the same name: cards come by the thousand.
+  const StreamableClass* cls = name == lastName_ ? lastClass_ : FindStreamableClass(name);
   if (cls == nullptr) {
-    status_ = UnregisteredTypeStatus(object.StreamableName());
+    status_ = UnregisteredTypeStatus(name);
     return;
   }
-  bytes_.push_back(static_cast<char>(kNewObject));
-  bytes_.push_back(static_cast<char>(kRecordPrefix));
+  lastName_ = name;
+  lastClass_ = cls;
+  putByte(kNewObject);
+  putByte(kRecordPrefix);
   WriteString(cls->name);
   ++nextIndex_;
   WriteWord(cls->version);
   object.Write(*this);
-  bytes_.push_back(static_cast<char>(kRecordSuffix));
+  putByte(kRecordSuffix);
   gathered();
 }
 

@@ -148,6 +148,7 @@ class ipstream {
     if (state_ == State::good) state_ = State::failed;
   }
   std::optional<std::uint32_t> readLength();
+  BufferedString readClassName();
   std::unique_ptr<TStreamableBase> readRecordBody(const StreamableClass& cls);
   // Reads an object reference; an object of the class of `into` is read into it (the result is
   // then null and `intoUsed` set).
@@ -262,16 +263,36 @@ class opstream {
   const Status& status() const { return status_; }
   // Hands what is gathered to the sink; false once the sink refused a block.
   bool Flush();
-  const std::string& bytes() const { return bytes_; }
-  std::string take() { return std::move(bytes_); }
+  const std::string& bytes() const {
+    bytes_.resize(used_);
+    return bytes_;
+  }
+  std::string take() {
+    bytes_.resize(used_);
+    used_ = 0;
+    return std::move(bytes_);
+  }
   // Room for `bytes` bytes, so that writing a large file does not grow.
-  void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+  void reserve(std::size_t bytes) {
+    if (bytes > bytes_.size()) bytes_.resize(bytes);
+  }
 
  private:
-  std::string bytes_;
+  // The bytes written are the first used_ of bytes_; the rest is room, written in place.
+  mutable std::string bytes_;
+  std::size_t used_ = 0;
+  char* room(std::size_t n) {
+    if (bytes_.size() - used_ < n) grow(n);
+    char* at = bytes_.data() + used_;
+    used_ += n;
+    return at;
+  }
+  void grow(std::size_t n);
+  std::string_view gatheredBytes() const { return {bytes_.data(), used_}; }
+  void putByte(std::uint8_t byte) { *room(1) = static_cast<char>(byte); }
   void writeRecord(const TStreamableBase& object);
   void gathered() {
-    if (sink_ && bytes_.size() >= blockSize_) Flush();
+    if (sink_ && used_ >= blockSize_) Flush();
   }
 
   Sink sink_;
@@ -280,20 +301,22 @@ class opstream {
 
   std::unordered_map<const TStreamableBase*, std::int32_t> written_;
   std::int32_t nextIndex_ = 1;
+  const char* lastName_ = nullptr;
+  const StreamableClass* lastClass_ = nullptr;
   Status status_;
 };
 
 inline void opstream::WriteWord(std::int32_t value) {
-  PutFixed32(bytes_, static_cast<std::uint32_t>(value));
+  EncodeFixed32(reinterpret_cast<std::uint8_t*>(room(4)), static_cast<std::uint32_t>(value));
 }
 
 inline void opstream::WriteBytes(const void* bytes, std::size_t n) {
-  bytes_.append(static_cast<const char*>(bytes), n);
+  if (n != 0) std::memcpy(room(n), bytes, n);
 }
 
 inline void opstream::WriteString(std::string_view text) {
   WriteWord(static_cast<std::int32_t>(text.size()));
-  bytes_.append(text);
+  WriteBytes(text.data(), text.size());
 }
 
 }  // namespace vocanto
