@@ -8,11 +8,14 @@ namespace vocanto {
 
 namespace {
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Smaller blocks keep to small pages: a huge page is taken whole at its first touch, and the
+// rounding would cost more memory than the faults cost time.
+constexpr std::size_t kLargest = std::size_t{16} << 20;
 }  // namespace
 
 void* AllocateLarge(std::size_t n) {
   void* block = nullptr;
-  if (n >= kHugePage) {
+  if (n >= kLargest) {
     const std::size_t rounded = (n + kHugePage - 1) / kHugePage * kHugePage;
     block = std::aligned_alloc(kHugePage, rounded);
     // Only advice: without huge pages the block works the same.

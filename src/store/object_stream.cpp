@@ -61,20 +61,41 @@ std::unique_ptr<TStreamableBase> ipstream::readRecordBody(const StreamableClass&
   return object;
 }
 
-ipstream::BufferedString ipstream::readClassName() {
-  // The class name of a record as ReadString(kClassNameBuffer) reads it; the name of the record
-  // before is taken as it is, without the optional values' round trip through memory.
-  if (version_ > 256 && lastClass_ != nullptr && remaining() >= 4 + lastName_.size()) {
-    const auto* at = reinterpret_cast<const std::uint8_t*>(data_.data()) + pos_;
-    if (DecodeFixed32(at) == lastName_.size() &&
-        std::memcmp(at + 4, lastName_.data(), lastName_.size()) == 0) {
-      BufferedString same;
-      same.value = std::string_view(data_.data() + pos_ + 4, lastName_.size());
-      pos_ += 4 + lastName_.size();
-      return same;
-    }
+const StreamableClass* ipstream::readClass() {
+  // The class name as ReadString(kClassNameBuffer) reads it: a null or overlong name fails the
+  // reader, like an empty one. The class of the record before is known by its name as it
+  // stood, without a look-up: cards come by the thousand.
+  const std::uint8_t* at = nullptr;
+  std::uint32_t n = 0;
+  if (version_ <= 256) {
+    if (!take(1, at)) return nullptr;
+    n = at[0] == 0xFF ? kClassNameBuffer : at[0];
+  } else {
+    if (!take(4, at)) return nullptr;
+    n = DecodeFixed32(at);
+    if (n == 0xFFFFFFFFu) n = kClassNameBuffer;
   }
-  return ReadString(kClassNameBuffer);
+  if (n > kClassNameBuffer - 1 || !take(n, at)) {
+    fail();
+    return nullptr;
+  }
+  const std::string_view name(reinterpret_cast<const char*>(at), n);
+  if (lastClass_ != nullptr && name == lastName_) return lastClass_;
+  // The name ends at its first zero character, as in a character buffer.
+  const std::string_view shown = name.substr(0, name.find('\0'));
+  if (shown.empty()) {
+    fail();
+    return nullptr;
+  }
+  const StreamableClass* cls = FindStreamableClass(shown);
+  if (cls == nullptr) {
+    status_ = UnregisteredTypeStatus(shown);
+    state_ = State::bad;
+    return nullptr;
+  }
+  lastName_ = name;
+  lastClass_ = cls;
+  return cls;
 }
 
 std::unique_ptr<TStreamableBase> ipstream::ReadObject() {
@@ -132,28 +153,8 @@ std::unique_ptr<TStreamableBase> ipstream::readObject(TStreamableBase* into, boo
     fail();
     return nullptr;
   }
-  const BufferedString name = readClassName();
-  if (!good()) return nullptr;
-  const StreamableClass* cls = nullptr;
-  if (name.value && lastClass_ != nullptr && *name.value == lastName_) {
-    cls = lastClass_;  // the class of the record before: cards come by the thousand
-  } else {
-    // The name ends at its first zero character, as in a character buffer.
-    const std::string_view shown =
-        name.value ? name.value->substr(0, name.value->find('\0')) : std::string_view();
-    if (shown.empty()) {
-      fail();
-      return nullptr;
-    }
-    cls = FindStreamableClass(shown);
-    if (cls == nullptr) {
-      status_ = UnregisteredTypeStatus(shown);
-      state_ = State::bad;
-      return nullptr;
-    }
-    lastName_ = *name.value;
-    lastClass_ = cls;
-  }
+  const StreamableClass* cls = readClass();
+  if (cls == nullptr) return nullptr;
   records_.push_back(Record{cls, pos_});
   std::unique_ptr<TStreamableBase> object = body(*cls);
   if (!take(1, at) || at[0] != kRecordSuffix) {

@@ -148,7 +148,8 @@ class ipstream {
     if (state_ == State::good) state_ = State::failed;
   }
   std::optional<std::uint32_t> readLength();
-  BufferedString readClassName();
+  // The class of a new record, from its name; null when the reader failed or stopped.
+  const StreamableClass* readClass();
   std::unique_ptr<TStreamableBase> readRecordBody(const StreamableClass& cls);
   // Reads an object reference; an object of the class of `into` is read into it (the result is
   // then null and `intoUsed` set).

@@ -390,6 +390,42 @@ TEST(SaveCardFile, KeepsThePreviousFileAsBackup) {
   EXPECT_EQ(names, (std::vector<std::string>{"UV0.BAK", "UV0.VKT"}));
 }
 
+// Large enough that the save is written in several blocks: the file holds exactly the bytes
+// the whole encoding gives.
+TEST(SaveCardFile, ALargeFileIsWrittenAsItIsEncoded) {
+  const TempDir dir;
+  const auto file = dir / "UV0.VKT";
+  TestState s;
+  Global& g = s.global;
+  LoadCardFileBytes(g, extendedFile(30'000).str());
+  ASSERT_TRUE(SaveCardFile(g, file));
+  const std::string saved = ReadFile(file);
+  EXPECT_GT(saved.size(), std::size_t{1} << 20);
+  EXPECT_EQ(saved, SerializeCardFile(g));
+}
+
+// The texts of a loaded list live in its arena: a card taken out of the list keeps its texts
+// after the list is given up, and so does a card whose texts were edited after the load.
+TEST(LoadCardFile, CardsTakenFromALoadedListOutliveIt) {
+  TestState s;
+  Global& g = s.global;
+  LoadCardFileBytes(g, extendedFile(3).str());
+  const TCards copied = g.cards.at(0);
+  auto moved = std::make_unique<TCards>(std::move(g.cards.at(1)));
+  g.cards.at(2).setNote("edited");
+  TCards& edited = g.cards.at(2);
+  TList other;
+  TCards& added = other.AddCard(std::make_unique<TCards>(g.cards.at(2)));
+  {
+    const TList loaded = std::move(g.cards);
+    EXPECT_EQ(edited.note(), "edited");
+  }  // the list, its cards and its arena given up
+  EXPECT_EQ(copied.foreignText(), "f2");
+  EXPECT_EQ(moved->foreignText(), "f1");
+  EXPECT_EQ(added.note(), "edited");
+  EXPECT_EQ(added.motherText(), "m0");
+}
+
 TEST(SaveCardFile, EmptyNameWritesNothing) {
   TestState s;
   const Status saved = SaveCardFile(s.global, "");

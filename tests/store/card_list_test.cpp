@@ -86,6 +86,23 @@ TEST(CardList, RemoveCardAtCursorLeavesTheCursorOnTheFollowingCard) {
   EXPECT_EQ(list.CountCards(), 2);
 }
 
+// A dialog holds the current card across insertions and removals of other cards.
+TEST(CardList, ReferencesSurviveInsertionsAndRemovals) {
+  TList list = numbered(3);
+  TCards& held = list.at(1);
+  for (int i = 0; i < 20'000; ++i) {
+    auto card = std::make_unique<TCards>(1);
+    card->setForeignText("new");
+    list.AddCard(std::move(card));
+  }
+  list.ResetCursor();
+  list.RemoveCardAtCursor();  // the newest
+  list.AddCard(std::make_unique<TCards>(1));
+  EXPECT_EQ(held.foreignText(), "1");
+  EXPECT_EQ(&list.at(list.size() - 2), &held);
+  EXPECT_EQ(list.size(), 20'003u);
+}
+
 TEST(CardList, ClearCardsEmptiesTheList) {
   TList list = numbered(5);
   list.ResetCursor();

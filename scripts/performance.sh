@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Prints the card store's figures against their physical floors, each floor measured in the same
+# run as the work it bounds: load + save against cp + sync of the file, load against reading the
+# file's bytes, memory per card beyond its texts, the next-card walk over a million cards, and
+# the start-up of the desktop program to its mapped main window with a million cards (against
+# the start-up with none). Builds the release benchmarks and the program first (JOBS=N for the
+# build's parallel jobs). Needs Xvfb and openbox for the start-up (scripts/install-deps.sh test).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${JOBS:-$(nproc)}
+for preset in release run; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build "build/$preset" -j "$jobs" >/dev/null
+done
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+echo "measuring the card file (about a minute)..." >&2
+build/release/card_file_bench --benchmark_format=json >"$out/card_file.json"
+echo "measuring the walk..." >&2
+build/release/scheduling_bench --benchmark_filter=WalkNothingDue --benchmark_format=json \
+  >"$out/walk.json"
+echo "measuring the start-up..." >&2
+build/release/card_file_bench --write-card-file 1000000 "$out/million.VKT"
+build/release/card_file_bench --write-card-file 0 "$out/none.VKT"
+scripts/with-x-server.sh sh -c "
+  scripts/startup-time.sh build/run/vocanto '$out/million.VKT' > '$out/startup_million'
+  scripts/startup-time.sh build/run/vocanto '$out/none.VKT' > '$out/startup_none'" 2>/dev/null
+
+python3 - "$out" <<'PY'
+import json, sys
+out = sys.argv[1]
+def runs(name):
+    return {b['name'].split('/min_time')[0].split('/iterations')[0].split('/manual_time')[0]: b
+            for b in json.load(open(f'{out}/{name}.json'))['benchmarks']}
+card, walk = runs('card_file'), runs('walk')
+million = float(open(f'{out}/startup_million').read())
+none = float(open(f'{out}/startup_none').read())
+rows = []
+def ratio(label, b, goal):
+    rows.append((label, f"{b['ms']:.1f} ms", f"{b['floor_ms']:.1f} ms", f"{b['ratio']:.2f}x",
+                 f"<= {goal:g}x", b['ratio'] <= goal))
+ratio('load + save, 100,000 cards vs cp + sync', card['BM_LoadAndSaveVsCopy/100000'], 2)
+ratio('load + save, 1,000,000 cards vs cp + sync', card['BM_LoadAndSaveVsCopy/1000000'], 2)
+ratio('load, 100,000 cards vs reading the bytes', card['BM_LoadVsRead/100000'], 4)
+ratio('load, 1,000,000 cards vs reading the bytes', card['BM_LoadVsRead/1000000'], 4)
+for n in ('100000', '1000000'):
+    m = card[f'BM_MemoryPerCard/{n}']
+    rows.append((f'resident memory per card beyond its texts, {int(n):,} cards',
+                 f"{m['resident_B_per_card']:.0f} B", '', '', '<= 48 B',
+                 m['resident_B_per_card'] <= 48))
+    rows.append((f'peak memory of a save per card, {int(n):,} cards',
+                 f"{m['save_peak_B_per_card']:.0f} B", f"{m['resident_B_per_card']:.0f} B",
+                 f"{m['peak_ratio']:.2f}x", '<= 2x', m['peak_ratio'] <= 2))
+w = walk['BM_WalkNothingDueVsFloor/1000000']
+rows.append(('one-language walk over 1,000,000 cards, none due', f"{w['ms']:.2f} ms",
+             f"{w['floor_ms']:.2f} ms", f"{w['ratio']:.1f}x", '<= 1.5 ms', w['ms'] <= 1.5))
+rows.append(('start-up to the mapped main window, 1,000,000 cards', f'{million:.0f} ms',
+             f'{none:.0f} ms', f'{million / none:.1f}x', '<= 250 ms', million <= 250))
+head = ('what', 'measured', 'floor', 'ratio', 'goal', 'met')
+table = [head] + [r[:5] + ('yes' if r[5] else 'no',) for r in rows]
+widths = [max(len(r[i]) for r in table) for i in range(len(head))]
+for r in table:
+    print('  '.join(c.ljust(widths[i]) for i, c in enumerate(r)).rstrip())
+PY
