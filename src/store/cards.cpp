@@ -18,12 +18,6 @@ CardTexts::Slot reservedSlot(int which) {
   }
 }
 
-void writeDay(opstream& out, DayNumber day) {
-  std::uint8_t b[4];
-  EncodeFixed32(b, day);
-  out.WriteBytes(b, 4);
-}
-
 bool readDay(ipstream& in, DayNumber& day) {
   std::uint8_t b[4];
   if (!in.ReadBytes(b, 4)) return false;
@@ -98,24 +92,124 @@ std::string_view TCards::AnswerPattern(std::int32_t direction) {
   return *answerPattern_;
 }
 
-void TCards::Write(opstream& out) const {
+void TCards::Write(opstream& stream) const {
   const CardTexts::All t = texts_.GetAll();
-  out.WriteBaseVersion();
-  out.WriteString(t[CardTexts::kForeign]);
-  out.WriteString(t[CardTexts::kMother]);
-  out.WriteString(t[CardTexts::kNote]);
-  out.WriteWord(foreignSet.compartment);
-  out.WriteWord(foreignSet.wrongFlag);
-  writeDay(out, foreignSet.dueDay);
-  out.WriteWord(motherSet.compartment);
-  out.WriteWord(motherSet.wrongFlag);
-  writeDay(out, motherSet.dueDay);
-  out.WriteString(t[CardTexts::kReserved1]);
-  out.WriteString(t[CardTexts::kReserved2]);
-  out.WriteString(t[CardTexts::kReserved3]);
+  // The base version, six strings, four words and two days.
+  std::size_t size = 4 + 6 * 4 + 6 * 4;
+  for (std::string_view text : t) size += text.size();
+  PlacedItems out = stream.Place(size);
+  out.word(1);  // the base version, as WriteBaseVersion writes it
+  out.string(t[CardTexts::kForeign]);
+  out.string(t[CardTexts::kMother]);
+  out.string(t[CardTexts::kNote]);
+  out.word(foreignSet.compartment);
+  out.word(foreignSet.wrongFlag);
+  out.word(static_cast<std::int32_t>(foreignSet.dueDay));
+  out.word(motherSet.compartment);
+  out.word(motherSet.wrongFlag);
+  out.word(static_cast<std::int32_t>(motherSet.dueDay));
+  out.string(t[CardTexts::kReserved1]);
+  out.string(t[CardTexts::kReserved2]);
+  out.string(t[CardTexts::kReserved3]);
 }
 
+namespace {
+
+// The data of a card in a stream above version 256 (4-byte words and string lengths, a base
+// version), decoded in one pass over the bytes; false when they end before the card does, and
+// nothing is taken then. The slow path of ipstream reads gives the same values.
+struct FastCard {
+  // Left uninitialised until decoded: zeroing them first costs more than the decoding.
+  const char* text[CardTexts::kSlots];
+  std::uint32_t length[CardTexts::kSlots];
+  std::int32_t words[4];  // foreign compartment and flag, mother compartment and flag
+  DayNumber days[2];
+  std::size_t size;
+
+  std::string_view at(std::size_t slot) const { return {text[slot], length[slot]}; }
+
+  bool decode(std::string_view bytes, bool extended) {
+    const auto* const begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const std::uint8_t* p = begin;
+    const std::uint8_t* const end = begin + bytes.size();
+#define VOCANTO_FIXED(value)                               \
+  do {                                                     \
+    if (end - p < 4) return false;                         \
+    (value) = DecodeFixed32(p);                            \
+    p += 4;                                                \
+  } while (false)
+#define VOCANTO_STRING(slot)                                                     \
+  do {                                                                           \
+    std::uint32_t n;                                                             \
+    VOCANTO_FIXED(n);                                                            \
+    if (n == 0xFFFFFFFFu) n = 0; /* a null string reads as the empty one */      \
+    if (static_cast<std::size_t>(end - p) < n) return false;                     \
+    text[slot] = reinterpret_cast<const char*>(p);                               \
+    length[slot] = n;                                                            \
+    p += n;                                                                      \
+  } while (false)
+    for (std::size_t slot = CardTexts::kReserved1; slot < CardTexts::kSlots; ++slot) {
+      text[slot] = nullptr;
+      length[slot] = 0;
+    }
+    std::uint32_t w[6];
+    VOCANTO_FIXED(w[0]);  // the base version
+    VOCANTO_STRING(CardTexts::kForeign);
+    VOCANTO_STRING(CardTexts::kMother);
+    VOCANTO_STRING(CardTexts::kNote);
+    VOCANTO_FIXED(w[0]);
+    VOCANTO_FIXED(w[1]);
+    VOCANTO_FIXED(w[2]);
+    if (extended) {
+      VOCANTO_FIXED(w[3]);
+      VOCANTO_FIXED(w[4]);
+      VOCANTO_FIXED(w[5]);
+      VOCANTO_STRING(CardTexts::kReserved1);
+      VOCANTO_STRING(CardTexts::kReserved2);
+      VOCANTO_STRING(CardTexts::kReserved3);
+    }
+#undef VOCANTO_STRING
+#undef VOCANTO_FIXED
+    words[0] = static_cast<std::int32_t>(w[0]);
+    words[1] = static_cast<std::int32_t>(w[1]);
+    days[0] = w[2];
+    if (extended) {
+      words[2] = static_cast<std::int32_t>(w[3]);
+      words[3] = static_cast<std::int32_t>(w[4]);
+      days[1] = w[5];
+    }
+    size = static_cast<std::size_t>(p - begin);
+    return true;
+  }
+};
+
+}  // namespace
+
 void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
+  if (in.version() > 256 && texts_.empty()) {
+    FastCard card;
+    const bool extended = in.fileFormat >= 4;
+    if (card.decode(in.unread(), extended)) {
+      in.Consume(card.size);
+      foreignSet.compartment = card.words[0];
+      foreignSet.wrongFlag = card.words[1];
+      foreignSet.dueDay = card.days[0];
+      if (extended) {
+        motherSet.compartment = card.words[2];
+        motherSet.wrongFlag = card.words[3];
+        motherSet.dueDay = card.days[1];
+      } else {
+        motherSet.compartment = static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(foreignSet.compartment) + std::uint32_t{kMotherNew});
+        motherSet.dueDay = foreignSet.dueDay;
+      }
+      if (!inValueRange(motherSet.compartment)) motherSet.compartment = kMotherNew;
+      if (!inValueRange(foreignSet.compartment)) foreignSet.compartment = kForeignNew;
+      texts_.SetAll({card.at(0), card.at(1), card.at(2), card.at(3), card.at(4), card.at(5)},
+                    in.textArena);
+      return;
+    }
+  }
   // The format word of the file decides the layout: the short one (below 4) lacks the
   // mother-tongue set and the reserved texts, which are then derived or keep their defaults.
   // A text that does not come back keeps the value it had (six views of their own rather than

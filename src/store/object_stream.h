@@ -107,6 +107,12 @@ class ipstream {
   bool ReadBytes(void* dst, std::size_t n);
   // The 4-byte base version a derived class writes before its own data; absent in version 0.
   void ReadBaseVersion();
+  // The bytes not read yet (none once the reader is not good), for a class that decodes its
+  // data itself and then consumes what it decoded with Consume(n), n at most their size.
+  std::string_view unread() const {
+    return good() ? data_.substr(pos_) : std::string_view();
+  }
+  void Consume(std::size_t n) { pos_ += n; }
   // Reads a string into a string object: null gives the empty string.
   bool ReadString(std::string& out);
   // The same, as a view into the stream's bytes (valid while they are).
@@ -237,6 +243,28 @@ inline std::optional<std::string_view> ipstream::ReadStringView() {
   return text;
 }
 
+// Items written straight into room taken beforehand, encoded as an opstream encodes them: for a
+// record whose size is known, one check of the room instead of one per item.
+class PlacedItems {
+ public:
+  explicit PlacedItems(char* at) : at_(at) {}
+  void word(std::int32_t value) {
+    EncodeFixed32(reinterpret_cast<std::uint8_t*>(at_), static_cast<std::uint32_t>(value));
+    at_ += 4;
+  }
+  void bytes(const void* bytes, std::size_t n) {
+    if (n != 0) std::memcpy(at_, bytes, n);
+    at_ += n;
+  }
+  void string(std::string_view text) {
+    word(static_cast<std::int32_t>(text.size()));
+    bytes(text.data(), text.size());
+  }
+
+ private:
+  char* at_;
+};
+
 // Writes a version-257 stream into memory, or block by block to a sink; the header is written
 // at once.
 class opstream {
@@ -260,6 +288,9 @@ class opstream {
   // owner): it takes its index but is not remembered for back-references, which saves a
   // look-up per card in large files.
   void WriteUniqueObject(const TStreamableBase* object);
+
+  // Room for exactly `n` bytes of items, written through the returned writer.
+  PlacedItems Place(std::size_t n) { return PlacedItems(room(n)); }
 
   const Status& status() const { return status_; }
   // Hands what is gathered to the sink; false once the sink refused a block.
