@@ -49,6 +49,13 @@ bool LoadForCommand(Global& global, const std::string& file) {
   return true;
 }
 
+bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& directory) {
+  if (lock.Take(directory) != DirectoryLock::Result::heldElsewhere) return true;
+  std::fprintf(stderr, "vocanto-cli: %s %s (only one program at a time may save there)\n",
+               kAlreadyRunningMessage, (directory.empty() ? "." : directory.c_str()));
+  return false;
+}
+
 bool SaveForCommand(Global& global, const std::string& file) {
   const SaveResult saved = SaveCardFile(global, file);
   if (!saved) std::fprintf(stderr, "vocanto-cli: %s\n", saved.error.c_str());

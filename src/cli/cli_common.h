@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/day_number.h"
+#include "platform/directory_lock.h"
 #include "platform/keyboard_layouts.h"
 #include "state/global.h"
 
@@ -42,6 +43,10 @@ CLI::Option* AddTodayOption(CLI::App& command, std::optional<Date>& today);
 // does not open or names a class the program does not know. A damaged file loads what came
 // back and says so.
 bool LoadForCommand(Global& global, const std::string& file);
+
+// Locks `directory` for the command (see DirectoryLock); false, with a message on standard
+// error, when another Vocanto holds it.
+bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& directory);
 
 // Saves the cards in memory as `file` as the program saves a card file (the previous file
 // becomes its ".BAK"); false (with the reason on standard error) when that fails.

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/directory_lock.h"
 #include "state/global.h"
 #include "store/card_file.h"
 #include "test_support.h"
@@ -126,6 +127,18 @@ TEST_F(TrainCommand, NoUserOrNoInstallationIsAnError) {
   EXPECT_EQ(RunTraining(
                 options, [](const std::string&) { return std::nullopt; }, in, out, err),
             1);
+}
+
+TEST_F(TrainCommand, AnotherProgramOnTheDataDirectoryIsNotOverwritten) {
+  cards({{"la casa", "das Haus", 0, 6}});
+  const std::string before = ReadFile(dir / "UV0.VKT");
+  DirectoryLock desktop;
+  ASSERT_EQ(desktop.Take(dir.path()), DirectoryLock::Result::taken);
+  EXPECT_EQ(run("la casa\n", kind(0)), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("Vocanto is already running for this data directory"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT"), before);
 }
 
 }  // namespace
