@@ -126,7 +126,10 @@ bool StartUp(Global& g, const InstallationValues& installation, Messages& messag
   g.dictsPath = installation.dicts;
   g.dataDirectory = installation.files;
   if (!installation.complete) {
-    messages.Show(kNotInstalledMessage, kApplicationName, MessageIcon::exclamation,
+    const std::string text = installation.problem.empty()
+                                 ? std::string(kNotInstalledMessage)
+                                 : installation.problem + "\n" + std::string(kNotInstalledMessage);
+    messages.Show(text, kApplicationName, MessageIcon::exclamation,
                   MessageButtons::ok);
     return false;
   }

@@ -106,7 +106,7 @@ TEST_F(StartUpTest, StartsWithTheUsersCardsAndTheDaysOff) {
   settings("[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
   cardFile("UV0.VKT", 3);
   WriteFile(dir / "dates.vkt", "days off\n2026:12:22\n");  // today
-  InstallationValues installation{dir.path().string(), dir.path().string(), true};
+  InstallationValues installation{dir.path().string(), dir.path().string(), true, {}};
   bool asked = false;
   EXPECT_TRUE(StartUp(g, installation, messages, [&] { asked = true; }));
   EXPECT_FALSE(asked);
@@ -118,7 +118,7 @@ TEST_F(StartUpTest, StartsWithTheUsersCardsAndTheDaysOff) {
 }
 
 TEST_F(StartUpTest, NoUserOpensTheFirstStartDialog) {
-  InstallationValues installation{dir.path().string(), dir.path().string(), true};
+  InstallationValues installation{dir.path().string(), dir.path().string(), true, {}};
   bool asked = false;
   EXPECT_TRUE(StartUp(g, installation, messages, [&] { asked = true; }));
   EXPECT_TRUE(asked);

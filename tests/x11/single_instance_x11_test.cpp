@@ -22,7 +22,7 @@ using testing::WriteFile;
 TEST(SingleInstance, SecondProgramForTheDirectoryBringsTheFirstForward) {
   const TempDir dir;
   WriteFile(dir / "lexo.ini", "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
-  const InstallationValues installed{dir.path().string(), dir.path().string(), true};
+  const InstallationValues installed{dir.path().string(), dir.path().string(), true, {}};
   testing::Watchdog watchdog;
 
   TestState firstState;
