@@ -6,6 +6,7 @@
 #include "state/global.h"
 #include "state/settings.h"
 #include "training/cycles.h"
+#include "users/card_file_names.h"
 
 namespace vocanto {
 
@@ -25,7 +26,7 @@ bool IsPlainFileName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-void LoadUserState(Global& g) {
+void LoadUserState(Global& g, Messages& messages) {
   g.cycles[0] = 0;
   g.cycles[5] = 0;
   std::string value;
@@ -49,10 +50,7 @@ void LoadUserState(Global& g) {
   }
   g.currentUserName = name;
   g.userNumber = number;
-  std::string cardFile;
-  // The name is joined to the data directory: only a plain file name is taken.
-  if (ReadSetting(g, section, "Voc", cardFile, kUserBuffer) && IsPlainFileName(cardFile))
-    g.cardFileName = cardFile;
+  g.cardFileName = UserCardFileName(g, number, name, messages);
   std::string direction;
   g.currentDirection = ReadSetting(g, section, "TestL", direction, kUserBuffer)
                            ? (ReadSettingNumber(direction) == 0 ? 0 : 1)
@@ -133,7 +131,7 @@ bool StartUp(Global& g, const InstallationValues& installation, Messages& messag
                   MessageButtons::ok);
     return false;
   }
-  LoadUserState(g);
+  LoadUserState(g, messages);
   AdjustCyclesForDaysOff(g);
   if (g.currentUserName.empty() && firstStartNewUser) firstStartNewUser();
   LoadUserCardFile(g, messages);

@@ -25,8 +25,8 @@ std::filesystem::path DataFile(const Global& global, std::string_view name);
 bool IsPlainFileName(std::string_view name);
 
 // Fills the cycle table and the current user (name, number, card file name, first direction)
-// from the settings file.
-void LoadUserState(Global& global);
+// from the settings file. The card file name is the user's own (UserCardFileName).
+void LoadUserState(Global& global, Messages& messages);
 
 // Loads the current user's card file. A damaged file is reported, and a copy of it is kept
 // beside it as NAME.damaged, since the next saves would otherwise replace what could not be read.

@@ -63,7 +63,7 @@ class UsersTest : public ::testing::Test {
         "Voc=UV100.VKT\n");
     cardFile("UV0.VKT", 3);
     cardFile("UV100.VKT", 2);
-    LoadUserState(g);
+    LoadUserState(g, messages);
     LoadUserCardFile(g, messages);
     addCard(g, 3);
     g.cardFileChanged = true;
