@@ -26,35 +26,45 @@ bool IsPlainFileName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-void LoadUserState(Global& g, Messages& messages) {
+bool LoadUserState(Global& g, Messages& messages) {
+  // Every key comes from one reading: a file that cannot be read must not look like one
+  // without users, which would greet a first start whose new user replaces the card file.
+  const SettingsText settings = ReadSettingsText(g);
+  if (!settings.readable) {
+    g.currentUserName.clear();
+    messages.Show(settings.problem + " " + std::string(kSettingsUnreadableAdvice), kApplicationName,
+                  MessageIcon::exclamation, MessageButtons::ok);
+    return false;
+  }
   g.cycles[0] = 0;
   g.cycles[5] = 0;
   std::string value;
   for (int k = 1; k <= 4; ++k) {
     const bool present =
-        ReadSetting(g, "State", "CycleF" + std::to_string(k), value, kNumberBuffer);
+        ReadSettingFrom(settings, "State", "CycleF" + std::to_string(k), value, kNumberBuffer);
     g.cycles[static_cast<std::size_t>(k)] =
         present ? ReadSettingNumber(value) : kDefaultCycles[k - 1];
   }
   std::string lastUser;
-  if (!ReadSetting(g, "State", "LastUser", lastUser, kNumberBuffer)) {
+  if (!ReadSettingFrom(settings, "State", "LastUser", lastUser, kNumberBuffer)) {
     g.currentUserName.clear();
-    return;
+    return true;
   }
   const std::int32_t number = ReadSettingNumber(lastUser);
   const std::string section = "User" + lastUser;
   std::string name;
-  if (!ReadSetting(g, section, "Name", name, kUserBuffer) || name.empty()) {
+  if (!ReadSettingFrom(settings, section, "Name", name, kUserBuffer) || name.empty()) {
     g.currentUserName.clear();
-    return;
+    return true;
   }
   g.currentUserName = name;
   g.userNumber = number;
-  g.cardFileName = UserCardFileName(g, number, name, messages);
+  g.cardFileName = UserCardFileName(g, settings, number, name, messages);
   std::string direction;
-  g.currentDirection = ReadSetting(g, section, "TestL", direction, kUserBuffer)
+  g.currentDirection = ReadSettingFrom(settings, section, "TestL", direction, kUserBuffer)
                            ? (ReadSettingNumber(direction) == 0 ? 0 : 1)
                            : 1;
+  return true;
 }
 
 CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
@@ -131,7 +141,7 @@ bool StartUp(Global& g, const InstallationValues& installation, Messages& messag
                   MessageButtons::ok);
     return false;
   }
-  LoadUserState(g, messages);
+  if (!LoadUserState(g, messages)) return false;
   AdjustCyclesForDaysOff(g);
   if (g.currentUserName.empty() && firstStartNewUser) firstStartNewUser();
   LoadUserCardFile(g, messages);

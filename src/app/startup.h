@@ -25,8 +25,13 @@ std::filesystem::path DataFile(const Global& global, std::string_view name);
 bool IsPlainFileName(std::string_view name);
 
 // Fills the cycle table and the current user (name, number, card file name, first direction)
-// from the settings file. The card file name is the user's own (UserCardFileName).
-void LoadUserState(Global& global, Messages& messages);
+// from the settings file. The card file name is the user's own (UserCardFileName). False when
+// the settings file is there but cannot be read (reported): nothing is known of the users.
+bool LoadUserState(Global& global, Messages& messages);
+
+inline constexpr std::string_view kSettingsUnreadableAdvice =
+    "Vocanto ends so that your users and their cards are not taken for a first start. Check the "
+    "file (its permissions, the disk), then start Vocanto again.";
 
 // Loads the current user's card file. A damaged file is reported, and a copy of it is kept
 // beside it as NAME.damaged, since the next saves would otherwise replace what could not be read.
@@ -51,7 +56,8 @@ std::string MainCaption(const Global& global);
 
 // Start-up after the shared state exists: installation values, settings, days off, the
 // first-start new-user dialog (when no user is current), the card file. False when the
-// installation is incomplete: the message has been shown and the program ends.
+// installation is incomplete or the settings file cannot be read: the message has been shown
+// and the program ends.
 bool StartUp(Global& global, const InstallationValues& installation, Messages& messages,
              const std::function<void()>& firstStartNewUser);
 

@@ -34,6 +34,27 @@ bool WriteSetting(Global& g, std::string_view section, std::string_view key,
   return !file.empty() && WriteProfileString(file, section, key, value);
 }
 
+SettingsText ReadSettingsText(const Global& g) {
+  SettingsText settings;
+  const std::filesystem::path file = SettingsFilePath(g);
+  if (file.empty()) return settings;
+  if (LoadProfileFile(file, settings.text) == ProfileFileState::unreadable) {
+    settings.readable = false;
+    settings.problem = "The settings file " + file.string() + " cannot be read.";
+  }
+  return settings;
+}
+
+bool ReadSettingFrom(const SettingsText& settings, std::string_view section, std::string_view key,
+                     std::string& value, std::size_t size) {
+  if (size < 2 || !settings.readable) {
+    value.clear();
+    return false;
+  }
+  value = ReadProfileValue(settings.text, section, key, kAbsent, size);
+  return value != kAbsent;
+}
+
 std::int32_t ReadSettingNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;

@@ -23,6 +23,21 @@ std::filesystem::path SettingsFilePath(const Global& global);
 bool ReadSetting(const Global& global, std::string_view section, std::string_view key,
                  std::string& value, std::size_t size);
 
+// The settings file read once, so that several keys come from one reading of it. A missing
+// file (or no data directory) reads as the empty text; a file that is there but cannot be read
+// is not readable, and `problem` says so, naming the file: it must not be taken for a
+// settings file without users.
+struct SettingsText {
+  bool readable = true;
+  std::string text;
+  std::string problem;
+};
+SettingsText ReadSettingsText(const Global& global);
+
+// ReadSetting on settings read once; false for settings that are not readable.
+bool ReadSettingFrom(const SettingsText& settings, std::string_view section, std::string_view key,
+                     std::string& value, std::size_t size);
+
 // Writes a key; an empty value removes it. True when the file on disk says so.
 bool WriteSetting(Global& global, std::string_view section, std::string_view key,
                   std::string_view value);

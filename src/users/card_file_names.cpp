@@ -20,10 +20,10 @@ std::string sectionOf(int slot) {
   return "User" + std::to_string(slot);
 }
 
-bool namedByAnotherUser(const Global& g, int slot, const std::string& name) {
+bool namedByAnotherUser(const SettingsText& settings, int slot, const std::string& name) {
   for (int other = 0; other < kSlots; ++other) {
     std::string voc;
-    if (other != slot && ReadSetting(g, sectionOf(other), "Voc", voc, kLongValueBuffer) &&
+    if (other != slot && ReadSettingFrom(settings, sectionOf(other), "Voc", voc, kLongValueBuffer) &&
         voc == name)
       return true;
   }
@@ -41,9 +41,10 @@ std::string NewUserCardFileName(int slot) {
   return "UV" + std::to_string(100 * slot) + ".VKT";
 }
 
-std::string UserCardFileName(Global& g, int slot, std::string_view userName, Messages& messages) {
+std::string UserCardFileName(Global& g, const SettingsText& settings, int slot,
+                             std::string_view userName, Messages& messages) {
   std::string voc;
-  const bool present = ReadSetting(g, sectionOf(slot), "Voc", voc, kLongValueBuffer);
+  const bool present = ReadSettingFrom(settings, sectionOf(slot), "Voc", voc, kLongValueBuffer);
   const bool tooLong = present && voc.size() > kMaxCardFileNameLength;
   if (present && !tooLong && IsPlainFileName(voc)) return voc;
 
@@ -52,7 +53,7 @@ std::string UserCardFileName(Global& g, int slot, std::string_view userName, Mes
   std::string name;
   for (int k = 0; k < 100; ++k) {
     name = "UV" + std::to_string(100 * slot + k) + ".VKT";
-    if (!namedByAnotherUser(g, slot, name) && !exists(g, name)) break;
+    if (!namedByAnotherUser(settings, slot, name) && !exists(g, name)) break;
   }
   const bool written = static_cast<bool>(WriteSetting(g, sectionOf(slot), "Voc", name));
   if ((present && !voc.empty()) || !written) {

@@ -10,6 +10,7 @@ namespace vocanto {
 
 class Global;
 class Messages;
+struct SettingsText;
 
 // "Voc" is read through an 80-character buffer: a longer value would come back cut short.
 inline constexpr std::size_t kMaxCardFileNameLength = 79;
@@ -23,7 +24,8 @@ std::string NewUserCardFileName(int slot);
 // ("UV" + (100 * slot + 1) + ".VKT", ...) when another user's "Voc" names that file or a file of
 // that name is already there; that name is written as his "Voc". A present value other than
 // the empty text is reported, naming the user and the value.
-std::string UserCardFileName(Global& global, int slot, std::string_view userName,
-                             Messages& messages);
+// `settings` is the settings file as read (readable).
+std::string UserCardFileName(Global& global, const SettingsText& settings, int slot,
+                             std::string_view userName, Messages& messages);
 
 }  // namespace vocanto

@@ -155,6 +155,20 @@ TEST_F(StartUpTest, NoUserOpensTheFirstStartDialog) {
   EXPECT_EQ(MainCaption(g), "Vocanto   -   User:   ");
 }
 
+TEST_F(StartUpTest, ASettingsFileThatCannotBeReadIsNoFirstStart) {
+  std::filesystem::create_directory(dir / "lexo.ini");  // there, but no file to read
+  cardFile("UV0.VKT", 3);
+  InstallationValues installation{dir.path().string(), dir.path().string(), true, {}};
+  bool asked = false;
+  EXPECT_FALSE(StartUp(g, installation, messages, [&] { asked = true; }));
+  EXPECT_FALSE(asked);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find((dir / "lexo.ini").string() + " cannot be read"),
+            std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
+}
+
 TEST_F(StartUpTest, ShutDownSavesOnlyAChange) {
   g.cardFileName = "UV0.VKT";
   cardFile("UV0.VKT", 2);
