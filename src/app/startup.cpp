@@ -1,6 +1,11 @@
 #include "app/startup.h"
 
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
 #include "platform/installation.h"
+#include "platform/kept_copies.h"
 #include "platform/messages.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
@@ -67,34 +72,163 @@ bool LoadUserState(Global& g, Messages& messages) {
   return true;
 }
 
-CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
+namespace {
+
+// 1234567 as "1,234,567".
+std::string withThousands(std::size_t n) {
+  std::string digits = std::to_string(n);
+  for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
+  return digits;
+}
+
+bool isThere(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+  // A name whose status cannot be read may well be there.
+  return ec ? ec != std::errc::no_such_file_or_directory : std::filesystem::exists(status);
+}
+
+// What came back of a load that was not whole, and why.
+std::string whatCameBack(const Global& g, const CardFileLoad& load) {
+  const std::size_t announced = static_cast<std::size_t>(std::max(g.cardTotal, 0));
+  std::string text = withThousands(load.cardsRead) + " of " + withThousands(announced) +
+                     (announced == 1 ? " card" : " cards") + " could be read";
+  if (load.result == CardFileLoad::Result::unregisteredType) {
+    text += " (" + load.error + ")";
+  } else if (load.cardsRead < announced) {
+    text += " (the file is damaged or ends after that)";
+  } else {
+    text += " (the file is damaged)";
+  }
+  return text;
+}
+
+// Keeps a copy of the card file and of its ".BAK" as they are on disk, where no save reaches
+// them. The sentence for the learner; `kept` is false when a copy could not be made.
+std::string keepVersions(const std::filesystem::path& file, bool& kept) {
+  std::vector<std::string> copies;
+  std::string failures;
+  kept = true;
+  const std::filesystem::path backup = BackupPathOf(file);
+  const std::pair<const std::filesystem::path*, const char*> versions[] = {{&file, ".damaged"},
+                                                                          {&backup, ".kept"}};
+  for (const auto& [version, suffix] : versions) {
+    if (version == &backup && !isThere(backup)) continue;
+    std::filesystem::path copy;
+    std::string error;
+    if (KeepCopy(*version, suffix, copy, error)) {
+      copies.push_back(copy.filename().string());
+    } else {
+      kept = false;
+      failures += " " + error + ".";
+    }
+  }
+  std::string text;
+  if (!copies.empty()) {
+    text += copies.size() == 1 ? " A copy of it is kept as " : " Copies are kept as ";
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      text += (i == 0 ? "" : " and ") + copies[i];
+    text += ", which no save changes.";
+  }
+  if (!kept) text += failures + " The card file is not saved over until it can be copied.";
+  return text;
+}
+
+CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool& endProgram) {
+  endProgram = false;
+  g.cardFileNotRead.clear();
+  g.keepBackupOnNextSave = false;
   if (!IsPlainFileName(g.cardFileName)) {
     // No card file (no user yet): an empty list, as for a file that does not open.
     return LoadCardFile(g, std::filesystem::path());
   }
   const std::filesystem::path file = DataFile(g, g.cardFileName);
-  const CardFileLoad load = LoadCardFile(g, file);
-  if (load.result == CardFileLoad::Result::unregisteredType) {
-    messages.Show(load.error, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
-  } else if (load.result == CardFileLoad::Result::damaged) {
-    std::string bytes;
-    const std::filesystem::path copy = DataFile(g, g.cardFileName + ".damaged");
-    const bool kept = ReadWholeFile(file, bytes) && ReplaceFile(copy, bytes, nullptr);
-    std::string text = "The card file " + file.string() +
-                       " is damaged: " + std::to_string(load.cardsRead) + " cards could be read.";
-    if (kept) text += " A copy of the damaged file is kept as " + copy.string() + ".";
-    messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  CardFileLoad load = LoadCardFile(g, file);
+  if (load.result == CardFileLoad::Result::loaded) return load;
+  if (load.result == CardFileLoad::Result::notOpened) {
+    if (!isThere(file)) return load;  // a new user's first cards
+    // Saving would replace cards that are still on disk, only unreadable now.
+    g.cardFileNotRead = g.cardFileName;
+    const std::string text = "The card file " + file.string() +
+                             " is there but cannot be read. Vocanto does not save over it, so "
+                             "that its cards stay as they are on disk.";
+    if (!atStart) {
+      messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+      return load;
+    }
+    endProgram = messages.Show(text + "\n\nGo on without saving?", kApplicationName,
+                               MessageIcon::exclamation, MessageButtons::yesNo) != kAnswerYes;
+    return load;
   }
-  return load;
+
+  // Not whole: the versions on disk are kept before any save could rotate them away.
+  bool kept = false;
+  const std::string copies = keepVersions(file, kept);
+  if (!kept) g.cardFileNotRead = g.cardFileName;
+  g.keepBackupOnNextSave = true;
+  const std::filesystem::path backup = BackupPathOf(file);
+  std::string text = "The card file " + file.string() + " could not be read whole: " +
+                     whatCameBack(g, load) + "." + copies;
+  if (!isThere(backup)) {
+    messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+    return load;
+  }
+  text += "\n\nLoad the backup " + backup.filename().string() + " instead?";
+  if (messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo) !=
+      kAnswerYes)
+    return load;
+  CardFileLoad fromBackup = LoadCardFile(g, backup);
+  if (fromBackup.result == CardFileLoad::Result::notOpened) {
+    messages.Show("The backup " + backup.string() + " cannot be read either; the cards that came "
+                  "back from " + file.filename().string() + " are kept.",
+                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+    return LoadCardFile(g, file);
+  }
+  if (fromBackup.result != CardFileLoad::Result::loaded) {
+    messages.Show("The backup " + backup.string() + " could not be read whole either: " +
+                      whatCameBack(g, fromBackup) + ".",
+                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  }
+  // What the backup held is what the card file is to hold again.
+  g.cardFileChanged = true;
+  return fromBackup;
+}
+
+// Saves the cards in memory as a card file of the data directory, unless that file could not
+// be read: then the cards on disk would be lost.
+SaveResult saveUserCards(Global& g, std::string_view cardFileName) {
+  const std::filesystem::path file = DataFile(g, cardFileName);
+  if (!g.cardFileNotRead.empty() && g.cardFileNotRead == cardFileName) {
+    SaveResult refused;
+    refused.error = "It could not be read when it was loaded, and saving would replace what it "
+                    "holds.";
+    return refused;
+  }
+  if (!g.keepBackupOnNextSave) return SaveCardFile(g, file);
+  // The ".BAK" holds the version before the damage: it stays, this once.
+  std::string bytes = SerializeCardFile(g);
+  SaveResult saved = ReplaceFile(file, bytes, nullptr);
+  if (saved) g.keepBackupOnNextSave = false;
+  return saved;
+}
+
+std::string couldNotBeSaved(const std::filesystem::path& file, const SaveResult& saved) {
+  return "The card file " + file.string() + " could not be saved.\n" + saved.error;
+}
+
+}  // namespace
+
+CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
+  bool endProgram = false;
+  return loadUserCardFile(g, messages, false, endProgram);
 }
 
 bool SaveUserCardFile(Global& g, std::string_view cardFileName, Messages& messages) {
   if (!IsPlainFileName(cardFileName)) return false;  // no user: nothing to save under
-  const std::filesystem::path file = DataFile(g, cardFileName);
-  const SaveResult saved = SaveCardFile(g, file);
+  const SaveResult saved = saveUserCards(g, cardFileName);
   if (!saved) {
-    messages.Show("The card file " + file.string() + " could not be saved.\n" + saved.error,
-                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+    messages.Show(couldNotBeSaved(DataFile(g, cardFileName), saved), kApplicationName,
+                  MessageIcon::exclamation, MessageButtons::ok);
   }
   return saved.ok;
 }
@@ -104,11 +238,15 @@ bool SaveUserCardFileOrGiveUp(Global& g, std::string_view cardFileName, Messages
   if (!IsPlainFileName(cardFileName)) return false;
   const std::filesystem::path file = DataFile(g, cardFileName);
   for (;;) {
-    const SaveResult saved = SaveCardFile(g, file);
+    const SaveResult saved = saveUserCards(g, cardFileName);
     if (saved) return true;
+    if (g.cardFileNotRead == cardFileName) {  // trying again cannot help
+      messages.Show(couldNotBeSaved(file, saved), kApplicationName, MessageIcon::exclamation,
+                    MessageButtons::ok);
+      return false;
+    }
     const int answer =
-        messages.Show("The card file " + file.string() + " could not be saved.\n" + saved.error +
-                          "\n\nTry again? " + std::string(ifNot),
+        messages.Show(couldNotBeSaved(file, saved) + "\n\nTry again? " + std::string(ifNot),
                       kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo);
     if (answer != kAnswerYes) return false;
   }
@@ -144,8 +282,9 @@ bool StartUp(Global& g, const InstallationValues& installation, Messages& messag
   if (!LoadUserState(g, messages)) return false;
   AdjustCyclesForDaysOff(g);
   if (g.currentUserName.empty() && firstStartNewUser) firstStartNewUser();
-  LoadUserCardFile(g, messages);
-  return true;
+  bool endProgram = false;
+  loadUserCardFile(g, messages, true, endProgram);
+  return !endProgram;
 }
 
 bool ShutDown(Global& g, Messages& messages) {

@@ -33,8 +33,11 @@ inline constexpr std::string_view kSettingsUnreadableAdvice =
     "Vocanto ends so that your users and their cards are not taken for a first start. Check the "
     "file (its permissions, the disk), then start Vocanto again.";
 
-// Loads the current user's card file. A damaged file is reported, and a copy of it is kept
-// beside it as NAME.damaged, since the next saves would otherwise replace what could not be read.
+// Loads the current user's card file. A load that was not whole is reported (the file, how many
+// of the announced cards came back, why), the card file and its ".BAK" are first kept as copies
+// that no save touches (NAME.damaged, NAME.damaged.1, ... and BAKNAME.kept, ...), and when a
+// ".BAK" is there the learner may load it instead; the next save leaves the ".BAK" as it is. A
+// card file that is there but cannot be read is reported and never saved over.
 CardFileLoad LoadUserCardFile(Global& global, Messages& messages);
 
 // Saves the cards in memory under a card file name of the data directory; a failure is
@@ -56,7 +59,8 @@ std::string MainCaption(const Global& global);
 
 // Start-up after the shared state exists: installation values, settings, days off, the
 // first-start new-user dialog (when no user is current), the card file. False when the
-// installation is incomplete or the settings file cannot be read: the message has been shown
+// installation is incomplete, the settings file cannot be read, or the card file is there but
+// cannot be read and the learner does not go on without saving: the message has been shown
 // and the program ends.
 bool StartUp(Global& global, const InstallationValues& installation, Messages& messages,
              const std::function<void()>& firstStartNewUser);

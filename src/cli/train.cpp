@@ -26,9 +26,11 @@ namespace {
 class StreamMessages final : public Messages {
  public:
   explicit StreamMessages(std::ostream& err) : err_(err) {}
-  int Show(std::string_view text, std::string_view caption, MessageIcon, MessageButtons) override {
-    err_ << caption << ": " << text << '\n';
-    return kAnswerOk;
+  // Nobody is there to answer: a question is answered "no".
+  int Show(std::string_view text, std::string_view caption, MessageIcon,
+           MessageButtons buttons) override {
+    err_ << caption << ": " << text << (buttons == MessageButtons::yesNo ? " No.\n" : "\n");
+    return buttons == MessageButtons::yesNo ? kAnswerNo : kAnswerOk;
   }
 
  private:
