@@ -124,8 +124,11 @@ CardFileLoad LoadCardFileBytes(Global& g, std::string_view bytes) {
       for (std::string& reserved : g.reservedTexts) header.text(reserved);
     }
     if (header.reading()) load.cardsRead = readCards(g, in, n);
-    const bool complete =
-        header.reading() && in.good() && load.cardsRead == static_cast<std::size_t>(std::max(n, 0));
+    // Bytes after the last announced card are damage too: a file that is not all accounted for
+    // is never taken as whole, so that it is reported and kept before a save replaces it.
+    const bool complete = header.reading() && in.good() &&
+                          load.cardsRead == static_cast<std::size_t>(std::max(n, 0)) &&
+                          in.remaining() == 0;
     load.result = complete ? CardFileLoad::Result::loaded : CardFileLoad::Result::damaged;
   } catch (const StreamError& error) {
     load.result = CardFileLoad::Result::unregisteredType;
