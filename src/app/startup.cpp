@@ -103,37 +103,6 @@ std::string whatCameBack(const Global& g, const CardFileLoad& load) {
   return text;
 }
 
-// Keeps a copy of the card file and of its ".BAK" as they are on disk, where no save reaches
-// them. The sentence for the learner; `kept` is false when a copy could not be made.
-std::string keepVersions(const std::filesystem::path& file, bool& kept) {
-  std::vector<std::string> copies;
-  std::string failures;
-  kept = true;
-  const std::filesystem::path backup = BackupPathOf(file);
-  const std::pair<const std::filesystem::path*, const char*> versions[] = {{&file, ".damaged"},
-                                                                          {&backup, ".kept"}};
-  for (const auto& [version, suffix] : versions) {
-    if (version == &backup && !isThere(backup)) continue;
-    std::filesystem::path copy;
-    std::string error;
-    if (KeepCopy(*version, suffix, copy, error)) {
-      copies.push_back(copy.filename().string());
-    } else {
-      kept = false;
-      failures += " " + error + ".";
-    }
-  }
-  std::string text;
-  if (!copies.empty()) {
-    text += copies.size() == 1 ? " A copy of it is kept as " : " Copies are kept as ";
-    for (std::size_t i = 0; i < copies.size(); ++i)
-      text += (i == 0 ? "" : " and ") + copies[i];
-    text += ", which no save changes.";
-  }
-  if (!kept) text += failures + " The card file is not saved over until it can be copied.";
-  return text;
-}
-
 CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool& endProgram) {
   endProgram = false;
   g.cardFileNotRead.clear();
@@ -162,13 +131,13 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
   }
 
   // Not whole: the versions on disk are kept before any save could rotate them away.
-  bool kept = false;
-  const std::string copies = keepVersions(file, kept);
-  if (!kept) g.cardFileNotRead = g.cardFileName;
-  g.keepBackupOnNextSave = true;
   const std::filesystem::path backup = BackupPathOf(file);
+  const KeptVersions kept = KeepVersionsOf(file, backup);
+  if (!kept.ok()) g.cardFileNotRead = g.cardFileName;
+  g.keepBackupOnNextSave = true;
   std::string text = "The card file " + file.string() + " could not be read whole: " +
-                     whatCameBack(g, load) + "." + copies;
+                     whatCameBack(g, load) + ". " + kept.Sentence();
+  if (!kept.ok()) text += " The card file is not saved over until it can be copied.";
   if (!isThere(backup)) {
     messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return load;

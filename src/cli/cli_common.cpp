@@ -1,11 +1,13 @@
 #include "cli/cli_common.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "cli/card_file_report.h"
+#include "platform/kept_copies.h"
 #include "store/card_file.h"
 
 namespace vocanto::cli {
@@ -28,7 +30,7 @@ CLI::Option* AddTodayOption(CLI::App& command, std::optional<Date>& today) {
       ->type_name("YYYY-MM-DD");
 }
 
-bool LoadForCommand(Global& global, const std::string& file) {
+bool LoadForCommand(Global& global, const std::string& file, bool keepCopies) {
   errno = 0;
   const CardFileLoad load = LoadCardFile(global, file);
   switch (load.result) {
@@ -39,10 +41,15 @@ bool LoadForCommand(Global& global, const std::string& file) {
     case CardFileLoad::Result::unregisteredType:
       std::fprintf(stderr, "vocanto-cli: %s: %s\n", file.c_str(), load.error.c_str());
       return false;
-    case CardFileLoad::Result::damaged:
-      std::fprintf(stderr, "vocanto-cli: %s is damaged: %zu cards came back\n", file.c_str(),
-                   load.cardsRead);
-      return true;
+    case CardFileLoad::Result::damaged: {
+      std::fprintf(stderr, "vocanto-cli: %s was not read whole: %zu of %d cards came back\n",
+                   file.c_str(), load.cardsRead, std::max(global.cardTotal, 0));
+      if (!keepCopies) return true;
+      // Before anything is saved: the versions on disk, where no later save reaches them.
+      const KeptVersions kept = KeepVersionsOf(file, BackupPathOf(file));
+      std::fprintf(stderr, "vocanto-cli: %s\n", kept.Sentence().c_str());
+      return kept.ok();
+    }
     case CardFileLoad::Result::loaded:
       return true;
   }

@@ -41,8 +41,9 @@ CLI::Option* AddTodayOption(CLI::App& command, std::optional<Date>& today);
 
 // Loads a card file as the program loads one; false (with a message on standard error) when it
 // does not open or names a class the program does not know. A damaged file loads what came
-// back and says so.
-bool LoadForCommand(Global& global, const std::string& file);
+// back and says so. A command that saves (`keepCopies`) first keeps copies of a file that did
+// not load whole and of its ".BAK", as the desktop program does, and says where they are.
+bool LoadForCommand(Global& global, const std::string& file, bool keepCopies = false);
 
 // Locks `directory` for the command (see DirectoryLock); false, with a message on standard
 // error, when another Vocanto holds it.

@@ -34,7 +34,7 @@ void AddResaveCommand(CLI::App& app, int& status) {
       status = 1;
       return;
     }
-    if (!LoadForCommand(global, options->in)) {
+    if (!LoadForCommand(global, options->in, /*keepCopies=*/true)) {
       status = 1;
       return;
     }

@@ -110,4 +110,35 @@ bool KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, std
   return false;
 }
 
+KeptVersions KeepVersionsOf(const fs::path& file, const fs::path& backup) {
+  KeptVersions kept;
+  const std::pair<const fs::path*, const char*> versions[] = {{&file, ".damaged"},
+                                                               {&backup, ".kept"}};
+  for (const auto& [version, suffix] : versions) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(*version, ec);
+    // A backup whose status cannot be read may well be there: it is tried.
+    if (version == &backup && status.type() == fs::file_type::not_found) continue;
+    fs::path copy;
+    std::string error;
+    if (KeepCopy(*version, suffix, copy, error))
+      kept.copies.push_back(copy);
+    else
+      kept.errors.push_back(error);
+  }
+  return kept;
+}
+
+std::string KeptVersions::Sentence() const {
+  std::string text;
+  if (!copies.empty()) {
+    text += copies.size() == 1 ? "A copy is kept as " : "Copies are kept as ";
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      text += (i == 0 ? "" : " and ") + copies[i].filename().string();
+    text += ", which no save changes.";
+  }
+  for (const std::string& error : errors) text += (text.empty() ? "" : " ") + error + ".";
+  return text;
+}
+
 }  // namespace vocanto

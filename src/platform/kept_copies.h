@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vocanto {
 
@@ -19,5 +20,17 @@ std::filesystem::path KeptCopyName(const std::filesystem::path& file, std::strin
 // left behind.
 bool KeepCopy(const std::filesystem::path& file, std::string_view suffix,
               std::filesystem::path& copy, std::string& error);
+
+// The versions of a card file on disk kept after a load that was not whole: the file itself
+// (suffix ".damaged") and its ".BAK" when there is one (suffix ".kept").
+struct KeptVersions {
+  std::vector<std::filesystem::path> copies;
+  std::vector<std::string> errors;  // a version that could not be copied
+  bool ok() const { return errors.empty(); }
+  // "A copy is kept as NAME, which no save changes." and the errors, for the learner.
+  std::string Sentence() const;
+};
+KeptVersions KeepVersionsOf(const std::filesystem::path& file,
+                            const std::filesystem::path& backup);
 
 }  // namespace vocanto

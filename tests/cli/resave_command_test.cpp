@@ -54,5 +54,21 @@ TEST_F(ResaveCommand, AnotherProgramSavingIntoTheDirectoryIsNotOverwritten) {
   EXPECT_EQ(ReadFile(dir / "out.BAK"), "previous");
 }
 
+TEST_F(ResaveCommand, AFileSavedOverItselfThatWasNotWholeIsKeptFirst) {
+  const std::string damaged = good.substr(0, good.size() - 3);
+  WriteFile(dir / "UV0.VKT", damaged);
+  WriteFile(dir / "UV0.BAK", "older");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(resave(dir / "UV0.VKT", dir / "UV0.VKT"), 0);  // goes on with what came back
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("UV0.VKT was not read whole: 0 of 1 cards came back"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find("Copies are kept as UV0.VKT.damaged and UV0.BAK.kept"), std::string::npos)
+      << err;
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT.damaged"), damaged);
+  EXPECT_EQ(ReadFile(dir / "UV0.BAK.kept"), "older");
+  EXPECT_EQ(ReadFile(dir / "UV0.BAK"), damaged);
+}
+
 }  // namespace
 }  // namespace vocanto
