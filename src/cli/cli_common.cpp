@@ -2,13 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "app/user_card_file.h"
 #include "cli/card_file_report.h"
 #include "platform/kept_copies.h"
-#include "store/card_file.h"
+#include "platform/safe_save.h"
 
 namespace vocanto::cli {
 
@@ -31,19 +30,20 @@ CLI::Option* AddTodayOption(CLI::App& command, std::optional<Date>& today) {
 }
 
 bool LoadForCommand(Global& global, const std::string& file, bool keepCopies) {
-  errno = 0;
   const CardFileLoad load = LoadCardFile(global, file);
   switch (load.result) {
     case CardFileLoad::Result::notOpened:
-      std::fprintf(stderr, "vocanto-cli: cannot open %s: %s\n", file.c_str(),
-                   errno != 0 ? std::strerror(errno) : "not a readable file");
+      std::fprintf(
+          stderr, "vocanto-cli: cannot open %s: %s\n", file.c_str(),
+          load.status.reason().empty() ? "not a readable file" : load.status.reason().c_str());
       return false;
     case CardFileLoad::Result::unregisteredType:
-      std::fprintf(stderr, "vocanto-cli: %s: %s\n", file.c_str(), load.error.c_str());
+      std::fprintf(stderr, "vocanto-cli: %s: %s\n", file.c_str(), load.status.message().c_str());
       return false;
     case CardFileLoad::Result::damaged: {
-      std::fprintf(stderr, "vocanto-cli: %s was not read whole: %zu of %d cards came back\n",
-                   file.c_str(), load.cardsRead, std::max(global.cardTotal, 0));
+      std::fprintf(stderr, "vocanto-cli: %s was not read whole: %zu of %d cards came back (%s)\n",
+                   file.c_str(), load.cardsRead, std::max(global.cardTotal, 0),
+                   load.damage.c_str());
       if (!keepCopies) return true;
       // Before anything is saved: the versions on disk, where no later save reaches them.
       const KeptVersions kept = KeepVersionsOf(file, BackupPathOf(file));
@@ -64,9 +64,9 @@ bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& directory)
 }
 
 bool SaveForCommand(Global& global, const std::string& file) {
-  const SaveResult saved = SaveCardFile(global, file);
-  if (!saved) std::fprintf(stderr, "vocanto-cli: %s\n", saved.error.c_str());
-  return static_cast<bool>(saved);
+  const Status saved = SaveCardFile(global, file);
+  if (!saved.ok()) std::fprintf(stderr, "vocanto-cli: %s\n", saved.message().c_str());
+  return saved.ok();
 }
 
 }  // namespace vocanto::cli

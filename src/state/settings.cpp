@@ -4,55 +4,61 @@
 #include <limits>
 
 #include "platform/profile_file.h"
+#include "state/data_files.h"
 #include "state/global.h"
 
 namespace vocanto {
 
 namespace {
-constexpr std::string_view kSettingsFile = "lexo.ini";
 constexpr std::string_view kAbsent = "x";
+// Enough to tell a card file name that is too long from one that fits.
+constexpr std::size_t kLongValueBuffer = 1024;
 }  // namespace
 
 std::filesystem::path SettingsFilePath(const Global& g) {
   if (g.dataDirectory.empty()) return std::filesystem::path();
-  return std::filesystem::path(g.dataDirectory + "/" + std::string(kSettingsFile));
+  return DataFile(g, kSettingsFileName);
 }
 
-bool ReadSetting(const Global& g, std::string_view section, std::string_view key,
-                 std::string& value, std::size_t size) {
+SettingsSnapshot::SettingsSnapshot(const Global& g) {
+  const std::filesystem::path file = SettingsFilePath(g);
+  if (file.empty()) return;
+  status_ = LoadProfileFile(file, text_);
+  if (status_.kind() == Status::Kind::notFound) status_ = Status::Ok();
+}
+
+bool SettingsSnapshot::Read(std::string_view section, std::string_view key, std::string& value,
+                            std::size_t size) const {
   if (size < 2) {
     value.clear();
     return false;
   }
-  value = ReadProfileString(SettingsFilePath(g), section, key, kAbsent, size);
+  value = ReadProfileValue(text_, section, key, kAbsent, size);
   return value != kAbsent;
 }
 
-bool WriteSetting(Global& g, std::string_view section, std::string_view key,
-                  std::string_view value) {
-  const std::filesystem::path file = SettingsFilePath(g);
-  return !file.empty() && WriteProfileString(file, section, key, value);
+std::optional<std::string> ReadCardFileName(const SettingsSnapshot& settings,
+                                            std::string_view section) {
+  std::string name;
+  if (!settings.Read(section, "Voc", name, kLongValueBuffer) || !IsPlainFileName(name) ||
+      name.size() > kMaxCardFileNameLength)
+    return std::nullopt;
+  return name;
 }
 
-SettingsText ReadSettingsText(const Global& g) {
-  SettingsText settings;
-  const std::filesystem::path file = SettingsFilePath(g);
-  if (file.empty()) return settings;
-  if (LoadProfileFile(file, settings.text) == ProfileFileState::unreadable) {
-    settings.readable = false;
-    settings.problem = "The settings file " + file.string() + " cannot be read.";
-  }
-  return settings;
+bool ReadSetting(const Global& g, std::string_view section, std::string_view key,
+                 std::string& value, std::size_t size) {
+  return SettingsSnapshot(g).Read(section, key, value, size);
 }
 
-bool ReadSettingFrom(const SettingsText& settings, std::string_view section, std::string_view key,
-                     std::string& value, std::size_t size) {
-  if (size < 2 || !settings.readable) {
-    value.clear();
-    return false;
+Status WriteSetting(Global& g, std::string_view section, std::string_view key,
+                    std::string_view value) {
+  const std::filesystem::path file = SettingsFilePath(g);
+  if (file.empty()) {
+    return Status::Error(Status::Kind::invalidArgument, std::string(kSettingsFileName),
+                         "There is no data directory for the settings.");
   }
-  value = ReadProfileValue(settings.text, section, key, kAbsent, size);
-  return value != kAbsent;
+  return WriteProfileString(file, section, key, value);
 }
 
 std::int32_t ReadSettingNumber(std::string_view text) {
@@ -64,6 +70,7 @@ std::int32_t ReadSettingNumber(std::string_view text) {
   std::int64_t magnitude = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
     magnitude = std::min(kLimit, magnitude * 10 + (text[i] - '0'));
+  // Kept safe: a huge number stops at the nearest limit, so no cycle turns negative.
   if (negative) return static_cast<std::int32_t>(-magnitude);
   return static_cast<std::int32_t>(std::min(magnitude, kLimit - 1));
 }

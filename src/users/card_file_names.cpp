@@ -1,10 +1,11 @@
 #include "users/card_file_names.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
-#include "app/startup.h"
 #include "platform/messages.h"
+#include "state/data_files.h"
 #include "state/global.h"
 #include "state/settings.h"
 
@@ -20,10 +21,10 @@ std::string sectionOf(int slot) {
   return "User" + std::to_string(slot);
 }
 
-bool namedByAnotherUser(const SettingsText& settings, int slot, const std::string& name) {
+bool namedByAnotherUser(const SettingsSnapshot& settings, int slot, const std::string& name) {
   for (int other = 0; other < kSlots; ++other) {
     std::string voc;
-    if (other != slot && ReadSettingFrom(settings, sectionOf(other), "Voc", voc, kLongValueBuffer) &&
+    if (other != slot && settings.Read(sectionOf(other), "Voc", voc, kLongValueBuffer) &&
         voc == name)
       return true;
   }
@@ -41,12 +42,13 @@ std::string NewUserCardFileName(int slot) {
   return "UV" + std::to_string(100 * slot) + ".VKT";
 }
 
-std::string UserCardFileName(Global& g, const SettingsText& settings, int slot,
+std::string UserCardFileName(Global& g, const SettingsSnapshot& settings, int slot,
                              std::string_view userName, Messages& messages) {
+  if (std::optional<std::string> name = ReadCardFileName(settings, sectionOf(slot)))
+    return std::move(*name);
   std::string voc;
-  const bool present = ReadSettingFrom(settings, sectionOf(slot), "Voc", voc, kLongValueBuffer);
+  const bool present = settings.Read(sectionOf(slot), "Voc", voc, kLongValueBuffer);
   const bool tooLong = present && voc.size() > kMaxCardFileNameLength;
-  if (present && !tooLong && IsPlainFileName(voc)) return voc;
 
   // Keeping the name that was in use would make this user train on, and save into, another
   // user's cards; a name that does not fit would be read cut short, as some other file.

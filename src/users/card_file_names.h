@@ -10,10 +10,7 @@ namespace vocanto {
 
 class Global;
 class Messages;
-struct SettingsText;
-
-// "Voc" is read through an 80-character buffer: a longer value would come back cut short.
-inline constexpr std::size_t kMaxCardFileNameLength = 79;
+class SettingsSnapshot;
 
 // "UV" + 100 * slot + ".VKT": the card file name of a new user of `slot`.
 std::string NewUserCardFileName(int slot);
@@ -25,7 +22,7 @@ std::string NewUserCardFileName(int slot);
 // that name is already there; that name is written as his "Voc". A present value other than
 // the empty text is reported, naming the user and the value.
 // `settings` is the settings file as read (readable).
-std::string UserCardFileName(Global& global, const SettingsText& settings, int slot,
+std::string UserCardFileName(Global& global, const SettingsSnapshot& settings, int slot,
                              std::string_view userName, Messages& messages);
 
 }  // namespace vocanto

@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "platform/directory_lock.h"
 #include "state/global.h"
-#include "store/card_file.h"
+#include "app/user_card_file.h"
 #include "test_support.h"
 
 namespace vocanto {

@@ -179,7 +179,7 @@ TEST_F(ProfileFileTest, OnlyRegularFilesAreReadAndNothingWaitsForAWriter) {
   // A pipe under the name would block an ordinary open until someone writes into it.
   ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
   std::string text = "left";
-  EXPECT_EQ(LoadProfileFile(file, text), ProfileFileState::unreadable);
+  EXPECT_FALSE(LoadProfileFile(file, text).ok());
   EXPECT_EQ(text, "");
   EXPECT_FALSE(ReadWholeFile(file, text));
   EXPECT_FALSE(WriteProfileString(file, "A", "k", "1"));

@@ -1,0 +1,313 @@
+#include "app/user_card_file.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "platform/kept_copies.h"
+#include "platform/messages.h"
+#include "platform/safe_save.h"
+#include "state/global.h"
+
+namespace vocanto {
+
+namespace {
+
+// What every load starts from, whether or not the file opens.
+void clearForLoad(Global& g) {
+  g.counters.fill(0);
+  g.trainingLanguage = 1;
+  g.currentCard = nullptr;
+  g.cards.ClearCards();
+}
+
+// Puts a decoded card into the list: a compartment value out of its direction's range (only a
+// damaged file holds one) becomes that direction's new-card value, so that every counter index
+// stays inside the counters.
+void addLoadedCard(Global& g, std::unique_ptr<TCards> card) {
+  TCards& added = g.cards.AddCard(std::move(card));
+  // Kept safe: no counter index outside the counters, whatever a damaged file holds.
+  if (added.foreignSet.compartment < 0 || added.foreignSet.compartment > 5)
+    added.foreignSet.compartment = kForeignNew;
+  if (added.motherSet.compartment < 6 || added.motherSet.compartment > 11)
+    added.motherSet.compartment = kMotherNew;
+  ++g.counters[static_cast<std::size_t>(added.foreignSet.compartment)];
+  ++g.counters[static_cast<std::size_t>(added.motherSet.compartment)];
+}
+
+CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
+  const CardFileHeader& h = file.header;
+  g.formatWord = h.formatWord;
+  g.cardTotal = h.cardCount;
+  g.banner = h.banner;
+  if (file.statisticsAnnounced) g.statistics = std::move(file.statistics);
+  g.motherFont = h.motherFont;
+  g.foreignFont = h.foreignFont;
+  g.motherLayoutName = h.motherLayoutName;
+  g.foreignLayoutName = h.foreignLayoutName;
+  if (file.layoutNamesRead) {
+    g.motherLayout = g.keyboards.Load(g.motherLayoutName, KeyboardLayouts::LoadMode::activate);
+    g.foreignLayout = g.keyboards.Load(g.foreignLayoutName, KeyboardLayouts::LoadMode::activate);
+  }
+  g.barDefinition = h.barDefinition;
+  g.barOffsetX = h.barOffsetX;
+  g.barOffsetY = h.barOffsetY;
+  g.stripFlag = h.stripFlag;
+  g.barSwitchedOn = h.barSwitchedOn;
+  g.learningDelay = h.learningDelay;
+  g.trainingLanguage = h.trainingLanguage;
+  g.lastTrainingKind = static_cast<TrainingKind>(h.lastTrainingKind);
+  g.reservedTexts = h.reservedTexts;
+
+  g.cards.reserve(file.cards.size());
+  for (std::unique_ptr<TCards>& card : file.cards) addLoadedCard(g, std::move(card));
+
+  CardFileLoad load;
+  load.result = file.result;
+  load.status = file.status;
+  load.damage = file.damage;
+  load.cardsRead = g.cards.size();
+  if (file.result == CardFileLoad::Result::unregisteredType) return load;
+  g.cards.MixCardOrder(g.today);
+  g.cards.ResetCursor();
+  if (file.statisticsAnnounced)
+    BringToToday(*g.statistics, g.counters, g.cardTotal, g.clock.Today());
+  return load;
+}
+
+// The bytes of a save; the card list cursor ends at the end, as after counting the cards.
+Status encodeGlobal(Global& g, std::string& bytes) {
+  std::vector<const TCards*> cards;
+  cards.reserve(g.cards.size());
+  for (std::size_t i = 0; i < g.cards.size(); ++i) cards.push_back(&g.cards.at(i));
+  g.cards.CountCards();
+  return EncodeCardFile(CardFileHeaderOf(g), g.statistics.get(), cards, bytes);
+}
+
+std::string couldNotBeSaved(const std::filesystem::path& file, const Status& saved) {
+  return "The card file " + file.string() + " could not be saved.\n" + saved.message();
+}
+
+}  // namespace
+
+CardFileHeader CardFileHeaderOf(const Global& g) {
+  CardFileHeader h;
+  h.formatWord = g.formatWord;
+  h.cardCount = g.cardTotal;
+  h.banner = g.banner;
+  h.userName = g.currentUserName;
+  h.motherFont = g.motherFont;
+  h.foreignFont = g.foreignFont;
+  h.motherLayoutName = g.motherLayoutName;
+  h.foreignLayoutName = g.foreignLayoutName;
+  h.barDefinition = g.barDefinition;
+  h.barOffsetX = g.barOffsetX;
+  h.barOffsetY = g.barOffsetY;
+  h.stripFlag = g.stripFlag;
+  h.barSwitchedOn = g.barSwitchedOn;
+  h.learningDelay = g.learningDelay;
+  h.trainingLanguage = g.trainingLanguage;
+  h.lastTrainingKind = static_cast<std::int32_t>(g.lastTrainingKind);
+  h.reservedTexts = g.reservedTexts;
+  return h;
+}
+
+CardFileLoad LoadCardFileBytes(Global& g, std::string_view bytes) {
+  clearForLoad(g);
+  return applyCardFile(g, DecodeCardFile(bytes, CardFileHeaderOf(g)));
+}
+
+CardFileLoad LoadCardFile(Global& g, const std::filesystem::path& file) {
+  std::string bytes;
+  if (Status read = ReadWholeFile(file, bytes); !read.ok()) {
+    clearForLoad(g);
+    CardFileLoad load;
+    load.status = std::move(read);
+    return load;
+  }
+  return LoadCardFileBytes(g, bytes);
+}
+
+std::string SerializeCardFile(Global& g) {
+  std::string bytes;
+  // The program's own objects are all registered: the status is always ok.
+  encodeGlobal(g, bytes);
+  return bytes;
+}
+
+Status SaveCardFile(Global& g, const std::filesystem::path& file) {
+  if (file.empty() || file.filename().empty()) {
+    return Status::Error(Status::Kind::invalidArgument, file.string(),
+                         "No card file name to save under.");
+  }
+  std::string bytes;
+  if (Status encoded = encodeGlobal(g, bytes); !encoded.ok()) return encoded;
+  const std::filesystem::path backup = BackupPathOf(file);
+  return ReplaceFile(file, bytes, &backup, g.files);
+}
+
+namespace {
+
+// 1234567 as "1,234,567".
+std::string withThousands(std::size_t n) {
+  std::string digits = std::to_string(n);
+  for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
+  return digits;
+}
+
+bool isThere(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+  // A name whose status cannot be read may well be there.
+  return status.type() != std::filesystem::file_type::not_found &&
+         (ec ? ec != std::errc::no_such_file_or_directory : std::filesystem::exists(status));
+}
+
+// What came back of a load that was not whole, and why.
+std::string whatCameBack(const Global& g, const CardFileLoad& load) {
+  const std::size_t announced = static_cast<std::size_t>(std::max(g.cardTotal, 0));
+  std::string text = withThousands(load.cardsRead) + " of " + withThousands(announced) +
+                     (announced == 1 ? " card" : " cards") + " could be read";
+  if (load.result == CardFileLoad::Result::unregisteredType) {
+    text += " (" + load.status.message() + ")";
+  } else if (!load.damage.empty()) {
+    text += " (" + load.damage + ")";
+  }
+  return text;
+}
+
+CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool& endProgram) {
+  endProgram = false;
+  g.cardFileNotRead.clear();
+  g.keepBackupOnNextSave = false;
+  if (!IsPlainFileName(g.cardFileName)) {
+    // No card file (no user yet): an empty list, as for a file that does not open.
+    return LoadCardFile(g, std::filesystem::path());
+  }
+  const std::filesystem::path file = DataFile(g, g.cardFileName);
+  CardFileLoad load = LoadCardFile(g, file);
+  if (load.result == CardFileLoad::Result::loaded) return load;
+  if (load.result == CardFileLoad::Result::notOpened) {
+    if (load.status.kind() == Status::Kind::notFound && !isThere(file))
+      return load;  // a new user's first cards
+    // Kept safe: saving would replace cards that are still on disk, only unreadable now.
+    g.cardFileNotRead = g.cardFileName;
+    const std::string text = "The card file " + file.string() + " is there but cannot be read (" +
+                             (load.status.reason().empty() ? load.status.message()
+                                                           : load.status.reason()) +
+                             "). Vocanto does not save over it, so that its cards stay as they "
+                             "are on disk.";
+    if (!atStart) {
+      messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+      return load;
+    }
+    endProgram = messages.Show(text + "\n\nGo on without saving?", kApplicationName,
+                               MessageIcon::exclamation, MessageButtons::yesNo) != kAnswerYes;
+    return load;
+  }
+
+  // Kept safe: before any save could rotate them away, the versions on disk are copied.
+  const std::filesystem::path backup = BackupPathOf(file);
+  const KeptVersions kept = KeepVersionsOf(file, backup);
+  if (!kept.ok()) g.cardFileNotRead = g.cardFileName;
+  g.keepBackupOnNextSave = true;
+  std::string text = "The card file " + file.string() + " could not be read whole: " +
+                     whatCameBack(g, load) + ". " + kept.Sentence();
+  if (!kept.ok()) text += " The card file is not saved over until it can be copied.";
+  if (!isThere(backup)) {
+    messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+    return load;
+  }
+  text += "\n\nLoad the backup " + backup.filename().string() + " instead?";
+  if (messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo) !=
+      kAnswerYes)
+    return load;
+  CardFileLoad fromBackup = LoadCardFile(g, backup);
+  if (fromBackup.result == CardFileLoad::Result::notOpened) {
+    messages.Show("The backup " + backup.string() + " cannot be read either; the cards that came "
+                  "back from " + file.filename().string() + " are kept.",
+                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+    return LoadCardFile(g, file);
+  }
+  if (fromBackup.result != CardFileLoad::Result::loaded) {
+    messages.Show("The backup " + backup.string() + " could not be read whole either: " +
+                      whatCameBack(g, fromBackup) + ".",
+                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  }
+  // What the backup held is what the card file is to hold again.
+  g.cardFileChanged = true;
+  return fromBackup;
+}
+
+// Saves the cards in memory as a card file of the data directory, unless that file could not
+// be read: then the cards on disk would be lost.
+Status saveUserCards(Global& g, std::string_view cardFileName) {
+  const std::filesystem::path file = DataFile(g, cardFileName);
+  if (!g.cardFileNotRead.empty() && g.cardFileNotRead == cardFileName) {
+    return Status::Error(Status::Kind::invalidArgument, file.string(),
+                         "It could not be read when it was loaded, and saving would replace "
+                         "what it holds.");
+  }
+  if (!g.keepBackupOnNextSave) return SaveCardFile(g, file);
+  // Kept safe: the ".BAK" holds the version before the damage; it stays, this once.
+  std::string bytes;
+  if (Status encoded = encodeGlobal(g, bytes); !encoded.ok()) return encoded;
+  Status saved = ReplaceFile(file, bytes, nullptr, g.files);
+  if (saved.ok()) g.keepBackupOnNextSave = false;
+  return saved;
+}
+
+}  // namespace
+
+CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
+  bool endProgram = false;
+  return loadUserCardFile(g, messages, false, endProgram);
+}
+
+bool LoadUserCardFileAtStart(Global& g, Messages& messages) {
+  bool endProgram = false;
+  loadUserCardFile(g, messages, true, endProgram);
+  return !endProgram;
+}
+
+bool SaveUserCardFile(Global& g, std::string_view cardFileName, Messages& messages) {
+  if (!IsPlainFileName(cardFileName)) return false;  // no user: nothing to save under
+  const Status saved = saveUserCards(g, cardFileName);
+  if (!saved.ok()) {
+    messages.Show(couldNotBeSaved(DataFile(g, cardFileName), saved), kApplicationName,
+                  MessageIcon::exclamation, MessageButtons::ok);
+  }
+  return saved.ok();
+}
+
+bool SaveUserCardFileOrGiveUp(Global& g, std::string_view cardFileName, Messages& messages,
+                              std::string_view ifNot) {
+  if (!IsPlainFileName(cardFileName)) return false;
+  const std::filesystem::path file = DataFile(g, cardFileName);
+  for (;;) {
+    const Status saved = saveUserCards(g, cardFileName);
+    if (saved.ok()) return true;
+    if (g.cardFileNotRead == cardFileName) {  // trying again cannot help
+      messages.Show(couldNotBeSaved(file, saved), kApplicationName, MessageIcon::exclamation,
+                    MessageButtons::ok);
+      return false;
+    }
+    const int answer =
+        messages.Show(couldNotBeSaved(file, saved) + "\n\nTry again? " + std::string(ifNot),
+                      kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo);
+    if (answer != kAnswerYes) return false;
+  }
+}
+
+void SwitchCardFile(Global& g, std::string_view previous, Messages& messages) {
+  if (g.cardFileChanged) {
+    SaveUserCardFileOrGiveUp(g, previous, messages,
+                             "With \"No\" the changes to these cards are given up; the card file "
+                             "keeps what was saved last.");
+  }
+  g.cards.ClearCards();
+  LoadUserCardFile(g, messages);
+  g.cardFileChanged = false;
+}
+
+}  // namespace vocanto
