@@ -77,7 +77,11 @@ bool StartUp(Global& g, const InstallationValues& installation, Messages& messag
   }
   if (!LoadUserState(g, messages)) return false;
   AdjustCyclesForDaysOff(g);
-  if (g.currentUserName.empty() && firstStartNewUser) firstStartNewUser();
+  if (g.currentUserName.empty() && firstStartNewUser) {
+    firstStartNewUser();
+    // A user made there has his cards in memory already (those of a file that was there, too).
+    if (!g.currentUserName.empty()) return true;
+  }
   return LoadUserCardFileAtStart(g, messages);
 }
 
