@@ -96,7 +96,10 @@ void Application::connectCommands() {
     ManageUsers(global_, dialogs, messages_);
   });
   frame_->SetAction(
-      kNewWords, [this] { RunNewWords(frame_.get(), global_, pictures_.background, messages_); });
+kNewWords, [this] {
+    RunNewWords(frame_.get(), global_, pictures_.background, messages_);
+    frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));  // a user may have been made
+  });
   const auto learn = [this](int selection) {
     return [this, selection] {
       RunLearnRun(frame_.get(), global_, pictures_.background, messages_, selection);
