@@ -10,6 +10,7 @@
 #include "training/answer_check.h"
 #include "ui/training/feedback_dialogs.h"
 #include "ui/widgets/card_field.h"
+#include "ui/widgets/char_bar.h"
 
 namespace vocanto {
 
@@ -149,6 +150,7 @@ TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QP
   auto* next = addButton(QStringLiteral("Next"), kNextButton, 172);
   next->setDefault(true);
   connect(next, &QPushButton::clicked, this, &TTestWrittenDialog::JudgeWrittenAnswer);
+  bar_ = new TCharBar(this, global, answer_);
 
   // The answer field gives back the selection it had when it was left, so that a character
   // typed from outside the field lands where the learner left the caret.
@@ -199,8 +201,7 @@ void TTestWrittenDialog::afterFirstCard() {
 }
 
 void TTestWrittenDialog::ShowCharacterBar() {
-  // The bar window (dialog 32000) is not built yet: it will be made here, bound to answer_,
-  // placed at this dialog's top-left plus the stored bar offsets, and live with the dialog.
+  bar_->ShowBar();
 }
 
 TTestOralDialog::TTestOralDialog(QWidget* parent, Global& global, const QPixmap& background,

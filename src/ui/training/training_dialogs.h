@@ -18,6 +18,7 @@ namespace vocanto {
 class CardField;
 class CardLineField;
 class Messages;
+class TCharBar;
 
 // Opens the written (kind 0) or the oral (kind 1) training dialog over the frame and runs it
 // until no card is due or the learner ends it. Any other kind, which only a damaged card file
@@ -82,6 +83,7 @@ class TTestWrittenDialog : public TTrainingDialog {
   // when it lost the focus, which is why that selection is kept and given back.
   void ShowCharacterBar();
 
+  TCharBar* bar_;  // a child of the dialog, made with it
   int savedStart_ = 0;
   int savedEnd_ = 0;
 };
