@@ -78,6 +78,7 @@ TEST_F(DefinitionDialogGui, ReleasingOverRowFourteenColumnThreeInsertsCode227) {
   EXPECT_EQ(d->workingCopy().codes(), (BarCodes{227, 65, 66}));
   EXPECT_EQ(d->workingCopy().position(), 1);
   EXPECT_EQ(d->control<QScrollBar>(TDefCharBar::kScrollBarId)->maximum(), 4);
+  EXPECT_EQ(d->control<QScrollBar>(TDefCharBar::kScrollBarId)->value(), 2);  // at the position
   // Inserting switches the bar on at once, whatever the dialog's end.
   EXPECT_TRUE(d->control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
   EXPECT_EQ(s.global.barSwitchedOn, 1);

@@ -142,7 +142,7 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
   show_->setChecked(global.barSwitchedOn != 0);
   scroll_->setSingleStep(1);
   scroll_->setPageStep(15);
-  refresh(true);
+  refresh();
 
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
     bar_.ScrollTo(value);
@@ -150,11 +150,11 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
   });
   connect(erase, &QPushButton::clicked, this, [this] {
     bar_.Delete();
-    refresh(false);
+    refresh();
   });
   connect(clear, &QPushButton::clicked, this, [this] {
     bar_.Clear();
-    refresh(true);
+    refresh();
   });
   connect(russian, &QPushButton::clicked, this, [this] { loadPreset(BarPreset::russian); });
   connect(greek, &QPushButton::clicked, this, [this] { loadPreset(BarPreset::greek); });
@@ -165,15 +165,16 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
   connect(cancel, &QPushButton::clicked, this, [this] { closeWith(kCancel); });
 }
 
-void TDefCharBar::refresh(bool resetScroll) {
+void TDefCharBar::refresh() {
   const QSignalBlocker quiet(scroll_);
   scroll_->setRange(1, bar_.scrollMaximum());
-  if (resetScroll) scroll_->setValue(1);
+  // The thumb stands at the position, so that the arrows move on from where the learner is.
+  scroll_->setValue(bar_.position() + 1);
   preview_->update();
 }
 
 void TDefCharBar::loadPreset(BarPreset preset) {
-  if (bar_.LoadPreset(preset, charSet_, messages_)) refresh(true);
+  if (bar_.LoadPreset(preset, charSet_, messages_)) refresh();
 }
 
 void TDefCharBar::showEvent(QShowEvent* event) {
@@ -216,7 +217,7 @@ void TDefCharBar::mouseReleaseEvent(QMouseEvent* event) {
     if (const auto cell = cellAt(event->position().toPoint())) {
       bar_.InsertBarCharacter(global, cell->code());
       show_->setChecked(true);
-      refresh(false);
+      refresh();
     }
   }
   TAppDialogs::mouseReleaseEvent(event);

@@ -50,9 +50,8 @@ class TDefCharBar : public TAppDialogs {
  private:
   std::optional<TableCell> cellAt(const QPoint& point) const;
   void setHighlight(std::optional<TableCell> cell);
-  // After a change of the working copy: the scroll bar's range (and, when `resetScroll`, its
-  // position 1) and the preview.
-  void refresh(bool resetScroll);
+  // After a change of the working copy: the scroll bar's range and position, and the preview.
+  void refresh();
   void loadPreset(BarPreset preset);
 
   Messages& messages_;
