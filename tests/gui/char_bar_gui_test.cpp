@@ -222,6 +222,9 @@ TEST_F(BarInDialogs, NewCardEntryTypesAtTheForeignCaretAndStoresTheCodePageBytes
   barButton(bar, 255)->click();
   EXPECT_EQ(dialog.focusWidget(), foreign);
   EXPECT_EQ(foreign->toPlainText(), QString::fromUtf8("a\u0410\u044Fb"));
+  // The strip button flips the strip flag, and types nothing.
+  bar->findChild<QPushButton*>(QStringLiteral("ctl%1").arg(TCharBar::kStripButtonId))->click();
+  EXPECT_EQ(s.global.stripFlag, 1);
   EXPECT_EQ(dialog.foreignField()->cardText(), "a\xC0\xFF"
                                                 "b");
 }
