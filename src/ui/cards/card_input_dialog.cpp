@@ -12,6 +12,7 @@
 #include "state/global.h"
 #include "ui/widgets/card_field.h"
 #include "ui/users/users_dialogs.h"
+#include "ui/widgets/char_bar.h"
 
 namespace vocanto {
 
@@ -89,7 +90,8 @@ TCardInputDialog::TCardInputDialog(QWidget* parent, Global& global, const QPixma
   layout->addLayout(buttons, 9, 0);
   layout->setRowStretch(1, 1);
   layout->setRowStretch(4, 1);
-  // The character bar, when the learner has switched it on, belongs to foreignField().
+  // The character bar, when the learner has switched it on, types into the foreign field.
+  AttachCharacterBar(this, global, foreign_);
 
   connect(save, &QPushButton::clicked, this, &TCardInputDialog::saveCard);
   connect(end, &QPushButton::clicked, this, [this] { closeWith(kEnd); });

@@ -10,6 +10,7 @@
 #include "state/global.h"
 #include "training/scheduling.h"
 #include "ui/cards/card_input_dialog.h"
+#include "ui/options/char_bar_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/commands.h"
@@ -119,6 +120,9 @@ kNewWords, [this] {
   });
   frame_->SetAction(kLearningDelay, [this] {
     RunLearningDelayDialog(frame_.get(), global_, pictures_.background);
+  });
+  frame_->SetAction(kCharacterBar, [this] {
+    RunCharacterBarDialog(frame_.get(), global_, pictures_.background, messages_);
   });
   frame_->SetAction(kHelpContents, [this] { showHelp(false); });
   frame_->SetAction(kUsingHelp, [this] { showHelp(true); });
