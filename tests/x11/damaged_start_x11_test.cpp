@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -12,7 +14,9 @@
 #include "gui/gui_support.h"
 #include "state/global.h"
 #include "test_support.h"
+#include "ui/shell/app_dialog.h"
 #include "ui/shell/application.h"
+#include "ui/shell/commands.h"
 #include "ui/shell/qt_messages.h"
 
 namespace vocanto {
@@ -102,6 +106,72 @@ TEST_F(DamagedStart, ACardFileThatCannotBeReadEndsTheStartWhenTheLearnerSaysNo) 
   EXPECT_NE(text.find("Go on without saving?"), std::string::npos) << text;
   EXPECT_FALSE(application.frame().isVisible());
   EXPECT_TRUE(std::filesystem::is_directory(dir / "UV0.VKT"));
+}
+
+// The first start's new-user dialog: the name typed, then OK.
+void typeNameAndOk(QWidget* dialog, const char* name) {
+  auto* app = qobject_cast<TAppDialogs*>(dialog);
+  ASSERT_NE(app, nullptr);
+  app->control<QLineEdit>(3601)->setText(name);
+  app->control<QPushButton>(1)->click();
+}
+
+TEST_F(DamagedStart, ADamagedSettingsFileBesideCardsGreetsAFirstStartThatKeepsThem) {
+  WriteFile(dir / "lexo.ini", std::string("\0\xff\x13garbage\n", 11));
+  const std::string cards = cardFileOf(6);
+  WriteFile(dir / "UV0.VKT", cards);
+  QtMessages messages([] { return QApplication::activeModalWidget(); });
+  Application application(s.global, messages, installed());
+  bool greeted = false;
+  WhenModal([&](QWidget* dialog) {
+    greeted = true;
+    answer(QMessageBox::Yes);  // the question that OK brings
+    typeNameAndOk(dialog, "Anna");
+  });
+  ASSERT_TRUE(application.Start());
+  EXPECT_TRUE(greeted);
+  EXPECT_NE(text.find((dir / "UV0.VKT").string() + " is already there, with 6 cards. Are these "
+                                                   "Anna's cards?"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(s.global.cards.size(), 6u);
+  EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   Anna");
+  application.frame().close();
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT"), cards);
+  EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
+}
+
+TEST_F(DamagedStart, NewWordsWithoutAUserAsksForOneAndDoesNotStartWithout) {
+  std::filesystem::remove(dir / "lexo.ini");
+  QtMessages messages([] { return QApplication::activeModalWidget(); });
+  Application application(s.global, messages, installed());
+  auto cancel = [](QWidget* dialog) {
+    qobject_cast<TAppDialogs*>(dialog)->control<QPushButton>(2)->click();
+  };
+  WhenModal(cancel);  // no user at the first start
+  ASSERT_TRUE(application.Start());
+  QString asked;
+  WhenModal([&](QWidget* dialog) {
+    asked = dialog->windowTitle();
+    cancel(dialog);
+  });
+  application.frame().MenuAction(kNewWords)->trigger();
+  EXPECT_FALSE(asked.isEmpty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no entry dialog came
+  EXPECT_FALSE(std::filesystem::exists(dir / "lexo.ini"));
+
+  // With a name typed there, the entry dialog follows and the cards go to the new user's file.
+  WhenModal([&](QWidget* dialog) {
+    WhenModal([&](QWidget* entry) {
+      auto* app = qobject_cast<TAppDialogs*>(entry);
+      app->control<QPushButton>(2)->click();  // "End"
+    }, dialog);
+    typeNameAndOk(dialog, "Bea");
+  });
+  application.frame().MenuAction(kNewWords)->trigger();
+  EXPECT_EQ(s.global.cardFileName, "UV0.VKT");
+  EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   Bea");
+  application.frame().close();
 }
 
 }  // namespace
