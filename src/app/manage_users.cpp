@@ -29,8 +29,7 @@ CardsThere cardsThere(const std::filesystem::path& file) {
   std::string bytes;
   const Status read = ReadWholeFile(file, bytes);
   // Something that is no file at all cannot be written over either; the write says so.
-  if (read.kind() == Status::Kind::notFound || read.kind() == Status::Kind::notAFile)
-    return found;
+  if (read.kind() == Status::Kind::notFound || read.kind() == Status::Kind::notAFile) return found;
   found.there = true;
   if (!read.ok()) {
     found.what = " (it cannot be read: " + read.message() + ")";
@@ -74,12 +73,14 @@ NewUserOutcome CreateUser(Global& g, std::string_view typed, Messages& messages)
   const CardsThere found = cardsThere(file);
   if (found.there) {
     const std::filesystem::path copy = freeCopyName(file, ".kept");
-    const int answer = messages.Show(
-        "The card file " + file.string() + " is already there" + found.what + ". Are these " +
-            plan.name + "'s cards?\n\nWith \"Yes\" " + plan.name +
-            " learns with them. With \"No\" " + plan.name + " starts with no cards, and the file is "
-            "kept as " + copy.filename().string() + ".",
-        kApplicationName, MessageIcon::question, MessageButtons::yesNo);
+    const int answer =
+        messages.Show("The card file " + file.string() + " is already there" + found.what +
+                          ". Are these " + plan.name + "'s cards?\n\nWith \"Yes\" " + plan.name +
+                          " learns with them. With \"No\" " + plan.name +
+                          " starts with no cards, and the file is "
+                          "kept as " +
+                          copy.filename().string() + ".",
+                      kApplicationName, MessageIcon::question, MessageButtons::yesNo);
     if (answer == kAnswerYes) {
       plan.useExistingCardFile = true;
     } else {

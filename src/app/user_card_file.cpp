@@ -192,11 +192,11 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
       return load;  // a new user's first cards
     // Kept safe: saving would replace cards that are still on disk, only unreadable now.
     g.cardFileNotRead = g.cardFileName;
-    const std::string text = "The card file " + file.string() + " is there but cannot be read (" +
-                             (load.status.reason().empty() ? load.status.message()
-                                                           : load.status.reason()) +
-                             "). Vocanto does not save over it, so that its cards stay as they "
-                             "are on disk.";
+    const std::string text =
+        "The card file " + file.string() + " is there but cannot be read (" +
+        (load.status.reason().empty() ? load.status.message() : load.status.reason()) +
+        "). Vocanto does not save over it, so that its cards stay as they "
+        "are on disk.";
     if (!atStart) {
       messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
       return load;
@@ -211,8 +211,8 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
   const KeptVersions kept = KeepVersionsOf(file, backup);
   if (!kept.ok()) g.cardFileNotRead = g.cardFileName;
   g.keepBackupOnNextSave = true;
-  std::string text = "The card file " + file.string() + " could not be read whole: " +
-                     whatCameBack(g, load) + ". " + kept.Sentence();
+  std::string text = "The card file " + file.string() +
+                     " could not be read whole: " + whatCameBack(g, load) + ". " + kept.Sentence();
   if (!kept.ok()) text += " The card file is not saved over until it can be copied.";
   if (!isThere(backup)) {
     messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
@@ -224,14 +224,16 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
     return load;
   CardFileLoad fromBackup = LoadCardFile(g, backup);
   if (fromBackup.result == CardFileLoad::Result::notOpened) {
-    messages.Show("The backup " + backup.string() + " cannot be read either; the cards that came "
-                  "back from " + file.filename().string() + " are kept.",
+    messages.Show("The backup " + backup.string() +
+                      " cannot be read either; the cards that came "
+                      "back from " +
+                      file.filename().string() + " are kept.",
                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return LoadCardFile(g, file);
   }
   if (fromBackup.result != CardFileLoad::Result::loaded) {
-    messages.Show("The backup " + backup.string() + " could not be read whole either: " +
-                      whatCameBack(g, fromBackup) + ".",
+    messages.Show("The backup " + backup.string() +
+                      " could not be read whole either: " + whatCameBack(g, fromBackup) + ".",
                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   }
   // What the backup held is what the card file is to hold again.

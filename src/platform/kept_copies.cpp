@@ -85,8 +85,8 @@ bool KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, std
   for (int number = 0; number < kMaxCopies; ++number) {
     const fs::path name = KeptCopyName(file, suffix, number);
     // The copy is readable and writable by its owner whatever the original allowed.
-    Descriptor out(
-        ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (info.st_mode & 0777) | 0600));
+    Descriptor out(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          (info.st_mode & 0777) | 0600));
     if (out.get() < 0 && errno == EEXIST) continue;
     if (out.get() < 0) {
       error = describe("Cannot create", name, errno);
@@ -101,7 +101,8 @@ bool KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, std
       return false;
     }
     const fs::path dir = name.parent_path();
-    Descriptor directory(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor directory(
+        ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0) ::fsync(directory.get());
     copy = name;
     return true;
@@ -113,7 +114,7 @@ bool KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, std
 KeptVersions KeepVersionsOf(const fs::path& file, const fs::path& backup) {
   KeptVersions kept;
   const std::pair<const fs::path*, const char*> versions[] = {{&file, ".damaged"},
-                                                               {&backup, ".kept"}};
+                                                              {&backup, ".kept"}};
   for (const auto& [version, suffix] : versions) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(*version, ec);

@@ -30,7 +30,6 @@ struct KeptVersions {
   // "A copy is kept as NAME, which no save changes." and the errors, for the learner.
   std::string Sentence() const;
 };
-KeptVersions KeepVersionsOf(const std::filesystem::path& file,
-                            const std::filesystem::path& backup);
+KeptVersions KeepVersionsOf(const std::filesystem::path& file, const std::filesystem::path& backup);
 
 }  // namespace vocanto

@@ -162,7 +162,8 @@ Status ReplaceFile(const fs::path& requested, std::string_view bytes, const fs::
     return Status::FromErrno("Cannot check", requested.string(), error);
 
   TemporaryFile fresh(temporaryName(target, ".new"), files);
-  if (Status written = writeNewFile(files, fresh.path(), bytes, modeOf(targetExists ? &info : nullptr));
+  if (Status written =
+          writeNewFile(files, fresh.path(), bytes, modeOf(targetExists ? &info : nullptr));
       !written.ok())
     return written;
 
@@ -219,8 +220,7 @@ Status ReplaceFile(const fs::path& requested, std::string_view bytes, const fs::
       files.Remove(target);
     }
     flushDirectory(files, target.parent_path());
-    Status failed =
-        Status::FromErrno("Cannot flush the directory of", target.string(), error);
+    Status failed = Status::FromErrno("Cannot flush the directory of", target.string(), error);
     if (kept.empty()) return failed;
     return Status::Error(failed.kind(), failed.subject(), failed.message() + kept, failed.reason());
   }

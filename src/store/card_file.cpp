@@ -116,8 +116,8 @@ DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start) {
   } else if (!header.reading()) {
     file.damage = "its header is damaged";
   } else if (file.cards.size() < announced) {
-    file.damage = "the file is damaged or ends from card " +
-                  std::to_string(file.cards.size() + 1) + " on";
+    file.damage =
+        "the file is damaged or ends from card " + std::to_string(file.cards.size() + 1) + " on";
   } else if (in.remaining() != 0) {
     file.damage = std::to_string(in.remaining()) + " bytes are left over after the last card";
   }

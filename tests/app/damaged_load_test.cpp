@@ -138,7 +138,8 @@ TEST_F(DamagedLoad, ACardFileThatCannotBeReadIsNeverSavedOver) {
   messages.answers = {kAnswerNo};
   EXPECT_FALSE(StartUp(g, installation, messages, nullptr));  // the learner ends it
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_TRUE(has(messages.shown[0].text, (dir / "UV0.VKT").string() + " is there but cannot be read"))
+  EXPECT_TRUE(
+      has(messages.shown[0].text, (dir / "UV0.VKT").string() + " is there but cannot be read"))
       << messages.shown[0].text;
 
   messages.answers = {kAnswerYes};

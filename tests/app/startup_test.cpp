@@ -66,7 +66,8 @@ TEST_F(StartUpTest, TheCurrentUser) {
     bool told;  // the unusable card file name is reported
   } cases[] = {
       {"", "", 0, "kept.VKT", 1, false},
-      {"[State]\nLastUser=2\n[User2]\nName=Anna\nVoc=UV200.VKT\n", "Anna", 2, "UV200.VKT", 1, false},
+      {"[State]\nLastUser=2\n[User2]\nName=Anna\nVoc=UV200.VKT\n", "Anna", 2, "UV200.VKT", 1,
+       false},
       {"[State]\nLastUser=3\n[User2]\nName=Anna\n", "", 0, "kept.VKT", 1, false},
       {"[State]\nLastUser=1\n[User1]\nName=\n", "", 0, "kept.VKT", 1, false},
       {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=-5\nVoc=b.VKT\n", "Bo", 1, "b.VKT", 1, false},

@@ -2,10 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/user_card_file.h"
 #include "cli/commands.h"
 #include "platform/directory_lock.h"
 #include "state/global.h"
-#include "app/user_card_file.h"
 #include "test_support.h"
 
 namespace vocanto {

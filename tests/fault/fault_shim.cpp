@@ -104,14 +104,14 @@ extern "C" {
 VOCANTO_OPEN(open)
 VOCANTO_OPEN(open64)
 
-#define VOCANTO_OPENAT(name)                                                          \
-  int name(int dir, const char* path, int flags, ...) {                               \
-    va_list args;                                                                     \
-    va_start(args, flags);                                                            \
-    const mode_t mode = modeArgument(flags, args);                                    \
-    va_end(args);                                                                     \
-    if (fails(kOpen)) return -1;                                                      \
-    return real<int (*)(int, const char*, int, ...)>(#name)(dir, path, flags, mode);  \
+#define VOCANTO_OPENAT(name)                                                         \
+  int name(int dir, const char* path, int flags, ...) {                              \
+    va_list args;                                                                    \
+    va_start(args, flags);                                                           \
+    const mode_t mode = modeArgument(flags, args);                                   \
+    va_end(args);                                                                    \
+    if (fails(kOpen)) return -1;                                                     \
+    return real<int (*)(int, const char*, int, ...)>(#name)(dir, path, flags, mode); \
   }
 VOCANTO_OPENAT(openat)
 VOCANTO_OPENAT(openat64)
@@ -153,8 +153,8 @@ int link(const char* from, const char* to) {
 
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
   if (fails(kLink)) return -1;
-  return real<int (*)(int, const char*, int, const char*, int)>("linkat")(fromDir, from, toDir,
-                                                                          to, flags);
+  return real<int (*)(int, const char*, int, const char*, int)>("linkat")(fromDir, from, toDir, to,
+                                                                          flags);
 }
 
 int unlink(const char* path) {

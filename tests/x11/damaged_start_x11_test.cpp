@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/startup.h"
@@ -162,10 +162,12 @@ TEST_F(DamagedStart, NewWordsWithoutAUserAsksForOneAndDoesNotStartWithout) {
 
   // With a name typed there, the entry dialog follows and the cards go to the new user's file.
   WhenModal([&](QWidget* dialog) {
-    WhenModal([&](QWidget* entry) {
-      auto* app = qobject_cast<TAppDialogs*>(entry);
-      app->control<QPushButton>(2)->click();  // "End"
-    }, dialog);
+    WhenModal(
+        [&](QWidget* entry) {
+          auto* app = qobject_cast<TAppDialogs*>(entry);
+          app->control<QPushButton>(2)->click();  // "End"
+        },
+        dialog);
     typeNameAndOk(dialog, "Bea");
   });
   application.frame().MenuAction(kNewWords)->trigger();

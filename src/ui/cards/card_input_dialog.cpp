@@ -10,8 +10,8 @@
 
 #include "app/new_words.h"
 #include "state/global.h"
-#include "ui/widgets/card_field.h"
 #include "ui/users/users_dialogs.h"
+#include "ui/widgets/card_field.h"
 #include "ui/widgets/char_bar.h"
 
 namespace vocanto {

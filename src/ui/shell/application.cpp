@@ -96,8 +96,7 @@ void Application::connectCommands() {
     QtUserDialogs dialogs(*frame_, global_, pictures_.background, messages_);
     ManageUsers(global_, dialogs, messages_);
   });
-  frame_->SetAction(
-kNewWords, [this] {
+  frame_->SetAction(kNewWords, [this] {
     RunNewWords(frame_.get(), global_, pictures_.background, messages_);
     frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));  // a user may have been made
   });
