@@ -24,8 +24,9 @@ bool LoadUserState(Global& g, Messages& messages) {
     g.currentUserName.clear();
     const Status& status = settings.status();
     messages.Show("The settings file " + SettingsFilePath(g).string() + " cannot be read" +
-                      (status.reason().empty() ? " (" + status.message() + ")"
-                                               : " (" + status.reason() + ")") +
+                      (status.reason().empty()
+                           ? std::string(" (no regular file, or too large for a settings file)")
+                           : " (" + status.reason() + ")") +
                       ". " + std::string(kSettingsUnreadableAdvice),
                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return false;

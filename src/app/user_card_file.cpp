@@ -194,7 +194,7 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
     g.cardFileNotRead = g.cardFileName;
     const std::string text =
         "The card file " + file.string() + " is there but cannot be read (" +
-        (load.status.reason().empty() ? load.status.message() : load.status.reason()) +
+        (load.status.reason().empty() ? std::string("not a regular file") : load.status.reason()) +
         "). Vocanto does not save over it, so that its cards stay as they "
         "are on disk.";
     if (!atStart) {

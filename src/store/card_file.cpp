@@ -102,7 +102,8 @@ DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start) {
     header.word(h.lastTrainingKind);
     for (std::string& reserved : h.reservedTexts) header.text(reserved);
   }
-  if (header.reading()) readCards(file, in, n);
+  const bool headerWhole = header.reading();
+  if (headerWhole) readCards(file, in, n);
   if (!in.status().ok()) {
     file.result = DecodedCardFile::Result::unregisteredType;
     file.status = in.status();
@@ -113,13 +114,15 @@ DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start) {
   // is never taken as whole, so that it is reported and kept before a save replaces it.
   if (bytes.empty()) {
     file.damage = "the file is empty";
-  } else if (!header.reading()) {
+  } else if (!headerWhole) {
     file.damage = "its header is damaged";
   } else if (file.cards.size() < announced) {
     file.damage =
         "the file is damaged or ends from card " + std::to_string(file.cards.size() + 1) + " on";
   } else if (in.remaining() != 0) {
-    file.damage = std::to_string(in.remaining()) + " bytes are left over after the last card";
+    file.damage = std::to_string(in.remaining()) +
+                  (file.cards.empty() ? " bytes follow where the file should end"
+                                      : " bytes are left over after the last card");
   }
   file.result =
       file.damage.empty() ? DecodedCardFile::Result::loaded : DecodedCardFile::Result::damaged;

@@ -64,11 +64,15 @@ TEST_F(DamagedLoad, IsToldKeptAndOffersTheBackup) {
     std::string bytes;
     const char* cameBack;
   } cases[] = {
-      {"flipped class name", flippedClassName(good), "0 of 4 cards could be read"},
-      {"cut short", full.substr(0, full.size() / 2), " of 2,000 cards could be read"},
-      {"bytes left over", good + "left over", "4 of 4 cards could be read"},
-      {"zeros", std::string(4096, '\0'), "0 of 0 cards could be read"},
-      {"empty", "", "0 of 0 cards could be read"},
+      {"flipped class name", flippedClassName(good),
+       "0 of 4 cards could be read (Attempt to stream unregistered type 'TCardt')"},
+      {"cut short", full.substr(0, full.size() / 2),
+       " of 2,000 cards could be read (the file is damaged or ends from card "},
+      {"bytes left over", good + "left over",
+       "4 of 4 cards could be read (9 bytes are left over after the last card)"},
+      {"zeros", std::string(4096, '\0'),
+       "0 of 0 cards could be read (4090 bytes follow where the file should end)"},
+      {"empty", "", "0 of 0 cards could be read (the file is empty)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
