@@ -51,6 +51,11 @@ void TakeLayouts(Global& g, const std::vector<LayoutHandle>& table,
   g.cardFileChanged = true;
 }
 
+void TakeStartLayout(Global& g) {
+  g.motherLayout = g.foreignLayout = g.keyboards.Active();
+  g.motherLayoutName = g.foreignLayoutName = g.keyboards.ActiveName();
+}
+
 void ChangeCardFont(Global& g, bool foreign, const FontRecord& font) {
   (foreign ? g.foreignFont : g.motherFont) = font;
 }

@@ -40,6 +40,9 @@ std::optional<std::size_t> SelectedLine(const std::vector<LayoutLine>& lines,
 void TakeLayouts(Global& global, const std::vector<LayoutHandle>& table,
                  std::optional<std::size_t> motherEntry, std::optional<std::size_t> foreignEntry);
 
+// At program start both layouts are the one active at that moment.
+void TakeStartLayout(Global& global);
+
 // "Change Font": the new font is the user's at once; the changed flag stays as it was.
 void ChangeCardFont(Global& global, bool foreign, const FontRecord& font);
 

@@ -16,10 +16,12 @@ namespace {
 
 constexpr int kFeedbackWidth = 300;
 
-CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage language, int id,
-                         std::string_view text) {
+CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage language,
+                         CardLanguage textLanguage, int id, std::string_view text) {
   auto* field = new CardField(dialog, global, language);
   TAppDialogs::SetControlId(field, id);
+  // The font is the field's; the code page is that of the text's language.
+  field->setTextLanguage(textLanguage);
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);
   field->setCardText(text);
@@ -35,9 +37,12 @@ TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global
                                  int answerId)
     : TAppDialogs(parent, resourceId, global, background) {
   const std::int32_t direction = global.currentDirection;
-  question_ =
-      feedbackField(this, global, CardLanguage::mother, questionId, card.ShownText(direction));
-  answer_ = feedbackField(this, global, CardLanguage::foreign, answerId, card.AskedText(direction));
+  const CardLanguage shown = direction != 0 ? CardLanguage::mother : CardLanguage::foreign;
+  const CardLanguage asked = direction != 0 ? CardLanguage::foreign : CardLanguage::mother;
+  question_ = feedbackField(this, global, CardLanguage::mother, shown, questionId,
+                            card.ShownText(direction));
+  answer_ = feedbackField(this, global, CardLanguage::foreign, asked, answerId,
+                          card.AskedText(direction));
   // Read-only edits look like labels over the picture.
   MakeStatic(question_);
   MakeStatic(question_->viewport());
