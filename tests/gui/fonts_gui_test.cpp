@@ -161,7 +161,8 @@ TEST(FontChooser, OffersTheFamiliesOfTheScriptSizes8To12AndASample) {
   FontChooser chooser(nullptr, {"DejaVu Sans", 10, 700, false, 161});
   EXPECT_EQ(chooser.scriptBox()->currentText(), "Greek");
   QStringList scripts;
-  for (int i = 0; i < chooser.scriptBox()->count(); ++i) scripts << chooser.scriptBox()->itemText(i);
+  for (int i = 0; i < chooser.scriptBox()->count(); ++i)
+    scripts << chooser.scriptBox()->itemText(i);
   EXPECT_EQ(scripts, (QStringList{"Western", "Central European", "Cyrillic", "Greek", "Turkish",
                                   "Baltic", "Hebrew", "Arabic", "Vietnamese", "Thai"}));
   QStringList sizes;
