@@ -174,6 +174,19 @@ TEST(FontChooser, OffersTheFamiliesOfTheScriptSizes8To12AndASample) {
   EXPECT_EQ(greek.charSet, 161);
   EXPECT_TRUE(chooser.sample()->text().contains(QChar(0x03B1)));  // alpha
 
+  // An upright normal font starts at the upright style, not at an oblique one of the same
+  // weight; each family is there once, under the name that finds it again.
+  FontChooser upright(nullptr, {"DejaVu Sans", 10, 400, false, 0});
+  EXPECT_TRUE((QStringList{"Book", "Regular"}.contains(upright.styleBox()->currentText())))
+      << upright.styleBox()->currentText().toStdString();
+  EXPECT_FALSE(upright.choice().italic);
+  QStringList families;
+  for (int i = 0; i < upright.familyList()->count(); ++i)
+    families << upright.familyList()->item(i)->text();
+  EXPECT_EQ(families.removeDuplicates(), 0);
+  for (const QString& family : families)
+    EXPECT_FALSE(family.contains(" [")) << family.toStdString();
+
   for (const Script& script : Scripts()) {
     chooser.scriptBox()->setCurrentIndex(chooser.scriptBox()->findData(script.charSet));
     const auto system = script.charSet == 204   ? QFontDatabase::Cyrillic

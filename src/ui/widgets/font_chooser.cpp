@@ -60,15 +60,20 @@ FontChooser::FontChooser(QWidget* parent, const FontChoice& initial) : QDialog(p
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(QStringLiteral("&Font:"), this), 0, 0);
-  grid->addWidget(new QLabel(QStringLiteral("Font st&yle:"), this), 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("&Size:"), this), 0, 2);
+  const auto caption = [this](const QString& text, QWidget* buddy) {
+    auto* l = new QLabel(text, this);
+    l->setBuddy(buddy);  // Alt + the underlined letter goes to the control
+    return l;
+  };
+  grid->addWidget(caption(QStringLiteral("&Font:"), families_), 0, 0);
+  grid->addWidget(caption(QStringLiteral("Font st&yle:"), style_), 0, 1);
+  grid->addWidget(caption(QStringLiteral("&Size:"), size_), 0, 2);
   grid->addWidget(families_, 1, 0, 3, 1);
   grid->addWidget(style_, 1, 1);
   grid->addWidget(size_, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Sample"), this), 2, 1);
   grid->addWidget(sample_, 3, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Sc&ript:"), this), 4, 1);
+  grid->addWidget(caption(QStringLiteral("Sc&ript:"), script_), 4, 1);
   grid->addWidget(script_, 5, 1, 1, 2);
   grid->addWidget(buttons, 6, 0, 1, 3);
   grid->setColumnStretch(0, 2);
@@ -102,10 +107,17 @@ void FontChooser::fillFamilies(const QString& wanted) {
   const QSignalBlocker block(families_);
   families_->clear();
   const auto system = writingSystemOf(static_cast<std::uint8_t>(script_->currentData().toUInt()));
+  // A family that several foundries make is listed once, without the foundry ("Nimbus Sans
+  // [urw]"): the face name is what the card file keeps and what finds the font again.
+  QStringList shown;
   for (const QString& family : QFontDatabase::families(system)) {
     if (QFontDatabase::isPrivateFamily(family)) continue;
-    families_->addItem(family);
+    QString name = family;
+    const qsizetype foundry = name.indexOf(QStringLiteral(" ["));
+    if (foundry > 0 && name.endsWith(QLatin1Char(']'))) name.truncate(foundry);
+    if (!shown.contains(name)) shown << name;
   }
+  families_->addItems(shown);
   QList<QListWidgetItem*> found = families_->findItems(wanted, Qt::MatchFixedString);
   if (!found.isEmpty())
     families_->setCurrentItem(found.front());
@@ -123,11 +135,24 @@ void FontChooser::fillStyles(const FontChoice& wanted) {
   int best = 0, bestDistance = 1 << 30;
   for (const QString& style : QFontDatabase::styles(family)) {
     const int weight = QFontDatabase::weight(family, style);
-    const bool italic = QFontDatabase::italic(family, style);
+    // Slanted styles are italic, "Oblique" ones too.
+    const bool italic = QFontDatabase::italic(family, style) ||
+                        style.contains(QStringLiteral("Italic"), Qt::CaseInsensitive) ||
+                        style.contains(QStringLiteral("Oblique"), Qt::CaseInsensitive);
     style_->addItem(style);
     style_->setItemData(style_->count() - 1, weight, kWeightRole);
     style_->setItemData(style_->count() - 1, italic, kItalicRole);
-    const int distance = std::abs(weight - wanted.weight) + (italic != wanted.italic ? 1000 : 0);
+    // Between styles of the same weight and slant, a plain one before a narrowed or widened
+    // one ("Condensed"), as the learner expects the family's own face.
+    const bool stretched = style.contains(QStringLiteral("Condensed"), Qt::CaseInsensitive) ||
+                           style.contains(QStringLiteral("Narrow"), Qt::CaseInsensitive) ||
+                           style.contains(QStringLiteral("Expanded"), Qt::CaseInsensitive) ||
+                           style.contains(QStringLiteral("Extended"), Qt::CaseInsensitive);
+    static const QStringList plain = {QStringLiteral("Regular"), QStringLiteral("Book"),
+                                      QStringLiteral("Normal"), QStringLiteral("Roman")};
+    const int distance = std::abs(weight - wanted.weight) * 4 +
+                         (italic != wanted.italic ? 4000 : 0) + (stretched ? 2 : 0) +
+                         (plain.contains(style) ? 0 : 1);
     if (distance < bestDistance) {
       best = style_->count() - 1;
       bestDistance = distance;
