@@ -84,10 +84,10 @@ TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPix
   connect(cancel, &QPushButton::clicked, this, [this] { closeWith(kCancel); });
 
   if (!switches) {
-    auto* note = new QLabel(QStringLiteral("This desktop does not let programs switch the "
-                                           "keyboard; Vocanto switches it on X11 and on KDE "
-                                           "Plasma."),
-                            this);
+    auto* note = new QLabel(
+        QStringLiteral("This desktop does not let programs switch the keyboard (X11 and KDE "
+                       "Plasma do)."),
+        this);
     note->setObjectName(QStringLiteral("keyboardNote"));
     note->setWordWrap(true);
     note->setGeometry(DialogRect(6, 140, 240, 20));
