@@ -33,6 +33,9 @@ DesktopKeyboardLayouts::Kind DesktopKeyboardLayouts::Choose() {
     QObject::connect(
         qApp, &QGuiApplication::applicationStateChanged, focusWatch_.get(),
         [this](Qt::ApplicationState state) { ProgramFocus(state == Qt::ApplicationActive); });
+    // At the end the desktop gets its own layout back, while the session bus is still there.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, focusWatch_.get(),
+                     [this] { ProgramFocus(false); });
   }
   return kind_;
 }
