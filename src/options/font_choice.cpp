@@ -53,6 +53,7 @@ FontRecord RecordOfChoice(const FontChoice& choice, int dotsPerInch) {
   return record;
 }
 
+// Kept safe: a record from a file may hold any height; the font shown is always a readable size.
 int PixelHeightOfRecord(const FontRecord& record, int dotsPerInch) {
   const int perInch = sanePerInch(dotsPerInch);
   const std::int64_t height = record.Height();
@@ -65,6 +66,8 @@ int PixelHeightOfRecord(const FontRecord& record, int dotsPerInch) {
   return static_cast<int>(std::clamp(pixels, smallest, largest));
 }
 
+// Kept safe: the face stops at the record's end, an unknown weight or character set is normal
+// and Western.
 FontChoice ChoiceOfRecord(const FontRecord& record, int dotsPerInch) {
   FontChoice choice;
   choice.face = record.FaceName();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font_record.h"
+#include "store/font_record.h"
 
 namespace vocanto {
 

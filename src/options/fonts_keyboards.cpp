@@ -31,8 +31,8 @@ std::optional<std::size_t> SelectedLine(const std::vector<LayoutLine>& lines,
   const unsigned long value = std::strtoul(layoutName.c_str(), &end, 16);
   if (end == layoutName.c_str()) return std::nullopt;
   const std::string language = LanguageName(static_cast<std::uint16_t>(value & 0xFFFFu));
-  // An empty name would begin every line: it selects none, so that "OK" cannot store a
-  // layout the learner never chose.
+  // Kept safe: an empty name would begin every line; it selects none, so that "OK" cannot
+  // store a layout the learner never chose.
   if (language.empty()) return std::nullopt;
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (lines[i].name.compare(0, language.size(), language) == 0) return i;

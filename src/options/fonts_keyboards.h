@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font_record.h"
+#include "store/font_record.h"
 #include "platform/keyboard_layouts.h"
 
 namespace vocanto {

@@ -8,6 +8,7 @@
 #include "state/global.h"
 #include "store/cards.h"
 #include "training/feedback.h"
+#include "training/scheduling.h"
 #include "ui/widgets/card_field.h"
 
 namespace vocanto {
@@ -33,16 +34,14 @@ CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage l
 }  // namespace
 
 TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global,
-                                 const QPixmap& background, const TCards& card, int questionId,
-                                 int answerId)
+                                 const QPixmap& background, const TrainingQuestion& question,
+                                 int questionId, int answerId)
     : TAppDialogs(parent, resourceId, global, background) {
-  const std::int32_t direction = global.currentDirection;
-  const CardLanguage shown = direction != 0 ? CardLanguage::mother : CardLanguage::foreign;
-  const CardLanguage asked = direction != 0 ? CardLanguage::foreign : CardLanguage::mother;
-  question_ = feedbackField(this, global, CardLanguage::mother, shown, questionId,
-                            card.ShownText(direction));
-  answer_ = feedbackField(this, global, CardLanguage::foreign, asked, answerId,
-                          card.AskedText(direction));
+  const CardLanguage shown = question.foreignAsked() ? CardLanguage::mother : CardLanguage::foreign;
+  const CardLanguage asked = question.foreignAsked() ? CardLanguage::foreign : CardLanguage::mother;
+  question_ =
+      feedbackField(this, global, CardLanguage::mother, shown, questionId, question.shown());
+  answer_ = feedbackField(this, global, CardLanguage::foreign, asked, answerId, question.asked());
   // Read-only edits look like labels over the picture.
   MakeStatic(question_);
   MakeStatic(question_->viewport());
@@ -62,8 +61,8 @@ void TFeedbackDialog::placeCommon(int questionTop, int answerTop, int buttonTop)
 }
 
 TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& background,
-                       const TCards& card)
-    : TFeedbackDialog(parent, 3860, global, background, card, 3862, 3861) {
+                       const TrainingQuestion& question)
+    : TFeedbackDialog(parent, 3860, global, background, question, 3862, 3861) {
   setWindowTitle(QStringLiteral("Congratulations !!"));
   praise_ = new QLabel(QStringLiteral("WOW !"), this);
   SetControlId(praise_, 3863);
@@ -78,8 +77,8 @@ TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& backgroun
 }
 
 TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
-                       const TCards& card)
-    : TFeedbackDialog(parent, 3870, global, background, card, 3872, 3871) {
+                       const TrainingQuestion& question)
+    : TFeedbackDialog(parent, 3870, global, background, question, 3872, 3871) {
   setWindowTitle(QStringLiteral("Sorry"));
   auto* message = new QLabel(
       QString::fromLatin1(kWrongAnswerText.data(), static_cast<qsizetype>(kWrongAnswerText.size())),
