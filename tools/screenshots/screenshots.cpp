@@ -19,6 +19,7 @@
 #include "state/global.h"
 #include "training/scheduling.h"
 #include "ui/cards/card_input_dialog.h"
+#include "ui/options/char_bar_dialog.h"
 #include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
@@ -161,6 +162,9 @@ bool RenderScreenshots(Global& global, const QString& dir) {
   dialogs.push_back({"font_chooser", [&] {
                        return std::make_unique<FontChooser>(
                            &frame, ChoiceOfRecord(global.foreignFont, ScreenDotsPerInch()));
+                     }});
+  dialogs.push_back({"character_bar_4300", [&] {
+                       return std::make_unique<TDefCharBar>(&frame, global, background, messages);
                      }});
   dialogs.push_back({"learn_3900", [&] {
                        StartLearnRun(global, SelectNew | SelectWrong, messages);

@@ -11,6 +11,7 @@
 #include "app/new_words.h"
 #include "state/global.h"
 #include "ui/widgets/card_field.h"
+#include "ui/widgets/char_bar.h"
 
 namespace vocanto {
 
@@ -88,7 +89,8 @@ TCardInputDialog::TCardInputDialog(QWidget* parent, Global& global, const QPixma
   layout->addLayout(buttons, 9, 0);
   layout->setRowStretch(1, 1);
   layout->setRowStretch(4, 1);
-  // The character bar, when the learner has switched it on, belongs to foreignField().
+  // The character bar, when the learner has switched it on, types into the foreign field.
+  AttachCharacterBar(this, global, foreign_);
 
   connect(save, &QPushButton::clicked, this, &TCardInputDialog::saveCard);
   connect(end, &QPushButton::clicked, this, [this] { closeWith(kEnd); });

@@ -10,6 +10,7 @@
 #include "state/global.h"
 #include "training/scheduling.h"
 #include "ui/cards/card_input_dialog.h"
+#include "ui/options/char_bar_dialog.h"
 #include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
@@ -92,6 +93,9 @@ void Application::connectCommands() {
   });
   frame_->SetAction(kFontsKeyboards, [this] {
     RunFontsKeyboardsDialog(frame_.get(), global_, pictures_.background);
+  });
+  frame_->SetAction(kCharacterBar, [this] {
+    RunCharacterBarDialog(frame_.get(), global_, pictures_.background, messages_);
   });
   frame_->SetAction(kHelpContents, [this] { showHelp(false); });
   frame_->SetAction(kUsingHelp, [this] { showHelp(true); });
