@@ -9,7 +9,8 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-  // Listing needs no display; InitGoogleTest takes the flag out of argv, so look first.
+  // Listing the tests (as the build does) needs no X server. Looked for before gtest takes
+  // its own flags out of argv.
   bool listing = false;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;

@@ -20,6 +20,7 @@
 #include "training/scheduling.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/options/char_bar_dialog.h"
+#include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/application.h"
@@ -29,6 +30,8 @@
 #include "ui/training/learn_dialog.h"
 #include "ui/training/training_dialogs.h"
 #include "ui/users/users_dialogs.h"
+#include "ui/widgets/card_field.h"
+#include "ui/widgets/font_chooser.h"
 
 namespace vocanto {
 
@@ -152,6 +155,13 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                      }});
   dialogs.push_back({"learning_delay_4240", [&] {
                        return std::make_unique<TOptionDelayDialog>(&frame, global, background);
+                     }});
+  dialogs.push_back({"fonts_keyboards_4260", [&] {
+                       return std::make_unique<TOptionFontDialog>(&frame, global, background);
+                     }});
+  dialogs.push_back({"font_chooser", [&] {
+                       return std::make_unique<FontChooser>(
+                           &frame, ChoiceOfRecord(global.foreignFont, ScreenDotsPerInch()));
                      }});
   dialogs.push_back({"character_bar_4300", [&] {
                        return std::make_unique<TDefCharBar>(&frame, global, background, messages);

@@ -11,6 +11,7 @@
 #include "training/scheduling.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/options/char_bar_dialog.h"
+#include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/commands.h"
@@ -119,6 +120,9 @@ void Application::connectCommands() {
   });
   frame_->SetAction(kLearningDelay, [this] {
     RunLearningDelayDialog(frame_.get(), global_, pictures_.background);
+  });
+  frame_->SetAction(kFontsKeyboards, [this] {
+    RunFontsKeyboardsDialog(frame_.get(), global_, pictures_.background);
   });
   frame_->SetAction(kCharacterBar, [this] {
     RunCharacterBarDialog(frame_.get(), global_, pictures_.background, messages_);
