@@ -11,6 +11,17 @@
 
 namespace vocanto {
 
+namespace {
+// Appended piece by piece: g++ 12 at -O3 warns wrongly about `"\"" + std::string`.
+std::string describe(const std::filesystem::path& file, const char* why) {
+  std::string text(1, '"');
+  text += file.string();
+  text += "\": ";
+  text += why;
+  return text;
+}
+}  // namespace
+
 DirectoryLock::~DirectoryLock() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -35,12 +46,12 @@ DirectoryLock::Result DirectoryLock::Take(const std::filesystem::path& directory
   // Not following a link and not blocking, so that nothing planted under the name is opened.
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) {
-    error_ = "\"" + file.string() + "\": " + std::strerror(errno);
+    error_ = describe(file, std::strerror(errno));
     return Result::unavailable;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error_ = "\"" + file.string() + "\": not a regular file";
+    error_ = describe(file, "not a regular file");
     ::close(fd);
     return Result::unavailable;
   }
@@ -52,7 +63,7 @@ DirectoryLock::Result DirectoryLock::Take(const std::filesystem::path& directory
     const int error = errno;
     ::close(fd);
     if (error == EWOULDBLOCK) return Result::heldElsewhere;
-    error_ = "\"" + file.string() + "\": " + std::strerror(error);
+    error_ = describe(file, std::strerror(error));
     return Result::unavailable;
   }
   fd_ = fd;
