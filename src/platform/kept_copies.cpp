@@ -63,7 +63,10 @@ bool copyBytes(int from, int to) {
 fs::path KeptCopyName(const fs::path& file, std::string_view suffix, int number) {
   std::string name = file.filename().string();
   name.append(suffix);
-  if (number > 0) name += "." + std::to_string(number);
+  if (number > 0) {
+    name += '.';
+    name += std::to_string(number);
+  }
   fs::path copy = file;
   copy.replace_filename(name);
   return copy;
