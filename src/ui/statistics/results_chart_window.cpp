@@ -1,0 +1,245 @@
+#include "ui/statistics/results_chart_window.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCursor>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QTabWidget>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "state/global.h"
+#include "statistics/results_chart.h"
+
+namespace vocanto {
+
+namespace {
+
+QString dateLabel(const Date& d) {
+  return QStringLiteral("%1/%2/%3")
+      .arg(d.day, 2, 10, QLatin1Char('0'))
+      .arg(d.month, 2, 10, QLatin1Char('0'))
+      .arg(d.year % 100, 2, 10, QLatin1Char('0'));
+}
+
+// Category labels must differ; with many days only every step-th shows its date, the others
+// are made of invisible characters.
+QStringList dayCategories(const std::vector<ChartDay>& days) {
+  const int step = std::max<int>(1, static_cast<int>(days.size() + 19) / 20);
+  QStringList labels;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const bool shown = static_cast<int>(i) % step == 0 || i + 1 == days.size();
+    labels << (shown ? dateLabel(days[i].date) : QString(static_cast<int>(i) + 1, QChar(0x200B)));
+  }
+  return labels;
+}
+
+void showTip(const QString& text) {
+  QToolTip::showText(QCursor::pos(), text);
+}
+
+QChart* resultsChart(const Global& g) {
+  const TStatistics empty;
+  const std::vector<ChartDay> days = ChartDays(g.statistics ? *g.statistics : empty);
+  auto* chart = new QChart;
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  if (days.empty()) {
+    chart->setTitle(
+        QStringLiteral("No training results yet: train a few cards, and they show here."));
+    auto* x = new QValueAxis;
+    auto* y = new QValueAxis;
+    x->setLabelsVisible(false);
+    y->setRange(0, 10);
+    y->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    return chart;
+  }
+  chart->setTitle(QStringLiteral("Answers per day"));
+  auto* answers = new QStackedBarSeries;
+  std::int64_t highest = 1;
+  for (std::size_t n = 0; n < 4; ++n) {
+    auto* set = new QBarSet(QStringLiteral("Com. %1").arg(n + 1));
+    for (const ChartDay& day : days) *set << static_cast<qreal>(day.answered[n]);
+    answers->append(set);
+    QObject::connect(set, &QBarSet::hovered, set, [set, days](bool on, int index) {
+      if (!on || index < 0 || static_cast<std::size_t>(index) >= days.size()) return;
+      showTip(QStringLiteral("%1, %2: %3 answers")
+                  .arg(dateLabel(days[static_cast<std::size_t>(index)].date), set->label())
+                  .arg(static_cast<qlonglong>(set->at(index))));
+    });
+  }
+  auto* newCards = new QBarSet(QStringLiteral("New cards"));
+  for (const ChartDay& day : days) {
+    *newCards << static_cast<qreal>(day.newToday);
+    highest = std::max({highest, day.answeredTotal, day.newToday});
+  }
+  auto* added = new QBarSeries;
+  added->append(newCards);
+  QObject::connect(newCards, &QBarSet::hovered, newCards, [days](bool on, int index) {
+    if (!on || index < 0 || static_cast<std::size_t>(index) >= days.size()) return;
+    const ChartDay& day = days[static_cast<std::size_t>(index)];
+    showTip(QStringLiteral("%1: %2 new cards")
+                .arg(dateLabel(day.date))
+                .arg(static_cast<qlonglong>(day.newToday)));
+  });
+  auto* share = new QLineSeries;
+  share->setName(QStringLiteral("Right answers (%)"));
+  share->setPointsVisible(true);
+  for (std::size_t i = 0; i < days.size(); ++i)
+    if (days[i].rightShare) share->append(static_cast<qreal>(i), *days[i].rightShare);
+  QObject::connect(share, &QLineSeries::hovered, share, [days](const QPointF& p, bool on) {
+    if (!on) return;
+    const auto i = static_cast<std::size_t>(std::clamp<qreal>(p.x() + 0.5, 0, days.size() - 1));
+    const ChartDay& day = days[i];
+    showTip(QStringLiteral("%1: %2 of %3 right (%4%)")
+                .arg(dateLabel(day.date))
+                .arg(static_cast<qlonglong>(day.rightTotal))
+                .arg(static_cast<qlonglong>(day.answeredTotal))
+                .arg(day.rightShare.value_or(0), 0, 'f', 1));
+  });
+
+  chart->addSeries(answers);
+  chart->addSeries(added);
+  chart->addSeries(share);
+  auto* x = new QBarCategoryAxis;
+  x->append(dayCategories(days));
+  x->setLabelsAngle(-60);
+  auto* counts = new QValueAxis;
+  counts->setRange(0, static_cast<qreal>(highest));
+  counts->setLabelFormat(QStringLiteral("%d"));
+  counts->setTitleText(QStringLiteral("Cards"));
+  counts->applyNiceNumbers();
+  auto* percent = new QValueAxis;
+  percent->setRange(0, 100);
+  percent->setLabelFormat(QStringLiteral("%d%"));
+  percent->setTitleText(QStringLiteral("Right"));
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(counts, Qt::AlignLeft);
+  chart->addAxis(percent, Qt::AlignRight);
+  for (QAbstractSeries* series :
+       {static_cast<QAbstractSeries*>(answers), static_cast<QAbstractSeries*>(added)}) {
+    series->attachAxis(x);
+    series->attachAxis(counts);
+  }
+  // The line's x values are the day indices; a hidden value axis lines them up with the bars.
+  auto* lineX = new QValueAxis;
+  lineX->setRange(-0.5, static_cast<qreal>(days.size()) - 0.5);
+  lineX->setVisible(false);
+  chart->addAxis(lineX, Qt::AlignBottom);
+  share->attachAxis(lineX);
+  share->attachAxis(percent);
+  return chart;
+}
+
+QChart* inventoryChart(const Global& g) {
+  const auto rows = ChartInventory(g.counters);
+  auto* chart = new QChart;
+  chart->setTitle(QStringLiteral("Cards by compartment"));
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  auto* series = new QBarSeries;
+  const char* names[] = {"Foreign", "Mother"};
+  const QStringList categories = {QStringLiteral("New words"), QStringLiteral("Com. 1"),
+                                  QStringLiteral("Com. 2"),    QStringLiteral("Com. 3"),
+                                  QStringLiteral("Com. 4"),    QStringLiteral("Com. 5")};
+  std::int64_t highest = 1;
+  for (std::size_t r = 0; r < 2; ++r) {
+    auto* set = new QBarSet(QString::fromLatin1(names[r]));
+    for (const std::int64_t n : rows[r]) {
+      *set << static_cast<qreal>(n);
+      highest = std::max(highest, n);
+    }
+    series->append(set);
+    QObject::connect(set, &QBarSet::hovered, set, [set, categories](bool on, int index) {
+      if (!on || index < 0 || index >= categories.size()) return;
+      showTip(QStringLiteral("%1, %2: %3 cards")
+                  .arg(set->label(), categories[index])
+                  .arg(static_cast<qlonglong>(set->at(index))));
+    });
+  }
+  series->setLabelsVisible(true);
+  chart->addSeries(series);
+  auto* x = new QBarCategoryAxis;
+  x->append(categories);
+  auto* y = new QValueAxis;
+  y->setRange(0, static_cast<qreal>(highest));
+  y->setLabelFormat(QStringLiteral("%d"));
+  y->applyNiceNumbers();
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  series->attachAxis(x);
+  series->attachAxis(y);
+  return chart;
+}
+
+QChartView* viewOf(QChart* chart, QWidget* parent) {
+  auto* view = new QChartView(chart, parent);
+  view->setRenderHint(QPainter::Antialiasing);
+  return view;
+}
+
+}  // namespace
+
+ResultsChartWindow::ResultsChartWindow(QWidget* parent, Global& global) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Results chart"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setObjectName(QStringLiteral("resultsChart"));
+  tabs_ = new QTabWidget(this);
+  results_ = viewOf(resultsChart(global), tabs_);
+  inventory_ = viewOf(inventoryChart(global), tabs_);
+  tabs_->addTab(results_, QStringLiteral("Training results"));
+  tabs_->addTab(inventory_, QStringLiteral("Card inventory"));
+
+  auto* savePng = new QPushButton(QStringLiteral("Save as PNG..."), this);
+  savePng->setObjectName(QStringLiteral("ctl%1").arg(kSaveId));
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  close->setObjectName(QStringLiteral("ctl%1").arg(kCloseId));
+  close->setDefault(true);
+  connect(savePng, &QPushButton::clicked, this, &ResultsChartWindow::save);
+  connect(close, &QPushButton::clicked, this, [this] { done(kCloseId); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(savePng);
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs_, 1);
+  layout->addLayout(buttons);
+  resize(720, 520);
+}
+
+bool ResultsChartWindow::SavePng(const QString& file) const {
+  auto* view = qobject_cast<QChartView*>(tabs_->currentWidget());
+  if (view == nullptr) return false;
+  // The chart at the size it has on the screen, or a readable size when it was never shown.
+  const QSize size = view->isVisible() ? view->size() : QSize(900, 560);
+  if (!view->isVisible()) view->resize(size);
+  return view->grab().save(file, "PNG");
+}
+
+void ResultsChartWindow::save() {
+  QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save chart"),
+                                              QStringLiteral("results.png"),
+                                              QStringLiteral("PNG pictures (*.png)"));
+  if (file.isEmpty()) return;
+  if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) file += QStringLiteral(".png");
+  if (!SavePng(file))
+    QMessageBox::warning(this, QStringLiteral("Vocanto"),
+                         QStringLiteral("The chart could not be saved as %1.").arg(file));
+}
+
+void RunResultsChart(QWidget* frame, Global& global) {
+  ResultsChartWindow window(frame, global);
+  window.exec();
+}
+
+}  // namespace vocanto
