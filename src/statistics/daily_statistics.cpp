@@ -17,7 +17,9 @@ constexpr const char* kWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursda
 std::string percentage(std::int64_t right, std::int64_t answered) {
   // Keeps a count of 0 or less from dividing: it shows "-".
   if (answered <= 0) return "-";
-  return std::to_string(right * 100 / answered) + "%";
+  std::string text = std::to_string(right * 100 / answered);
+  text.push_back('%');
+  return text;
 }
 
 }  // namespace
@@ -27,8 +29,8 @@ DayCells CellsOfDay(const DayRecord& r) {
   // A record never used, and (so that damaged records show no made-up day) one whose date is
   // no calendar date with a four-digit year, leave the weekday and the date blank.
   if (r.day == 0 || r.year < 1 || r.year > 9999 || !IsValidDate(r.year, r.month, r.day)) {
-    cells.weekday = " ";
-    cells.date = " ";
+    cells.weekday.assign(1, ' ');
+    cells.date.assign(1, ' ');
   } else {
     // Julian day 0 was a Monday.
     cells.weekday = kWeekdays[JulianDay(r.year, r.month, r.day) % 7];
