@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QToolTip>
 
 #include "gui_support.h"
 #include "state/global.h"
@@ -119,6 +121,21 @@ TEST_F(StatisticsGui, TheChartIsFriendlyWhenEmptyAndSavesAsPng) {
   EXPECT_GE(saved.width(), 600);
   EXPECT_GE(saved.height(), 400);
   EXPECT_FALSE(window.SavePng(QString::fromStdString((dir / "no" / "such" / "x.png").string())));
+}
+
+TEST_F(StatisticsGui, HoveringABarTellsItsExactNumber) {
+  useRecords(3);  // 3, 2 and 1 answers in compartment 2
+  ResultsChartWindow window(nullptr, g);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWidget* plot = window.resultsView()->viewport();
+  QStringList tips;
+  for (int x = 0; x < plot->width(); x += 2) {
+    QTest::mouseMove(plot, QPoint(x, plot->height() * 2 / 3));
+    if (QToolTip::isVisible() && !tips.contains(QToolTip::text())) tips << QToolTip::text();
+  }
+  EXPECT_TRUE(tips.contains("20/12/26, Com. 2: 3 answers")) << tips.join(" | ").toStdString();
+  EXPECT_TRUE(tips.contains("22/12/26, Com. 2: 1 answer")) << tips.join(" | ").toStdString();
 }
 
 }  // namespace

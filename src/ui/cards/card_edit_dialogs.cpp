@@ -10,6 +10,7 @@
 #include "state/global.h"
 #include "ui/widgets/card_field.h"
 #include "ui/widgets/card_list_model.h"
+#include "ui/widgets/fit_to_text.h"
 
 namespace vocanto {
 
@@ -61,6 +62,7 @@ TCardEditDialog::TCardEditDialog(QWidget* parent, Global& global, const QPixmap&
   foreign_ = new QRadioButton(QStringLiteral("Foreign language"), this);
   SetControlId(foreign_, kForeignId);
   foreign_->setGeometry(DialogRect(180, 122, 64, 14));
+  WidenToFitTexts({mother_, foreign_}, {group, editButton, remove, cancel, this});
 
   connect(editButton, &QPushButton::clicked, this, &TCardEditDialog::edit);
   connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex&) { this->edit(); });

@@ -11,6 +11,7 @@
 #include "cards/compartment_five_to_one.h"
 #include "state/global.h"
 #include "ui/widgets/card_list_model.h"
+#include "ui/widgets/fit_to_text.h"
 
 namespace vocanto {
 
@@ -53,6 +54,7 @@ TF5F1Words::TF5F1Words(QWidget* parent, Global& global, const QPixmap& backgroun
   foreign_ = new QRadioButton(QStringLiteral("Foreign language"), this);
   SetControlId(foreign_, kForeignId);
   foreign_->setGeometry(DialogRect(180, 122, 64, 14));
+  WidenToFitTexts({mother_, foreign_}, {group, ok, cancel, this});
 
   connect(ok, &QPushButton::clicked, this, &TF5F1Words::moveSelected);
   connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex&) { moveSelected(); });

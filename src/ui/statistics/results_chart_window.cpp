@@ -6,12 +6,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QPen>
 #include <QPushButton>
 #include <QStackedBarSeries>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -44,6 +47,18 @@ QStringList dayCategories(const std::vector<ChartDay>& days) {
   return labels;
 }
 
+// Fixed colours, so that the line of right answers never takes the colour of a compartment.
+const QColor kCompartmentColours[4] = {QColor(0x4E, 0x79, 0xA7), QColor(0x59, 0xA1, 0x4F),
+                                       QColor(0xED, 0xC9, 0x48), QColor(0xB0, 0x7A, 0xA1)};
+const QColor kNewCardsColour(0x9C, 0x75, 0x5F);
+const QColor kRightShareColour(0xD6, 0x27, 0x28);
+const QColor kDirectionColours[2] = {QColor(0x4E, 0x79, 0xA7), QColor(0xF2, 0x8E, 0x2B)};
+
+// "1 answer", "3 answers".
+QString counted(std::int64_t n, const QString& one, const QString& many) {
+  return QStringLiteral("%1 %2").arg(static_cast<qlonglong>(n)).arg(n == 1 ? one : many);
+}
+
 void showTip(const QString& text) {
   QToolTip::showText(QCursor::pos(), text);
 }
@@ -70,16 +85,22 @@ QChart* resultsChart(const Global& g) {
   std::int64_t highest = 1;
   for (std::size_t n = 0; n < 4; ++n) {
     auto* set = new QBarSet(QStringLiteral("Com. %1").arg(n + 1));
+    set->setColor(kCompartmentColours[n]);
+    set->setBorderColor(kCompartmentColours[n]);
     for (const ChartDay& day : days) *set << static_cast<qreal>(day.answered[n]);
     answers->append(set);
-    QObject::connect(set, &QBarSet::hovered, set, [set, days](bool on, int index) {
+    QObject::connect(set, &QBarSet::hovered, set, [set, days, n](bool on, int index) {
       if (!on || index < 0 || static_cast<std::size_t>(index) >= days.size()) return;
-      showTip(QStringLiteral("%1, %2: %3 answers")
-                  .arg(dateLabel(days[static_cast<std::size_t>(index)].date), set->label())
-                  .arg(static_cast<qlonglong>(set->at(index))));
+      const ChartDay& day = days[static_cast<std::size_t>(index)];
+      showTip(QStringLiteral("%1, %2: %3")
+                  .arg(dateLabel(day.date), set->label(),
+                       counted(day.answered[n], QStringLiteral("answer"),
+                               QStringLiteral("answers"))));
     });
   }
   auto* newCards = new QBarSet(QStringLiteral("New cards"));
+  newCards->setColor(kNewCardsColour);
+  newCards->setBorderColor(kNewCardsColour);
   for (const ChartDay& day : days) {
     *newCards << static_cast<qreal>(day.newToday);
     highest = std::max({highest, day.answeredTotal, day.newToday});
@@ -89,13 +110,15 @@ QChart* resultsChart(const Global& g) {
   QObject::connect(newCards, &QBarSet::hovered, newCards, [days](bool on, int index) {
     if (!on || index < 0 || static_cast<std::size_t>(index) >= days.size()) return;
     const ChartDay& day = days[static_cast<std::size_t>(index)];
-    showTip(QStringLiteral("%1: %2 new cards")
-                .arg(dateLabel(day.date))
-                .arg(static_cast<qlonglong>(day.newToday)));
+    showTip(QStringLiteral("%1: %2").arg(
+        dateLabel(day.date),
+        counted(day.newToday, QStringLiteral("new card"), QStringLiteral("new cards"))));
   });
   auto* share = new QLineSeries;
   share->setName(QStringLiteral("Right answers (%)"));
   share->setPointsVisible(true);
+  share->setPen(QPen(kRightShareColour, 2));
+  share->setColor(kRightShareColour);
   for (std::size_t i = 0; i < days.size(); ++i)
     if (days[i].rightShare) share->append(static_cast<qreal>(i), *days[i].rightShare);
   QObject::connect(share, &QLineSeries::hovered, share, [days](const QPointF& p, bool on) {
@@ -155,16 +178,19 @@ QChart* inventoryChart(const Global& g) {
   std::int64_t highest = 1;
   for (std::size_t r = 0; r < 2; ++r) {
     auto* set = new QBarSet(QString::fromLatin1(names[r]));
+    set->setColor(kDirectionColours[r]);
+    set->setBorderColor(kDirectionColours[r]);
     for (const std::int64_t n : rows[r]) {
       *set << static_cast<qreal>(n);
       highest = std::max(highest, n);
     }
     series->append(set);
-    QObject::connect(set, &QBarSet::hovered, set, [set, categories](bool on, int index) {
+    QObject::connect(set, &QBarSet::hovered, set, [set, categories, rows, r](bool on, int index) {
       if (!on || index < 0 || index >= categories.size()) return;
-      showTip(QStringLiteral("%1, %2: %3 cards")
-                  .arg(set->label(), categories[index])
-                  .arg(static_cast<qlonglong>(set->at(index))));
+      showTip(QStringLiteral("%1, %2: %3")
+                  .arg(set->label(), categories[index],
+                       counted(rows[r][static_cast<std::size_t>(index)], QStringLiteral("card"),
+                               QStringLiteral("cards"))));
     });
   }
   series->setLabelsVisible(true);
@@ -227,8 +253,11 @@ bool ResultsChartWindow::SavePng(const QString& file) const {
 }
 
 void ResultsChartWindow::save() {
+  // Offered in the pictures folder (or the home folder), not wherever the program was started.
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
   QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save chart"),
-                                              QStringLiteral("results.png"),
+                                              QDir(folder).filePath(QStringLiteral("results.png")),
                                               QStringLiteral("PNG pictures (*.png)"));
   if (file.isEmpty()) return;
   if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) file += QStringLiteral(".png");
