@@ -1,6 +1,7 @@
 // vocanto-cli stats FILE: one page of the daily statistics view, as the dialog shows it.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "cli/cli_common.h"
@@ -13,7 +14,7 @@ void AddStatsCommand(CLI::App& app, int& status) {
   struct Options {
     std::string file;
     std::optional<Date> today;
-    unsigned long long back = 0;
+    long long back = 0;
   };
   auto options = std::make_shared<Options>();
   CLI::App* stats = app.add_subcommand(
@@ -22,7 +23,9 @@ void AddStatsCommand(CLI::App& app, int& status) {
       "statistics, after pressing \"Page back\" K times");
   stats->add_option("FILE", options->file, "the card file")->required();
   AddTodayOption(*stats, options->today);
-  stats->add_option("--back", options->back, "presses of \"Page back\"")->type_name("K");
+  stats->add_option("--back", options->back, "presses of \"Page back\"")
+      ->type_name("K")
+      ->check(CLI::Range(0LL, std::numeric_limits<long long>::max()));
   stats->callback([options, &status] {
     Session session(options->today);
     Global& g = session.global();
@@ -33,7 +36,7 @@ void AddStatsCommand(CLI::App& app, int& status) {
     const TStatistics empty;
     const TStatistics& statistics = g.statistics ? *g.statistics : empty;
     int pageStart = 0;
-    for (unsigned long long press = 0; press < options->back; ++press) {
+    for (long long press = 0; press < options->back; ++press) {
       const int next = PageBack(statistics, pageStart);
       if (next == pageStart) break;  // refused now, refused every time after
       pageStart = next;

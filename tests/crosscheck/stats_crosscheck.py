@@ -266,8 +266,9 @@ def main():
         missing = run(cli, ['stats', os.path.join(tmp, 'missing.VKT')])[0]
         wrong = run(cli, ['stats'])[0]
         bad_back = run(cli, ['inventory', os.path.join(tmp, 'missing.VKT'), '--back', '1'])[0]
+        negative = run(cli, ['stats', os.path.join(tmp, 'missing.VKT'), '--back', '-1'])[0]
         for what, got, want in (('missing file', missing, 1), ('no FILE', wrong, 2),
-                                ('inventory --back', bad_back, 2)):
+                                ('inventory --back', bad_back, 2), ('stats --back -1', negative, 2)):
             if got != want:
                 print('FAIL %s: exit status %d, expected %d' % (what, got, want))
                 status = 1
