@@ -54,6 +54,23 @@ const QColor kNewCardsColour(0x9C, 0x75, 0x5F);
 const QColor kRightShareColour(0xD6, 0x27, 0x28);
 const QColor kDirectionColours[2] = {QColor(0x4E, 0x79, 0xA7), QColor(0xF2, 0x8E, 0x2B)};
 
+// A count axis from 0 with whole-number ticks 1, 2 or 5 times a power of ten apart, about
+// five of them, so that small counts do not show as fractions.
+void setCountRange(QValueAxis* axis, std::int64_t highest) {
+  // Counts come from 32-bit fields (at most four added), far below where this could overflow.
+  highest = std::clamp<std::int64_t>(highest, 5, std::int64_t{1} << 40);
+  std::int64_t step = 0;
+  for (std::int64_t power = 1; step == 0; power *= 10)
+    for (const std::int64_t m : {1, 2, 5})
+      if (step == 0 && m * power * 5 >= highest) step = m * power;
+  const std::int64_t top = (highest + step - 1) / step * step;
+  axis->setRange(0, static_cast<qreal>(top));
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(static_cast<qreal>(step));
+  axis->setLabelFormat(QStringLiteral("%d"));
+}
+
 // "1 answer", "3 answers".
 QString counted(std::int64_t n, const QString& one, const QString& many) {
   return QStringLiteral("%1 %2").arg(static_cast<qlonglong>(n)).arg(n == 1 ? one : many);
@@ -139,10 +156,8 @@ QChart* resultsChart(const Global& g) {
   x->append(dayCategories(days));
   x->setLabelsAngle(-60);
   auto* counts = new QValueAxis;
-  counts->setRange(0, static_cast<qreal>(highest));
-  counts->setLabelFormat(QStringLiteral("%d"));
+  setCountRange(counts, highest);
   counts->setTitleText(QStringLiteral("Cards"));
-  counts->applyNiceNumbers();
   auto* percent = new QValueAxis;
   percent->setRange(0, 100);
   percent->setLabelFormat(QStringLiteral("%d%"));
@@ -198,9 +213,7 @@ QChart* inventoryChart(const Global& g) {
   auto* x = new QBarCategoryAxis;
   x->append(categories);
   auto* y = new QValueAxis;
-  y->setRange(0, static_cast<qreal>(highest));
-  y->setLabelFormat(QStringLiteral("%d"));
-  y->applyNiceNumbers();
+  setCountRange(y, highest);
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(x);
