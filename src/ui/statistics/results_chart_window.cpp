@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
@@ -35,16 +36,21 @@ QString dateLabel(const Date& d) {
       .arg(d.year % 100, 2, 10, QLatin1Char('0'));
 }
 
-// Category labels must differ; with many days only every step-th shows its date, the others
-// are made of invisible characters.
-QStringList dayCategories(const std::vector<ChartDay>& days) {
-  const int step = std::max<int>(1, static_cast<int>(days.size() + 19) / 20);
-  QStringList labels;
+// The day axis: day i of the chart at x = i. With many days only about twenty of them carry
+// their date, spread evenly, the newest always among them.
+QCategoryAxis* dayAxis(const std::vector<ChartDay>& days) {
+  auto* axis = new QCategoryAxis;
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  axis->setRange(-0.5, static_cast<qreal>(days.size()) - 0.5);
+  const std::size_t step = std::max<std::size_t>(1, (days.size() + 19) / 20);
   for (std::size_t i = 0; i < days.size(); ++i) {
-    const bool shown = static_cast<int>(i) % step == 0 || i + 1 == days.size();
-    labels << (shown ? dateLabel(days[i].date) : QString(static_cast<int>(i) + 1, QChar(0x200B)));
+    const std::size_t fromEnd = days.size() - 1 - i;
+    if (fromEnd % step == 0) axis->append(dateLabel(days[i].date), static_cast<qreal>(i));
   }
-  return labels;
+  axis->setLabelsAngle(-60);
+  axis->setTruncateLabels(false);  // slanted dates need more room than their share of the axis
+  axis->setGridLineVisible(false);
+  return axis;
 }
 
 // Fixed colours, so that the line of right answers never takes the colour of a compartment.
@@ -133,7 +139,7 @@ QChart* resultsChart(const Global& g) {
   });
   auto* share = new QLineSeries;
   share->setName(QStringLiteral("Right answers (%)"));
-  share->setPointsVisible(true);
+  share->setPointsVisible(days.size() <= 60);  // points on a long history hide the line
   share->setPen(QPen(kRightShareColour, 2));
   share->setColor(kRightShareColour);
   for (std::size_t i = 0; i < days.size(); ++i)
@@ -152,9 +158,7 @@ QChart* resultsChart(const Global& g) {
   chart->addSeries(answers);
   chart->addSeries(added);
   chart->addSeries(share);
-  auto* x = new QBarCategoryAxis;
-  x->append(dayCategories(days));
-  x->setLabelsAngle(-60);
+  QCategoryAxis* x = dayAxis(days);
   auto* counts = new QValueAxis;
   setCountRange(counts, highest);
   counts->setTitleText(QStringLiteral("Cards"));
@@ -170,12 +174,7 @@ QChart* resultsChart(const Global& g) {
     series->attachAxis(x);
     series->attachAxis(counts);
   }
-  // The line's x values are the day indices; a hidden value axis lines them up with the bars.
-  auto* lineX = new QValueAxis;
-  lineX->setRange(-0.5, static_cast<qreal>(days.size()) - 0.5);
-  lineX->setVisible(false);
-  chart->addAxis(lineX, Qt::AlignBottom);
-  share->attachAxis(lineX);
+  share->attachAxis(x);
   share->attachAxis(percent);
   return chart;
 }
