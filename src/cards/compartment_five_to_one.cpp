@@ -26,7 +26,7 @@ void MoveToFirstCompartment(Global& g, std::int32_t direction,
   for (const std::size_t position : positions) {
     if (position >= g.cards.size()) continue;
     TCards& card = g.cards.at(position);
-    // Keeps the counters exact when a position is named twice or no longer holds such a card.
+    // Kept safe: a position named twice, or not holding such a card, leaves the counters exact.
     if (card.GetCompartment(direction) != fifth) continue;
     card.SetOf(direction) = ScheduleSet{g.today - 1, first, 0};
     --g.counters[static_cast<std::size_t>(fifth)];

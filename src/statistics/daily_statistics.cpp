@@ -15,7 +15,7 @@ constexpr const char* kWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursda
 
 // Computed in 64 bits, so that counts read from a damaged file cannot overflow.
 std::string percentage(std::int64_t right, std::int64_t answered) {
-  // Keeps a count of 0 or less from dividing: it shows "-".
+  // Kept safe: a count of 0 or less never divides; it shows "-".
   if (answered <= 0) return "-";
   std::string text = std::to_string(right * 100 / answered);
   text.push_back('%');
@@ -26,8 +26,8 @@ std::string percentage(std::int64_t right, std::int64_t answered) {
 
 DayCells CellsOfDay(const DayRecord& r) {
   DayCells cells;
-  // A record never used, and (so that damaged records show no made-up day) one whose date is
-  // no calendar date with a four-digit year, leave the weekday and the date blank.
+  // A record never used leaves the weekday and the date blank.
+  // Kept safe: so does one whose date is no calendar date (with a four-digit year), not a made-up day.
   if (r.day == 0 || r.year < 1 || r.year > 9999 || !IsValidDate(r.year, r.month, r.day)) {
     cells.weekday.assign(1, ' ');
     cells.date.assign(1, ' ');

@@ -13,7 +13,7 @@
 #include "gui_support.h"
 #include "platform/messages.h"
 #include "state/global.h"
-#include "store/card_file.h"
+#include "app/user_card_file.h"
 #include "test_support.h"
 #include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/compartment_five_dialog.h"
@@ -237,7 +237,7 @@ TEST_F(EditingGui, CompartmentFiveToOneInBothDirectionsSurvivesAReload) {
   EXPECT_EQ(g.counters[7], 2);
   EXPECT_TRUE(g.cardFileChanged);
 
-  ASSERT_TRUE(SaveCardFile(g, dir / "UV0.VKT"));
+  ASSERT_TRUE(SaveCardFile(g, dir / "UV0.VKT").ok());
   TestState again;
   ASSERT_EQ(LoadCardFile(again.global, dir / "UV0.VKT").result, CardFileLoad::Result::loaded);
   EXPECT_EQ(again.global.counters, g.counters);

@@ -5,16 +5,25 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextCursor>
 #include <algorithm>
 
 #include "store/cards.h"
 #include "ui/shell/app_dialog.h"
 #include "ui/widgets/card_field.h"
+#include "ui/widgets/char_bar.h"
 
 namespace vocanto {
 
 namespace {
+
+// Dialog units of the dialog's font: a quarter of the average character width across, an
+// eighth of the character height down.
+int unitsAcross(const QWidget* w, int units) {
+  return QFontMetrics(w->font()).averageCharWidth() * units / 4;
+}
+int unitsDown(const QWidget* w, int units) {
+  return QFontMetrics(w->font()).height() * units / 8;
+}
 
 // A multi-line card field tall enough for three lines of its own font.
 void sizeCardField(CardField* field, int width) {
@@ -27,14 +36,6 @@ void sizeCardField(CardField* field, int width) {
 }
 
 }  // namespace
-
-void SetFieldSelection(CardField* field, int anchor, int position) {
-  QTextCursor cursor = field->textCursor();
-  const int last = cursor.document()->characterCount() - 1;
-  cursor.setPosition(std::clamp(anchor, 0, last));
-  cursor.setPosition(std::clamp(position, 0, last), QTextCursor::KeepAnchor);
-  field->setTextCursor(cursor);
-}
 
 CardForm::CardForm(TAppDialogs* dialog, Global& global, int motherId, int foreignId, int noteId)
     : QObject(dialog), dialog_(dialog) {
@@ -50,18 +51,17 @@ CardForm::CardForm(TAppDialogs* dialog, Global& global, int motherId, int foreig
   note_ = new CardLineField(dialog, global, CardLanguage::mother);
   TAppDialogs::SetControlId(note_, noteId);
 
-  const int width = dialog->DialogUnits(220, 0).width();
+  const int width = unitsAcross(dialog, 220);
   sizeCardField(mother_, width);
   sizeCardField(foreign_, width);
   note_->setMinimumWidth(width);
-  const int gap = dialog->DialogUnits(0, 6).height();
+  const int gap = unitsDown(dialog, 6);
 
   layout_ = new QGridLayout(dialog);
   QGridLayout* layout = layout_;
-  const QSize margin = dialog->DialogUnits(8, 6);
-  layout->setContentsMargins(margin.width(), margin.height(), margin.width(),
-                             dialog->DialogUnits(0, 7).height());
-  layout->setVerticalSpacing(dialog->DialogUnits(0, 2).height());
+  layout->setContentsMargins(unitsAcross(dialog, 8), unitsDown(dialog, 6), unitsAcross(dialog, 8),
+                             unitsDown(dialog, 7));
+  layout->setVerticalSpacing(unitsDown(dialog, 2));
   layout->addWidget(motherLabel, 0, 0);
   layout->addWidget(mother_, 1, 0);
   layout->setRowMinimumHeight(2, gap);
@@ -70,26 +70,24 @@ CardForm::CardForm(TAppDialogs* dialog, Global& global, int motherId, int foreig
   layout->setRowMinimumHeight(5, gap);
   layout->addWidget(noteLabel, 6, 0);
   layout->addWidget(note_, 7, 0);
-  layout->setRowMinimumHeight(8, dialog->DialogUnits(0, 8).height());
+  layout->setRowMinimumHeight(8, unitsDown(dialog, 8));
   layout->setRowStretch(1, 1);
   layout->setRowStretch(4, 1);
 
-  connect(mother_, &CardField::focusGained, this, [this] { SetFieldSelection(mother_, 0, 0); });
+  // The character bar, when the learner has switched it on, types into the foreign field.
+  AttachCharacterBar(dialog, global, foreign_);
+
+  connect(mother_, &CardField::focusGained, this, [this] { mother_->select({}); });
   connect(note_, &CardLineField::focusGained, this, [this] { note_->setCursorPosition(0); });
-  connect(foreign_, &CardField::focusLost, this, [this] {
-    const QTextCursor cursor = foreign_->textCursor();
-    remembered_ = Selection{cursor.selectionStart(), cursor.selectionEnd()};
-  });
-  connect(foreign_, &CardField::focusGained, this,
-          [this] { SetFieldSelection(foreign_, remembered_.start, remembered_.end); });
+  foreign_->keepSelectionAcrossFocus();
 }
 
 void CardForm::AddButtons(std::initializer_list<QPushButton*> buttons) {
   auto* row = new QHBoxLayout;
-  row->setSpacing(dialog_->DialogUnits(4, 0).width());
+  row->setSpacing(unitsAcross(dialog_, 4));
   row->addStretch();
   for (QPushButton* b : buttons) {
-    b->setMinimumWidth(dialog_->DialogUnits(50, 0).width());
+    b->setMinimumWidth(unitsAcross(dialog_, 50));
     row->addWidget(b);
   }
   layout_->addLayout(row, 9, 0);
@@ -102,9 +100,14 @@ void CardForm::fill(const TCards& texts) {
 }
 
 void CardForm::caretsToStart() {
-  SetFieldSelection(mother_, 0, 0);
-  SetFieldSelection(foreign_, 0, 0);
+  mother_->select({});
+  foreign_->select({});
   note_->setCursorPosition(0);
+}
+
+CardForm::Selection CardForm::rememberedSelection() const {
+  const CardField::Selection saved = foreign_->savedSelection();
+  return Selection{std::min(saved.anchor, saved.position), std::max(saved.anchor, saved.position)};
 }
 
 }  // namespace vocanto

@@ -39,7 +39,7 @@ class CardForm : public QObject {
   CardField* mother() const { return mother_; }
   CardField* foreignField() const { return foreign_; }
   CardLineField* note() const { return note_; }
-  Selection rememberedSelection() const { return remembered_; }
+  Selection rememberedSelection() const;
 
   // Puts the texts into the fields.
   void fill(const TCards& texts);
@@ -52,10 +52,6 @@ class CardForm : public QObject {
   CardLineField* note_;
   TAppDialogs* dialog_;
   QGridLayout* layout_;
-  Selection remembered_;
 };
-
-// Sets a multi-line field's selection, clamped to its text.
-void SetFieldSelection(CardField* field, int anchor, int position);
 
 }  // namespace vocanto

@@ -1,8 +1,8 @@
 #include "ui/cards/card_input_dialog.h"
 
-#include <QApplication>
 #include <QPushButton>
 
+#include "app/new_words.h"
 #include "state/global.h"
 #include "ui/widgets/card_field.h"
 
@@ -12,16 +12,17 @@ TCardInputDialog::TCardInputDialog(QWidget* parent, Global& global, const QPixma
                                    Messages& messages, CardInputMode mode)
     : TAppDialogs(parent, kResource, global, background), messages_(messages) {
   setWindowTitle(QStringLiteral("Enter new card"));
+
   form_ = new CardForm(this, global, kMotherId, kForeignId, kNoteId);
   auto* save = new QPushButton(QStringLiteral("Save card"), this);
   SetControlId(save, kSaveId);
   save->setDefault(true);
   auto* end = new QPushButton(QStringLiteral("End"), this);
-  SetControlId(end, kCardInputEnd);
+  SetControlId(end, kEnd);
   form_->AddButtons({save, end});
 
   connect(save, &QPushButton::clicked, this, &TCardInputDialog::saveCard);
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(kCardInputEnd); });
+  connect(end, &QPushButton::clicked, this, [this] { closeWith(kEnd); });
 
   if (mode == CardInputMode::refill) form_->fill(global.lastEntry);
   form_->mother()->setFocus();
@@ -34,14 +35,29 @@ void TCardInputDialog::showEvent(QShowEvent* event) {
 }
 
 void TCardInputDialog::reject() {
-  closeWith(kCardInputEnd);
+  closeWith(kEnd);
 }
 
 void TCardInputDialog::saveCard() {
   const std::string foreign = form_->foreignField()->cardText();
   const std::string mother = form_->mother()->cardText();
   const std::string note = form_->note()->cardText();
-  closeWith(SaveNewCard(global, foreign, mother, note, messages_));
+  closeWith(SaveNewCard(global, foreign, mother, note, messages_) == CardEntryOutcome::saved
+                ? kSaved
+                : kIncomplete);
+}
+
+std::optional<CardEntryOutcome> TCardInputDialog::OutcomeOf(int result) {
+  switch (result) {
+    case kSaved:
+      return CardEntryOutcome::saved;
+    case kIncomplete:
+      return CardEntryOutcome::incomplete;
+    case kEnd:
+      return CardEntryOutcome::ended;
+    default:
+      return std::nullopt;
+  }
 }
 
 namespace {
@@ -51,16 +67,11 @@ class QtCardInputWindows final : public CardInputWindows {
   QtCardInputWindows(QWidget* frame, Global& global, const QPixmap& background, Messages& messages)
       : frame_(frame), global_(global), background_(background), messages_(messages) {}
 
-  int RunCardInput(CardInputMode mode) override {
+  std::optional<CardEntryOutcome> RunCardInput(CardInputMode mode) override {
     TCardInputDialog dialog(frame_, global_, background_, messages_, mode);
-    return dialog.exec();
+    return TCardInputDialog::OutcomeOf(dialog.exec());
   }
-  void SetWaitCursor(bool on) override {
-    if (on)
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-      QApplication::restoreOverrideCursor();
-  }
+  void SetWaitCursor(bool on) override { SetProgramWaitCursor(on); }
 
  private:
   QWidget* frame_;
