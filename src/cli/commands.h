@@ -11,5 +11,6 @@ namespace vocanto::cli {
 void AddShowCommand(CLI::App& app, int& status);
 void AddResaveCommand(CLI::App& app, int& status);
 void AddTrainCommand(CLI::App& app, int& status);
+void AddDictCommand(CLI::App& app, int& status);
 
 }  // namespace vocanto::cli
