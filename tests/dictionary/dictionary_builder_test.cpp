@@ -55,7 +55,7 @@ TEST(DictionaryBuilder, RefusesBadLinesWithTheirNumber) {
       {"1\ta\t\xE6\x97\xA5\n",
        "line 1: the foreign language text holds a character that "
        "Windows-1252 cannot hold"},
-      {"1\t\xC3\n",
+      {"1\t\xC3\tb\n",
        "line 1: the mother tongue text holds a character that Windows-1252 cannot "
        "hold"},
   };
