@@ -10,6 +10,7 @@
 #include "store/card_file.h"
 #include "training/scheduling.h"
 #include "ui/cards/card_input_dialog.h"
+#include "ui/dictionary/dictionary_dialogs.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/commands.h"
@@ -88,6 +89,9 @@ void Application::connectCommands() {
   });
   frame_->SetAction(kLearningDelay, [this] {
     RunLearningDelayDialog(frame_.get(), global_, pictures_.background);
+  });
+  frame_->SetAction(kFromDictionary, [this] {
+    RunFromDictionary(frame_.get(), global_, pictures_.background, messages_);
   });
   frame_->SetAction(kHelpContents, [this] { showHelp(false); });
   frame_->SetAction(kUsingHelp, [this] { showHelp(true); });
