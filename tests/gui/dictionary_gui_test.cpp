@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "dictionary/word_picker.h"
@@ -145,17 +147,46 @@ TEST_F(DictionaryGui, TheLessonFieldStepsAtTheNextTickAndSkipsEmptyLessons) {
   QTest::keyClick(lesson, Qt::Key_A);  // other keys type nothing
   EXPECT_EQ(lesson->text(), "7");
 
-  // The scroll bar: up adds, a released thumb sets its place, and the field takes the focus.
+  // The scroll bar: its upper arrow adds, the lower one subtracts (the field is too short for a
+  // thumb, so paging is the bar's own action); a released thumb sets its place; and the field
+  // takes the focus.
+  picker.show();
+  QScrollBar* bar = lesson->scrollBar();
+  const auto click = [bar](QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const QRect rect = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, rect.center());
+  };
   lesson->SetValue(1);
   lesson->clearFocus();
-  lesson->scrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  click(QStyle::SC_ScrollBarSubLine);
   EXPECT_EQ(lesson->text(), "2");
-  lesson->scrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+  EXPECT_EQ(picker.focusWidget(), lesson);
+  click(QStyle::SC_ScrollBarAddLine);
+  click(QStyle::SC_ScrollBarAddLine);
   EXPECT_EQ(lesson->text(), "All");
-  lesson->scrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+  click(QStyle::SC_ScrollBarAddLine);
   EXPECT_EQ(lesson->text(), "7");
-  lesson->scrollBar()->setSliderPosition(3);
-  emit lesson->scrollBar()->sliderReleased();
+  lesson->SetValue(5);
+  bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+  EXPECT_EQ(lesson->text(), "7");
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(lesson->text(), "All");
+  bar->triggerAction(QAbstractSlider::SliderToMaximum);
+  EXPECT_EQ(lesson->text(), "7");
+  bar->triggerAction(QAbstractSlider::SliderToMinimum);
+  EXPECT_EQ(lesson->text(), "1");
+  bar->setSliderPosition(-3);
+  EXPECT_EQ(lesson->text(), "1");  // dragging alone changes nothing
+  emit bar->sliderReleased();
   EXPECT_EQ(lesson->text(), "3");
 }
 

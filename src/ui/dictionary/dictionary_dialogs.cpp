@@ -61,17 +61,17 @@ TChooseDict::TChooseDict(QWidget* parent, Global& global, const QPixmap& backgro
       messages_(messages),
       background_(background) {
   setWindowTitle(QStringLiteral("Enter from dictionary - Choose dictionary"));
-  setFixedSize(DialogUnits(200, 120));
-  label(this, QStringLiteral("Choose dictionary"))->setGeometry(DialogRect(8, 6, 130, 10));
+  setFixedSize(DialogUnits(250, 120));  // wide enough for the whole caption
+  label(this, QStringLiteral("Choose dictionary"))->setGeometry(DialogRect(8, 6, 180, 10));
   list_ = new QListWidget(this);
   SetControlId(list_, kDictionaryList);
   list_->setSortingEnabled(false);
-  list_->setGeometry(DialogRect(8, 18, 130, 94));
+  list_->setGeometry(DialogRect(8, 18, 180, 94));
   auto* ok = button(this, QStringLiteral("OK"), kOk);
   ok->setDefault(true);
-  ok->setGeometry(DialogRect(146, 18, 46, 14));
+  ok->setGeometry(DialogRect(196, 18, 46, 14));
   auto* cancel = button(this, QStringLiteral("Cancel"), kCancel);
-  cancel->setGeometry(DialogRect(146, 38, 46, 14));
+  cancel->setGeometry(DialogRect(196, 38, 46, 14));
   connect(ok, &QPushButton::clicked, this, &TChooseDict::choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, &TChooseDict::choose);
   connect(cancel, &QPushButton::clicked, this, [this] { closeWith(kCancel); });

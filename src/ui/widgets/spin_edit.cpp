@@ -10,13 +10,13 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     : QLineEdit(parent), bar_(new QScrollBar(Qt::Vertical, this)) {
   setReadOnly(true);
   bar_->setCursor(Qt::ArrowCursor);
-  // The maximum at the top, so that the up arrow, which adds, moves the thumb up.
-  bar_->setInvertedAppearance(true);
-  bar_->setInvertedControls(false);
+  // The bar holds the value negated, so that the maximum is at its top: its upper arrow and the
+  // part above the thumb (the bar's "sub" actions) add, as "line up" and "page up" do.
   connect(bar_, &QScrollBar::actionTriggered, this, &TSpinEdit::scrolled);
   connect(bar_, &QScrollBar::sliderReleased, this, [this] {
-    spin_.ScrollBy(SpinValue::Scroll::thumbReleased, bar_->sliderPosition());
+    spin_.ScrollBy(SpinValue::Scroll::thumbReleased, -bar_->sliderPosition());
     show();
+    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
   });
   show();
 }
@@ -65,16 +65,16 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
 void TSpinEdit::scrolled(int action) {
   using A = QAbstractSlider::SliderAction;
   switch (static_cast<A>(action)) {
-    case A::SliderSingleStepAdd:
+    case A::SliderSingleStepSub:
       spin_.ScrollBy(SpinValue::Scroll::lineUp);
       break;
-    case A::SliderSingleStepSub:
+    case A::SliderSingleStepAdd:
       spin_.ScrollBy(SpinValue::Scroll::lineDown);
       break;
-    case A::SliderPageStepAdd:
+    case A::SliderPageStepSub:
       spin_.ScrollBy(SpinValue::Scroll::pageUp);
       break;
-    case A::SliderPageStepSub:
+    case A::SliderPageStepAdd:
       spin_.ScrollBy(SpinValue::Scroll::pageDown);
       break;
     case A::SliderToMinimum:
@@ -88,17 +88,17 @@ void TSpinEdit::scrolled(int action) {
   }
   show();
   // The bar's own step is replaced by the field's value.
-  bar_->setSliderPosition(spin_.value);
+  bar_->setSliderPosition(-spin_.value);
   if (!hasFocus()) setFocus(Qt::OtherFocusReason);
 }
 
 void TSpinEdit::show() {
   {
     const QSignalBlocker quiet(bar_);
-    bar_->setRange(spin_.minimum - 1, spin_.maximum);
+    bar_->setRange(-spin_.maximum, -(spin_.minimum - 1));
     bar_->setPageStep(spin_.largeStep);
     bar_->setSingleStep(spin_.smallStep);
-    bar_->setValue(spin_.value);
+    bar_->setValue(-spin_.value);
   }
   const QString text = QString::fromStdString(spin_.Text());
   if (text != this->text()) setText(text);
