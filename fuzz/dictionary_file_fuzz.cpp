@@ -26,8 +26,7 @@ std::vector<DictionaryEntry> entriesOf(const DecodedDictionary& decoded) {
     check(card->foreignSet.compartment >= 0 &&
           card->foreignSet.compartment <= kHighestLessonNumber);
     entries.push_back(DictionaryEntry{card->foreignSet.compartment, std::string(card->motherText()),
-                                      std::string(card->foreignText()),
-                                      std::string(card->note())});
+                                      std::string(card->foreignText()), std::string(card->note())});
   }
   return entries;
 }

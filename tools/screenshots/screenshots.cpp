@@ -11,14 +11,17 @@
 #include <functional>
 #include <memory>
 
+#include "dictionary/dictionary_files.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
 #include "store/card_file.h"
+#include "store/dictionary_file.h"
 #include "training/scheduling.h"
 #include "ui/cards/card_input_dialog.h"
+#include "ui/dictionary/dictionary_dialogs.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/application.h"
@@ -81,6 +84,21 @@ std::string sampleDirectory() {
     ReplaceFile(dir / "UV0.VKT", SerializeCardFile(sample), nullptr);
   }
   WriteNewUserCardFile(dir / "UV100.VKT", "Vocanto V1.2");
+  // Two dictionaries for the choice and the word picker.
+  ReplaceFile(dir / "ES.DIC",
+              EncodeDictionary("Spanish - German basics", {{1, "das Haus", "la casa", "feminine"},
+                                                           {1, "der Hund", "el perro", ""},
+                                                           {1, "die Katze", "el gato", ""},
+                                                           {2, "gehen", "ir", "irregular"},
+                                                           {2, "essen", "comer", ""},
+                                                           {4, "der Morgen",
+                                                            "la ma\xF1"
+                                                            "ana",
+                                                            ""}}),
+              nullptr);
+  ReplaceFile(dir / "FR.DIC",
+              EncodeDictionary("French - German basics", {{1, "das Haus", "la maison", ""}}),
+              nullptr);
   QFile help(QStringLiteral(":/help/vkhlp.html"));
   if (help.open(QIODevice::ReadOnly)) {
     const QByteArray text = help.readAll();
@@ -163,6 +181,14 @@ bool RenderScreenshots(Global& global, const QString& dir) {
   dialogs.push_back({"sorry_3870", [&] {
                        return std::make_unique<TBadDialog>(&frame, global, background,
                                                            global.cards.at(1));
+                     }});
+  dialogs.push_back({"choose_dictionary_4150", [&] {
+                       return std::make_unique<TChooseDict>(&frame, global, background, messages);
+                     }});
+  dialogs.push_back({"pick_words_4160", [&] {
+                       const std::string file = (std::filesystem::path(data) / "ES.DIC").string();
+                       ReadDictionary(global, file, file, messages);
+                       return std::make_unique<TDictPickWords>(&frame, global, background);
                      }});
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QDialog> dialog = make();
