@@ -143,9 +143,9 @@ void addMake(CLI::App& dict, int& status) {
       status = 1;
       return;
     }
-    const SaveResult saved = ReplaceFile(options->out, built.bytes, nullptr);
+    const Status saved = ReplaceFile(options->out, built.bytes, nullptr);
     if (!saved) {
-      std::fprintf(stderr, "vocanto-cli: %s\n", saved.error.c_str());
+      std::fprintf(stderr, "vocanto-cli: %s\n", saved.message().c_str());
       status = 1;
       return;
     }

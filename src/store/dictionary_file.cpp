@@ -1,27 +1,21 @@
 #include "store/dictionary_file.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "store/card_file.h"
 #include "store/object_stream.h"
 
 namespace vocanto {
 
 namespace {
 
-// The smallest record an entry can take (marker, '[', a one-byte name length, "TCards", ']' in
-// version 0), so that a count from the file never reserves more than the file can hold.
-constexpr std::size_t kSmallestEntryRecord = 10;
-
-void readHeader(ipstream& in, DictionaryHeader& header) {
-  header.fileType = in.ReadWord();
-  if (header.fileType != kDictionaryFileType) return;
-  header.entryCount = in.ReadWord();
-  // The title is outside input of any length: keep what a 200-character buffer shows and skip
-  // the rest, so that the entries after it are read as entries.
-  if (const std::optional<std::string_view> title = in.ReadStringView()) {
-    std::string_view shown = title->substr(0, title->find('\0'));
-    header.title.assign(shown.substr(0, kDictionaryTitleLength));
-  }
+// The title is outside input of any length: keep what a 200-character buffer shows (up to a zero
+// byte, at most 199 characters) and skip the rest, so that the entries after it are read as
+// entries.
+std::string shownTitle(std::string_view title) {
+  title = title.substr(0, title.find('\0'));
+  return std::string(title.substr(0, kDictionaryTitleLength));
 }
 
 // A card record in the old layout, as dictionaries hold them.
@@ -50,33 +44,25 @@ class ShortCardRecord final : public TStreamableBase {
 DictionaryHeader DecodeDictionaryHeader(std::string_view bytes) {
   ipstream in(bytes);
   DictionaryHeader header;
-  readHeader(in, header);
+  header.fileType = in.ReadWord();
+  if (header.fileType != kDictionaryFileType) return header;
+  header.entryCount = in.ReadWord();
+  if (const std::optional<std::string_view> title = in.ReadStringView())
+    header.title = shownTitle(*title);
   return header;
 }
 
 DecodedDictionary DecodeDictionary(std::string_view bytes) {
   DecodedDictionary decoded;
-  ipstream in(bytes);
-  readHeader(in, decoded.header);
+  decoded.header.fileType = DecodeDictionaryHeader(bytes).fileType;
   if (decoded.header.fileType != kDictionaryFileType) return decoded;
-  in.fileFormat = kDictionaryFileType;  // the old card layout
-  const std::int32_t n = decoded.header.entryCount;
-  if (n > 0) {
-    decoded.entries.reserve(std::min<std::size_t>(static_cast<std::size_t>(n),
-                                                  in.remaining() / kSmallestEntryRecord + 1));
-  }
-  try {
-    for (std::int32_t i = 0; i < n && in.good(); ++i) {
-      std::unique_ptr<TStreamableBase> object = in.ReadObject();
-      auto* card = dynamic_cast<TCards*>(object.get());
-      if (card == nullptr || !in.good()) break;
-      object.release();
-      decoded.entries.emplace_back(card);
-    }
-  } catch (const StreamError&) {
-    // An unregistered class ends the reading like any other damage; the entries before it stay.
-  }
-  decoded.complete = decoded.entries.size() == static_cast<std::size_t>(std::max(n, 0));
+  // A card file of format word 2: the old card layout, no statistics. Its banner is the title,
+  // read whole however long it is (see shownTitle).
+  DecodedCardFile file = DecodeCardFile(bytes, CardFileHeader{}, SIZE_MAX);
+  decoded.header.entryCount = file.header.cardCount;
+  decoded.header.title = shownTitle(file.header.banner);
+  decoded.entries = std::move(file.cards);
+  decoded.complete = file.result == DecodedCardFile::Result::loaded;
   return decoded;
 }
 

@@ -10,11 +10,14 @@
 //                       word), an extra value (word) and 4 bytes that mean nothing here
 // A lesson outside 0..11 reads as 0, as for every card read in that layout.
 //
+// It is decoded as that card file (the title is its banner), so entries read exactly as cards
+// of the old layout do.
+//
 // Damage: the entries are read up to the first record that does not come back whole (short
 // file, bad marker, a class other than "TCards", an unregistered class name); those before it
 // stay. A title longer than 199 characters is cut to 199 and the rest of it skipped, so the
-// entries after it are still read; a title holding a zero byte ends there, as in a character
-// buffer. Nothing is allocated beyond what the bytes can hold.
+// entries after it are still read, however long the title is; a title holding a zero byte ends
+// there, as in a character buffer. Nothing is allocated beyond what the bytes can hold.
 #pragma once
 
 #include <cstdint>

@@ -558,6 +558,9 @@ def main():
             enc_dictionary(257, 5, 0, b'Not one', []),
             enc_dictionary(257, 2, 2, b't' * 230, [('entry', 2, b'a', b'b', b'', 0),
                                                     ('entry', 5, b'c', b'd', b'', 0)]),
+            enc_dictionary(257, 2, 2, b'T' * 5000, [('entry', 2, b'a', b'b', b'', 0),
+                                                     ('entry', 5, b'c', b'd', b'', 0)]),
+            enc_dictionary(1, 2, 1, b'ab\0cd', [('entry', 3, b'e', b'f', b'', 0)]),
         ]
         for i, data in enumerate(fixed):
             check_file(a.cli, rng, work, i, data, checks)

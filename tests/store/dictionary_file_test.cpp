@@ -79,7 +79,10 @@ TEST(DictionaryFile, AnOverlongTitleIsCutAndTheEntriesAfterItRead) {
   b.word(2).word(1).u8(250).bytes(std::string(250, 'T')).card("a", "A", "", 4, 0, 0, false);
   StreamBytes wide;
   wide.word(2).word(1).str(title).card("a", "A", "", 4, 0, 0, false);
-  for (const std::string& bytes : {b.str(), wide.str()}) {
+  // Longer than any header string of a card file.
+  StreamBytes huge;
+  huge.word(2).word(1).str(std::string(5000, 'T')).card("a", "A", "", 4, 0, 0, false);
+  for (const std::string& bytes : {b.str(), wide.str(), huge.str()}) {
     const DecodedDictionary d = DecodeDictionary(bytes);
     EXPECT_EQ(d.header.title, std::string(199, 'T'));
     EXPECT_EQ(entriesOf(d), (Entries{{"a", 4}}));

@@ -11,17 +11,18 @@
 #include <functional>
 #include <memory>
 
+#include "app/user_card_file.h"
 #include "dictionary/dictionary_files.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
-#include "store/card_file.h"
 #include "store/dictionary_file.h"
 #include "training/scheduling.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/dictionary/dictionary_dialogs.h"
+#include "ui/options/char_bar_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/application.h"
@@ -35,6 +36,14 @@
 namespace vocanto {
 
 namespace {
+
+// The pictures are taken without a learner: a message is answered with its first button.
+class QuietMessages final : public Messages {
+ public:
+  int Show(std::string_view, std::string_view, MessageIcon, MessageButtons buttons) override {
+    return buttons == MessageButtons::yesNo ? kAnswerYes : kAnswerOk;
+  }
+};
 
 bool save(QWidget& widget, const QString& dir, const QString& name) {
   widget.show();
@@ -83,7 +92,7 @@ std::string sampleDirectory() {
     }
     ReplaceFile(dir / "UV0.VKT", SerializeCardFile(sample), nullptr);
   }
-  WriteNewUserCardFile(dir / "UV100.VKT", "Vocanto V1.2");
+  ReplaceFile(dir / "UV100.VKT", NewUserCardFileBytes("Vocanto V1.2"), nullptr);
   // Two dictionaries for the choice and the word picker.
   ReplaceFile(dir / "ES.DIC",
               EncodeDictionary("Spanish - German basics", {{1, "das Haus", "la casa", "feminine"},
@@ -113,7 +122,7 @@ std::string sampleDirectory() {
 bool RenderScreenshots(Global& global, const QString& dir) {
   const std::string data = sampleDirectory();
   if (data.empty()) return false;
-  RecordingMessages messages;
+  QuietMessages messages;
   Application application(global, messages, InstallationValues{data, data, true});
   if (!application.Start()) return false;
   bool ok = true;
@@ -162,6 +171,9 @@ bool RenderScreenshots(Global& global, const QString& dir) {
   dialogs.push_back({"learning_delay_4240", [&] {
                        return std::make_unique<TOptionDelayDialog>(&frame, global, background);
                      }});
+  dialogs.push_back({"character_bar_4300", [&] {
+                       return std::make_unique<TDefCharBar>(&frame, global, background, messages);
+                     }});
   dialogs.push_back({"learn_3900", [&] {
                        StartLearnRun(global, SelectNew | SelectWrong, messages);
                        return std::make_unique<TLearnDialog>(&frame, global, background, messages,
@@ -174,13 +186,12 @@ bool RenderScreenshots(Global& global, const QString& dir) {
       {"oral_training_3820",
        [&] { return std::make_unique<TTestOralDialog>(&frame, global, background, messages); }});
   dialogs.push_back({"congratulations_3860", [&] {
-                       global.currentDirection = 1;
-                       return std::make_unique<TWowDialog>(&frame, global, background,
-                                                           global.cards.at(1));
+                       return std::make_unique<TWowDialog>(
+                           &frame, global, background, TrainingQuestion{&global.cards.at(1), 1});
                      }});
   dialogs.push_back({"sorry_3870", [&] {
-                       return std::make_unique<TBadDialog>(&frame, global, background,
-                                                           global.cards.at(1));
+                       return std::make_unique<TBadDialog>(
+                           &frame, global, background, TrainingQuestion{&global.cards.at(1), 1});
                      }});
   dialogs.push_back({"choose_dictionary_4150", [&] {
                        return std::make_unique<TChooseDict>(&frame, global, background, messages);

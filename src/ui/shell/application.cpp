@@ -5,12 +5,13 @@
 #include <QScreen>
 
 #include "app/startup.h"
+#include "app/user_card_file.h"
 #include "platform/messages.h"
 #include "state/global.h"
-#include "store/card_file.h"
 #include "training/scheduling.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/dictionary/dictionary_dialogs.h"
+#include "ui/options/char_bar_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/commands.h"
@@ -92,6 +93,9 @@ void Application::connectCommands() {
   });
   frame_->SetAction(kFromDictionary, [this] {
     RunFromDictionary(frame_.get(), global_, pictures_.background, messages_);
+  });
+  frame_->SetAction(kCharacterBar, [this] {
+    RunCharacterBarDialog(frame_.get(), global_, pictures_.background, messages_);
   });
   frame_->SetAction(kHelpContents, [this] { showHelp(false); });
   frame_->SetAction(kUsingHelp, [this] { showHelp(true); });
