@@ -69,8 +69,8 @@ const WordPicker::SideTexts& WordPicker::sideTexts(std::int32_t side) {
 // there is none.
 std::int32_t WordPicker::pass(std::int32_t requested, bool downward,
                               std::vector<std::size_t>& found) {
-  // Requesting all lessons shows "All" directly: the wrap of the set-value rule would turn it
-  // into the highest lesson while every entry is listed.
+  // Kept safe: requesting all lessons shows "All" directly; the wrap of the set-value rule would
+  // turn it into the highest lesson while every entry is listed.
   if (requested == kAllLessons)
     spin.SetAll();
   else

@@ -10,9 +10,9 @@ namespace vocanto {
 
 namespace {
 
-// The title is outside input of any length: keep what a 200-character buffer shows (up to a zero
-// byte, at most 199 characters) and skip the rest, so that the entries after it are read as
-// entries.
+// Kept safe: the title is outside input of any length: keep what a 200-character buffer shows (up
+// to a zero byte, at most 199 characters) and skip the rest, so that the entries after it are read
+// as entries.
 std::string shownTitle(std::string_view title) {
   title = title.substr(0, title.find('\0'));
   return std::string(title.substr(0, kDictionaryTitleLength));

@@ -20,18 +20,25 @@
 #include "state/global.h"
 #include "store/dictionary_file.h"
 #include "training/scheduling.h"
+#include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/card_input_dialog.h"
+#include "ui/cards/compartment_five_dialog.h"
 #include "ui/dictionary/dictionary_dialogs.h"
 #include "ui/options/char_bar_dialog.h"
+#include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/application.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/help_window.h"
+#include "ui/statistics/results_chart_window.h"
+#include "ui/statistics/statistics_dialogs.h"
 #include "ui/training/feedback_dialogs.h"
 #include "ui/training/learn_dialog.h"
 #include "ui/training/training_dialogs.h"
 #include "ui/users/users_dialogs.h"
+#include "ui/widgets/card_field.h"
+#include "ui/widgets/font_chooser.h"
 
 namespace vocanto {
 
@@ -171,6 +178,13 @@ bool RenderScreenshots(Global& global, const QString& dir) {
   dialogs.push_back({"learning_delay_4240", [&] {
                        return std::make_unique<TOptionDelayDialog>(&frame, global, background);
                      }});
+  dialogs.push_back({"fonts_keyboards_4260", [&] {
+                       return std::make_unique<TOptionFontDialog>(&frame, global, background);
+                     }});
+  dialogs.push_back({"font_chooser", [&] {
+                       return std::make_unique<FontChooser>(
+                           &frame, ChoiceOfRecord(global.foreignFont, ScreenDotsPerInch()));
+                     }});
   dialogs.push_back({"character_bar_4300", [&] {
                        return std::make_unique<TDefCharBar>(&frame, global, background, messages);
                      }});
@@ -193,6 +207,24 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                        return std::make_unique<TBadDialog>(
                            &frame, global, background, TrainingQuestion{&global.cards.at(1), 1});
                      }});
+  dialogs.push_back(
+      {"edit_list_3720",
+       [&] { return std::make_unique<TCardEditDialog>(&frame, global, background, messages); }});
+  dialogs.push_back({"edit_card_3730", [&] {
+                       global.currentCard = &global.cards.at(0);
+                       return std::make_unique<TCardEdit2Dialog>(&frame, global, background,
+                                                                 messages);
+                     }});
+  dialogs.push_back({"compartment_5_to_1_4200",
+                     [&] { return std::make_unique<TF5F1Words>(&frame, global, background); }});
+  dialogs.push_back({"daily_statistics_4000", [&] {
+                       return std::make_unique<TStatDayDialog>(&frame, global, background, 0);
+                     }});
+  dialogs.push_back({"card_inventory_4120", [&] {
+                       return std::make_unique<TStatFachDialog>(&frame, global, background);
+                     }});
+  dialogs.push_back(
+      {"results_chart", [&] { return std::make_unique<ResultsChartWindow>(&frame, global); }});
   dialogs.push_back({"choose_dictionary_4150", [&] {
                        return std::make_unique<TChooseDict>(&frame, global, background, messages);
                      }});
@@ -205,6 +237,7 @@ bool RenderScreenshots(Global& global, const QString& dir) {
     std::unique_ptr<QDialog> dialog = make();
     ok = saveModal(*dialog, dir, name) && ok;
   }
+  global.currentCard = nullptr;
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
   return ok;

@@ -128,6 +128,10 @@ bool TTrainingDialog::ShowNextCard() {
                                        : QStringLiteral("Foreign language"));
   answerLabel_->setText(foreignAsked ? QStringLiteral("Foreign language")
                                      : QStringLiteral("Mother tongue"));
+  // Kept safe: the fields keep their fonts, but the code page follows the language of the
+  // text they hold, so that a mother-tongue answer typed in the answer field keeps its letters.
+  question_->setTextLanguage(foreignAsked ? CardLanguage::mother : CardLanguage::foreign);
+  answer_->setTextLanguage(foreignAsked ? CardLanguage::foreign : CardLanguage::mother);
   question_->setCardText(question.shown());
   clearSelection(question_);
   note_->setCardText(card->note());
