@@ -77,6 +77,8 @@ struct DecodedCardFile {
   Result result = Result::notOpened;
   Status status;  // the unregisteredType error
   std::string damage;  // why a damaged file is not whole, for the learner
+  // All that was announced came back, and only bytes after it make the file damaged.
+  bool onlyBytesLeftOver = false;
   CardFileHeader header;
   FontRecord spareFont;
   std::string spareLayoutName;
@@ -89,7 +91,9 @@ struct DecodedCardFile {
 
 // Decodes a card file. Header items the file does not carry, or that do not come back, keep
 // their value in `start`.
-DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start);
+// `headerStringBuffer` is the buffer the header strings are read into (see above).
+DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
+                               std::size_t headerStringBuffer = kHeaderStringBuffer);
 
 // The format word a save writes: the one read, OR 4, always at least 4.
 std::int32_t SavedFormatWord(std::int32_t formatWord);
