@@ -104,7 +104,14 @@ NewUserOutcome CreateUser(Global& g, std::string_view typed, Messages& messages)
     }
   }
   const NewUserOutcome made = MakeNewUser(g, plan, messages);
-  if (made == NewUserOutcome::created && plan.useExistingCardFile) LoadUserCardFile(g, messages);
+  if (made != NewUserOutcome::created) return made;
+  if (plan.useExistingCardFile) {
+    LoadUserCardFile(g, messages);
+  } else {
+    // What was known of the previous user's card file says nothing of the new one.
+    g.cardFileNotRead.clear();
+    g.keepBackupOnNextSave = false;
+  }
   return made;
 }
 
