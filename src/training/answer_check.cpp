@@ -11,7 +11,9 @@ std::vector<std::string> SplitAlternatives(std::string_view text, bool expected)
   const std::size_t length = std::min(text.size(), kEditFieldLimit);
   for (std::size_t i = 0; i < length && index < kMaxAlternatives; ++i) {
     const char c = text[i];
-    if (c == ' ' || c == ',' || c == '(' || c == ')') {
+    // A line break separates words as a blank does: the answer field holds no line break, so
+    // a card whose text has one could otherwise never be answered right.
+    if (c == ' ' || c == ',' || c == '(' || c == ')' || c == '\r' || c == '\n') {
       separatorSeen = true;
     } else if (c == '/') {
       ++index;

@@ -1,5 +1,5 @@
 // Comparing a typed answer with the card's text: alternatives separated by "/", words by
-// blanks, commas and brackets.
+// blanks, line breaks, commas and brackets.
 #pragma once
 
 #include <string>

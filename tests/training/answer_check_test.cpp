@@ -28,6 +28,17 @@ TEST(CountUnmatchedAlternatives, JudgesAnswers) {
       {"der Hund", "<der> Hund", false},  // only the card's text skips the marks
       {"()", "()", false},                // no alternative at all
       {"a,b", "a b", true},
+      // Line breaks in either text separate words as blanks do.
+      {"to go\nwent", "to go went", true},
+      {"to go\r\nwent", "to go went", true},
+      {"der\rHund", "der Hund", true},
+      {"to go (went,\ngone)", "to go went gone", true},
+      {"Haus\n", "Haus", true},
+      {"\nHaus / car", "car", true},
+      {"Haus", "Haus\r\n", true},
+      {"der Hund", "der\nHund", true},
+      {"der\nHund", "derHund", false},  // a separator, not a character to leave out
+      {"\r\n", "\r\n", false},          // line breaks alone are no alternative
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CountUnmatchedAlternatives(c.expected, c.typed) == 0, c.right)
