@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -49,7 +51,7 @@ bool eventually(const std::function<bool()>& condition) {
 // What a training dialog showed for one card, and the feedback dialog after it.
 struct Asked {
   std::string questionLabel, question, answerLabel, answer, note, compartment;
-  std::string feedbackCaption, feedbackQuestion, feedbackAnswer, praise;
+  std::string feedbackCaption, feedbackQuestion, feedbackAnswer, praise, typedLine;
   int caret = -1;
   bool selected = false;
 };
@@ -68,6 +70,27 @@ Asked readAsked(QWidget* dialog, int base) {
     a.selected = answer->textCursor().hasSelection();
   }
   return a;
+}
+
+// The typed-answer line of the feedback as it reads: struck-through red text in [brackets];
+// "-" when there is no such line.
+std::string typedLine(QWidget* feedback) {
+  auto* label = feedback->findChild<QLabel*>("typedAnswer");
+  if (label == nullptr) return "-";
+  QTextDocument document;
+  document.setHtml(label->text());
+  std::string out;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QTextCharFormat format = fragment.charFormat();
+      const std::string text = fragment.text().replace(QChar(0xA0), ' ').toStdString();
+      const bool red = format.foreground().color() == QColor(0xC0, 0, 0);
+      EXPECT_EQ(format.fontStrikeOut(), red) << text;  // never colour alone
+      out += format.fontStrikeOut() ? "[" + text + "]" : text;
+    }
+  }
+  return out;
 }
 
 class TrainingGui : public ::testing::Test {
@@ -110,6 +133,7 @@ class TrainingGui : public ::testing::Test {
               a.feedbackQuestion = textOf(feedback, praised ? 3862 : 3872);
               a.feedbackAnswer = textOf(feedback, praised ? 3861 : 3871);
               if (praised) a.praise = textOf(feedback, 3863);
+              a.typedLine = typedLine(feedback);
               controlOf<QPushButton>(feedback, 1)->click();
             },
             dialog);
@@ -190,6 +214,33 @@ INSTANTIATE_TEST_SUITE_P(
                               "e",
                               true},
                       Verdict{"()", "()", false}));
+
+// "Sorry" adds the learner's own answer, the alternatives that matched nothing struck through.
+TEST_F(TrainingGui, TheCorrectionShowsWhatWasTyped) {
+  s.global.foreignFont.SetHeight(-19);
+  addCard("la casa", "das Haus");
+  addCard("car / auto", "Auto");
+  addCard("el perro / el can", "der Hund");
+  const std::vector<Asked> asked = runWritten({"el perro/el gato", "/car",
+                                               QString::fromUtf8("la ca\xC3\xB1"
+                                                                 "a")});
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].feedbackCaption, "Sorry");
+  EXPECT_EQ(asked[0].feedbackAnswer, "el perro / el can");  // still the right answer
+  EXPECT_EQ(asked[0].typedLine, "Your answer: el perro/[el gato]");
+  EXPECT_EQ(asked[1].typedLine, "Your answer: [   ]/car");
+  EXPECT_EQ(asked[2].typedLine,
+            "Your answer: [la ca\xC3\xB1"
+            "a]");
+}
+
+TEST_F(TrainingGui, PraiseShowsNoTypedLine) {
+  addCard("Haus", "house");
+  const std::vector<Asked> asked = runWritten({"Haus"});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].feedbackCaption, "Congratulations !!");
+  EXPECT_EQ(asked[0].typedLine, "-");
+}
 
 TEST_F(TrainingGui, TheLearnerTypesIntoThePatternAtTheStart) {
   TCards& card = addCard("to go (went, gone)", "gehen");

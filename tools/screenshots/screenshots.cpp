@@ -164,6 +164,15 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                        return std::make_unique<TBadDialog>(&frame, global, background,
                                                            global.cards.at(1));
                      }});
+  // After a typed answer: one alternative right, one wrong.
+  dialogs.push_back({"sorry_3870_typed", [&] {
+                       global.currentDirection = 1;
+                       std::size_t dog = 0;
+                       for (std::size_t i = 0; i < global.cards.size(); ++i)
+                         if (global.cards.at(i).foreignText().starts_with("el perro")) dog = i;
+                       return std::make_unique<TBadDialog>(
+                           &frame, global, background, global.cards.at(dog), "el perro / el gato");
+                     }});
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QDialog> dialog = make();
     ok = saveModal(*dialog, dir, name) && ok;

@@ -7,7 +7,9 @@
 
 #include "state/global.h"
 #include "store/cards.h"
+#include "training/answer_check.h"
 #include "training/feedback.h"
+#include "ui/shell/text.h"
 #include "ui/widgets/card_field.h"
 
 namespace vocanto {
@@ -72,8 +74,27 @@ TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   setFixedSize(DialogRect(0, 0, kFeedbackWidth, 103).size());
 }
 
+QString TBadDialog::TypedAnswerHtml(const Global& global, std::string_view expected,
+                                    std::string_view typed) {
+  const std::uint8_t charSet = CardCharSet(global, CardLanguage::foreign);
+  QString html = QStringLiteral("Your answer: ");
+  for (const AnswerPiece& piece : MarkTypedAlternatives(expected, typed)) {
+    QString text = FromCardBytes(piece.text, charSet).toHtmlEscaped();
+    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+    if (piece.kind != AnswerPiece::Kind::unmatched) {
+      html += text;
+      continue;
+    }
+    // Struck through, so that it reads without the colour too; an empty one as a short stroke.
+    if (text.trimmed().isEmpty()) text = QStringLiteral("&nbsp;&nbsp;&nbsp;");
+    html += QStringLiteral("<span style=\"color:#c00000; text-decoration:line-through\">") + text +
+            QStringLiteral("</span>");
+  }
+  return QStringLiteral("<span style=\"white-space:pre\">") + html + QStringLiteral("</span>");
+}
+
 TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
-                       const TCards& card)
+                       const TCards& card, std::optional<std::string_view> typed)
     : TFeedbackDialog(parent, 3870, global, background, card, 3872, 3871) {
   setWindowTitle(QStringLiteral("Sorry"));
   auto* message = new QLabel(
@@ -84,7 +105,20 @@ TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   message->setWordWrap(true);
   message->setGeometry(DialogRect(8, 5, 284, 20));
   placeCommon(29, 62, 101);
-  setFixedSize(DialogRect(0, 0, kFeedbackWidth, 121).size());
+  if (!typed) {
+    setFixedSize(DialogRect(0, 0, kFeedbackWidth, 121).size());
+    return;
+  }
+  // One line more under the right answer, in the answer field's font; the button moves down.
+  auto* line = new QLabel(this);
+  line->setObjectName(QStringLiteral("typedAnswer"));
+  line->setTextFormat(Qt::RichText);
+  line->setFont(CardFont(global.foreignFont));
+  line->setText(TypedAnswerHtml(global, card.AskedText(global.currentDirection), *typed));
+  line->setToolTip(FromCardBytes(*typed, CardCharSet(global, CardLanguage::foreign)));
+  line->setGeometry(DialogRect(8, 97, 284, 14));
+  control(1)->setGeometry(DialogRect(120, 115, 60, 14));
+  setFixedSize(DialogRect(0, 0, kFeedbackWidth, 135).size());
 }
 
 }  // namespace vocanto

@@ -1,9 +1,12 @@
 // The two small dialogs after a written training answer: praise for a right one (3860), the
-// right answer for a wrong one (3870). Both show the question and the right answer, never what
-// was typed, and change nothing.
+// right answer for a wrong one (3870). Both show the question and the right answer and change
+// nothing; the one for a wrong answer also shows the learner's own answer with the alternatives
+// that matched nothing marked.
 #pragma once
 
 #include <QRect>
+#include <optional>
+#include <string_view>
 
 #include "ui/shell/app_dialog.h"
 
@@ -49,7 +52,14 @@ class TBadDialog : public TFeedbackDialog {
   Q_OBJECT
 
  public:
-  TBadDialog(QWidget* parent, Global& global, const QPixmap& background, const TCards& card);
+  // With a typed answer, a line under the right answer shows it (object name "typedAnswer"):
+  // an alternative that matches none of the card's in red and struck through.
+  TBadDialog(QWidget* parent, Global& global, const QPixmap& background, const TCards& card,
+             std::optional<std::string_view> typed = std::nullopt);
+
+  // The line's rich text for a typed answer.
+  static QString TypedAnswerHtml(const Global& global, std::string_view expected,
+                                 std::string_view typed);
 };
 
 }  // namespace vocanto

@@ -188,7 +188,7 @@ void TTestWrittenDialog::JudgeWrittenAnswer() {
     TWowDialog feedback(this, global, background_, *card);
     feedback.exec();
   } else {
-    TBadDialog feedback(this, global, background_, *card);
+    TBadDialog feedback(this, global, background_, *card, typed);
     feedback.exec();
   }
   ShowNextCard();
