@@ -488,6 +488,26 @@ TEST_F(OralGui, TheButtonsAndEnterJudgeBeforeTheReveal) {
   EXPECT_TRUE(s.global.cardFileChanged);
 }
 
+// The compartment label holds the focus with nothing selected, on the first card as on the rest.
+TEST_F(OralGui, TheCompartmentLabelHasTheFocusUnselected) {
+  addCard("zwei", "two", {}, 2);
+  addCard("eins", "one");
+  std::vector<std::string> selected;
+  std::vector<bool> focused;
+  WhenModal([&](QWidget* dialog) {
+    auto* label = controlOf<QLineEdit>(dialog, 3826);
+    for (int i = 0; i < 2; ++i) {
+      focused.push_back(eventually([&] { return label->hasFocus(); }));
+      QTest::qWait(20);
+      selected.push_back(label->selectedText().toStdString());
+      controlOf<QPushButton>(dialog, 3824)->click();
+    }
+  });
+  RunTraining(nullptr, s.global, background, messages, kOralTraining);
+  EXPECT_EQ(focused, (std::vector<bool>{true, true}));
+  EXPECT_EQ(selected, (std::vector<std::string>{"", ""}));
+}
+
 // Both languages, with the answer revealed after a short delay: each time the side asked.
 TEST_F(OralGui, TheAnswerIsRevealedAfterTheDelay) {
   s.global.trainingLanguage = 2;
