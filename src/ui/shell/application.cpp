@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "state/global.h"
 #include "store/card_file.h"
+#include "training/due_today.h"
 #include "training/scheduling.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/options/option_dialogs.h"
@@ -29,6 +30,7 @@ Application::Application(Global& global, Messages& messages, InstallationValues 
   QApplication::setWindowIcon(QIcon(pictures_.icon));
   connectCommands();
   frame_->onClose = [this] { return saveBeforeQuit(); };
+  frame_->afterCommand = [this] { showDueLine(); };
   firstStart = [this] {
     TAppNewUserDialog dialog(nullptr, global_, pictures_.background, messages_, true);
     dialog.exec();  // cancelled: the program goes on without a user
@@ -53,6 +55,7 @@ bool Application::Start() {
     const QSize f = frame_->frameGeometry().size();
     frame_->move(s.width() / 2 - f.width() / 2, s.height() / 2 - f.height() / 2);
   }
+  showDueLine();
   frame_->show();
   frame_->client().StartAnimation();
   return true;
@@ -91,6 +94,10 @@ void Application::connectCommands() {
   });
   frame_->SetAction(kHelpContents, [this] { showHelp(false); });
   frame_->SetAction(kUsingHelp, [this] { showHelp(true); });
+}
+
+void Application::showDueLine() {
+  frame_->client().SetDueLine(QString::fromLatin1(DueTodayLine(global_)));
 }
 
 void Application::showHelp(bool usingHelp) {

@@ -36,6 +36,7 @@ class Application {
   void connectCommands();
   bool saveBeforeQuit();
   void showHelp(bool usingHelp);
+  void showDueLine();
 
   Global& global_;
   Messages& messages_;
