@@ -72,8 +72,10 @@ PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environme
   made.file = files.front();
   const fs::path dicts = made.data / "dicts";
   if (!writable(made.data.string()) || !writable(dicts.string()))
-    return failed(made, "the data directory path " + made.data.string() +
-                            " (or its dicts folder) is longer than 143 characters or holds control characters");
+    return failed(
+        made,
+        "the data directory path " + made.data.string() +
+            " (or its dicts folder) is longer than 143 characters or holds control characters");
 
   fs::create_directories(dicts, error);
   if (error) return failed(made, dicts.string() + ": " + error.message());
@@ -87,8 +89,8 @@ PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environme
   // The installation file comes last, so that it names only what is there.
   fs::create_directories(made.file.parent_path(), error);
   if (error) return failed(made, made.file.parent_path().string() + ": " + error.message());
-  const std::string text = "[General]\nFiles=" + quoted(made.data.string()) +
-                           "\nDicts=" + quoted(dicts.string()) + "\n";
+  const std::string text =
+      "[General]\nFiles=" + quoted(made.data.string()) + "\nDicts=" + quoted(dicts.string()) + "\n";
   std::FILE* out = std::fopen(made.file.c_str(), "wx");  // never over a file that appeared
   if (out == nullptr) return failed(made, made.file.string() + ": cannot be created");
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();

@@ -24,8 +24,7 @@ struct Sandbox {
     fs::create_directories(installed);
     WriteFile(installed / "vkhlp.html", "<html>help</html>");
     WriteFile(installed / "dates.vkt", "days off\n");
-    variables = {{"HOME", (root / "home").string()},
-                 {"XDG_CONFIG_DIRS", (root / "etc").string()}};
+    variables = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_DIRS", (root / "etc").string()}};
   }
   EnvironmentLookup environment() const {
     return [this](const std::string& name) -> std::optional<std::string> {
@@ -99,8 +98,7 @@ TEST(PersonalInstallation, LeftAloneOrRefused) {
          WriteFile(t.root / "etc/Aldervane/Vocanto.conf", "[General]\nFiles=/x\n");
        },
        PersonalInstallationOutcome::notNeeded},
-      {"no installed data",
-       [](Sandbox& t) { fs::remove(t.installed / "vkhlp.html"); },
+      {"no installed data", [](Sandbox& t) { fs::remove(t.installed / "vkhlp.html"); },
        PersonalInstallationOutcome::notNeeded},
       {"a data directory of 144 characters",
        [](Sandbox& t) {

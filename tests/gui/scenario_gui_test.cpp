@@ -620,7 +620,8 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
       EXPECT_FALSE(a.foreignAsked) << a.card;
       EXPECT_EQ(a.seen, "Mother tongue | New card") << a.card;
     }
-    EXPECT_EQ(due(), "Due today:   Foreign language 0 (0 new words)   Mother tongue 0 (0 new words)");
+    EXPECT_EQ(due(),
+              "Due today:   Foreign language 0 (0 new words)   Mother tongue 0 (0 new words)");
     EXPECT_EQ(messageTexts(messages),
               (std::vector<std::string>{"Incomplete card entry", "No further cards, train now!!",
                                         "No further cards !!", "No further cards !!"}));

@@ -22,7 +22,7 @@ void addMixedCards(Global& g) {
     std::int32_t foreign, mother;
     int foreignWait, motherWait;
   } cards[] = {
-      {0, 6, 0, 0},   {0, 6, 30, 30}, {0, 8, 5, -2}, {1, 6, -1, 4}, {2, 7, 1, 0},
+      {0, 6, 0, 0},   {0, 6, 30, 30},  {0, 8, 5, -2}, {1, 6, -1, 4}, {2, 7, 1, 0},
       {3, 10, 0, -9}, {4, 11, -3, -3}, {5, 9, -8, 2}, {5, 11, 0, 0}, {2, 6, 2, 9},
   };
   for (const auto& c : cards) {
@@ -30,8 +30,8 @@ void addMixedCards(Global& g) {
     card->setTexts("f", "m", "");
     card->foreignSet = {static_cast<DayNumber>(static_cast<int>(g.today) + c.foreignWait),
                         c.foreign, 0};
-    card->motherSet = {static_cast<DayNumber>(static_cast<int>(g.today) + c.motherWait),
-                       c.mother, 0};
+    card->motherSet = {static_cast<DayNumber>(static_cast<int>(g.today) + c.motherWait), c.mother,
+                       0};
     ++g.counters[static_cast<std::size_t>(c.foreign)];
     ++g.counters[static_cast<std::size_t>(c.mother)];
     g.cards.AddCard(std::move(card));

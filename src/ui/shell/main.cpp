@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     };
     // Installed for the whole system and started for the first time: the learner's own
     // installation is made here, as the installation script would make it.
-    const QString installedData =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VOCANTO_INSTALLED_DATA));
+    const QString installedData = QDir(QCoreApplication::applicationDirPath())
+                                      .filePath(QStringLiteral(VOCANTO_INSTALLED_DATA));
     const vocanto::PersonalInstallation personal =
         vocanto::MakePersonalInstallation(environment, installedData.toStdString());
     if (personal.outcome == vocanto::PersonalInstallationOutcome::failed)
