@@ -1,5 +1,6 @@
 #include "app/personal_installation.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -34,10 +35,15 @@ bool writable(const std::string& path) {
   return true;
 }
 
-PersonalInstallation failed(PersonalInstallation made, std::string error) {
+PersonalInstallation failed(PersonalInstallation made, Status status) {
   made.outcome = PersonalInstallationOutcome::failed;
-  made.error = std::move(error);
+  made.status = std::move(status);
   return made;
+}
+
+Status systemError(const fs::path& subject, const std::error_code& error) {
+  return Status::Error(Status::Kind::ioError, subject.string(),
+                       subject.string() + ": " + error.message(), error.message());
 }
 
 }  // namespace
@@ -68,35 +74,39 @@ PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environme
   };
   made.data = PersonalDataDirectory(environment);
   if (made.data.empty() || (!absolute(lookUp("XDG_CONFIG_HOME")) && !absolute(lookUp("HOME"))))
-    return failed(made, "no home directory to make the installation in (HOME is not set)");
+    return failed(made, Status::Error(Status::Kind::notInstalled, "HOME",
+                                      "no home directory to make the installation in (HOME is "
+                                      "not set)"));
   made.file = files.front();
   const fs::path dicts = made.data / "dicts";
   if (!writable(made.data.string()) || !writable(dicts.string()))
-    return failed(
-        made,
-        "the data directory path " + made.data.string() +
-            " (or its dicts folder) is longer than 143 characters or holds control characters");
+    return failed(made, Status::Error(Status::Kind::invalidArgument, made.data.string(),
+                                      "the data directory path " + made.data.string() +
+                                          " (or its dicts folder) is longer than 143 characters "
+                                          "or holds control characters"));
 
   fs::create_directories(dicts, error);
-  if (error) return failed(made, dicts.string() + ": " + error.message());
+  if (error) return failed(made, systemError(dicts, error));
   for (const std::string_view name : {kHelpDocumentName, kDaysOffFileName}) {
     const fs::path from = installedData / name;
     if (!fs::is_regular_file(from, error)) continue;
     fs::copy_file(from, made.data / name, fs::copy_options::skip_existing, error);
-    if (error) return failed(made, (made.data / name).string() + ": " + error.message());
+    if (error) return failed(made, systemError(made.data / name, error));
   }
 
   // The installation file comes last, so that it names only what is there.
   fs::create_directories(made.file.parent_path(), error);
-  if (error) return failed(made, made.file.parent_path().string() + ": " + error.message());
+  if (error) return failed(made, systemError(made.file.parent_path(), error));
   const std::string text =
       "[General]\nFiles=" + quoted(made.data.string()) + "\nDicts=" + quoted(dicts.string()) + "\n";
   std::FILE* out = std::fopen(made.file.c_str(), "wx");  // never over a file that appeared
-  if (out == nullptr) return failed(made, made.file.string() + ": cannot be created");
+  if (out == nullptr)
+    return failed(made, Status::FromErrno("cannot create", made.file.string(), errno));
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   if (std::fclose(out) != 0 || !written) {
     fs::remove(made.file, error);
-    return failed(made, made.file.string() + ": cannot be written");
+    return failed(made, Status::Error(Status::Kind::ioError, made.file.string(),
+                                      made.file.string() + ": cannot be written"));
   }
   made.outcome = PersonalInstallationOutcome::made;
   return made;

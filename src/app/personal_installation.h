@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/installation.h"
+#include "platform/status.h"
 
 namespace vocanto {
 
@@ -19,14 +20,14 @@ inline constexpr std::string_view kHelpDocumentName = "vkhlp.html";
 enum class PersonalInstallationOutcome {
   notNeeded,  // an installation file exists somewhere (complete or not), or no installed data
   made,
-  failed,  // see `error`; the installation check then says what the program always says
+  failed,  // see `status`; the installation check then says what the program always says
 };
 
 struct PersonalInstallation {
   PersonalInstallationOutcome outcome = PersonalInstallationOutcome::notNeeded;
   std::filesystem::path file;  // the installation file written
   std::filesystem::path data;  // the data directory
-  std::string error;
+  Status status;  // why it failed
 };
 
 // The data directory of a personal installation: $XDG_DATA_HOME/Vocanto, or

@@ -24,13 +24,20 @@ class KeyboardLayouts {
   virtual LayoutHandle Active() const = 0;
   // The name of the active layout.
   virtual std::string ActiveName() const = 0;
+  // Whether activating a layout switches the desktop's keyboard (false: a set kept in memory).
+  virtual bool SwitchesDesktopKeyboard() const { return false; }
+  // The program gained or lost the keyboard focus. Where a layout holds for the whole desktop
+  // rather than for the program alone, the program gives the layout that was active before
+  // back when it loses the focus, and takes its own again when the focus returns.
+  virtual void ProgramFocus(bool /*hasFocus*/) {}
 };
 
 // A layout name made from a handle: its language identifier as eight lowercase hex digits.
 std::string LayoutNameOf(LayoutHandle layout);
 
-// A fixed set of layouts kept in memory: for tests, and where the system has none.
-class InMemoryKeyboardLayouts final : public KeyboardLayouts {
+// A fixed set of layouts kept in memory: where the system has none (and on the command line,
+// which never switches the desktop's keyboard).
+class InMemoryKeyboardLayouts : public KeyboardLayouts {
  public:
   // The first layout is the active one; an empty set holds US English (0x0409).
   explicit InMemoryKeyboardLayouts(std::vector<LayoutHandle> installed = {});
@@ -40,9 +47,6 @@ class InMemoryKeyboardLayouts final : public KeyboardLayouts {
   void Activate(LayoutHandle layout) override;
   LayoutHandle Active() const override { return active_; }
   std::string ActiveName() const override;
-
-  // Every Load and Activate, in order, for tests: "load:NAME", "activate:HANDLE-IN-HEX".
-  std::vector<std::string> calls;
 
  private:
   std::vector<LayoutHandle> installed_;

@@ -48,7 +48,7 @@ TEST_F(PersonalInstallationTest, FirstStartMakesItAndGoesOnToTheGreeting) {
   fs::create_directories(data());
   WriteFile(data() / "vkhlp.html", "mine");
   const PersonalInstallation made = MakePersonalInstallation(environment(), installed);
-  ASSERT_EQ(made.outcome, PersonalInstallationOutcome::made) << made.error;
+  ASSERT_EQ(made.outcome, PersonalInstallationOutcome::made) << made.status.message();
   EXPECT_EQ(made.file, userFile());
   EXPECT_EQ(ReadFile(data() / "vkhlp.html"), "mine");
   EXPECT_EQ(ReadFile(data() / "dates.vkt"), "days off\n");

@@ -9,8 +9,8 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-  // Listing the tests (as the build does) needs no display. Looked for before GoogleTest takes
-  // its flags out of argv.
+  // Listing the tests (as the build does) needs no X server. Looked for before gtest takes
+  // its own flags out of argv.
   bool listing = false;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;

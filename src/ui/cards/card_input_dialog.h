@@ -3,14 +3,15 @@
 #pragma once
 
 #include <QPixmap>
+#include <optional>
 
 #include "cards/new_card.h"
+#include "ui/cards/card_form.h"
 #include "ui/shell/app_dialog.h"
 
 namespace vocanto {
 
 class CardField;
-class CardLineField;
 class Messages;
 
 class TCardInputDialog : public TAppDialogs {
@@ -19,19 +20,20 @@ class TCardInputDialog : public TAppDialogs {
  public:
   static constexpr int kResource = 3700;
   static constexpr int kForeignId = 3701, kMotherId = 3702, kNoteId = 3703, kSaveId = 3706;
+  // The results the dialog closes with: a card made, "End" (also Escape and the close box), an
+  // incomplete entry.
+  static constexpr int kSaved = 1, kEnd = 2, kIncomplete = 3705;
+  // What a pass came to, from the result the dialog closed with.
+  static std::optional<CardEntryOutcome> OutcomeOf(int result);
 
   TCardInputDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages,
                    CardInputMode mode);
 
-  // The selection the foreign-language field had when it last lost the focus; it comes back
-  // when the field gains the focus again, so that characters typed from elsewhere (the
-  // character bar) land where the learner left off.
-  struct Selection {
-    int start = 0;
-    int end = 0;
-  };
-  Selection rememberedSelection() const { return remembered_; }
-  CardField* foreignField() const { return foreign_; }
+  // The card form's foreign-language field and the selection it had when it last lost the
+  // focus (see CardForm): where characters typed from elsewhere (the character bar) land.
+  using Selection = CardForm::Selection;
+  Selection rememberedSelection() const { return form_->rememberedSelection(); }
+  CardField* foreignField() const { return form_->foreignField(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -40,13 +42,9 @@ class TCardInputDialog : public TAppDialogs {
 
  private:
   void saveCard();
-  void caretsToStart();
 
   Messages& messages_;
-  CardField* mother_;
-  CardField* foreign_;
-  CardLineField* note_;
-  Selection remembered_;
+  CardForm* form_;
 };
 
 // The "New words" command: entry dialogs over `frame` until "End", then the save of the card

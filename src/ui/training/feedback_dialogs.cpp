@@ -9,6 +9,7 @@
 #include "store/cards.h"
 #include "training/answer_check.h"
 #include "training/feedback.h"
+#include "training/scheduling.h"
 #include "ui/shell/text.h"
 #include "ui/widgets/card_field.h"
 
@@ -18,10 +19,12 @@ namespace {
 
 constexpr int kFeedbackWidth = 300;
 
-CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage language, int id,
-                         std::string_view text) {
+CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage language,
+                         CardLanguage textLanguage, int id, std::string_view text) {
   auto* field = new CardField(dialog, global, language);
   TAppDialogs::SetControlId(field, id);
+  // The font is the field's; the code page is that of the text's language.
+  field->setTextLanguage(textLanguage);
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);
   field->setCardText(text);
@@ -30,16 +33,21 @@ CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage l
   return field;
 }
 
+CardLanguage askedLanguage(const TrainingQuestion& question) {
+  return question.foreignAsked() ? CardLanguage::foreign : CardLanguage::mother;
+}
+
 }  // namespace
 
 TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global,
-                                 const QPixmap& background, const TCards& card, int questionId,
-                                 int answerId)
+                                 const QPixmap& background, const TrainingQuestion& question,
+                                 int questionId, int answerId)
     : TAppDialogs(parent, resourceId, global, background) {
-  const std::int32_t direction = global.currentDirection;
+  const CardLanguage shown = question.foreignAsked() ? CardLanguage::mother : CardLanguage::foreign;
+  const CardLanguage asked = question.foreignAsked() ? CardLanguage::foreign : CardLanguage::mother;
   question_ =
-      feedbackField(this, global, CardLanguage::mother, questionId, card.ShownText(direction));
-  answer_ = feedbackField(this, global, CardLanguage::foreign, answerId, card.AskedText(direction));
+      feedbackField(this, global, CardLanguage::mother, shown, questionId, question.shown());
+  answer_ = feedbackField(this, global, CardLanguage::foreign, asked, answerId, question.asked());
   // Read-only edits look like labels over the picture.
   MakeStatic(question_);
   MakeStatic(question_->viewport());
@@ -59,8 +67,8 @@ void TFeedbackDialog::placeCommon(int questionTop, int answerTop, int buttonTop)
 }
 
 TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& background,
-                       const TCards& card)
-    : TFeedbackDialog(parent, 3860, global, background, card, 3862, 3861) {
+                       const TrainingQuestion& question)
+    : TFeedbackDialog(parent, 3860, global, background, question, 3862, 3861) {
   setWindowTitle(QStringLiteral("Congratulations !!"));
   praise_ = new QLabel(QStringLiteral("WOW !"), this);
   SetControlId(praise_, 3863);
@@ -74,11 +82,11 @@ TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   setFixedSize(DialogRect(0, 0, kFeedbackWidth, 103).size());
 }
 
-QString TBadDialog::TypedAnswerHtml(const Global& global, std::string_view expected,
+QString TBadDialog::TypedAnswerHtml(const Global& global, const TrainingQuestion& question,
                                     std::string_view typed) {
-  const std::uint8_t charSet = CardCharSet(global, CardLanguage::foreign);
+  const std::uint8_t charSet = CardCharSet(global, askedLanguage(question));
   QString html = QStringLiteral("Your answer: ");
-  for (const AnswerPiece& piece : MarkTypedAlternatives(expected, typed)) {
+  for (const AnswerPiece& piece : MarkTypedAlternatives(question.asked(), typed)) {
     QString text = FromCardBytes(piece.text, charSet).toHtmlEscaped();
     text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
     if (piece.kind != AnswerPiece::Kind::unmatched) {
@@ -94,8 +102,9 @@ QString TBadDialog::TypedAnswerHtml(const Global& global, std::string_view expec
 }
 
 TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
-                       const TCards& card, std::optional<std::string_view> typed)
-    : TFeedbackDialog(parent, 3870, global, background, card, 3872, 3871) {
+                       const TrainingQuestion& question,
+                       std::optional<std::string_view> typed)
+    : TFeedbackDialog(parent, 3870, global, background, question, 3872, 3871) {
   setWindowTitle(QStringLiteral("Sorry"));
   auto* message = new QLabel(
       QString::fromLatin1(kWrongAnswerText.data(), static_cast<qsizetype>(kWrongAnswerText.size())),
@@ -114,8 +123,8 @@ TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   line->setObjectName(QStringLiteral("typedAnswer"));
   line->setTextFormat(Qt::RichText);
   line->setFont(CardFont(global.foreignFont));
-  line->setText(TypedAnswerHtml(global, card.AskedText(global.currentDirection), *typed));
-  line->setToolTip(FromCardBytes(*typed, CardCharSet(global, CardLanguage::foreign)));
+  line->setText(TypedAnswerHtml(global, question, *typed));
+  line->setToolTip(FromCardBytes(*typed, CardCharSet(global, askedLanguage(question))));
   line->setGeometry(DialogRect(8, 97, 284, 14));
   control(1)->setGeometry(DialogRect(120, 115, 60, 14));
   setFixedSize(DialogRect(0, 0, kFeedbackWidth, 135).size());
