@@ -27,7 +27,7 @@ struct PersonalInstallation {
   PersonalInstallationOutcome outcome = PersonalInstallationOutcome::notNeeded;
   std::filesystem::path file;  // the installation file written
   std::filesystem::path data;  // the data directory
-  Status status;  // why it failed
+  Status status;               // why it failed
 };
 
 // The data directory of a personal installation: $XDG_DATA_HOME/Vocanto, or

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -602,6 +603,42 @@ TEST_F(FeedbackGui, TheUpperFieldKeepsTheMotherTongueFontInEitherDirection) {
     auto* message = bad.findChild<QLabel*>("message");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text().toStdString(), kWrongAnswerText);
+  }
+}
+
+// Two lines in either field, with the usual fonts and with a large one: nothing scrolls, and
+// what lies below the edits moved down with them.
+TEST_F(FeedbackGui, TwoLinesShowWholeInBothFields) {
+  card.setTexts("der Hund\r\ndie H\xfcndin", "the dog\r\nthe bitch", {});
+  for (const int foreignHeight : {-13, -22, -40}) {
+    s.global.foreignFont.SetHeight(foreignHeight);
+    s.global.motherFont.SetHeight(-13);
+    for (const std::int32_t direction : {kForeign, kMother}) {
+      const TrainingQuestion question{&card, direction};
+      TWowDialog wow(nullptr, s.global, background, question);
+      TBadDialog bad(nullptr, s.global, background, question);
+      TBadDialog typed(nullptr, s.global, background, question, std::string_view("the dog"));
+      for (TFeedbackDialog* d : std::initializer_list<TFeedbackDialog*>{&wow, &bad, &typed}) {
+        SCOPED_TRACE(d->windowTitle().toStdString() + " font " + std::to_string(foreignHeight));
+        d->show();
+        QCoreApplication::processEvents();
+        for (CardField* field : {d->questionField(), d->answerField()}) {
+          EXPECT_EQ(field->document()->blockCount(), 2);
+          EXPECT_EQ(field->verticalScrollBar()->maximum(), 0);
+        }
+        const QRect answer = d->answerField()->geometry();
+        EXPECT_GT(d->questionField()->geometry().bottom(), 0);
+        EXPECT_LT(d->questionField()->geometry().bottom(), answer.top());
+        const QWidget* ok = controlOf<QPushButton>(d, 1);
+        EXPECT_LT(answer.bottom(), ok->geometry().top());
+        EXPECT_LE(ok->geometry().bottom(), d->height());
+        if (const auto* line = d->findChild<QLabel*>("typedAnswer")) {
+          EXPECT_LT(answer.bottom(), line->geometry().top());
+          EXPECT_LT(line->geometry().bottom(), ok->geometry().top());
+        }
+        d->hide();
+      }
+    }
   }
 }
 

@@ -30,8 +30,11 @@ class TFeedbackDialog : public TAppDialogs {
   // The question that was judged; the dialog does not own its card.
   TFeedbackDialog(QWidget* parent, int resourceId, Global& global, const QPixmap& background,
                   const TrainingQuestion& question, int questionId, int answerId);
-  // Places the two edits and the OK button; the rest of the dialog is the derived one's.
-  void placeCommon(int questionTop, int answerTop, int buttonTop);
+  // Places the two edits and the OK button; the rest of the dialog is the derived one's. Each
+  // edit is at least two lines of its font high, so that a text with a line break shows whole
+  // without a scroll bar; returns the pixels the edits grew by, which everything below them
+  // (and the dialog) moves down by.
+  int placeCommon(int questionTop, int answerTop, int buttonTop);
 
  private:
   CardField* question_;
