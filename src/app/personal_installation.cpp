@@ -93,6 +93,18 @@ PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environme
     fs::copy_file(from, made.data / name, fs::copy_options::skip_existing, error);
     if (error) return failed(made, systemError(made.data / name, error));
   }
+  // The sample dictionaries, looked for in the data directory beside the card files.
+  const fs::path dictionaries = installedData / kInstalledDictionaries;
+  if (fs::is_directory(dictionaries, error)) {
+    for (fs::directory_iterator it(dictionaries, error), end; !error && it != end;
+         it.increment(error)) {
+      if (it->path().extension() != ".DIC" || !it->is_regular_file(error)) continue;
+      const fs::path to = made.data / it->path().filename();
+      fs::copy_file(it->path(), to, fs::copy_options::skip_existing, error);
+      if (error) return failed(made, systemError(to, error));
+    }
+    error.clear();
+  }
 
   // The installation file comes last, so that it names only what is there.
   fs::create_directories(made.file.parent_path(), error);

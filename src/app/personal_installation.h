@@ -1,8 +1,8 @@
 // The personal installation a learner needs before the first start, made by the program itself
 // when it was installed for the whole system and nobody has made one yet: the installation file
 // naming the data directory and the dictionary directory, both directories, and the help
-// document and the days-off sample copied from the program's installed data. Nothing that
-// exists is ever overwritten.
+// document, the days-off sample and the sample dictionaries copied from the program's installed
+// data. Nothing that exists is ever overwritten.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +16,8 @@ namespace vocanto {
 // The help document, in the installed data and the data directory (the days-off sample has
 // the days-off file's name).
 inline constexpr std::string_view kHelpDocumentName = "vkhlp.html";
+// The folder of the installed data that holds the sample dictionaries (*.DIC).
+inline constexpr std::string_view kInstalledDictionaries = "dictionaries";
 
 enum class PersonalInstallationOutcome {
   notNeeded,  // an installation file exists somewhere (complete or not), or no installed data

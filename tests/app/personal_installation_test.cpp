@@ -24,6 +24,10 @@ struct Sandbox {
     fs::create_directories(installed);
     WriteFile(installed / "vkhlp.html", "<html>help</html>");
     WriteFile(installed / "dates.vkt", "days off\n");
+    fs::create_directories(installed / "dictionaries");
+    WriteFile(installed / "dictionaries" / "FRDE.DIC", "french");
+    WriteFile(installed / "dictionaries" / "ESDE.DIC", "spanish");
+    WriteFile(installed / "dictionaries" / "README", "not a dictionary");
     variables = {{"HOME", (root / "home").string()}, {"XDG_CONFIG_DIRS", (root / "etc").string()}};
   }
   EnvironmentLookup environment() const {
@@ -47,11 +51,16 @@ TEST_F(PersonalInstallationTest, FirstStartMakesItAndGoesOnToTheGreeting) {
   // A help document of the learner's own is kept.
   fs::create_directories(data());
   WriteFile(data() / "vkhlp.html", "mine");
+  WriteFile(data() / "ESDE.DIC", "my own");
   const PersonalInstallation made = MakePersonalInstallation(environment(), installed);
   ASSERT_EQ(made.outcome, PersonalInstallationOutcome::made) << made.status.message();
   EXPECT_EQ(made.file, userFile());
   EXPECT_EQ(ReadFile(data() / "vkhlp.html"), "mine");
   EXPECT_EQ(ReadFile(data() / "dates.vkt"), "days off\n");
+  // The sample dictionaries lie in the data directory, beside the card files.
+  EXPECT_EQ(ReadFile(data() / "FRDE.DIC"), "french");
+  EXPECT_EQ(ReadFile(data() / "ESDE.DIC"), "my own");
+  EXPECT_FALSE(fs::exists(data() / "README"));
   EXPECT_TRUE(fs::is_directory(data() / "dicts"));
 
   const InstallationValues values = ReadInstallationValues(environment());
