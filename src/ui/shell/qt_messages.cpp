@@ -1,6 +1,7 @@
 #include "ui/shell/qt_messages.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/shell/text.h"
 
@@ -29,6 +30,7 @@ int QtMessages::Show(std::string_view text, std::string_view caption, MessageIco
       box.setIcon(QMessageBox::NoIcon);
       break;
   }
+  QAbstractButton* skip = nullptr;
   switch (buttons) {
     case MessageButtons::ok:
       box.setStandardButtons(QMessageBox::Ok);
@@ -41,11 +43,20 @@ int QtMessages::Show(std::string_view text, std::string_view caption, MessageIco
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       box.setDefaultButton(QMessageBox::Yes);
       break;
+    case MessageButtons::okSkipTheRest:
+      box.setStandardButtons(QMessageBox::Ok);
+      box.setDefaultButton(QMessageBox::Ok);
+      skip = box.addButton(QStringLiteral("Skip the rest"), QMessageBox::RejectRole);
+      skip->setObjectName("skipTheRest");
+      break;
   }
-  box.setEscapeButton(buttons == MessageButtons::ok         ? QMessageBox::Ok
+  box.setEscapeButton(buttons == MessageButtons::ok || buttons == MessageButtons::okSkipTheRest
+                          ? QMessageBox::Ok
                       : buttons == MessageButtons::okCancel ? QMessageBox::Cancel
                                                             : QMessageBox::No);
-  switch (box.exec()) {
+  const int pressed = box.exec();
+  if (skip != nullptr && box.clickedButton() == skip) return kAnswerSkipTheRest;
+  switch (pressed) {
     case QMessageBox::Cancel:
       return kAnswerCancel;
     case QMessageBox::Yes:
