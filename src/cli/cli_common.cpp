@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "cli/card_file_report.h"
 #include "store/card_file.h"
@@ -47,6 +48,13 @@ bool LoadForCommand(Global& global, const std::string& file) {
       return true;
   }
   return true;
+}
+
+bool LoadOrStartEmpty(Global& global, const std::string& file) {
+  // A card file that is not there is an empty one, as at the program's start.
+  std::error_code error;
+  if (!std::filesystem::exists(file, error) && !error) return true;
+  return LoadForCommand(global, file);
 }
 
 bool SaveForCommand(Global& global, const std::string& file) {
