@@ -10,6 +10,7 @@
 #include "store/card_file.h"
 #include "training/scheduling.h"
 #include "ui/cards/card_input_dialog.h"
+#include "ui/exchange/exchange_dialogs.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/commands.h"
@@ -26,6 +27,7 @@ Application::Application(Global& global, Messages& messages, InstallationValues 
       installation_(std::move(installation)),
       pictures_(Pictures::Load()),
       frame_(std::make_unique<MainFrame>(global, pictures_)) {
+  exchangeFiles = &SystemFileChooser();
   QApplication::setWindowIcon(QIcon(pictures_.icon));
   connectCommands();
   frame_->onClose = [this] { return saveBeforeQuit(); };
@@ -88,6 +90,12 @@ void Application::connectCommands() {
   });
   frame_->SetAction(kLearningDelay, [this] {
     RunLearningDelayDialog(frame_.get(), global_, pictures_.background);
+  });
+  frame_->SetAction(kCardfileImport, [this] {
+    RunImportDialog(frame_.get(), global_, pictures_.background, messages_, *exchangeFiles);
+  });
+  frame_->SetAction(kCardfileExport, [this] {
+    RunExportDialog(frame_.get(), global_, pictures_.background, messages_, *exchangeFiles);
   });
   frame_->SetAction(kHelpContents, [this] { showHelp(false); });
   frame_->SetAction(kUsingHelp, [this] { showHelp(true); });
