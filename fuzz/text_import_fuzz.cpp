@@ -45,9 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              check(line.line > lastLine);
                              lastLine = line.line;
                            }});
+  // A byte order mark is no text of the first line.
+  const std::string_view text = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
   std::int64_t lineFeeds = 0;
-  for (const char c : bytes) lineFeeds += c == '\n';
-  const bool openLast = !bytes.empty() && bytes.back() != '\n';
+  for (const char c : text) lineFeeds += c == '\n';
+  const bool openLast = !text.empty() && text.back() != '\n';
   check(count.read == lineFeeds + (openLast ? 1 : 0));
   check(count.rejected >= 0 && count.rejected <= count.read);
   check(static_cast<std::int64_t>(g.cards.size()) == count.read - count.rejected);

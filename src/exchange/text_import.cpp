@@ -18,6 +18,8 @@ namespace vocanto {
 namespace {
 
 constexpr std::size_t kBlock = 1 << 16;
+// A UTF-8 character takes at most four bytes.
+constexpr std::size_t kMaxFieldBytes = 4 * kMaxTextFieldLength;
 
 // Collects the three fields of the line being read, each cut at the field limit.
 class LineFields {
@@ -33,7 +35,9 @@ class LineFields {
       keeping_ = length_[field_] < kMaxTextFieldLength;
       if (keeping_) ++length_[field_];
     }
-    if (keeping_) fields_[field_] += c;
+    // Bytes that belong to no character (a file marked as UTF-8 that is not) are bounded as
+    // well: no field holds more than its characters can take.
+    if (keeping_ && fields_[field_].size() < kMaxFieldBytes) fields_[field_] += c;
   }
   void NextField() {
     if (field_ < 3) ++field_;
