@@ -10,11 +10,11 @@
 #include <random>
 #include <string>
 
+#include "app/user_card_file.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
-#include "store/card_file.h"
 
 namespace {
 
@@ -105,8 +105,8 @@ void BM_SaveCardFile(benchmark::State& state) {
   Global g(clock, keyboards);
   LoadCardFileBytes(g, c.bytes);
   for (auto _ : state) {
-    const SaveResult saved = SaveCardFile(g, temp.file());
-    if (!saved) state.SkipWithError(saved.error.c_str());
+    const Status saved = SaveCardFile(g, temp.file());
+    if (!saved.ok()) state.SkipWithError(saved.message().c_str());
   }
 }
 

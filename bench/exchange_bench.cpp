@@ -63,8 +63,11 @@ void ReadBytesOnly(benchmark::State& state) {
   const auto& path = fileOnDisk(state.range(0) != 0);
   std::string buffer(1 << 16, '\0');
   for (auto _ : state) {
-    std::string error;
-    auto source = TextFileSource::Open(path, error);
+    std::unique_ptr<TextFileSource> source;
+    if (!TextFileSource::Open(path, source).ok()) {
+      state.SkipWithError("the text file does not open");
+      break;
+    }
     std::size_t total = 0;
     for (std::ptrdiff_t n; (n = source->Read(buffer.data(), buffer.size())) > 0;)
       total += static_cast<std::size_t>(n);
@@ -81,8 +84,11 @@ void Import(benchmark::State& state) {
     state.PauseTiming();
     auto g = std::make_unique<Global>(clock, keyboards);
     state.ResumeTiming();
-    std::string error;
-    auto source = TextFileSource::Open(path, error);
+    std::unique_ptr<TextFileSource> source;
+    if (!TextFileSource::Open(path, source).ok()) {
+      state.SkipWithError("the text file does not open");
+      break;
+    }
     int updates = 0;
     const TextImportCount count = ImportCardsFromText(*g, *source, {[&](int) { ++updates; }, {}});
     benchmark::DoNotOptimize(count);

@@ -5,10 +5,10 @@
 #include <numeric>
 #include <string>
 
+#include "app/user_card_file.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "state/global.h"
-#include "store/card_file.h"
 
 namespace {
 

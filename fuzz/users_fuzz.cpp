@@ -12,10 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/manage_users.h"
 #include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
+#include "recording_messages.h"
 #include "state/global.h"
 #include "users/users.h"
 
@@ -103,8 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(g.cardFileName.empty() || IsPlainFileName(g.cardFileName));
 
   messages.shown.clear();
-  const std::optional<int> created = CreateUser(g, typed, messages);
-  check(!created || *created == kUserDialogOk);
+  CreateUser(g, typed, messages);
   if (created && messages.shown.empty()) {
     check(!g.currentUserName.empty() && g.currentUserName.size() <= kMaxUserNameLength);
     const UserLines all = DeleteDialogLines(g);

@@ -7,16 +7,21 @@
 #include <string_view>
 
 #include "platform/clock.h"
-#include "platform/keyboard_layouts.h"
+#include "platform/file_system.h"
+#include "recording_keyboard_layouts.h"
+#include "recording_messages.h"
 #include "state/global.h"
 
 namespace vocanto::testing {
 
 // A shared user state whose clock stands on a chosen day.
 struct TestState {
-  explicit TestState(Date day = Date{2026, 12, 22}) : clock(day), global(clock, keyboards) {}
+  explicit TestState(Date day = Date{2026, 12, 22}, FileSystem& files = SystemFileSystem())
+      : clock(day), global(clock, keyboards, files) {}
+  // Saves go through `files` (a test double that fails a step).
+  explicit TestState(FileSystem& files) : TestState(Date{2026, 12, 22}, files) {}
   FixedClock clock;
-  InMemoryKeyboardLayouts keyboards{{0x04070407u, 0x04090409u, 0x04190419u}};
+  RecordingKeyboardLayouts keyboards{{0x04070407u, 0x04090409u, 0x04190419u}};
   Global global;
 };
 

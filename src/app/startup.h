@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "store/card_file.h"
+#include "app/user_card_file.h"
+#include "state/settings.h"
 
 namespace vocanto {
 
@@ -16,35 +17,9 @@ class Global;
 class Messages;
 struct InstallationValues;
 
-inline constexpr std::string_view kSettingsFileName = "lexo.ini";
-
-// A file of the data directory: the directory, "/", the name.
-std::filesystem::path DataFile(const Global& global, std::string_view name);
-
-// A name that can safely be joined to the data directory: no directory part, not "." or "..".
-bool IsPlainFileName(std::string_view name);
-
 // Fills the cycle table and the current user (name, number, card file name, first direction)
 // from the settings file.
 void LoadUserState(Global& global);
-
-// Loads the current user's card file. A damaged file is reported, and a copy of it is kept
-// beside it as NAME.damaged, since the next saves would otherwise replace what could not be read.
-CardFileLoad LoadUserCardFile(Global& global, Messages& messages);
-
-// Saves the cards in memory under a card file name of the data directory; a failure is
-// reported and the card file changed flag stays set.
-bool SaveUserCardFile(Global& global, std::string_view cardFileName, Messages& messages);
-
-// Saves like SaveUserCardFile; when that fails the learner may try again, or give up (`ifNot`
-// says what giving up means). False when given up.
-bool SaveUserCardFileOrGiveUp(Global& global, std::string_view cardFileName, Messages& messages,
-                              std::string_view ifNot);
-
-// After the current user changed: saves the previous user's cards when they changed (the
-// learner may retry a save that fails, or give the changes up), then loads the current user's
-// and clears the changed flag.
-void SwitchCardFile(Global& global, std::string_view previousCardFileName, Messages& messages);
 
 // The frame's caption: "Vocanto   -   User:   " and the user's name.
 std::string MainCaption(const Global& global);

@@ -1,6 +1,5 @@
 #include "cards/new_card.h"
 
-#include "app/startup.h"
 #include "cards/completeness.h"
 #include "platform/messages.h"
 #include "state/global.h"
@@ -24,8 +23,8 @@ TCards& AddNewCard(Global& g, std::unique_ptr<TCards> card) {
   return added;
 }
 
-int SaveNewCard(Global& g, std::string_view foreign, std::string_view mother, std::string_view note,
-                Messages& messages) {
+CardEntryOutcome SaveNewCard(Global& g, std::string_view foreign, std::string_view mother,
+                             std::string_view note, Messages& messages) {
   g.lastEntry.setTexts(foreign, mother, note);
   // Both texts are looked at, so that one message covers an entry with both blank.
   bool incomplete = IsBlankCardText(foreign);
@@ -33,33 +32,25 @@ int SaveNewCard(Global& g, std::string_view foreign, std::string_view mother, st
   if (incomplete) {
     messages.Show(kIncompleteCardEntry, kApplicationName, MessageIcon::exclamation,
                   MessageButtons::ok);
-    return kCardIncomplete;
+    return CardEntryOutcome::incomplete;
   }
   // The date of this moment: a program left running past midnight gives the new day.
   AddNewCard(g, MakeNewCard(foreign, mother, note, g.clock.TodayNumber()));
-  return kCardSaved;
+  return CardEntryOutcome::saved;
 }
 
-std::optional<CardInputMode> NextCardInputMode(int result, CardInputMode mode) {
-  switch (result) {
-    case kCardSaved:
+std::optional<CardInputMode> NextCardInputMode(std::optional<CardEntryOutcome> outcome,
+                                               CardInputMode mode) {
+  if (!outcome) return mode;
+  switch (*outcome) {
+    case CardEntryOutcome::saved:
       return CardInputMode::empty;
-    case kCardIncomplete:
+    case CardEntryOutcome::incomplete:
       return CardInputMode::refill;
-    case kCardInputEnd:
+    case CardEntryOutcome::ended:
       return std::nullopt;
-    default:
-      return mode;
   }
-}
-
-void EnterNewWords(Global& g, CardInputWindows& windows, Messages& messages) {
-  std::optional<CardInputMode> mode = CardInputMode::empty;
-  while (mode) mode = NextCardInputMode(windows.RunCardInput(*mode), *mode);
-  if (!g.cardFileChanged) return;
-  windows.SetWaitCursor(true);
-  SaveUserCardFile(g, g.cardFileName, messages);
-  windows.SetWaitCursor(false);
+  return mode;
 }
 
 }  // namespace vocanto

@@ -1,13 +1,11 @@
 #include "cli/cli_common.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
+#include "app/user_card_file.h"
 #include "cli/card_file_report.h"
-#include "store/card_file.h"
 
 namespace vocanto::cli {
 
@@ -30,15 +28,15 @@ CLI::Option* AddTodayOption(CLI::App& command, std::optional<Date>& today) {
 }
 
 bool LoadForCommand(Global& global, const std::string& file) {
-  errno = 0;
   const CardFileLoad load = LoadCardFile(global, file);
   switch (load.result) {
     case CardFileLoad::Result::notOpened:
-      std::fprintf(stderr, "vocanto-cli: cannot open %s: %s\n", file.c_str(),
-                   errno != 0 ? std::strerror(errno) : "not a readable file");
+      std::fprintf(
+          stderr, "vocanto-cli: cannot open %s: %s\n", file.c_str(),
+          load.status.reason().empty() ? "not a readable file" : load.status.reason().c_str());
       return false;
     case CardFileLoad::Result::unregisteredType:
-      std::fprintf(stderr, "vocanto-cli: %s: %s\n", file.c_str(), load.error.c_str());
+      std::fprintf(stderr, "vocanto-cli: %s: %s\n", file.c_str(), load.status.message().c_str());
       return false;
     case CardFileLoad::Result::damaged:
       std::fprintf(stderr, "vocanto-cli: %s is damaged: %zu cards came back\n", file.c_str(),
@@ -58,9 +56,9 @@ bool LoadOrStartEmpty(Global& global, const std::string& file) {
 }
 
 bool SaveForCommand(Global& global, const std::string& file) {
-  const SaveResult saved = SaveCardFile(global, file);
-  if (!saved) std::fprintf(stderr, "vocanto-cli: %s\n", saved.error.c_str());
-  return static_cast<bool>(saved);
+  const Status saved = SaveCardFile(global, file);
+  if (!saved.ok()) std::fprintf(stderr, "vocanto-cli: %s\n", saved.message().c_str());
+  return saved.ok();
 }
 
 }  // namespace vocanto::cli

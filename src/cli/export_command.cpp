@@ -32,19 +32,17 @@ void AddExportCommand(CLI::App& app, int& status) {
       status = 1;
       return;
     }
-    std::string error;
-    const std::unique_ptr<TextFileSink> sink = TextFileSink::Open(options->textFile, error);
-    if (!sink) {
-      std::fprintf(stderr, "vocanto-cli: cannot open %s: %s\n", options->textFile.c_str(),
-                   error.c_str());
+    std::unique_ptr<TextFileSink> sink;
+    const Status opened = TextFileSink::Open(options->textFile, sink);
+    if (!opened.ok()) {
+      std::fprintf(stderr, "vocanto-cli: %s\n", opened.message().c_str());
       status = 1;
       return;
     }
     const TextExportCount count = ExportCardsToText(
         global, *sink, options->utf8 ? TextEncoding::utf8 : TextEncoding::cardBytes);
-    if (!count.ok) {
-      std::fprintf(stderr, "vocanto-cli: cannot write %s: %s\n", options->textFile.c_str(),
-                   count.error.c_str());
+    if (!count.status.ok()) {
+      std::fprintf(stderr, "vocanto-cli: %s\n", count.status.message().c_str());
       status = 1;
       return;
     }

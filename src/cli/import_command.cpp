@@ -30,11 +30,10 @@ void AddImportCommand(CLI::App& app, int& status) {
       status = 1;
       return;
     }
-    std::string error;
-    const std::unique_ptr<TextFileSource> source = TextFileSource::Open(options->textFile, error);
-    if (!source) {
-      std::fprintf(stderr, "vocanto-cli: cannot open %s: %s\n", options->textFile.c_str(),
-                   error.c_str());
+    std::unique_ptr<TextFileSource> source;
+    const Status opened = TextFileSource::Open(options->textFile, source);
+    if (!opened.ok()) {
+      std::fprintf(stderr, "vocanto-cli: %s\n", opened.message().c_str());
       status = 1;
       return;
     }
@@ -46,9 +45,9 @@ void AddImportCommand(CLI::App& app, int& status) {
     std::printf("read %lld\nrejected %lld\n", static_cast<long long>(count.read),
                 static_cast<long long>(count.rejected));
     status = std::fflush(stdout) == 0 ? 0 : 1;
-    if (!count.complete) {
-      std::fprintf(stderr, "vocanto-cli: %s could not be read to its end\n",
-                   options->textFile.c_str());
+    if (!count.status.ok()) {
+      std::fprintf(stderr, "vocanto-cli: %s could not be read to its end: %s\n",
+                   options->textFile.c_str(), count.status.message().c_str());
       status = 1;
     }
     if (global.cards.size() != before && !SaveForCommand(global, options->cardFile)) status = 1;

@@ -13,7 +13,6 @@
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
 #include "state/global.h"
-#include "training/answer_check.h"
 #include "training/feedback.h"
 #include "training/scheduling.h"
 
@@ -91,7 +90,8 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   }
   if (options.language) SetTrainingLanguage(g, *options.language);
 
-  const std::int32_t kind = options.kind.value_or(g.lastTrainingKind);
+  const TrainingKind kind =
+      options.kind ? static_cast<TrainingKind>(*options.kind) : g.lastTrainingKind;
   const bool oral = kind == kOralTraining;
   const Texts texts(g, options);
   TrainingRun run(g, oral ? kOralTraining : kWrittenTraining);
@@ -105,19 +105,19 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   for (;;) {
     TCards* card = run.ShowNextCard();
     if (card == nullptr) break;
-    const bool foreignAsked = g.currentDirection != 0;
-    const std::string pattern =
-        oral ? std::string() : std::string(card->AnswerPattern(g.currentDirection));
-    const std::string_view asked = card->AskedText(g.currentDirection);
+    const TrainingQuestion& question = run.question();
+    const bool foreignAsked = question.foreignAsked();
+    const std::string pattern = oral ? std::string() : std::string(question.pattern());
+    const std::string_view asked = question.asked();
     if (options.porcelain) {
-      out << "ask\t" << (foreignAsked ? 'F' : 'M') << '\t' << CompartmentLabel(g, *card) << '\t'
-          << texts.out(card->ShownText(g.currentDirection), !foreignAsked) << '\t'
-          << texts.out(pattern, foreignAsked) << '\n';
+      out << "ask\t" << (foreignAsked ? 'F' : 'M') << '\t' << run.compartmentLabel() << '\t'
+          << texts.out(question.shown(), !foreignAsked) << '\t' << texts.out(pattern, foreignAsked)
+          << '\n';
     } else {
       out << '\n'
-          << "[" << CompartmentLabel(g, *card) << "]  "
+          << "[" << run.compartmentLabel() << "]  "
           << (foreignAsked ? "Mother tongue: " : "Foreign language: ")
-          << texts.out(card->ShownText(g.currentDirection), !foreignAsked) << '\n';
+          << texts.out(question.shown(), !foreignAsked) << '\n';
       if (!card->note().empty()) out << "Text: " << texts.out(card->note(), false) << '\n';
       out << (foreignAsked ? "Foreign language" : "Mother tongue")
           << (oral ? " (y/n)? " : (pattern.empty() ? "? " : " [" + pattern + "]? "));
@@ -130,10 +130,11 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
     while (!judged) {
       if (!readLine(in, line)) break;
       if (!oral) {
-        right = CountUnmatchedAlternatives(asked, texts.in(line, foreignAsked)) == 0;
+        right = run.JudgeTyped(texts.in(line, foreignAsked));
         judged = true;
       } else if (line == "y" || line == "n") {
         right = line == "y";
+        run.Judge(right);
         judged = true;
       } else if (!options.porcelain) {
         out << "y (correct) or n (I didn't know)? ";
@@ -144,7 +145,6 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
       ending = "stopped";
       break;
     }
-    run.Judge(right);
     if (options.porcelain) {
       out << (right ? "right\t" : "wrong\t") << texts.out(asked, foreignAsked) << '\n';
     } else if (oral) {

@@ -58,22 +58,18 @@ TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encodi
     put(card->note(), motherPage.get());
     line += "\r\n";
     if (!sink.Write(line)) {
-      count.ok = false;
-      count.error = sink.error();
+      count.status = sink.status();
       return count;
     }
     ++count.written;
     if (progress) progress(count.written);
   }
-  if (!sink.Finish()) {
-    count.ok = false;
-    count.error = sink.error();
-  }
+  if (!sink.Finish()) count.status = sink.status();
   return count;
 }
 
 std::string ExportResultText(const TextExportCount& count) {
-  if (!count.ok) return "The file could not be written: " + count.error;
+  if (!count.status.ok()) return "The file could not be written: " + count.status.reason();
   std::string text = std::string(kNumberOfCardsWritten) + std::to_string(count.written);
   if (count.changed > 0)
     text +=
@@ -84,17 +80,17 @@ std::string ExportResultText(const TextExportCount& count) {
 std::optional<TextExportCount> ExportTextFile(Global& g, const std::filesystem::path& file,
                                               TextEncoding encoding, Messages& messages,
                                               const std::function<void(std::int64_t)>& progress) {
-  std::string error;
-  const std::unique_ptr<TextFileSink> sink = TextFileSink::Open(file, error);
-  if (!sink) {
+  std::unique_ptr<TextFileSink> sink;
+  if (!TextFileSink::Open(file, sink).ok()) {
     messages.Show(kFileOpenError, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return std::nullopt;
   }
   TextExportCount count = ExportCardsToText(g, *sink, encoding, progress);
   // A failed write is told as such, never as a number of cards written.
-  if (!count.ok)
-    messages.Show(std::string(kFileWriteError) + "\n" + file.string() + ": " + count.error,
-                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  if (!count.status.ok())
+    messages.Show(
+        std::string(kFileWriteError) + "\n" + file.string() + ": " + count.status.reason(),
+        kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   return count;
 }
 

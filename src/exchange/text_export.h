@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "exchange/text_import.h"
+#include "platform/status.h"
 
 namespace vocanto {
 
@@ -26,8 +27,7 @@ inline constexpr std::string_view kFileWriteError = "File write error";
 struct TextExportCount {
   std::int64_t written = 0;  // lines handed to the file
   std::int64_t changed = 0;  // texts whose tabs or line breaks were written as blanks
-  bool ok = true;            // false when the file could not be written
-  std::string error;         // why not
+  Status status;             // not ok when the file could not be written
 };
 
 // Writes every card of the card list (ResetCursor, then NextCard to the end); `progress` gets

@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::size_t kBlock = 1 << 16;
 
-std::string reason(int error) {
-  return error != 0 ? std::strerror(error) : "unknown error";
-}
-
 }  // namespace
 
 std::ptrdiff_t TextBytes::Read(char* buffer, std::size_t size) {
@@ -26,22 +22,25 @@ std::ptrdiff_t TextBytes::Read(char* buffer, std::size_t size) {
   return static_cast<std::ptrdiff_t>(n);
 }
 
-std::unique_ptr<TextFileSource> TextFileSource::Open(const std::filesystem::path& file,
-                                                     std::string& error) {
+Status TextFileSource::Open(const std::filesystem::path& file,
+                            std::unique_ptr<TextFileSource>& source) {
+  source.reset();
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    error = reason(errno);
-    return nullptr;
-  }
+  if (fd < 0) return Status::FromErrno("Cannot open", file.string(), errno);
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = "not a regular file";
+  if (::fstat(fd, &info) != 0) {
+    const Status status = Status::FromErrno("Cannot open", file.string(), errno);
     ::close(fd);
-    return nullptr;
+    return status;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return Status::Error(Status::Kind::notAFile, file.string(),
+                         "\"" + file.string() + "\" is not a regular file");
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::unique_ptr<TextFileSource>(
-      new TextFileSource(fd, static_cast<std::uint64_t>(info.st_size)));
+  source.reset(new TextFileSource(fd, static_cast<std::uint64_t>(info.st_size), file.string()));
+  return Status::Ok();
 }
 
 TextFileSource::~TextFileSource() {
@@ -52,24 +51,25 @@ std::ptrdiff_t TextFileSource::Read(char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t n = ::read(fd_, buffer, size);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) status_ = Status::FromErrno("Cannot read", name_, errno);
     return n;
   }
 }
 
 bool TextFileSource::Rewind() {
-  return ::lseek(fd_, 0, SEEK_SET) == 0;
+  if (::lseek(fd_, 0, SEEK_SET) == 0) return true;
+  status_ = Status::FromErrno("Cannot read", name_, errno);
+  return false;
 }
 
-std::unique_ptr<TextFileSink> TextFileSink::Open(const std::filesystem::path& file,
-                                                 std::string& error) {
+Status TextFileSink::Open(const std::filesystem::path& file, std::unique_ptr<TextFileSink>& sink) {
+  sink.reset();
   // Not blocking on the open: a pipe without a reader is refused rather than waited on.
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) {
-    error = reason(errno);
-    return nullptr;
-  }
+  if (fd < 0) return Status::FromErrno("Cannot open", file.string(), errno);
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::unique_ptr<TextFileSink>(new TextFileSink(fd));
+  sink.reset(new TextFileSink(fd, file.string()));
+  return Status::Ok();
 }
 
 TextFileSink::~TextFileSink() {
@@ -87,15 +87,17 @@ bool TextFileSink::flush() {
   while (done < buffer_.size()) {
     const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error_ = reason(n < 0 ? errno : ENOSPC);
-      failed_ = true;
-      return false;
-    }
+    if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
     done += static_cast<std::size_t>(n);
   }
   buffer_.clear();
   return true;
+}
+
+bool TextFileSink::fail(int error) {
+  status_ = Status::FromErrno("Cannot write", name_, error);
+  failed_ = true;
+  return false;
 }
 
 bool TextFileSink::Finish() {
@@ -104,14 +106,8 @@ bool TextFileSink::Finish() {
   const int fd = fd_;
   fd_ = -1;
   // On some file systems a full disk shows only here. Devices that cannot be flushed say EINVAL.
-  if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
-    error_ = reason(errno);
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    error_ = reason(errno);
-    ok = false;
-  }
+  if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ok = fail(errno);
+  if (::close(fd) != 0 && ok) ok = fail(errno);
   failed_ = !ok;
   return ok;
 }

@@ -8,18 +8,27 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/status.h"
 
 namespace vocanto {
 
 class TextSource {
  public:
   virtual ~TextSource() = default;
-  // Up to `size` bytes into `buffer`: the number read, 0 at the end, -1 when reading failed.
+  // Up to `size` bytes into `buffer`: the number read, 0 at the end, -1 when reading failed
+  // (the reason in status()).
   virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
-  // Back to the first byte; false when that failed.
+  // Back to the first byte; false when that failed (the reason in status()).
   virtual bool Rewind() = 0;
   // The size the file had when it was opened.
   virtual std::uint64_t Size() const = 0;
+  // Why the last read or rewind failed; ok while none did.
+  const Status& status() const { return status_; }
+
+ protected:
+  Status status_;
 };
 
 // Bytes in memory as a source (tests, benchmarks, the fuzzer).
@@ -42,9 +51,8 @@ class TextBytes final : public TextSource {
 // or a device under the chosen name is refused rather than waited on.
 class TextFileSource final : public TextSource {
  public:
-  // Null when the file does not open (the reason in `error`).
-  static std::unique_ptr<TextFileSource> Open(const std::filesystem::path& file,
-                                              std::string& error);
+  // Not ok (notFound, ioError, notAFile) when the file does not open; `source` stays null.
+  static Status Open(const std::filesystem::path& file, std::unique_ptr<TextFileSource>& source);
   ~TextFileSource() override;
   TextFileSource(const TextFileSource&) = delete;
   TextFileSource& operator=(const TextFileSource&) = delete;
@@ -53,22 +61,25 @@ class TextFileSource final : public TextSource {
   std::uint64_t Size() const override { return size_; }
 
  private:
-  TextFileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  TextFileSource(int fd, std::uint64_t size, std::string name)
+      : fd_(fd), size_(size), name_(std::move(name)) {}
   int fd_;
   std::uint64_t size_;
+  std::string name_;
 };
 
 class TextSink {
  public:
   virtual ~TextSink() = default;
-  // False when the bytes could not be written (the reason in error()).
+  // False when the bytes could not be written (the reason in status()).
   virtual bool Write(std::string_view bytes) = 0;
   // Writes what is still held and closes; false when that failed.
   virtual bool Finish() = 0;
-  const std::string& error() const { return error_; }
+  // Why a write failed; ok while none did.
+  const Status& status() const { return status_; }
 
  protected:
-  std::string error_;
+  Status status_;
 };
 
 // A sink that keeps the bytes (tests, benchmarks).
@@ -89,7 +100,8 @@ class StringSink final : public TextSink {
 // close are checked, so a full disk or a vanished directory is noticed.
 class TextFileSink final : public TextSink {
  public:
-  static std::unique_ptr<TextFileSink> Open(const std::filesystem::path& file, std::string& error);
+  // Not ok (notFound, ioError) when the file does not open; `sink` stays null.
+  static Status Open(const std::filesystem::path& file, std::unique_ptr<TextFileSink>& sink);
   ~TextFileSink() override;
   TextFileSink(const TextFileSink&) = delete;
   TextFileSink& operator=(const TextFileSink&) = delete;
@@ -97,9 +109,11 @@ class TextFileSink final : public TextSink {
   bool Finish() override;
 
  private:
-  explicit TextFileSink(int fd) : fd_(fd) {}
+  TextFileSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
   bool flush();
+  bool fail(int error);
   int fd_;
+  std::string name_;
   bool failed_ = false;
   std::string buffer_;
 };

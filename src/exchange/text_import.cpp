@@ -21,6 +21,12 @@ constexpr std::size_t kBlock = 1 << 16;
 // A UTF-8 character takes at most four bytes.
 constexpr std::size_t kMaxFieldBytes = 4 * kMaxTextFieldLength;
 
+// Why a read or a rewind of `source` failed.
+Status readFailure(const TextSource& source) {
+  if (!source.status().ok()) return source.status();
+  return Status::Error(Status::Kind::ioError, "", "The file could not be read to its end.");
+}
+
 // Collects the three fields of the line being read, each cut at the field limit.
 class LineFields {
  public:
@@ -86,7 +92,7 @@ class Importer {
     bool carriageReturn = false;
     for (;;) {
       const std::ptrdiff_t n = source_.Read(block.data(), block.size());
-      if (n < 0) count_.complete = false;
+      if (n < 0) count_.status = readFailure(source_);
       if (n <= 0) break;
       std::size_t i = 0;
       for (; skip > 0 && i < static_cast<std::size_t>(n); ++i) --skip;
@@ -202,7 +208,7 @@ DetectedEncoding DetectTextEncoding(TextSource& source) {
   bool first = true;
   for (;;) {
     const std::ptrdiff_t n = source.Read(block.data(), block.size());
-    if (n < 0) detected.readFailed = true;
+    if (n < 0) detected.status = readFailure(source);
     if (n <= 0) break;
     std::string_view bytes(block.data(), static_cast<std::size_t>(n));
     if (first && bytes.starts_with(kUtf8ByteOrderMark)) {
@@ -216,7 +222,7 @@ DetectedEncoding DetectTextEncoding(TextSource& source) {
   }
   if (detected.skip == 0 && utf8.Valid() && utf8.SawNonAscii())
     detected.encoding = TextEncoding::utf8;
-  if (!source.Rewind()) detected.readFailed = true;
+  if (!source.Rewind()) detected.status = readFailure(source);
   return detected;
 }
 
@@ -225,7 +231,7 @@ TextImportCount ImportCardsFromText(Global& g, TextSource& source,
   const DetectedEncoding detected = DetectTextEncoding(source);
   Importer importer(g, source, callbacks, detected.encoding);
   TextImportCount count = importer.Run(detected.skip);
-  if (detected.readFailed) count.complete = false;
+  if (!detected.status.ok()) count.status = detected.status;
   return count;
 }
 
@@ -258,9 +264,8 @@ void RejectedLineMessages::operator()(const RejectedLine& line) {
 std::optional<TextImportCount> ImportTextFile(Global& g, const std::filesystem::path& file,
                                               Messages& messages,
                                               const std::function<void(int)>& progress) {
-  std::string error;
-  const std::unique_ptr<TextFileSource> source = TextFileSource::Open(file, error);
-  if (!source) {
+  std::unique_ptr<TextFileSource> source;
+  if (!TextFileSource::Open(file, source).ok()) {
     messages.Show(kFileOpenError, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return std::nullopt;
   }
@@ -269,7 +274,7 @@ std::optional<TextImportCount> ImportTextFile(Global& g, const std::filesystem::
       ImportCardsFromText(g, *source, TextImportCallbacks{progress, std::ref(tell)});
   std::string summary = ImportSummary(count);
   // A file that could not be read to its end is not passed off as read whole.
-  if (!count.complete) summary += "\nThe file could not be read to its end.";
+  if (!count.status.ok()) summary += "\nThe file could not be read to its end.";
   messages.Show(summary, kApplicationName, MessageIcon::information, MessageButtons::ok);
   return count;
 }

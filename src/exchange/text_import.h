@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace vocanto {
 
 class Global;
@@ -47,7 +49,7 @@ struct TextImportCount {
   std::int64_t read = 0;      // every line, also empty ones
   std::int64_t rejected = 0;  // lines that made no card
   TextEncoding encoding = TextEncoding::cardBytes;
-  bool complete = true;  // false when reading the file failed part-way
+  Status status;  // not ok when reading the file failed part-way
 };
 
 struct TextImportCallbacks {
@@ -62,7 +64,7 @@ struct TextImportCallbacks {
 struct DetectedEncoding {
   TextEncoding encoding = TextEncoding::cardBytes;
   std::size_t skip = 0;
-  bool readFailed = false;
+  Status status;  // not ok when the file could not be read or rewound
 };
 DetectedEncoding DetectTextEncoding(TextSource& source);
 

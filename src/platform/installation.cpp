@@ -182,7 +182,7 @@ InstallationValues ReadInstallationValues(const EnvironmentLookup& environment) 
   std::string text;
   for (const std::filesystem::path& file : InstallationFiles(environment)) {
     if (raw[0] && raw[1]) break;
-    if (LoadProfileFile(file, text) != ProfileFileState::read) continue;
+    if (!LoadProfileFile(file, text).ok()) continue;
     for (int k = 0; k < 2; ++k) {
       if (raw[k]) continue;
       if (const auto value = FindProfileValue(text, kSection, kKeys[k]))

@@ -21,7 +21,6 @@ std::vector<LayoutHandle> InMemoryKeyboardLayouts::List(std::size_t limit) const
 }
 
 LayoutHandle InMemoryKeyboardLayouts::Load(const std::string& name, LoadMode mode) {
-  calls.push_back("load:" + name);
   char* end = nullptr;
   const unsigned long value = std::strtoul(name.c_str(), &end, 16);
   LayoutHandle found = 0;
@@ -38,9 +37,6 @@ LayoutHandle InMemoryKeyboardLayouts::Load(const std::string& name, LoadMode mod
 }
 
 void InMemoryKeyboardLayouts::Activate(LayoutHandle layout) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(layout));
-  calls.push_back(std::string("activate:") + text);
   for (LayoutHandle installed : installed_) {
     if (installed == layout) active_ = layout;
   }

@@ -29,8 +29,9 @@ class KeyboardLayouts {
 // A layout name made from a handle: its language identifier as eight lowercase hex digits.
 std::string LayoutNameOf(LayoutHandle layout);
 
-// A fixed set of layouts kept in memory: for tests, and where the system has none.
-class InMemoryKeyboardLayouts final : public KeyboardLayouts {
+// A fixed set of layouts kept in memory: where the system has none (and on the command line,
+// which never switches the desktop's keyboard).
+class InMemoryKeyboardLayouts : public KeyboardLayouts {
  public:
   // The first layout is the active one; an empty set holds US English (0x0409).
   explicit InMemoryKeyboardLayouts(std::vector<LayoutHandle> installed = {});
@@ -40,9 +41,6 @@ class InMemoryKeyboardLayouts final : public KeyboardLayouts {
   void Activate(LayoutHandle layout) override;
   LayoutHandle Active() const override { return active_; }
   std::string ActiveName() const override;
-
-  // Every Load and Activate, in order, for tests: "load:NAME", "activate:HANDLE-IN-HEX".
-  std::vector<std::string> calls;
 
  private:
   std::vector<LayoutHandle> installed_;

@@ -1,11 +1,8 @@
 // Telling or asking the learner: the core's side of message boxes. The desktop program shows
-// them as dialogs; tests record them and answer them.
+// them as dialogs, the command line writes them out, tests record them and answer them.
 #pragma once
 
-#include <deque>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace vocanto {
 
@@ -32,28 +29,5 @@ class Messages {
 
 // The caption of a message box that names none of its own.
 inline constexpr std::string_view kApplicationName = "Vocanto";
-
-// Records every message and answers from a queue (OK, or the first button, when it is empty).
-class RecordingMessages final : public Messages {
- public:
-  struct Shown {
-    std::string text;
-    std::string caption;
-    MessageIcon icon;
-    MessageButtons buttons;
-  };
-
-  int Show(std::string_view text, std::string_view caption, MessageIcon icon,
-           MessageButtons buttons) override {
-    shown.push_back(Shown{std::string(text), std::string(caption), icon, buttons});
-    if (answers.empty()) return buttons == MessageButtons::yesNo ? kAnswerYes : kAnswerOk;
-    const int answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-
-  std::vector<Shown> shown;
-  std::deque<int> answers;
-};
 
 }  // namespace vocanto

@@ -18,9 +18,7 @@ bool isBlank(char c) {
 }
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
+  return TrimProfileBlanks(s);
 }
 
 char lowerAscii(char c) {
@@ -136,6 +134,12 @@ bool storableName(std::string_view name) {
 
 }  // namespace
 
+std::string_view TrimProfileBlanks(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section,
                                                  std::string_view key) {
   const KeyPlace place = findKey(text, section, key, [](const Line&) { return false; });
@@ -196,10 +200,11 @@ std::optional<std::string> EditProfileText(std::string_view text, std::string_vi
   return edited;
 }
 
-ProfileFileState LoadProfileFile(const std::filesystem::path& file, std::string& text) {
+Status LoadProfileFile(const std::filesystem::path& file, std::string& text) {
   text.clear();
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ProfileFileState::missing : ProfileFileState::unreadable;
+  if (fd < 0) return Status::FromErrno("Cannot open", file.string(), errno);
+  int readError = 0;
   struct stat info {};
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
             static_cast<std::uintmax_t>(info.st_size) <= kMaxProfileFileSize;
@@ -212,7 +217,10 @@ ProfileFileState LoadProfileFile(const std::filesystem::path& file, std::string&
     while (filled < data.size()) {
       const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
+      if (n < 0) {
+        ok = false;
+        readError = errno;
+      }
       if (n <= 0) break;
       filled += static_cast<std::size_t>(n);
     }
@@ -220,9 +228,13 @@ ProfileFileState LoadProfileFile(const std::filesystem::path& file, std::string&
     data.resize(filled);
   }
   ::close(fd);
-  if (!ok) return ProfileFileState::unreadable;
+  if (readError != 0) return Status::FromErrno("Cannot read", file.string(), readError);
+  if (!ok) {
+    return Status::Error(Status::Kind::ioError, file.string(),
+                         "Cannot read \"" + file.string() + "\": not a settings file");
+  }
   text = std::move(data);
-  return ProfileFileState::read;
+  return Status::Ok();
 }
 
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
@@ -233,16 +245,22 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
   return ReadProfileValue(text, section, key, defaultValue, size);
 }
 
-bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value) {
+Status WriteProfileString(const std::filesystem::path& file, std::string_view section,
+                          std::string_view key, std::string_view value) {
   std::string text;
-  const ProfileFileState state = LoadProfileFile(file, text);
-  if (state == ProfileFileState::unreadable) return false;
+  const Status loaded = LoadProfileFile(file, text);
+  const bool missing = loaded.kind() == Status::Kind::notFound;
+  if (!loaded.ok() && !missing) return loaded;
   const std::optional<std::string> edited = EditProfileText(text, section, key, value);
-  if (!edited) return false;
-  if (state == ProfileFileState::read && *edited == text) return true;
-  if (state == ProfileFileState::missing && edited->empty()) return true;  // removal from nothing
-  return ReplaceFile(file, *edited, nullptr).ok;
+  if (!edited) {
+    return Status::Error(Status::Kind::invalidArgument,
+                         std::string(section) + "/" + std::string(key),
+                         "The setting " + std::string(key) + " of [" + std::string(section) +
+                             "] cannot be written as given.");
+  }
+  if (!missing && *edited == text) return Status::Ok();
+  if (missing && edited->empty()) return Status::Ok();  // removal from nothing
+  return ReplaceFile(file, *edited, nullptr);
 }
 
 }  // namespace vocanto

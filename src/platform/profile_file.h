@@ -24,10 +24,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace vocanto {
 
 // Far beyond any settings file the program writes; a bigger one is not ours to parse or rewrite.
 inline constexpr std::size_t kMaxProfileFileSize = std::size_t{1} << 20;
+
+// The text without the blanks a profile file drops around names and values (space, tab, CR, VT,
+// FF).
+std::string_view TrimProfileBlanks(std::string_view text);
 
 // The value of a key in profile text, as a view into it; nullopt when the section or key is
 // missing.
@@ -49,10 +55,9 @@ std::string ReadProfileValue(std::string_view text, std::string_view section, st
 std::optional<std::string> EditProfileText(std::string_view text, std::string_view section,
                                            std::string_view key, std::string_view value);
 
-enum class ProfileFileState { read, missing, unreadable };
-
 // Reads a whole profile file, at most kMaxProfileFileSize bytes; `text` is empty unless read.
-ProfileFileState LoadProfileFile(const std::filesystem::path& file, std::string& text);
+// A missing file is a notFound status; one that cannot be read (or is too big) an ioError.
+Status LoadProfileFile(const std::filesystem::path& file, std::string& text);
 
 // ReadProfileValue on a file; a missing or unreadable file gives the default.
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
@@ -62,7 +67,7 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
 // Writes a key to a file (EditProfileText), creating the file when it is missing. The new text
 // replaces the file atomically and is on disk when this returns true. Writing what the file
 // already says touches nothing and succeeds.
-bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value);
+Status WriteProfileString(const std::filesystem::path& file, std::string_view section,
+                          std::string_view key, std::string_view value);
 
 }  // namespace vocanto

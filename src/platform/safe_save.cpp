@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace vocanto {
 
@@ -13,31 +12,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string describe(const std::string& what, const fs::path& path, int error) {
-  return what + " \"" + path.string() + "\": " + std::strerror(error);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 class TemporaryFile {
  public:
-  explicit TemporaryFile(fs::path path) : path_(std::move(path)) {}
+  TemporaryFile(fs::path path, FileSystem& files) : path_(std::move(path)), files_(files) {}
   ~TemporaryFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (!path_.empty()) files_.Remove(path_);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -46,6 +25,7 @@ class TemporaryFile {
 
  private:
   fs::path path_;
+  FileSystem& files_;
 };
 
 fs::path temporaryName(const fs::path& file, const char* kind) {
@@ -57,13 +37,6 @@ fs::path temporaryName(const fs::path& file, const char* kind) {
   return name;
 }
 
-int createExclusive(const fs::path& path, mode_t mode = 0600) {
-  ::unlink(path.c_str());  // a stale one from an interrupted save
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd >= 0 && mode != 0600) ::fchmod(fd, mode);
-  return fd;
-}
-
 // The permissions the new file takes: those of the file it replaces, else owner-only.
 mode_t modeOf(const fs::path& target) {
   struct stat info {};
@@ -71,40 +44,41 @@ mode_t modeOf(const fs::path& target) {
   return 0600;
 }
 
-// Writes bytes to a new file and flushes it; -1 with errno set on failure.
-bool writeNewFile(const fs::path& path, std::string_view bytes, const SaveFault& fault,
-                  std::string& error, mode_t mode = 0600) {
-  const int fd = (fault && fault(SaveStep::createTemporary)) ? (errno = EACCES, -1)
-                                                             : createExclusive(path, mode);
-  if (fd < 0) {
-    error = describe("Cannot create", path, errno);
-    return false;
+// Writes bytes to a new file and flushes it.
+Status writeNewFile(FileSystem& files, const fs::path& path, std::string_view bytes,
+                    mode_t mode = 0600) {
+  files.Remove(path);  // a stale one from an interrupted save
+  int fd = -1;
+  if (const int error = files.CreateExclusive(path, mode, fd); error != 0)
+    return Status::FromErrno("Cannot create", path.string(), error);
+  Status status;
+  if (const int error = files.Write(fd, bytes); error != 0)
+    status = Status::FromErrno("Cannot write", path.string(), error);
+  if (status.ok()) {
+    if (const int error = files.Sync(fd); error != 0)
+      status = Status::FromErrno("Cannot flush", path.string(), error);
   }
-  bool ok = (fault && fault(SaveStep::write)) ? (errno = ENOSPC, false) : writeAll(fd, bytes);
-  if (!ok) error = describe("Cannot write", path, errno);
-  if (ok && ((fault && fault(SaveStep::flush)) ? (errno = EIO, true) : ::fsync(fd) != 0)) {
-    error = describe("Cannot flush", path, errno);
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    error = describe("Cannot close", path, errno);
-    ok = false;
-  }
-  return ok;
+  if (const int error = files.Close(fd); error != 0 && status.ok())
+    status = Status::FromErrno("Cannot close", path.string(), error);
+  return status;
 }
 
-bool copyToNewFile(const fs::path& from, const fs::path& to) {
+// Links the target to a new name, or copies it there where the file system has no links.
+int linkOrCopy(FileSystem& files, const fs::path& from, const fs::path& to) {
+  const int linkError = files.Link(from, to);
+  if (linkError == 0) return 0;
   std::string bytes;
-  if (!ReadWholeFile(from, bytes)) return false;
-  std::string ignored;
-  return writeNewFile(to, bytes, {}, ignored);
+  const Status read = ReadWholeFile(from, bytes);
+  if (!read.ok()) return linkError;
+  const Status copied = writeNewFile(files, to, bytes);
+  return copied.ok() ? 0 : linkError;
 }
 
-void flushDirectory(const fs::path& dir) {
+void flushDirectory(FileSystem& files, const fs::path& dir) {
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  files.Sync(fd);
+  files.Close(fd);
 }
 
 }  // namespace
@@ -115,82 +89,78 @@ fs::path BackupPathOf(const fs::path& file) {
   return backup;
 }
 
-bool ReadWholeFile(const fs::path& file, std::string& bytes) {
+Status ReadWholeFile(const fs::path& file, std::string& bytes) {
   // Not blocking on the open, so that a pipe or device under the name is refused, not waited on.
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+  if (fd < 0) return Status::FromErrno("Cannot open", file.string(), errno);
   struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (ok) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  Status status;
+  if (::fstat(fd, &info) != 0) {
+    status = Status::FromErrno("Cannot open", file.string(), errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    status = Status::Error(Status::Kind::notAFile, file.string(),
+                           "Cannot open \"" + file.string() + "\": not a regular file");
+  }
   std::string data;
-  if (ok) {
+  if (status.ok()) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     data.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
     for (;;) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
+      if (n < 0) status = Status::FromErrno("Cannot read", file.string(), errno);
       if (n <= 0) break;
       data.append(buffer, static_cast<std::size_t>(n));
     }
   }
   ::close(fd);
-  if (ok) bytes = std::move(data);
-  return ok;
+  if (status.ok()) bytes = std::move(data);
+  return status;
 }
 
-SaveResult ReplaceFile(const fs::path& target, std::string_view bytes, const fs::path* backup,
-                       const SaveFault& fault) {
-  SaveResult result;
+Status ReplaceFile(const fs::path& target, std::string_view bytes, const fs::path* backup,
+                   FileSystem& files) {
   if (target.filename().empty()) {
-    result.error = "No file name to save under.";
-    return result;
+    return Status::Error(Status::Kind::invalidArgument, target.string(),
+                         "No file name to save under.");
   }
-  TemporaryFile fresh(temporaryName(target, ".new"));
-  if (!writeNewFile(fresh.path(), bytes, fault, result.error, modeOf(target))) return result;
+  TemporaryFile fresh(temporaryName(target, ".new"), files);
+  if (Status written = writeNewFile(files, fresh.path(), bytes, modeOf(target)); !written.ok())
+    return written;
 
   // The previous backup is kept aside until the new file is in place, so that a failing last
   // step can put it back.
   std::error_code ec;
   const bool targetExists = fs::exists(fs::symlink_status(target, ec));
   const bool makeBackup = backup != nullptr && targetExists && *backup != target;
-  TemporaryFile newBackup(makeBackup ? temporaryName(*backup, ".new") : fs::path());
-  TemporaryFile oldBackup(makeBackup ? temporaryName(*backup, ".old") : fs::path());
+  TemporaryFile newBackup(makeBackup ? temporaryName(*backup, ".new") : fs::path(), files);
+  TemporaryFile oldBackup(makeBackup ? temporaryName(*backup, ".old") : fs::path(), files);
   bool hadOldBackup = false;
   if (makeBackup) {
-    ::unlink(newBackup.path().c_str());
-    const bool linked = !(fault && fault(SaveStep::backup)) &&
-                        (::link(target.c_str(), newBackup.path().c_str()) == 0 ||
-                         copyToNewFile(target, newBackup.path()));
-    if (!linked) {
-      result.error = describe("Cannot make the backup", *backup, errno ? errno : EIO);
-      return result;
-    }
-    ::unlink(oldBackup.path().c_str());
-    hadOldBackup = ::link(backup->c_str(), oldBackup.path().c_str()) == 0;
-    if (::rename(newBackup.path().c_str(), backup->c_str()) != 0) {
-      result.error = describe("Cannot make the backup", *backup, errno);
-      return result;
-    }
+    files.Remove(newBackup.path());
+    if (const int error = linkOrCopy(files, target, newBackup.path()); error != 0)
+      return Status::FromErrno("Cannot make the backup", backup->string(), error);
+    files.Remove(oldBackup.path());
+    hadOldBackup = files.Link(*backup, oldBackup.path()) == 0;
+    if (const int error = files.Rename(newBackup.path(), *backup); error != 0)
+      return Status::FromErrno("Cannot make the backup", backup->string(), error);
     newBackup.keep();
   }
-  if ((fault && fault(SaveStep::replace)) ? (errno = EIO, true)
-                                          : ::rename(fresh.path().c_str(), target.c_str()) != 0) {
-    result.error = describe("Cannot replace", target, errno);
+  if (const int error = files.Rename(fresh.path(), target); error != 0) {
     if (makeBackup) {
       if (hadOldBackup) {
-        ::rename(oldBackup.path().c_str(), backup->c_str());
+        files.Rename(oldBackup.path(), *backup);
         oldBackup.keep();
       } else {
-        ::unlink(backup->c_str());
+        files.Remove(*backup);
       }
     }
-    return result;
+    return Status::FromErrno("Cannot replace", target.string(), error);
   }
   fresh.keep();
-  flushDirectory(target.parent_path());
-  result.ok = true;
-  return result;
+  flushDirectory(files, target.parent_path());
+  return Status::Ok();
 }
 
 }  // namespace vocanto

@@ -10,31 +10,24 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+#include "platform/status.h"
+
 namespace vocanto {
-
-struct SaveResult {
-  bool ok = false;
-  std::string error;  // what went wrong, for the learner
-  explicit operator bool() const { return ok; }
-};
-
-// The steps a save goes through; a test can make any of them fail.
-enum class SaveStep { createTemporary, write, flush, backup, replace };
-using SaveFault = std::function<bool(SaveStep)>;
 
 // The backup name of a file: the same directory and base name with the extension ".BAK".
 std::filesystem::path BackupPathOf(const std::filesystem::path& file);
 
 // Writes `bytes` as `target`, keeping its previous contents as `backup` (when given and the
-// target exists).
-SaveResult ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
-                       const std::filesystem::path* backup, const SaveFault& fault = {});
+// target exists). The status message says what could not be done, for the learner.
+Status ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
+                   const std::filesystem::path* backup, FileSystem& files = SystemFileSystem());
 
-// Reads a whole file. False when it does not open or cannot be read.
-bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes);
+// Reads a whole regular file. Not ok when it does not open (notFound, ioError), is no regular
+// file (notAFile, with no system reason) or cannot be read (ioError).
+Status ReadWholeFile(const std::filesystem::path& file, std::string& bytes);
 
 }  // namespace vocanto

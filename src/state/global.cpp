@@ -2,9 +2,10 @@
 
 namespace vocanto {
 
-Global::Global(const Clock& clock_, KeyboardLayouts& keyboards_)
+Global::Global(const Clock& clock_, KeyboardLayouts& keyboards_, FileSystem& files_)
     : clock(clock_),
       keyboards(keyboards_),
+      files(files_),
       lastEntry(clock_.TodayNumber()),
       statistics(std::make_unique<TStatistics>()),
       today(clock_.TodayNumber()),

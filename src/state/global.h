@@ -9,22 +9,29 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/font_record.h"
+#include "platform/file_system.h"
 #include "platform/keyboard_layouts.h"
 #include "store/card_list.h"
 #include "store/cards.h"
+#include "store/font_record.h"
 #include "store/statistics.h"
 
 namespace vocanto {
 
+// How a training run asks: the learner types the answer (written), or says it and judges
+// himself (oral). A damaged card file may hold another value; it is kept as read until a
+// training run sets the kind.
+enum class TrainingKind : std::int32_t { written = 0, oral = 1 };
+
 class Global {
  public:
-  Global(const Clock& clock, KeyboardLayouts& keyboards);
+  Global(const Clock& clock, KeyboardLayouts& keyboards, FileSystem& files = SystemFileSystem());
   Global(const Global&) = delete;
   Global& operator=(const Global&) = delete;
 
   const Clock& clock;
   KeyboardLayouts& keyboards;
+  FileSystem& files;  // what the safe saves write through
 
   TList cards;            // the current user's card list
   TList dictionaryCards;  // the entries of the open dictionary
@@ -37,7 +44,7 @@ class Global {
   std::int32_t currentDirection = 1;  // 1 foreign language, 0 mother tongue
   std::int32_t trainingLanguage = 1;  // 0 mother tongue, 1 foreign language, 2 both
   std::int32_t listSide = 1;          // 1 foreign language, 0 mother tongue
-  std::int32_t lastTrainingKind = 0;  // 0 written, 1 oral
+  TrainingKind lastTrainingKind = TrainingKind::written;
   std::int32_t formatWord = 0;        // card file format word as last read
   std::int32_t lowestLesson = 0;
   std::int32_t highestLesson = 0;

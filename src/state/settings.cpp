@@ -4,34 +4,57 @@
 #include <limits>
 
 #include "platform/profile_file.h"
+#include "state/data_files.h"
 #include "state/global.h"
 
 namespace vocanto {
 
 namespace {
-constexpr std::string_view kSettingsFile = "lexo.ini";
 constexpr std::string_view kAbsent = "x";
+constexpr std::size_t kCardFileNameBuffer = 80;
 }  // namespace
 
 std::filesystem::path SettingsFilePath(const Global& g) {
   if (g.dataDirectory.empty()) return std::filesystem::path();
-  return std::filesystem::path(g.dataDirectory + "/" + std::string(kSettingsFile));
+  return DataFile(g, kSettingsFileName);
 }
 
-bool ReadSetting(const Global& g, std::string_view section, std::string_view key,
-                 std::string& value, std::size_t size) {
+SettingsSnapshot::SettingsSnapshot(const Global& g) {
+  const std::filesystem::path file = SettingsFilePath(g);
+  if (!file.empty()) LoadProfileFile(file, text_);
+}
+
+bool SettingsSnapshot::Read(std::string_view section, std::string_view key, std::string& value,
+                            std::size_t size) const {
   if (size < 2) {
     value.clear();
     return false;
   }
-  value = ReadProfileString(SettingsFilePath(g), section, key, kAbsent, size);
+  value = ReadProfileValue(text_, section, key, kAbsent, size);
   return value != kAbsent;
 }
 
-bool WriteSetting(Global& g, std::string_view section, std::string_view key,
-                  std::string_view value) {
+std::optional<std::string> ReadCardFileName(const SettingsSnapshot& settings,
+                                            std::string_view section) {
+  std::string name;
+  if (!settings.Read(section, "Voc", name, kCardFileNameBuffer) || !IsPlainFileName(name))
+    return std::nullopt;
+  return name;
+}
+
+bool ReadSetting(const Global& g, std::string_view section, std::string_view key,
+                 std::string& value, std::size_t size) {
+  return SettingsSnapshot(g).Read(section, key, value, size);
+}
+
+Status WriteSetting(Global& g, std::string_view section, std::string_view key,
+                    std::string_view value) {
   const std::filesystem::path file = SettingsFilePath(g);
-  return !file.empty() && WriteProfileString(file, section, key, value);
+  if (file.empty()) {
+    return Status::Error(Status::Kind::invalidArgument, std::string(kSettingsFileName),
+                         "There is no data directory for the settings.");
+  }
+  return WriteProfileString(file, section, key, value);
 }
 
 std::int32_t ReadSettingNumber(std::string_view text) {
@@ -43,6 +66,7 @@ std::int32_t ReadSettingNumber(std::string_view text) {
   std::int64_t magnitude = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
     magnitude = std::min(kLimit, magnitude * 10 + (text[i] - '0'));
+  // Kept safe: a huge number stops at the nearest limit, so no cycle turns negative.
   if (negative) return static_cast<std::int32_t>(-magnitude);
   return static_cast<std::int32_t>(std::min(magnitude, kLimit - 1));
 }

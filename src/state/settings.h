@@ -5,16 +5,42 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/status.h"
 
 namespace vocanto {
 
 class Global;
 
+inline constexpr std::string_view kSettingsFileName = "lexo.ini";
+
 // The data directory, "/", "lexo.ini"; empty when there is no data directory, so that nothing
 // is read from or written to the file system's root.
 std::filesystem::path SettingsFilePath(const Global& global);
+
+// The settings file as read once: a load of the user state looks up all its keys in one
+// reading of the file.
+class SettingsSnapshot {
+ public:
+  // Reads the file; a missing or unreadable one reads as empty.
+  explicit SettingsSnapshot(const Global& global);
+  // As ReadSetting, in the text read when the snapshot was taken.
+  bool Read(std::string_view section, std::string_view key, std::string& value,
+            std::size_t size) const;
+
+ private:
+  std::string text_;
+};
+
+// The card file name of a user's section ("Voc"). The name is joined to the data directory, so
+// only a plain file name is taken: nullopt when the key is absent or the name is not plain. This
+// is the one place the check is made; every card file name in the state passed it or was made
+// by the program.
+std::optional<std::string> ReadCardFileName(const SettingsSnapshot& settings,
+                                            std::string_view section);
 
 // Reads a key with the default "x". True when the text read differs from "x": a key whose value
 // is exactly "x" counts as absent, one with an empty value as present and empty. `value` gets
@@ -23,9 +49,9 @@ std::filesystem::path SettingsFilePath(const Global& global);
 bool ReadSetting(const Global& global, std::string_view section, std::string_view key,
                  std::string& value, std::size_t size);
 
-// Writes a key; an empty value removes it. True when the file on disk says so.
-bool WriteSetting(Global& global, std::string_view section, std::string_view key,
-                  std::string_view value);
+// Writes a key; an empty value removes it. Ok when the file on disk says so.
+Status WriteSetting(Global& global, std::string_view section, std::string_view key,
+                    std::string_view value);
 
 // A decimal number as the settings hold it: leading blanks, an optional sign, digits; the first
 // other character ends it; no digits give 0. Beyond the 32-bit range it stops at the nearest

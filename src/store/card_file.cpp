@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "state/global.h"
 #include "store/object_stream.h"
 
 namespace vocanto {
@@ -27,10 +26,6 @@ class HeaderReader {
     if (read.tooLong) reading_ = false;
     if (read.value && in_.good()) target.assign(*read.value);
   }
-  void skipText() {
-    std::string ignored;
-    text(ignored);
-  }
   void font(FontRecord& target) {
     if (!reading()) return;
     FontRecord record;
@@ -46,110 +41,77 @@ class HeaderReader {
 // reserves more than the file can hold.
 constexpr std::size_t kSmallestCardRecord = 10;
 
-std::size_t readCards(Global& g, ipstream& in, std::int32_t n) {
-  if (n <= 0) return 0;
-  g.cards.reserve(
+void readCards(DecodedCardFile& file, ipstream& in, std::int32_t n) {
+  if (n <= 0) return;
+  file.cards.reserve(
       std::min<std::size_t>(static_cast<std::size_t>(n), in.remaining() / kSmallestCardRecord + 1));
-  std::size_t read = 0;
   for (std::int32_t i = 0; i < n && in.good(); ++i) {
     std::unique_ptr<TStreamableBase> object = in.ReadObject();
     auto* card = dynamic_cast<TCards*>(object.get());
     if (card == nullptr) break;
     object.release();
-    TCards& added = g.cards.AddCard(std::unique_ptr<TCards>(card));
-    if (added.foreignSet.compartment < 0 || added.foreignSet.compartment > 5)
-      added.foreignSet.compartment = kForeignNew;
-    if (added.motherSet.compartment < 6 || added.motherSet.compartment > 11)
-      added.motherSet.compartment = kMotherNew;
-    ++g.counters[static_cast<std::size_t>(added.foreignSet.compartment)];
-    ++g.counters[static_cast<std::size_t>(added.motherSet.compartment)];
-    ++read;
+    file.cards.emplace_back(card);
   }
-  return read;
 }
 
 }  // namespace
 
-CardFileLoad LoadCardFileBytes(Global& g, std::string_view bytes) {
-  CardFileLoad load;
-  g.counters.fill(0);
-  g.trainingLanguage = 1;
-  g.currentCard = nullptr;
-  g.cards.ClearCards();
+DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start) {
+  DecodedCardFile file;
+  file.header = std::move(start);
+  file.spareFont = file.header.motherFont;
+  file.spareLayoutName = file.header.motherLayoutName;
+  CardFileHeader& h = file.header;
 
   ipstream in(bytes);
-  bool statisticsAnnounced = false;
-  try {
-    g.formatWord = in.ReadWord();
-    const std::int32_t n = in.ReadWord();
-    g.cardTotal = n;
-    in.fileFormat = g.formatWord;
-    const bool extended = g.formatWord >= 4;
-    statisticsAnnounced = (g.formatWord & 2) == 0;
+  h.formatWord = in.ReadWord();
+  h.cardCount = in.ReadWord();
+  const std::int32_t n = h.cardCount;
+  in.fileFormat = h.formatWord;
+  const bool extended = h.formatWord >= 4;
+  file.statisticsAnnounced = (h.formatWord & 2) == 0;
 
-    HeaderReader header(in);
-    header.text(g.banner);
-    if (extended) header.skipText();  // the user name
-    if (statisticsAnnounced) {
-      g.statistics = std::make_unique<TStatistics>();  // unless the file's come back
-      if (header.reading()) {
-        std::unique_ptr<TStreamableBase> object = in.ReadObject();
-        if (auto* statistics = dynamic_cast<TStatistics*>(object.get())) {
-          object.release();
-          g.statistics.reset(statistics);
-        }
+  HeaderReader header(in);
+  header.text(h.banner);
+  if (extended) header.text(h.userName);
+  if (file.statisticsAnnounced) {
+    file.statistics = std::make_unique<TStatistics>();  // unless the file's comes back
+    if (header.reading()) {
+      std::unique_ptr<TStreamableBase> object = in.ReadObject();
+      if (auto* statistics = dynamic_cast<TStatistics*>(object.get())) {
+        object.release();
+        file.statistics.reset(statistics);
       }
     }
-    if (extended) {
-      header.font(g.motherFont);
-      header.font(g.foreignFont);
-      FontRecord spareFont;
-      header.font(spareFont);
-      header.text(g.motherLayoutName);
-      header.text(g.foreignLayoutName);
-      if (header.reading()) {
-        g.motherLayout = g.keyboards.Load(g.motherLayoutName, KeyboardLayouts::LoadMode::activate);
-        g.foreignLayout =
-            g.keyboards.Load(g.foreignLayoutName, KeyboardLayouts::LoadMode::activate);
-      }
-      header.skipText();  // the spare layout name
-      header.text(g.barDefinition);
-      header.word(g.barOffsetX);
-      header.word(g.barOffsetY);
-      header.word(g.stripFlag);
-      header.word(g.barSwitchedOn);
-      header.word(g.learningDelay);
-      header.word(g.trainingLanguage);
-      header.word(g.lastTrainingKind);
-      for (std::string& reserved : g.reservedTexts) header.text(reserved);
-    }
-    if (header.reading()) load.cardsRead = readCards(g, in, n);
-    const bool complete =
-        header.reading() && in.good() && load.cardsRead == static_cast<std::size_t>(std::max(n, 0));
-    load.result = complete ? CardFileLoad::Result::loaded : CardFileLoad::Result::damaged;
-  } catch (const StreamError& error) {
-    load.result = CardFileLoad::Result::unregisteredType;
-    load.error = error.what();
-    load.cardsRead = g.cards.size();
-    return load;
   }
-
-  g.cards.MixCardOrder(g.today);
-  g.cards.ResetCursor();
-  if (statisticsAnnounced) BringToToday(*g.statistics, g.counters, g.cardTotal, g.clock.Today());
-  return load;
-}
-
-CardFileLoad LoadCardFile(Global& g, const std::filesystem::path& file) {
-  std::string bytes;
-  if (!ReadWholeFile(file, bytes)) {
-    g.counters.fill(0);
-    g.trainingLanguage = 1;
-    g.currentCard = nullptr;
-    g.cards.ClearCards();
-    return CardFileLoad{};
+  if (extended) {
+    header.font(h.motherFont);
+    header.font(h.foreignFont);
+    header.font(file.spareFont);
+    header.text(h.motherLayoutName);
+    header.text(h.foreignLayoutName);
+    file.layoutNamesRead = header.reading();
+    header.text(file.spareLayoutName);
+    header.text(h.barDefinition);
+    header.word(h.barOffsetX);
+    header.word(h.barOffsetY);
+    header.word(h.stripFlag);
+    header.word(h.barSwitchedOn);
+    header.word(h.learningDelay);
+    header.word(h.trainingLanguage);
+    header.word(h.lastTrainingKind);
+    for (std::string& reserved : h.reservedTexts) header.text(reserved);
   }
-  return LoadCardFileBytes(g, bytes);
+  if (header.reading()) readCards(file, in, n);
+  if (!in.status().ok()) {
+    file.result = DecodedCardFile::Result::unregisteredType;
+    file.status = in.status();
+    return file;
+  }
+  const bool complete = header.reading() && in.good() &&
+                        file.cards.size() == static_cast<std::size_t>(std::max(n, 0));
+  file.result = complete ? DecodedCardFile::Result::loaded : DecodedCardFile::Result::damaged;
+  return file;
 }
 
 std::int32_t SavedFormatWord(std::int32_t formatWord) {
@@ -158,54 +120,36 @@ std::int32_t SavedFormatWord(std::int32_t formatWord) {
   return (formatWord | 4) & 0x7FFFFFFF;
 }
 
-std::string SerializeCardFile(Global& g) {
+Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics,
+                      const std::vector<const TCards*>& cards, std::string& bytes) {
   opstream out;
-  const std::int32_t n = g.cards.CountCards();
+  const auto n = static_cast<std::int32_t>(cards.size());
   // More than a card with short texts takes, so that the buffer rarely grows.
-  out.reserve(27000 + static_cast<std::size_t>(n) * 128);
-  out.WriteWord(SavedFormatWord(g.formatWord));
+  out.reserve(27000 + cards.size() * 128);
+  out.WriteWord(SavedFormatWord(h.formatWord));
   out.WriteWord(n);
-  out.WriteString(g.banner);
-  out.WriteString(g.currentUserName);
-  if ((g.formatWord & 2) == 0) out.WriteObject(g.statistics.get());
-  out.WriteBytes(g.motherFont.bytes.data(), FontRecord::kSize);
-  out.WriteBytes(g.foreignFont.bytes.data(), FontRecord::kSize);
-  out.WriteBytes(g.motherFont.bytes.data(), FontRecord::kSize);
-  out.WriteString(g.motherLayoutName);
-  out.WriteString(g.foreignLayoutName);
-  out.WriteString(g.motherLayoutName);
-  out.WriteString(g.barDefinition);
-  out.WriteWord(g.barOffsetX);
-  out.WriteWord(g.barOffsetY);
-  out.WriteWord(g.stripFlag);
-  out.WriteWord(g.barSwitchedOn);
-  out.WriteWord(g.learningDelay);
-  out.WriteWord(g.trainingLanguage);
-  out.WriteWord(g.lastTrainingKind);
-  for (const std::string& reserved : g.reservedTexts) out.WriteString(reserved);
-  if (n > 0) {
-    g.cards.ResetCursor();
-    for (std::int32_t i = 0; i < n; ++i) out.WriteUniqueObject(g.cards.NextCard());
-  }
-  return out.take();
-}
-
-SaveResult SaveCardFile(Global& g, const std::filesystem::path& file, const SaveFault& fault) {
-  if (file.empty() || file.filename().empty()) {
-    SaveResult nothing;
-    nothing.error = "No card file name to save under.";
-    return nothing;
-  }
-  std::string bytes;
-  try {
-    bytes = SerializeCardFile(g);
-  } catch (const StreamError& error) {
-    SaveResult failed;
-    failed.error = error.what();
-    return failed;
-  }
-  const std::filesystem::path backup = BackupPathOf(file);
-  return ReplaceFile(file, bytes, &backup, fault);
+  out.WriteString(h.banner);
+  out.WriteString(h.userName);
+  if ((h.formatWord & 2) == 0) out.WriteObject(statistics);
+  out.WriteBytes(h.motherFont.bytes.data(), FontRecord::kSize);
+  out.WriteBytes(h.foreignFont.bytes.data(), FontRecord::kSize);
+  out.WriteBytes(h.motherFont.bytes.data(), FontRecord::kSize);
+  out.WriteString(h.motherLayoutName);
+  out.WriteString(h.foreignLayoutName);
+  out.WriteString(h.motherLayoutName);
+  out.WriteString(h.barDefinition);
+  out.WriteWord(h.barOffsetX);
+  out.WriteWord(h.barOffsetY);
+  out.WriteWord(h.stripFlag);
+  out.WriteWord(h.barSwitchedOn);
+  out.WriteWord(h.learningDelay);
+  out.WriteWord(h.trainingLanguage);
+  out.WriteWord(h.lastTrainingKind);
+  for (const std::string& reserved : h.reservedTexts) out.WriteString(reserved);
+  for (const TCards* card : cards) out.WriteUniqueObject(card);
+  if (!out.status().ok()) return out.status();
+  bytes = out.take();
+  return Status::Ok();
 }
 
 std::string NewUserCardFileBytes(std::string_view banner) {
@@ -216,11 +160,6 @@ std::string NewUserCardFileBytes(std::string_view banner) {
   const TStatistics empty;
   out.WriteObject(&empty);
   return out.take();
-}
-
-SaveResult WriteNewUserCardFile(const std::filesystem::path& file, std::string_view banner) {
-  const std::filesystem::path backup = BackupPathOf(file);
-  return ReplaceFile(file, NewUserCardFileBytes(banner), &backup);
 }
 
 }  // namespace vocanto

@@ -1,10 +1,13 @@
 // The user's card file: header, per-user options, statistics and cards, as an object stream.
+// Decoding gives the file's items as stored; encoding writes them back. What the program does
+// with a decoded file (range fixes, counters, the card order, keyboard layouts) is applying it,
+// elsewhere.
 //
 // After the stream header (3A 01 01 00 00), in this order:
 //    1 format word                          word     always
 //    2 card count N                         word     always
 //    3 banner                               string   always
-//    4 user name (ignored on reading)       string   format word >= 4
+//    4 user name                            string   format word >= 4
 //    5 statistics                           object   (format word AND 2) = 0
 //    6 mother-tongue font                   60 bytes format word >= 4
 //    7 foreign-language font                60 bytes format word >= 4
@@ -21,53 +24,83 @@
 //
 // Reading tolerates damage: items 1 and 2 take what the reader gives (0 once it has failed);
 // from item 3 on, header reading stops at the first item that does not come back (or a header
-// string of 2000 characters or more), and what was not read keeps its value in memory. Cards
-// are read until the first one that does not come back whole. Statistics that were announced
-// but did not come back are replaced by an empty object.
+// string of 2000 characters or more), and what was not read keeps the value it had before
+// decoding. Cards are read until the first one that does not come back whole. Statistics that
+// were announced but did not come back are an empty object.
 #pragma once
 
-#include <filesystem>
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/safe_save.h"
+#include "platform/status.h"
+#include "store/cards.h"
+#include "store/font_record.h"
+#include "store/statistics.h"
 
 namespace vocanto {
 
-class Global;
-
 inline constexpr std::size_t kHeaderStringBuffer = 2000;
 
-struct CardFileLoad {
-  enum class Result {
-    loaded,            // the whole file came back
-    damaged,           // reading stopped early; what came back is in memory
-    notOpened,         // the file is missing or does not open; the card list is empty
-    unregisteredType,  // the stream named a class that is not registered; the load ended there
-  };
-  Result result = Result::notOpened;
-  std::string error;  // the message for unregisteredType
-  std::size_t cardsRead = 0;
+// The header items of a card file (items 1 to 24 but the statistics and the spare copies).
+struct CardFileHeader {
+  std::int32_t formatWord = 0;
+  std::int32_t cardCount = 0;
+  std::string banner;
+  std::string userName;
+  FontRecord motherFont = DefaultCardFont();
+  FontRecord foreignFont = DefaultCardFont();
+  std::string motherLayoutName;
+  std::string foreignLayoutName;
+  std::string barDefinition = "0";
+  std::int32_t barOffsetX = 0;
+  std::int32_t barOffsetY = 0;
+  std::int32_t stripFlag = 0;
+  std::int32_t barSwitchedOn = 0;
+  std::int32_t learningDelay = 8000;
+  std::int32_t trainingLanguage = 1;
+  std::int32_t lastTrainingKind = 0;
+  std::array<std::string, 5> reservedTexts;
 };
 
-// Reads a card file into the shared user state (full path).
-CardFileLoad LoadCardFile(Global& global, const std::filesystem::path& file);
-// The same, for the bytes of a file that opened.
-CardFileLoad LoadCardFileBytes(Global& global, std::string_view bytes);
+// A card file as decoded.
+struct DecodedCardFile {
+  enum class Result {
+    loaded,            // the whole file came back
+    damaged,           // reading stopped early; what came back is here
+    notOpened,         // the file is missing or does not open; no cards
+    unregisteredType,  // the stream named a class that is not registered; the reading ended there
+  };
+  Result result = Result::notOpened;
+  Status status;  // the unregisteredType error
+  CardFileHeader header;
+  FontRecord spareFont;
+  std::string spareLayoutName;
+  // Both layout names were reached (whether or not a null string left one as it was).
+  bool layoutNamesRead = false;
+  bool statisticsAnnounced = false;
+  std::unique_ptr<TStatistics> statistics;     // when announced: the file's, or an empty one
+  std::vector<std::unique_ptr<TCards>> cards;  // in file order, compartment values as stored
+};
+
+// Decodes a card file. Header items the file does not carry, or that do not come back, keep
+// their value in `start`.
+DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start);
 
 // The format word a save writes: the one read, OR 4, always at least 4.
 std::int32_t SavedFormatWord(std::int32_t formatWord);
 
-// The bytes a save writes. Leaves the card list cursor at the end. Throws StreamError only for
-// an unregistered class, which cannot happen for the program's own objects.
-std::string SerializeCardFile(Global& global);
-// Saves the shared user state as `file`, keeping its previous contents as the ".BAK" file.
-// An empty file name writes nothing.
-SaveResult SaveCardFile(Global& global, const std::filesystem::path& file,
-                        const SaveFault& fault = {});
+// The bytes of a card file: the header (its format word as SavedFormatWord, its card count
+// ignored: the cards' number is written), the statistics when the format word announces them,
+// and the cards in order. Not ok only for an unregistered class, which the program's own
+// objects never are.
+Status EncodeCardFile(const CardFileHeader& header, const TStatistics* statistics,
+                      const std::vector<const TCards*>& cards, std::string& bytes);
 
 // The file of a new user: format word 1, no cards, the banner and an empty statistics object.
 std::string NewUserCardFileBytes(std::string_view banner);
-SaveResult WriteNewUserCardFile(const std::filesystem::path& file, std::string_view banner);
 
 }  // namespace vocanto

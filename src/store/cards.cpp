@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "store/coding.h"
+
 namespace vocanto {
 
 namespace {
@@ -17,16 +19,15 @@ CardTexts::Slot reservedSlot(int which) {
 }
 
 void writeDay(opstream& out, DayNumber day) {
-  const unsigned char b[4] = {static_cast<unsigned char>(day), static_cast<unsigned char>(day >> 8),
-                              static_cast<unsigned char>(day >> 16),
-                              static_cast<unsigned char>(day >> 24)};
+  std::uint8_t b[4];
+  EncodeFixed32(b, day);
   out.WriteBytes(b, 4);
 }
 
 bool readDay(ipstream& in, DayNumber& day) {
-  unsigned char b[4];
+  std::uint8_t b[4];
   if (!in.ReadBytes(b, 4)) return false;
-  day = DayNumber{b[0]} | DayNumber{b[1]} << 8 | DayNumber{b[2]} << 16 | DayNumber{b[3]} << 24;
+  day = DecodeFixed32(b);
   return true;
 }
 

@@ -2,7 +2,14 @@
 
 #include <cstring>
 
+#include "store/coding.h"
+
 namespace vocanto {
+
+Status UnregisteredTypeStatus(std::string_view className) {
+  return Status::Error(Status::Kind::unregisteredType, std::string(className),
+                       "Attempt to stream unregistered type '" + std::string(className) + "'");
+}
 
 ipstream::ipstream(std::string_view bytes) : data_(bytes), state_(State::good) {
   if (data_.empty()) {
@@ -13,8 +20,7 @@ ipstream::ipstream(std::string_view bytes) : data_(bytes), state_(State::good) {
   pos_ = 1;
   const std::uint8_t* at = nullptr;
   if (!take(4, at)) return;
-  version_ = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
-             std::uint32_t{at[3]} << 24;
+  version_ = DecodeFixed32(at);
 }
 
 ipstream ipstream::Bad() {
@@ -37,11 +43,10 @@ std::int32_t ipstream::ReadWord() {
   const std::uint8_t* at = nullptr;
   if (version_ == 0) {
     if (!take(2, at)) return 0;
-    return static_cast<std::int32_t>(std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8);
+    return static_cast<std::int32_t>(DecodeFixed16(at));
   }
   if (!take(4, at)) return 0;
-  return static_cast<std::int32_t>(std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
-                                   std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24);
+  return static_cast<std::int32_t>(DecodeFixed32(at));
 }
 
 bool ipstream::ReadBytes(void* dst, std::size_t n) {
@@ -66,8 +71,7 @@ std::optional<std::uint32_t> ipstream::readLength() {
     return at[0];
   }
   if (!take(4, at)) return std::nullopt;
-  const std::uint32_t n = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
-                          std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
+  const std::uint32_t n = DecodeFixed32(at);
   if (n == 0xFFFFFFFFu) return std::nullopt;
   return n;
 }
@@ -145,7 +149,11 @@ std::unique_ptr<TStreamableBase> ipstream::ReadObject() {
     return nullptr;
   }
   const StreamableClass* cls = FindStreamableClass(shown);
-  if (cls == nullptr) throw StreamError(std::string(shown));
+  if (cls == nullptr) {
+    status_ = UnregisteredTypeStatus(shown);
+    state_ = State::bad;
+    return nullptr;
+  }
   records_.push_back(Record{cls, pos_});
   std::unique_ptr<TStreamableBase> object = readRecordBody(*cls);
   if (!take(1, at) || at[0] != kRecordSuffix) {
@@ -161,10 +169,7 @@ opstream::opstream() {
 }
 
 void opstream::WriteWord(std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  const char b[4] = {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16),
-                     static_cast<char>(u >> 24)};
-  bytes_.append(b, 4);
+  PutFixed32(bytes_, static_cast<std::uint32_t>(value));
 }
 
 void opstream::WriteBytes(const void* bytes, std::size_t n) {
@@ -199,8 +204,12 @@ void opstream::WriteUniqueObject(const TStreamableBase* object) {
 }
 
 void opstream::writeRecord(const TStreamableBase& object) {
+  if (!status_.ok()) return;
   const StreamableClass* cls = FindStreamableClass(object.StreamableName());
-  if (cls == nullptr) throw StreamError(object.StreamableName());
+  if (cls == nullptr) {
+    status_ = UnregisteredTypeStatus(object.StreamableName());
+    return;
+  }
   bytes_.push_back(static_cast<char>(kNewObject));
   bytes_.push_back(static_cast<char>(kRecordPrefix));
   WriteString(cls->name);

@@ -21,19 +21,20 @@
 // Damage: a short read, a marker other than 00/01/02, a missing '[' or ']', an empty or
 // overlong class name, or a back-reference to an index not yet given fail the reader; from
 // then on every read consumes nothing (words read 0, other destinations stay unchanged, an
-// object reference gives no object). A class name that is not registered throws
-// StreamError, which ends the load or save under way.
+// object reference gives no object). A class name that is not registered stops the reader or
+// writer for good, with an unregisteredType status that ends the load or save under way.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/status.h"
 
 namespace vocanto {
 
@@ -64,12 +65,9 @@ class TStreamableBase {
   TStreamableBase& operator=(const TStreamableBase&) = default;
 };
 
-// Raised for a class name that is not registered, on reading and on writing.
-class StreamError : public std::runtime_error {
- public:
-  explicit StreamError(const std::string& className)
-      : std::runtime_error("Attempt to stream unregistered type '" + className + "'") {}
-};
+// The status of a stream that met a class name that is not registered, on reading and on
+// writing.
+Status UnregisteredTypeStatus(std::string_view className);
 
 // One entry of the class registry.
 struct StreamableClass {
@@ -95,6 +93,8 @@ class ipstream {
 
   State state() const { return state_; }
   bool good() const { return state_ == State::good; }
+  // Not ok once the stream named a class that is not registered (the state is then bad).
+  const Status& status() const { return status_; }
   std::uint32_t version() const { return version_; }
   std::size_t remaining() const { return data_.size() - pos_; }
 
@@ -117,7 +117,8 @@ class ipstream {
   BufferedString ReadString(std::size_t bufferSize);
 
   // Reads an object reference. Null for no object or once the reader is not good. A
-  // back-reference gives a new object read again from the earlier record. Throws StreamError.
+  // back-reference gives a new object read again from the earlier record. An unregistered
+  // class name gives null and stops the reader (see status()).
   std::unique_ptr<TStreamableBase> ReadObject();
 
   // The card file format word of the file being read; card records depend on it.
@@ -143,6 +144,7 @@ class ipstream {
   std::uint32_t version_ = 0;
   std::vector<Record> records_;
   bool rereading_ = false;
+  Status status_;
 };
 
 // Writes a version-257 stream into memory; the header is written at once.
@@ -154,13 +156,15 @@ class opstream {
   void WriteBytes(const void* bytes, std::size_t n);
   void WriteBaseVersion() { WriteWord(1); }
   void WriteString(std::string_view text);
-  // Writes an object reference. Throws StreamError for a class that is not registered.
+  // Writes an object reference. A class that is not registered writes nothing and makes the
+  // status an unregisteredType error, which the bytes cannot be used with.
   void WriteObject(const TStreamableBase* object);
   // The same for an object that cannot come again in this stream (each card of a list has one
   // owner): it takes its index but is not remembered for back-references, which saves a
   // look-up per card in large files.
   void WriteUniqueObject(const TStreamableBase* object);
 
+  const Status& status() const { return status_; }
   const std::string& bytes() const { return bytes_; }
   std::string take() { return std::move(bytes_); }
   // Room for `bytes` bytes, so that writing a large file does not grow.
@@ -172,6 +176,7 @@ class opstream {
 
   std::unordered_map<const TStreamableBase*, std::int32_t> written_;
   std::int32_t nextIndex_ = 1;
+  Status status_;
 };
 
 }  // namespace vocanto

@@ -7,6 +7,7 @@ namespace vocanto {
 namespace {
 // Numbers from a file can be anything; counting on must not overflow.
 void increment(std::int32_t& n) {
+  // Kept safe: a counter at its limit wraps as the stored 32 bits do, without undefined behaviour.
   n = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
 }
 }  // namespace
@@ -65,6 +66,7 @@ void CountNewCard(TStatistics& statistics) {
 void BringToToday(TStatistics& statistics, const CompartmentCounters& count, std::int32_t cardTotal,
                   const Date& today) {
   const DayRecord& current = statistics.days[0];
+  // Kept safe: a record 0 with day 0 is an unused one (a new file's), never a record of today.
   if (current.day != 0 && JulianDay(current.year, current.month, current.day) ==
                               JulianDay(today.year, today.month, today.day)) {
     return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/safe_save.h"
+#include "state/data_files.h"
 #include "state/global.h"
 
 namespace vocanto {
@@ -117,6 +118,7 @@ class Walk {
   }
 
   void settle() {
+    // Kept safe: today plus a cycle always stays a day number.
     cycles_[k_] = static_cast<std::int32_t>(std::min<std::int64_t>(free_ + off_, kLongestCycle));
     ++k_;
   }
@@ -153,7 +155,7 @@ void AdjustCyclesForDaysOff(std::array<std::int32_t, 6>& cycles, DayNumber today
 void AdjustCyclesForDaysOff(Global& global) {
   if (global.dataDirectory.empty()) return;
   std::string bytes;
-  const std::filesystem::path file(global.dataDirectory + "/" + std::string(kDaysOffFileName));
+  const std::filesystem::path file = DataFile(global, kDaysOffFileName);
   if (!ReadWholeFile(file, bytes)) return;
   AdjustCyclesForDaysOff(global.cycles, global.today, bytes);
 }

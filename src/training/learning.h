@@ -31,6 +31,7 @@ inline TCards* NextLearnCard(Global& g, int selection) {
 // delay outside the dialog's range (only a damaged card file holds one) shows as the nearest
 // end of the range.
 inline std::int32_t LearningDelaySeconds(std::int32_t delayMilliseconds) {
+  // Kept safe: a damaged delay shows inside the dialog's range.
   return std::clamp(delayMilliseconds / 1000, kMinLearningDelaySeconds, kMaxLearningDelaySeconds);
 }
 
@@ -44,6 +45,7 @@ inline void SetLearningDelay(Global& g, std::int32_t seconds) {
 // The period of the timer that reveals the hidden text. A negative delay (only a damaged card
 // file holds one) is a period no timer takes: none, and the dialog says kOutOfTimers.
 inline std::optional<std::int32_t> RevealTimerPeriod(std::int32_t delayMilliseconds) {
+  // Kept safe: no timer is started with a period the system refuses.
   if (delayMilliseconds < 0) return std::nullopt;
   return delayMilliseconds;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "state/global.h"
+#include "training/answer_check.h"
 
 namespace vocanto {
 
@@ -121,19 +122,31 @@ bool StartLearnRun(Global& g, int selection, Messages& messages) {
   return false;
 }
 
-TrainingRun::TrainingRun(Global& global, std::int32_t kind) : global_(global) {
+TrainingRun::TrainingRun(Global& global, TrainingKind kind) : global_(global) {
   global_.lastTrainingKind = kind;
 }
 
 TCards* TrainingRun::ShowNextCard() {
   global_.cards.ResetCursor();
-  card_ = NextTrainingCard(global_, restart_);
-  if (card_ != nullptr) restart_ = false;
-  return card_;
+  question_.card = NextTrainingCard(global_, restart_);
+  question_.direction = global_.currentDirection;
+  if (question_.card != nullptr) restart_ = false;
+  return question_.card;
 }
 
 void TrainingRun::Judge(bool right) {
-  if (card_ != nullptr) RecordTrainingAnswer(global_, *card_, right);
+  if (question_.card != nullptr) RecordTrainingAnswer(global_, *question_.card, right);
+}
+
+bool TrainingRun::JudgeTyped(std::string_view typed) {
+  if (question_.card == nullptr) return false;
+  const bool right = CountUnmatchedAlternatives(question_.asked(), typed) == 0;
+  RecordTrainingAnswer(global_, *question_.card, right);
+  return right;
+}
+
+std::string TrainingRun::compartmentLabel() const {
+  return question_.card == nullptr ? std::string() : CompartmentLabel(global_, *question_.card);
 }
 
 }  // namespace vocanto

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "state/global.h"
 #include "store/cards.h"
 
 namespace vocanto {
 
-class Global;
 class Messages;
 
 // Selections of a learning run.
@@ -21,8 +21,8 @@ inline constexpr std::string_view kNoFurtherNewCardsTrainNow = "No further new c
 inline constexpr std::string_view kNoFurtherCards = "No further cards !!";
 
 // Training kinds.
-inline constexpr std::int32_t kWrittenTraining = 0;
-inline constexpr std::int32_t kOralTraining = 1;
+inline constexpr TrainingKind kWrittenTraining = TrainingKind::written;
+inline constexpr TrainingKind kOralTraining = TrainingKind::oral;
 
 // Whether a learning run with this selection offers the card, in the current direction.
 bool IsLearnCard(const Global& global, const TCards& card, int selection);
@@ -42,20 +42,40 @@ std::string CompartmentLabel(const Global& global, const TCards& card);
 // returns false; otherwise the learn dialog opens with the cursor on that card.
 bool StartLearnRun(Global& global, int selection, Messages& messages);
 
+// The card on display in a training run and the direction it is asked in: the learner sees
+// the shown side and answers with the asked one.
+struct TrainingQuestion {
+  TCards* card = nullptr;
+  std::int32_t direction = 1;  // 1 the foreign language is asked, 0 the mother tongue
+
+  bool foreignAsked() const { return direction != 0; }
+  std::string_view shown() const { return card->ShownText(direction); }
+  std::string_view asked() const { return card->AskedText(direction); }
+  // The pattern a written answer starts from.
+  std::string_view pattern() const { return card->AnswerPattern(direction); }
+};
+
 // One training run, as the written and oral training dialogs and the terminal trainer hold it.
 class TrainingRun {
  public:
   // Sets the last training kind.
-  TrainingRun(Global& global, std::int32_t kind);
+  TrainingRun(Global& global, TrainingKind kind);
   // The next card to ask (the run's first call restarts the picker); null when none is left.
   TCards* ShowNextCard();
-  // Judges the card on display.
+  // Judges the card on display by the learner's own verdict (oral training).
   void Judge(bool right);
-  TCards* card() const { return card_; }
+  // Judges a typed answer against the card on display (written training); true when right.
+  bool JudgeTyped(std::string_view typed);
+  TCards* card() const { return question_.card; }
+  // The card on display with its direction; its card is null before the first card and after
+  // the last.
+  const TrainingQuestion& question() const { return question_; }
+  // "New card" or "Comp. " and the number, for the card on display.
+  std::string compartmentLabel() const;
 
  private:
   Global& global_;
-  TCards* card_ = nullptr;
+  TrainingQuestion question_;
   bool restart_ = true;
 };
 

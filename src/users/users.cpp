@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/startup.h"
 #include "platform/messages.h"
+#include "platform/profile_file.h"
+#include "platform/safe_save.h"
+#include "state/data_files.h"
 #include "state/global.h"
 #include "state/settings.h"
 #include "store/card_file.h"
@@ -25,16 +27,17 @@ std::string sectionOf(int slot) {
 }
 
 // The name in a slot; empty when the slot is free.
-std::string slotName(const Global& g, int slot) {
+std::string slotName(const SettingsSnapshot& settings, int slot) {
   std::string name;
-  if (!ReadSetting(g, sectionOf(slot), "Name", name, kUserBuffer)) name.clear();
+  if (!settings.Read(sectionOf(slot), "Name", name, kUserBuffer)) name.clear();
   return name;
 }
 
 UserLines usedSlots(const Global& g, bool withAdministrator) {
+  const SettingsSnapshot settings(g);
   UserLines lines;
   for (int slot = 0; slot < kUserSlots; ++slot) {
-    std::string name = slotName(g, slot);
+    std::string name = slotName(settings, slot);
     if (name.empty() || (!withAdministrator && name == kAdministrator)) continue;
     lines.push_back(UserLine{std::move(name), slot});
   }
@@ -45,22 +48,11 @@ void warn(Messages& messages, std::string_view text, std::string_view caption) {
   messages.Show(text, caption, MessageIcon::exclamation, MessageButtons::ok);
 }
 
-// The blanks the settings file drops around a value.
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // The name as the settings will give it back: the first line of the field, without the blanks
 // around it, at most kMaxUserNameLength characters.
 std::string nameFromField(std::string_view typed) {
-  std::string_view name = trimmed(typed.substr(0, typed.find_first_of("\r\n")));
-  return std::string(trimmed(name.substr(0, kMaxUserNameLength)));
+  std::string_view name = TrimProfileBlanks(typed.substr(0, typed.find_first_of("\r\n")));
+  return std::string(TrimProfileBlanks(name.substr(0, kMaxUserNameLength)));
 }
 
 std::string newCardFileName(int slot) {
@@ -90,64 +82,69 @@ std::optional<std::size_t> InitialDeleteSelection(const UserLines& lines) {
   return 0;
 }
 
-int ChooseUser(Global& g, const UserLines& lines, std::optional<std::size_t> selected,
-               Messages& messages) {
-  if (!selected || *selected >= lines.size()) return kUserDialogOk;
+void ChooseUser(Global& g, const UserLines& lines, std::optional<std::size_t> selected,
+                Messages& messages) {
+  if (!selected || *selected >= lines.size()) return;
   const UserLine& line = lines[*selected];
   g.currentUserName = line.name;
   g.userNumber = line.slot;
   WriteSetting(g, "State", "LastUser", std::to_string(line.slot));
-  std::string cardFile;
-  // The name is joined to the data directory: only a plain file name is taken.
-  if (ReadSetting(g, sectionOf(line.slot), "Voc", cardFile, kUserBuffer) &&
-      IsPlainFileName(cardFile)) {
-    g.cardFileName = cardFile;
+  if (std::optional<std::string> cardFile =
+          ReadCardFileName(SettingsSnapshot(g), sectionOf(line.slot))) {
+    g.cardFileName = std::move(*cardFile);
   } else {
     warn(messages, "ERR F4001: Voc file definition not found", "");
   }
-  return kUserDialogOk;
 }
 
-std::optional<int> NewUserButton(const UserLines& lines, Messages& messages) {
-  if (lines.size() < static_cast<std::size_t>(kUserSlots)) return kUserDialogNewUser;
+bool NewUserButton(const UserLines& lines, Messages& messages) {
+  if (lines.size() < static_cast<std::size_t>(kUserSlots)) return true;
   warn(messages, "Can't add a new user, max 10.", "");
-  return std::nullopt;
+  return false;
 }
 
-std::optional<int> CreateUser(Global& g, std::string_view typed, Messages& messages) {
-  const std::string name = nameFromField(typed);
-  if (name.empty()) {
+NewUserPlan PlanNewUser(const Global& g, std::string_view typed, Messages& messages) {
+  NewUserPlan plan;
+  plan.name = nameFromField(typed);
+  if (plan.name.empty()) {
     warn(messages, "Please type the name of the new user.", kApplicationName);
-    return std::nullopt;
+    return plan;
   }
-  if (name == kAbsentName) {
+  // Kept safe: a user named "x" would read back as absent and lose his slot.
+  if (plan.name == kAbsentName) {
     warn(messages, "A user cannot be called \"x\". Please choose another name.", kApplicationName);
-    return std::nullopt;
+    return plan;
   }
 
-  int freeSlot = -1;
+  plan.outcome = NewUserOutcome::refused;
+  const SettingsSnapshot settings(g);
   for (int slot = 0; slot < kUserSlots; ++slot) {
-    const std::string used = slotName(g, slot);
-    if (used == name) {
-      warn(messages, "User name exists, please choose another", name);
-      return kUserDialogOk;
+    const std::string used = slotName(settings, slot);
+    if (used == plan.name) {
+      warn(messages, "User name exists, please choose another", plan.name);
+      return plan;
     }
-    if (used.empty() && freeSlot < 0) freeSlot = slot;
+    if (used.empty() && plan.slot < 0) plan.slot = slot;
   }
-  if (freeSlot < 0) {
+  if (plan.slot < 0) {
     warn(messages, "Too many users, max 10.", "");
-    return kUserDialogOk;
+    return plan;
   }
+  plan.outcome = NewUserOutcome::created;
+  return plan;
+}
 
-  // Before anything is written: when the cards in memory cannot be saved, they stay, and so
-  // does everything else.
-  if (g.cardFileChanged && IsPlainFileName(g.cardFileName) &&
-      !SaveUserCardFile(g, g.cardFileName, messages)) {
-    return kUserDialogOk;
-  }
+Status WriteNewUserCardFile(Global& g, const std::filesystem::path& file, std::string_view banner) {
+  const std::filesystem::path backup = BackupPathOf(file);
+  return ReplaceFile(file, NewUserCardFileBytes(banner), &backup, g.files);
+}
 
+NewUserOutcome MakeNewUser(Global& g, const NewUserPlan& plan, Messages& messages) {
+  if (plan.outcome != NewUserOutcome::created) return plan.outcome;
+  const int freeSlot = plan.slot;
+  const std::string& name = plan.name;
   const std::string section = sectionOf(freeSlot);
-  if (!WriteSetting(g, section, "Name", name)) return kUserDialogOk;
+  if (!WriteSetting(g, section, "Name", name)) return NewUserOutcome::failed;
   g.currentUserName = name;
   WriteSetting(g, "State", "LastUser", std::to_string(freeSlot));
   g.cardFileChanged = false;
@@ -155,13 +152,13 @@ std::optional<int> CreateUser(Global& g, std::string_view typed, Messages& messa
   WriteSetting(g, section, "Voc", g.cardFileName);
 
   const std::filesystem::path file = DataFile(g, g.cardFileName);
-  if (!WriteNewUserCardFile(file, kNewUserBanner)) {
+  if (!WriteNewUserCardFile(g, file, kNewUserBanner)) {
     warn(messages, "ERR F4002: Unable to open file for writing.", file.string());
-    return kUserDialogOk;
+    return NewUserOutcome::failed;
   }
-  // What is in memory now is what loading the new file gives, per-user options aside: the
-  // format word and the banner decide what the next save writes, and today's statistics
-  // record must exist before the first answer is counted.
+  // Kept safe: what is in memory now is what loading the new file gives, per-user options
+  // aside: the format word and the banner decide what the next save writes, and today's
+  // statistics record must exist before the first answer is counted.
   g.currentCard = nullptr;
   g.cards.ClearCards();
   g.formatWord = 1;
@@ -171,71 +168,26 @@ std::optional<int> CreateUser(Global& g, std::string_view typed, Messages& messa
   g.cardTotal = 0;
   BringToToday(*g.statistics, g.counters, g.cardTotal, g.clock.Today());
   g.userNumber = freeSlot;
-  return kUserDialogOk;
+  return NewUserOutcome::created;
 }
 
-int DeleteUser(Global& g, const UserLines& lines, std::optional<std::size_t> selected,
-               Messages& messages) {
-  if (!selected || *selected >= lines.size()) return kUserDialogOk;
+void DeleteUser(Global& g, const UserLines& lines, std::optional<std::size_t> selected,
+                Messages& messages) {
+  if (!selected || *selected >= lines.size()) return;
   const std::string name = lines[*selected].name;
-  if (name.empty()) return kUserDialogOk;
+  if (name.empty()) return;
   const int answer = messages.Show("Delete user " + name + " ?", kApplicationName,
                                    MessageIcon::exclamation, MessageButtons::okCancel);
-  if (answer == kAnswerCancel) return kUserDialogOk;
+  if (answer == kAnswerCancel) return;
   if (name == g.currentUserName) g.currentUserName.clear();
+  // The slots are read once, before the one write that ends the walk.
+  const SettingsSnapshot settings(g);
   for (int slot = 0; slot < kUserSlots; ++slot) {
-    if (slotName(g, slot) != name) continue;
+    if (slotName(settings, slot) != name) continue;
     WriteSetting(g, sectionOf(slot), "Name", "");
     WriteSetting(g, sectionOf(slot), "Voc", "");
     WriteSetting(g, "State", "LastUser", "0");
     break;
-  }
-  return kUserDialogOk;
-}
-
-void ManageUsers(Global& g, UserDialogs& dialogs, Messages& messages) {
-  // The user whose cards are in memory.
-  std::int32_t loadedNumber = g.userNumber;
-  std::string loadedFile = g.cardFileName;
-
-  for (bool choosing = true; choosing;) {
-    switch (dialogs.RunUsers()) {
-      case kUserDialogOk:
-        dialogs.SetCaption(MainCaption(g));
-        choosing = false;
-        break;
-      case kUserDialogCancel:
-        return;
-      case kUserDialogNewUser: {
-        const std::int32_t before = g.userNumber;
-        if (dialogs.RunNewUser() != kUserDialogOk) {
-          choosing = false;
-          break;
-        }
-        dialogs.SetCaption(MainCaption(g));
-        // A user was created: his (empty) cards are the ones in memory now.
-        if (g.userNumber != before) {
-          loadedNumber = g.userNumber;
-          loadedFile = g.cardFileName;
-        }
-        break;
-      }
-      case kUserDialogDeleteUser:
-        if (dialogs.RunDelete() != kUserDialogOk) {
-          choosing = false;
-          break;
-        }
-        dialogs.SetCaption(MainCaption(g));
-        break;
-      default:
-        break;
-    }
-  }
-
-  if (g.userNumber != loadedNumber) {
-    dialogs.SetWaitCursor(true);
-    SwitchCardFile(g, loadedFile, messages);
-    dialogs.SetWaitCursor(false);
   }
 }
 

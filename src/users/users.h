@@ -1,15 +1,18 @@
-// The users: the ten user slots of the settings file, choosing, creating and deleting a user,
-// and "Manage users", the chain of the three user dialogs. The dialogs only show the lists and
-// buttons and call these; every rule about users lives here.
+// The users: the ten user slots of the settings file, choosing, creating and deleting a user.
+// The dialogs only show the lists and buttons and call these; every rule about users lives
+// here. "Manage users", the chain of the three dialogs, is the program's (app/manage_users.h).
 //
 // Names are the program's 8-bit text (Windows-1252 bytes), kept as bytes.
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/status.h"
 
 namespace vocanto {
 
@@ -26,12 +29,19 @@ inline constexpr std::size_t kMaxUserNameLength = 79;
 // The banner of a new user's card file.
 inline constexpr std::string_view kNewUserBanner = "Vocanto V1.2 - (c) Aldervane";
 
-// The results the user dialogs close with.
-enum UserDialogResult : int {
-  kUserDialogOk = 1,
-  kUserDialogCancel = 2,
-  kUserDialogNewUser = 3502,
-  kUserDialogDeleteUser = 3503,
+// What "OK" in the new-user dialog came to.
+enum class NewUserOutcome {
+  blank,    // no name: reported, the dialog stays open for another
+  refused,  // the name exists, or ten users do: reported
+  failed,   // a save, the settings or the new card file could not be written: reported
+  created,  // the new user is current, with his empty card file in memory
+};
+
+// A new user about to be made: his name as the settings will keep it and his slot.
+struct NewUserPlan {
+  NewUserOutcome outcome = NewUserOutcome::blank;  // created: ready to be made
+  std::string name;
+  int slot = -1;
 };
 
 // The texts of the new-user dialog in its first-start form.
@@ -59,25 +69,27 @@ std::optional<std::size_t> InitialUserSelection(const Global& global, std::size_
 // Users dialog OK (or a double-click on a line): the selected user becomes current and
 // "LastUser"; his "Voc" becomes the card file name, or "ERR F4001" is shown when it is absent
 // or no plain file name (then the card file name stays). With no line selected nothing
-// changes. Returns the result to close the dialog with (always 1).
-int ChooseUser(Global& global, const UserLines& lines, std::optional<std::size_t> selected,
-               Messages& messages);
+// changes. The dialog closes in any case.
+void ChooseUser(Global& global, const UserLines& lines, std::optional<std::size_t> selected,
+                Messages& messages);
 
-// Users dialog "New user": the result to close with (3502), or nullopt when ten users are
+// Users dialog "New user": true when the new-user dialog opens; false when ten users are
 // listed (reported; the dialog stays open).
-std::optional<int> NewUserButton(const UserLines& lines, Messages& messages);
+bool NewUserButton(const UserLines& lines, Messages& messages);
 
-// New-user dialog OK, with the text of its name field. Makes the new user current in the
-// lowest free slot, with an empty card file "UV" + 100 * slot + ".VKT" that is also what is in
-// memory afterwards; the cards in memory are saved first when they changed. Returns the result
-// to close with (1, also after a refusal or a failure, which are reported), or nullopt when the
-// name is blank and the dialog stays open for another.
-//
-// A save of the changed cards that fails stops the creation before anything is written, so
-// the unsaved cards stay in memory and the current user stays as he was. Changed cards that
-// belong to no card file (no user was ever current) have nowhere to go and are dropped, as at
-// program end.
-std::optional<int> CreateUser(Global& global, std::string_view typed, Messages& messages);
+// New-user dialog OK, with the text of its name field, first step: the name as it will be
+// kept and the lowest free slot (outcome created), or why not (reported). Writes nothing.
+NewUserPlan PlanNewUser(const Global& global, std::string_view typed, Messages& messages);
+
+// Second step, once the changed cards in memory are saved: makes the new user current in his
+// slot, with an empty card file "UV" + 100 * slot + ".VKT" that is also what is in memory
+// afterwards. Failures are reported.
+NewUserOutcome MakeNewUser(Global& global, const NewUserPlan& plan, Messages& messages);
+
+// Writes the file of a new user (NewUserCardFileBytes), keeping a file of that name as its
+// ".BAK".
+Status WriteNewUserCardFile(Global& global, const std::filesystem::path& file,
+                            std::string_view banner);
 
 // The delete dialog's list: every used slot in slot order.
 UserLines DeleteDialogLines(const Global& global);
@@ -88,27 +100,8 @@ std::optional<std::size_t> InitialDeleteSelection(const UserLines& lines);
 // Delete dialog "Delete user": after the learner confirms, the lowest slot with the selected
 // name loses "Name" and "Voc" and "LastUser" becomes "0"; deleting the current user only
 // empties the current user name (his cards and card file name stay). His card file stays on
-// disk. Returns the result to close with (always 1).
-int DeleteUser(Global& global, const UserLines& lines, std::optional<std::size_t> selected,
-               Messages& messages);
-
-// What "Manage users" needs of the windows. Each Run executes its dialog modally, the dialog
-// calling the functions above, and returns the dialog's result.
-class UserDialogs {
- public:
-  virtual ~UserDialogs() = default;
-  virtual int RunUsers() = 0;
-  virtual int RunNewUser() = 0;  // the normal form
-  virtual int RunDelete() = 0;
-  virtual void SetCaption(const std::string& caption) = 0;  // of the main window
-  virtual void SetWaitCursor(bool on) = 0;
-};
-
-// The "Manage users" command: the users dialog, with "New user" and "Delete user" leading to
-// their dialogs and back, until a user is chosen or the dialog is cancelled. When a user other
-// than the one whose cards are in memory is current at the end, his cards are loaded
-// (`SwitchCardFile`) under the wait cursor. Cancelling leaves the cards in memory as they are.
-// Stopping and restarting the animation timer is the window's business.
-void ManageUsers(Global& global, UserDialogs& dialogs, Messages& messages);
+// disk. The dialog closes in any case.
+void DeleteUser(Global& global, const UserLines& lines, std::optional<std::size_t> selected,
+                Messages& messages);
 
 }  // namespace vocanto

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/messages.h"
+#include "app/manage_users.h"
+#include "recording_messages.h"
 #include "state/global.h"
 #include "test_support.h"
-#include "users/users.h"
 
 namespace vocanto {
 namespace {
@@ -33,8 +33,10 @@ TEST(ImportNewUser, GoesOnOnlyWhenAUserWasCreated) {
     const bool goesOn = NewUserForImport(
         g,
         [&] {
-          if (c.typed == nullptr) return 2;
-          return CreateUser(g, c.typed, messages).value_or(2);
+          // The dialog closes with OK once a name was taken or refused.
+          if (c.typed == nullptr) return UserDialogEnd::cancelled;
+          CreateUser(g, c.typed, messages);
+          return UserDialogEnd::ok;
         },
         messages);
     EXPECT_EQ(goesOn, c.goesOn) << c.user;

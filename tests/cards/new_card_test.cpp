@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/new_words.h"
+#include "app/user_card_file.h"
 #include "platform/messages.h"
 #include "state/global.h"
-#include "store/card_file.h"
 #include "test_support.h"
 
 namespace vocanto {
@@ -33,7 +34,7 @@ class NewCard : public ::testing::Test {
 TEST_F(NewCard, ACompleteEntryBecomesANewWordInBothDirections) {
   g.counters[0] = 4;
   g.counters[6] = 5;
-  EXPECT_EQ(SaveNewCard(g, " la maison ", "das Haus", "", messages), kCardSaved);
+  EXPECT_EQ(SaveNewCard(g, " la maison ", "das Haus", "", messages), CardEntryOutcome::saved);
 
   ASSERT_EQ(g.cards.size(), 1u);
   const TCards& card = g.cards.at(0);
@@ -71,7 +72,8 @@ TEST_F(NewCard, AnIncompleteEntryIsReportedOnceAndMakesNoCard) {
   for (const auto& c : cases) {
     TestState fresh{kDay};
     RecordingMessages shown;
-    EXPECT_EQ(SaveNewCard(fresh.global, c.foreign, c.mother, "note", shown), kCardIncomplete);
+    EXPECT_EQ(SaveNewCard(fresh.global, c.foreign, c.mother, "note", shown),
+              CardEntryOutcome::incomplete);
     ASSERT_EQ(shown.shown.size(), 1u) << c.foreign << "|" << c.mother;
     EXPECT_EQ(shown.shown[0].text, "Incomplete card entry");
     EXPECT_EQ(shown.shown[0].caption, "Vocanto");
@@ -89,7 +91,7 @@ TEST_F(NewCard, AnIncompleteEntryIsReportedOnceAndMakesNoCard) {
 }
 
 TEST_F(NewCard, ALineBreakAloneIsComplete) {
-  EXPECT_EQ(SaveNewCard(g, "\r\n", "x", "", messages), kCardSaved);
+  EXPECT_EQ(SaveNewCard(g, "\r\n", "x", "", messages), CardEntryOutcome::saved);
 }
 
 TEST_F(NewCard, CardsComeFirstInReverseOrderOfEntryAndRepeatsAreKept) {
@@ -107,20 +109,20 @@ TEST_F(NewCard, CardsComeFirstInReverseOrderOfEntryAndRepeatsAreKept) {
 
 TEST(NextCardInputMode, FollowsTheResult) {
   using M = CardInputMode;
+  using O = CardEntryOutcome;
   const struct {
-    int result;
+    std::optional<O> outcome;
     M mode;
     std::optional<M> next;
   } cases[] = {
-      {kCardSaved, M::refill, M::empty},
-      {kCardIncomplete, M::empty, M::refill},
-      {kCardInputEnd, M::empty, std::nullopt},
-      {kCardInputEnd, M::refill, std::nullopt},
-      {0, M::refill, M::refill},
-      {0, M::empty, M::empty},
-      {3706, M::refill, M::refill},
+      {O::saved, M::refill, M::empty},      {O::incomplete, M::empty, M::refill},
+      {O::ended, M::empty, std::nullopt},   {O::ended, M::refill, std::nullopt},
+      {std::nullopt, M::refill, M::refill}, {std::nullopt, M::empty, M::empty},
   };
-  for (const auto& c : cases) EXPECT_EQ(NextCardInputMode(c.result, c.mode), c.next) << c.result;
+  for (const auto& c : cases) {
+    EXPECT_EQ(NextCardInputMode(c.outcome, c.mode), c.next)
+        << (c.outcome ? static_cast<int>(*c.outcome) : -1);
+  }
 }
 
 // Entry dialogs played from a script: each step is the three texts typed before "Save card",
@@ -133,11 +135,11 @@ class ScriptedWindows final : public CardInputWindows {
   ScriptedWindows(Global& global, Messages& messages, std::vector<Step> steps)
       : global_(global), messages_(messages), steps_(std::move(steps)) {}
 
-  int RunCardInput(CardInputMode mode) override {
+  std::optional<CardEntryOutcome> RunCardInput(CardInputMode mode) override {
     modes.push_back(mode);
-    if (next_ >= steps_.size()) return kCardInputEnd;
+    if (next_ >= steps_.size()) return CardEntryOutcome::ended;
     const Step& step = steps_[next_++];
-    if (!step.texts) return kCardInputEnd;
+    if (!step.texts) return CardEntryOutcome::ended;
     const auto& t = *step.texts;
     return SaveNewCard(global_, t[0], t[1], t[2], messages_);
   }

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
+#include "app/user_card_file.h"
 #include "state/global.h"
-#include "store/card_file.h"
 #include "test_support.h"
 
 namespace vocanto {
@@ -76,7 +76,7 @@ TEST_F(TrainCommand, WrittenRunAsksJudgesAndSaves) {
   LoadCardFile(after.global, dir / "UV0.VKT");
   EXPECT_EQ(after.global.counters[2], 1);  // la casa: new, right: compartment 2
   EXPECT_EQ(after.global.counters[1], 1);  // (to) go: wrong: compartment 1
-  EXPECT_EQ(after.global.lastTrainingKind, 0);
+  EXPECT_EQ(after.global.lastTrainingKind, TrainingKind::written);
   EXPECT_TRUE(std::filesystem::exists(dir / "UV0.BAK"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(TrainCommand, OralRunEndsWhenTheInputEnds) {
             "end\tstopped\n");
   TestState after;
   LoadCardFile(after.global, dir / "UV0.VKT");
-  EXPECT_EQ(after.global.lastTrainingKind, 1);
+  EXPECT_EQ(after.global.lastTrainingKind, TrainingKind::oral);
   EXPECT_EQ(after.global.counters[1], 1);  // "dos" was on display, not judged
 }
 

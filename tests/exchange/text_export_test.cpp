@@ -103,7 +103,7 @@ TEST(TextExport, AFailedWriteIsToldNeverCountedAsWritten) {
   const std::optional<TextExportCount> count =
       ExportTextFile(s.global, "/dev/full", TextEncoding::cardBytes, messages);
   ASSERT_TRUE(count);
-  EXPECT_FALSE(count->ok);
+  EXPECT_FALSE(count->status.ok());
   EXPECT_EQ(ExportResultText(*count).find("Number of cards written"), std::string::npos);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text.rfind("File write error\n/dev/full: ", 0), 0u)

@@ -229,8 +229,11 @@ TEST(TextImport, SkipTheRestStopsTheMessagesNotTheCount) {
 }
 
 TEST(TextImport, SummaryNamesRejectedLinesOnlyWhenThereAreAny) {
-  EXPECT_EQ(ImportSummary({3, 0}), "Number of cards read 3");
-  EXPECT_EQ(ImportSummary({3, 1}), "Number of cards read 3\nCards rejected 1");
+  TextImportCount count;
+  count.read = 3;
+  EXPECT_EQ(ImportSummary(count), "Number of cards read 3");
+  count.rejected = 1;
+  EXPECT_EQ(ImportSummary(count), "Number of cards read 3\nCards rejected 1");
 }
 
 TEST(TextImport, AFileThatDoesNotOpenIsToldAndChangesNothing) {

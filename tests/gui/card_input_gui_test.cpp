@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "app/user_card_file.h"
 #include "gui_support.h"
 #include "platform/messages.h"
 #include "state/global.h"
-#include "store/card_file.h"
 #include "test_support.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/widgets/card_field.h"

@@ -11,7 +11,7 @@
 #include "gui_support.h"
 #include "platform/messages.h"
 #include "state/global.h"
-#include "store/card_file.h"
+#include "app/user_card_file.h"
 #include "test_support.h"
 #include "ui/exchange/exchange_dialogs.h"
 #include "ui/shell/application.h"

@@ -676,7 +676,7 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
     EXPECT_EQ(g.counters, expectedCounters());
     EXPECT_EQ(g.cardTotal, words);
     EXPECT_EQ(g.trainingLanguage, 2);
-    EXPECT_EQ(g.lastTrainingKind, 1);
+    EXPECT_EQ(g.lastTrainingKind, TrainingKind::oral);
     EXPECT_EQ(g.learningDelay, kQuickDelay);
     EXPECT_EQ(g.currentDirection, 1);
     EXPECT_EQ(g.formatWord, 5);

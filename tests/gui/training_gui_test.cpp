@@ -295,7 +295,7 @@ TEST_F(TrainingGui, EnterInTheAnswerFieldPressesNext) {
 
 TEST_F(TrainingGui, NoDueCardSaysSoWithoutOpening) {
   addCard("funf", "five", {}, 5, 11);
-  for (const std::int32_t kind : {kWrittenTraining, kOralTraining}) {
+  for (const TrainingKind kind : {kWrittenTraining, kOralTraining}) {
     messages.shown.clear();
     // Fires inside the dialog's message loop only if the dialog opened one.
     bool opened = false;
@@ -495,7 +495,7 @@ class PraiseAt : public FeedbackGui, public ::testing::WithParamInterface<Praise
 
 TEST_P(PraiseAt, TheSecondsOfTheClockChooseThePhrase) {
   s.clock.Set(s.clock.Today(), GetParam().seconds);
-  TWowDialog dialog(nullptr, s.global, background, card);
+  TWowDialog dialog(nullptr, s.global, background, {&card, s.global.currentDirection});
   auto* praise = dialog.control<QLabel>(3863);
   ASSERT_NE(praise, nullptr);
   EXPECT_EQ(praise->text().toStdString(), GetParam().phrase);
@@ -513,9 +513,9 @@ INSTANTIATE_TEST_SUITE_P(Seconds, PraiseAt,
 
 TEST_F(FeedbackGui, TheUpperFieldKeepsTheMotherTongueFontInEitherDirection) {
   for (const std::int32_t direction : {kForeign, kMother}) {
-    s.global.currentDirection = direction;
-    TWowDialog wow(nullptr, s.global, background, card);
-    TBadDialog bad(nullptr, s.global, background, card);
+    const TrainingQuestion question{&card, direction};
+    TWowDialog wow(nullptr, s.global, background, question);
+    TBadDialog bad(nullptr, s.global, background, question);
     const std::string shown(card.ShownText(direction)), asked(card.AskedText(direction));
     EXPECT_EQ(wow.windowTitle(), "Congratulations !!");
     EXPECT_EQ(bad.windowTitle(), "Sorry");
@@ -535,7 +535,7 @@ TEST_F(FeedbackGui, TheUpperFieldKeepsTheMotherTongueFontInEitherDirection) {
 }
 
 TEST_F(FeedbackGui, OkClosesWithOne) {
-  TBadDialog bad(nullptr, s.global, background, card);
+  TBadDialog bad(nullptr, s.global, background, {&card, s.global.currentDirection});
   WhenModal([](QWidget* dialog) { controlOf<QPushButton>(dialog, 1)->click(); });
   EXPECT_EQ(bad.exec(), 1);
 }

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/user_card_file.h"
 #include "gui_support.h"
 #include "platform/messages.h"
 #include "state/global.h"
-#include "store/card_file.h"
 #include "test_support.h"
 #include "ui/shell/application.h"
 #include "ui/shell/commands.h"

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "faulty_file_system.h"
 #include "test_support.h"
 
 namespace vocanto {
 namespace {
 
+using testing::FaultyFileSystem;
 using testing::ReadFile;
+using testing::SaveStep;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -42,7 +45,7 @@ TEST(ReplaceFile, ReportsWhatCannotBeDone) {
   EXPECT_FALSE(ReplaceFile(dir / "missing" / "x.VKT", "new", &backup));
   // A directory stands where the file should go: nothing is changed.
   std::filesystem::create_directory(dir / "x.VKT");
-  const SaveResult saved = ReplaceFile(dir / "x.VKT", "new", &backup);
+  const Status saved = ReplaceFile(dir / "x.VKT", "new", &backup);
   EXPECT_FALSE(saved);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "x.VKT"));
   EXPECT_FALSE(std::filesystem::exists(backup));
@@ -52,8 +55,8 @@ TEST(ReplaceFile, FailedLastStepPutsTheOldBackupBack) {
   const TempDir dir;
   WriteFile(dir / "x.VKT", "current");
   const auto backup = dir / "x.BAK";
-  ASSERT_FALSE(ReplaceFile(dir / "x.VKT", "new", &backup,
-                           [](SaveStep step) { return step == SaveStep::replace; }));
+  FaultyFileSystem failing(SaveStep::replace);
+  ASSERT_FALSE(ReplaceFile(dir / "x.VKT", "new", &backup, failing));
   EXPECT_EQ(ReadFile(dir / "x.VKT"), "current");
   EXPECT_FALSE(std::filesystem::exists(backup));  // there was none before
 }

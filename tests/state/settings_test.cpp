@@ -52,6 +52,37 @@ TEST_F(SettingsTest, ReadSettingTellsPresentFromAbsent) {
   }
 }
 
+TEST_F(SettingsTest, OnlyAPlainCardFileNameIsTaken) {
+  const struct {
+    const char* voc;
+    const char* taken;  // null: none
+  } cases[] = {
+      {"UV0.VKT", "UV0.VKT"}, {"../UV0.VKT", nullptr}, {"/etc/passwd", nullptr},
+      {"a\\b.VKT", nullptr}, {".", nullptr},          {"..", nullptr},
+      {"x", nullptr},         {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir / "lexo.ini", std::string("[User0]\nVoc=") + c.voc + "\n");
+    const SettingsSnapshot settings(g);
+    const std::optional<std::string> name = ReadCardFileName(settings, "User0");
+    ASSERT_EQ(name.has_value(), c.taken != nullptr) << c.voc;
+    if (c.taken) {
+      EXPECT_EQ(*name, c.taken);
+    }
+  }
+}
+
+TEST_F(SettingsTest, ASnapshotKeepsWhatTheFileSaidWhenItWasTaken) {
+  WriteFile(dir / "lexo.ini", "[State]\nLastUser=1\n");
+  const SettingsSnapshot settings(g);
+  WriteFile(dir / "lexo.ini", "[State]\nLastUser=2\n");
+  std::string value;
+  ASSERT_TRUE(settings.Read("State", "LastUser", value, 20));
+  EXPECT_EQ(value, "1");
+  ASSERT_TRUE(ReadSetting(g, "State", "LastUser", value, 20));
+  EXPECT_EQ(value, "2");
+}
+
 TEST_F(SettingsTest, NoSettingsFileWithoutADataDirectory) {
   g.dataDirectory.clear();
   EXPECT_TRUE(SettingsFilePath(g).empty());

@@ -65,12 +65,9 @@ class Unregistered : public TStreamableBase {
 TEST(ObjectStreamWriter, UnregisteredClassIsAnError) {
   Unregistered object;
   opstream out;
-  try {
-    out.WriteObject(&object);
-    FAIL() << "no error";
-  } catch (const StreamError& error) {
-    EXPECT_STREQ(error.what(), "Attempt to stream unregistered type 'TOther'");
-  }
+  out.WriteObject(&object);
+  EXPECT_EQ(out.status().kind(), Status::Kind::unregisteredType);
+  EXPECT_EQ(out.status().message(), "Attempt to stream unregistered type 'TOther'");
 }
 
 // How each stream version decodes a word and a string.
@@ -184,12 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ObjectStreamReader, UnregisteredNameEndsTheRead) {
   const std::string bytes = StreamBytes().beginObject("TWords").endObject().str();
   ipstream in(bytes);
-  try {
-    in.ReadObject();
-    FAIL() << "no error";
-  } catch (const StreamError& error) {
-    EXPECT_STREQ(error.what(), "Attempt to stream unregistered type 'TWords'");
-  }
+  EXPECT_EQ(in.ReadObject(), nullptr);
+  EXPECT_EQ(in.status().kind(), Status::Kind::unregisteredType);
+  EXPECT_EQ(in.status().message(), "Attempt to stream unregistered type 'TWords'");
+  EXPECT_FALSE(in.good());
 }
 
 TEST(ObjectStreamReader, BackReferenceGivesAnObjectOfItsOwn) {

@@ -151,6 +151,30 @@ TEST_F(Scheduling, SecondPassHonoursTheDueDayOfNewCards) {
   }
 }
 
+TEST_F(Scheduling, TheRunJudgesATypedAnswerAgainstTheSideItAsks) {
+  TCards& card = add("house", 0, 6);
+  card.setTexts("das Haus/Haus", "house", "");
+  const struct {
+    std::int32_t language;
+    std::string typed;
+    bool right;
+  } cases[] = {{1, "Haus", true}, {1, "house", false}, {1, "", false},
+               {0, "house", true}, {0, "Haus", false}};
+  for (const auto& c : cases) {
+    g.trainingLanguage = c.language;
+    card.foreignSet = {g.today, 0, 0};
+    card.motherSet = {g.today, 6, 0};
+    TrainingRun training(g, kWrittenTraining);
+    ASSERT_EQ(training.ShowNextCard(), &card);
+    const TrainingQuestion question = training.question();
+    EXPECT_EQ(question.direction, c.language);
+    EXPECT_EQ(question.asked(), card.AskedText(c.language));
+    EXPECT_EQ(training.JudgeTyped(c.typed), c.right) << c.typed;
+    // A new card answered right goes to compartment 2, answered wrong to 1.
+    EXPECT_EQ(CompartmentNumber(card.GetCompartment(c.language)), c.right ? 2 : 1) << c.typed;
+  }
+}
+
 TEST_F(Scheduling, EmptyListEndsAtOnce) {
   TrainingRun training(g, kOralTraining);
   EXPECT_EQ(training.ShowNextCard(), nullptr);

@@ -6,11 +6,12 @@
 #include <functional>
 #include <memory>
 
+#include "app/manage_users.h"
 #include "app/startup.h"
+#include "app/user_card_file.h"
 #include "platform/messages.h"
 #include "state/global.h"
 #include "state/settings.h"
-#include "store/card_file.h"
 #include "test_support.h"
 
 namespace vocanto {
@@ -69,7 +70,10 @@ class UsersTest : public ::testing::Test {
     g.cardFileChanged = true;
   }
 
-  int create(std::string_view typed) { return CreateUser(g, typed, messages).value_or(-1); }
+  // 1 when the new-user dialog closes, -1 when it stays open for another name.
+  int create(std::string_view typed) {
+    return CreateUser(g, typed, messages) == NewUserOutcome::blank ? -1 : 1;
+  }
 
   std::optional<std::size_t> lineOf(const UserLines& lines, std::string_view name) {
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -77,10 +81,10 @@ class UsersTest : public ::testing::Test {
     ADD_FAILURE() << "no line " << name;
     return std::nullopt;
   }
-  int remove(std::string_view name, int answer = kAnswerOk) {
+  void remove(std::string_view name, int answer = kAnswerOk) {
     messages.answers.push_back(answer);
     const UserLines lines = DeleteDialogLines(g);
-    return DeleteUser(g, lines, lineOf(lines, name), messages);
+    DeleteUser(g, lines, lineOf(lines, name), messages);
   }
 
   TempDir dir;
@@ -148,7 +152,7 @@ TEST_F(UsersTest, ChoosingAUserTakesHisCardFileName) {
     g.cardFileName = "old.VKT";
     messages.shown.clear();
     const UserLines lines = UsersDialogLines(g);
-    EXPECT_EQ(ChooseUser(g, lines, 1, messages), 1);
+    ChooseUser(g, lines, 1, messages);
     EXPECT_EQ(g.currentUserName, "Dan");
     EXPECT_EQ(g.userNumber, 3);
     EXPECT_EQ(setting("State", "LastUser"), "3");
@@ -169,10 +173,10 @@ TEST_F(UsersTest, WithoutASelectedLineNothingChanges) {
   g.cardFileName = "UV0.VKT";
   const std::string before = ini();
   for (const std::optional<std::size_t> selected : {std::optional<std::size_t>(), {1}}) {
-    EXPECT_EQ(ChooseUser(g, UsersDialogLines(g), selected, messages), 1);
-    EXPECT_EQ(DeleteUser(g, DeleteDialogLines(g), selected, messages), 1);
+    ChooseUser(g, UsersDialogLines(g), selected, messages);
+    DeleteUser(g, DeleteDialogLines(g), selected, messages);
   }
-  EXPECT_EQ(ChooseUser(g, {}, std::nullopt, messages), 1);
+  ChooseUser(g, {}, std::nullopt, messages);
   EXPECT_EQ(ini(), before);
   EXPECT_EQ(g.currentUserName, "Anna");
   EXPECT_TRUE(messages.shown.empty());
@@ -181,9 +185,9 @@ TEST_F(UsersTest, WithoutASelectedLineNothingChanges) {
 TEST_F(UsersTest, NewUserIsOfferedBelowTenListedUsers) {
   UserLines lines;
   for (int i = 0; i < 9; ++i) lines.push_back({"u" + std::to_string(i), i});
-  EXPECT_EQ(NewUserButton(lines, messages), 3502);
+  EXPECT_TRUE(NewUserButton(lines, messages));
   lines.push_back({"u9", 9});
-  EXPECT_EQ(NewUserButton(lines, messages), std::nullopt);
+  EXPECT_FALSE(NewUserButton(lines, messages));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Can't add a new user, max 10.");
   EXPECT_EQ(messages.shown[0].caption, "");
@@ -238,7 +242,7 @@ TEST_F(UsersTest, AFreedSlotIsReusedAndTheOldFileKeptAsBackup) {
   for (const char* name : {"Anna", "Bea", "Carl"}) ASSERT_EQ(create(name), 1);
   cardFile("UV100.VKT", 2);  // Bea trained
   const std::string beasFile = ReadFile(dir / "UV100.VKT");
-  EXPECT_EQ(remove("Bea"), 1);
+  remove("Bea");
   EXPECT_EQ(UsersDialogLines(g), (UserLines{{"Anna", 0}, {"Carl", 2}}));
   EXPECT_EQ(setting("User1", "Name"), kAbsent);
   EXPECT_EQ(setting("User1", "Voc"), kAbsent);
@@ -254,7 +258,7 @@ TEST_F(UsersTest, AFreedSlotIsReusedAndTheOldFileKeptAsBackup) {
 
 TEST_F(UsersTest, AUsedNameIsRefusedEvenWithALowerSlotFree) {
   for (const char* name : {"Anna", "Bea"}) ASSERT_EQ(create(name), 1);
-  EXPECT_EQ(remove("Anna"), 1);
+  remove("Anna");
   const std::string before = ini();
   messages.shown.clear();
   EXPECT_EQ(create("Bea"), 1);
@@ -278,7 +282,7 @@ TEST_F(UsersTest, TenUsersLeaveNoSlotEvenWithAnAdministratorUnlisted) {
   settings(lines);
   const UserLines listed = UsersDialogLines(g);
   EXPECT_EQ(listed.size(), 9u);
-  EXPECT_EQ(NewUserButton(listed, messages), 3502);
+  EXPECT_TRUE(NewUserButton(listed, messages));
   EXPECT_EQ(create("Zoe"), 1);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Too many users, max 10.");
@@ -299,7 +303,7 @@ TEST_F(UsersTest, ABlankNameIsRefusedAndTheDialogStaysOpen) {
   for (const char* typed : {"", "   ", "\t \t", "\n Anna", " \r\nAnna", "x", " x\t"}) {
     g.currentUserName = "Kept";
     messages.shown.clear();
-    EXPECT_EQ(CreateUser(g, typed, messages), std::nullopt) << typed;
+    EXPECT_EQ(CreateUser(g, typed, messages), NewUserOutcome::blank) << typed;
     ASSERT_EQ(messages.shown.size(), 1u) << typed;
     EXPECT_FALSE(messages.shown[0].text.empty());
     EXPECT_EQ(messages.shown[0].caption, "Vocanto");
@@ -330,11 +334,11 @@ TEST_F(UsersTest, ANameIsKeptAsTheSettingsGiveItBack) {
     Global& h = fresh.global;
     TempDir data;
     h.dataDirectory = data.path().string();
-    EXPECT_EQ(CreateUser(h, c.typed, messages), 1);
+    EXPECT_EQ(CreateUser(h, c.typed, messages), NewUserOutcome::created);
     EXPECT_EQ(h.currentUserName, c.name);
     EXPECT_EQ(UsersDialogLines(h), (UserLines{{c.name, 0}}));
     messages.shown.clear();
-    EXPECT_EQ(CreateUser(h, c.typed, messages), 1);  // typed again
+    EXPECT_EQ(CreateUser(h, c.typed, messages), NewUserOutcome::refused);  // typed again
     ASSERT_EQ(messages.shown.size(), 1u) << c.name;
     EXPECT_EQ(messages.shown[0].text, "User name exists, please choose another");
   }
@@ -377,7 +381,7 @@ TEST_F(UsersTest, ANewCardFileThatCannotBeWrittenIsReported) {
 TEST_F(UsersTest, DeletingAsksFirstAndKeepsTheCurrentUsersCards) {
   annaWithChangesAndBea();
   const std::string before = ini();
-  EXPECT_EQ(remove("Anna", kAnswerCancel), 1);
+  remove("Anna", kAnswerCancel);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Delete user Anna ?");
   EXPECT_EQ(messages.shown[0].caption, "Vocanto");
@@ -386,9 +390,9 @@ TEST_F(UsersTest, DeletingAsksFirstAndKeepsTheCurrentUsersCards) {
   EXPECT_EQ(ini(), before);
   EXPECT_EQ(g.currentUserName, "Anna");
 
-  EXPECT_EQ(remove("Bea"), 1);
+  remove("Bea");
   EXPECT_EQ(g.currentUserName, "Anna");
-  EXPECT_EQ(remove("Anna"), 1);
+  remove("Anna");
   EXPECT_EQ(g.currentUserName, "");
   EXPECT_EQ(ini(), "[State]\nLastUser=0\n[User0]\n[User1]\n");
   EXPECT_EQ(g.userNumber, 0);
@@ -401,7 +405,7 @@ TEST_F(UsersTest, DeletingANameTakesItsLowestSlot) {
   settings("[State]\nLastUser=5\n[User3]\nName=Eve\nVoc=a.VKT\n[User5]\nName=Eve\nVoc=b.VKT\n");
   const UserLines lines = DeleteDialogLines(g);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(DeleteUser(g, lines, 1, messages), 1);  // the line of slot 5
+  DeleteUser(g, lines, 1, messages);  // the line of slot 5
   EXPECT_EQ(setting("User3", "Name"), kAbsent);
   EXPECT_EQ(setting("User5", "Voc"), "b.VKT");
 }
@@ -412,14 +416,14 @@ class FakeDialogs final : public UserDialogs {
   enum class Kind { users, newUser, remove };
   struct Step {
     Kind kind;
-    std::function<int()> act;
+    std::function<UserDialogEnd()> act;
   };
 
   explicit FakeDialogs(const Global& g) : g_(g) {}
 
-  int RunUsers() override { return run(Kind::users, "users"); }
-  int RunNewUser() override { return run(Kind::newUser, "new user"); }
-  int RunDelete() override { return run(Kind::remove, "delete"); }
+  UserDialogEnd RunUsers() override { return run(Kind::users, "users"); }
+  UserDialogEnd RunNewUser() override { return run(Kind::newUser, "new user"); }
+  UserDialogEnd RunDelete() override { return run(Kind::remove, "delete"); }
   void SetCaption(const std::string& caption) override { log.push_back("caption " + caption); }
   void SetWaitCursor(bool on) override {
     log.push_back(std::string(on ? "wait on" : "wait off") + ", cards " +
@@ -430,11 +434,11 @@ class FakeDialogs final : public UserDialogs {
   std::vector<std::string> log;
 
  private:
-  int run(Kind kind, const char* name) {
+  UserDialogEnd run(Kind kind, const char* name) {
     log.push_back(name);
     if (script.empty() || script.front().kind != kind) {
       ADD_FAILURE() << "unexpected dialog " << name;
-      return kUserDialogCancel;
+      return UserDialogEnd::cancelled;
     }
     const Step step = std::move(script.front());
     script.pop_front();
@@ -451,20 +455,27 @@ class ManageUsersTest : public UsersTest {
   void choose(const std::string& name) {
     dialogs.script.push_back({Kind::users, [this, name] {
                                 const UserLines lines = UsersDialogLines(g);
-                                return ChooseUser(g, lines, lineOf(lines, name), messages);
+                                ChooseUser(g, lines, lineOf(lines, name), messages);
+                                return UserDialogEnd::ok;
                               }});
   }
-  void press(int result) {
+  void press(UserDialogEnd result) {
     dialogs.script.push_back({Kind::users, [result] { return result; }});
   }
   void newUser(const std::string& typed) {
-    dialogs.script.push_back({Kind::newUser, [this, typed] { return create(typed); }});
+    dialogs.script.push_back({Kind::newUser, [this, typed] {
+                                return create(typed) == 1 ? UserDialogEnd::ok
+                                                          : UserDialogEnd::other;
+                              }});
   }
   void deleteUser(const std::string& name) {
-    dialogs.script.push_back({Kind::remove, [this, name] { return remove(name); }});
+    dialogs.script.push_back({Kind::remove, [this, name] {
+                                remove(name);
+                                return UserDialogEnd::ok;
+                              }});
   }
   void cancel(Kind kind) {
-    dialogs.script.push_back({kind, [] { return kUserDialogCancel; }});
+    dialogs.script.push_back({kind, [] { return UserDialogEnd::cancelled; }});
   }
   void run() {
     ManageUsers(g, dialogs, messages);
@@ -478,7 +489,7 @@ using Log = std::vector<std::string>;
 
 TEST_F(ManageUsersTest, CancelLeavesTheCardsInMemory) {
   annaWithChangesAndBea();
-  press(kUserDialogCancel);
+  press(UserDialogEnd::cancelled);
   run();
   EXPECT_EQ(dialogs.log, Log{"users"});
   EXPECT_EQ(g.cards.size(), 4u);
@@ -508,7 +519,7 @@ TEST_F(ManageUsersTest, ChoosingTheSameUserReloadsNothing) {
 
 TEST_F(ManageUsersTest, ANewUserThenThePreviousUserAgainReloadsHisCards) {
   annaWithChangesAndBea();
-  press(kUserDialogNewUser);
+  press(UserDialogEnd::newUser);
   newUser("Carl");
   choose("Anna");
   run();
@@ -522,9 +533,9 @@ TEST_F(ManageUsersTest, ANewUserThenThePreviousUserAgainReloadsHisCards) {
 
 TEST_F(ManageUsersTest, ANewUserThenCancelKeepsHisEmptyCards) {
   annaWithChangesAndBea();
-  press(kUserDialogNewUser);
+  press(UserDialogEnd::newUser);
   newUser("Carl");
-  press(kUserDialogCancel);
+  press(UserDialogEnd::cancelled);
   run();
   EXPECT_EQ(dialogs.log, (Log{"users", "new user", "caption Vocanto   -   User:   Carl", "users"}));
   EXPECT_EQ(g.cardFileName, "UV200.VKT");
@@ -533,9 +544,9 @@ TEST_F(ManageUsersTest, ANewUserThenCancelKeepsHisEmptyCards) {
 
 TEST_F(ManageUsersTest, DeletingTheCurrentUserThenCancelKeepsHisCardsForTheEnd) {
   annaWithChangesAndBea();
-  press(kUserDialogDeleteUser);
+  press(UserDialogEnd::deleteUser);
   deleteUser("Anna");
-  press(kUserDialogCancel);
+  press(UserDialogEnd::cancelled);
   run();
   EXPECT_EQ(dialogs.log, (Log{"users", "delete", "caption Vocanto   -   User:   ", "users"}));
   EXPECT_EQ(g.cards.size(), 4u);
@@ -545,11 +556,11 @@ TEST_F(ManageUsersTest, DeletingTheCurrentUserThenCancelKeepsHisCardsForTheEnd) 
 
 TEST_F(ManageUsersTest, CancelledNewUserOrDeleteEndsTheCommand) {
   annaWithChangesAndBea();
-  press(0);  // any other result runs the users dialog again
-  press(kUserDialogDeleteUser);
+  press(UserDialogEnd::other);  // any other end runs the users dialog again
+  press(UserDialogEnd::deleteUser);
   cancel(Kind::remove);
   run();
-  press(kUserDialogNewUser);
+  press(UserDialogEnd::newUser);
   cancel(Kind::newUser);
   run();
   EXPECT_EQ(dialogs.log, (Log{"users", "users", "delete", "users", "new user"}));

@@ -11,12 +11,12 @@
 #include <functional>
 #include <memory>
 
+#include "app/user_card_file.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
-#include "store/card_file.h"
 #include "training/scheduling.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/options/option_dialogs.h"
@@ -32,6 +32,14 @@
 namespace vocanto {
 
 namespace {
+
+// The pictures are taken without a learner: a message is answered with its first button.
+class QuietMessages final : public Messages {
+ public:
+  int Show(std::string_view, std::string_view, MessageIcon, MessageButtons buttons) override {
+    return buttons == MessageButtons::yesNo ? kAnswerYes : kAnswerOk;
+  }
+};
 
 bool save(QWidget& widget, const QString& dir, const QString& name) {
   widget.show();
@@ -80,7 +88,7 @@ std::string sampleDirectory() {
     }
     ReplaceFile(dir / "UV0.VKT", SerializeCardFile(sample), nullptr);
   }
-  WriteNewUserCardFile(dir / "UV100.VKT", "Vocanto V1.2");
+  ReplaceFile(dir / "UV100.VKT", NewUserCardFileBytes("Vocanto V1.2"), nullptr);
   QFile help(QStringLiteral(":/help/vkhlp.html"));
   if (help.open(QIODevice::ReadOnly)) {
     const QByteArray text = help.readAll();
@@ -95,7 +103,7 @@ std::string sampleDirectory() {
 bool RenderScreenshots(Global& global, const QString& dir) {
   const std::string data = sampleDirectory();
   if (data.empty()) return false;
-  RecordingMessages messages;
+  QuietMessages messages;
   Application application(global, messages, InstallationValues{data, data, true});
   if (!application.Start()) return false;
   bool ok = true;
@@ -156,13 +164,12 @@ bool RenderScreenshots(Global& global, const QString& dir) {
       {"oral_training_3820",
        [&] { return std::make_unique<TTestOralDialog>(&frame, global, background, messages); }});
   dialogs.push_back({"congratulations_3860", [&] {
-                       global.currentDirection = 1;
-                       return std::make_unique<TWowDialog>(&frame, global, background,
-                                                           global.cards.at(1));
+                       return std::make_unique<TWowDialog>(
+                           &frame, global, background, TrainingQuestion{&global.cards.at(1), 1});
                      }});
   dialogs.push_back({"sorry_3870", [&] {
-                       return std::make_unique<TBadDialog>(&frame, global, background,
-                                                           global.cards.at(1));
+                       return std::make_unique<TBadDialog>(
+                           &frame, global, background, TrainingQuestion{&global.cards.at(1), 1});
                      }});
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QDialog> dialog = make();

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/user_card_file.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
 #include "screenshots/screenshots.h"
 #include "state/global.h"
-#include "store/card_file.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/application.h"
 

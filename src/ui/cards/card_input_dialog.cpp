@@ -1,6 +1,5 @@
 #include "ui/cards/card_input_dialog.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,6 +8,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "app/new_words.h"
 #include "state/global.h"
 #include "ui/widgets/card_field.h"
 
@@ -35,14 +35,6 @@ void sizeCardField(CardField* field, int width) {
   field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 }
 
-void setCaret(CardField* field, int anchor, int position) {
-  QTextCursor cursor = field->textCursor();
-  const int last = cursor.document()->characterCount() - 1;
-  cursor.setPosition(std::clamp(anchor, 0, last));
-  cursor.setPosition(std::clamp(position, 0, last), QTextCursor::KeepAnchor);
-  field->setTextCursor(cursor);
-}
-
 }  // namespace
 
 TCardInputDialog::TCardInputDialog(QWidget* parent, Global& global, const QPixmap& background,
@@ -65,7 +57,7 @@ TCardInputDialog::TCardInputDialog(QWidget* parent, Global& global, const QPixma
   SetControlId(save, kSaveId);
   save->setDefault(true);
   auto* end = new QPushButton(QStringLiteral("End"), this);
-  SetControlId(end, kCardInputEnd);
+  SetControlId(end, kEnd);
 
   const int width = unitsAcross(this, 220);
   sizeCardField(mother_, width);
@@ -99,15 +91,10 @@ TCardInputDialog::TCardInputDialog(QWidget* parent, Global& global, const QPixma
   // The character bar, when the learner has switched it on, belongs to foreignField().
 
   connect(save, &QPushButton::clicked, this, &TCardInputDialog::saveCard);
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(kCardInputEnd); });
-  connect(mother_, &CardField::focusGained, this, [this] { setCaret(mother_, 0, 0); });
+  connect(end, &QPushButton::clicked, this, [this] { closeWith(kEnd); });
+  connect(mother_, &CardField::focusGained, this, [this] { mother_->select({}); });
   connect(note_, &CardLineField::focusGained, this, [this] { note_->setCursorPosition(0); });
-  connect(foreign_, &CardField::focusLost, this, [this] {
-    const QTextCursor cursor = foreign_->textCursor();
-    remembered_ = Selection{cursor.selectionStart(), cursor.selectionEnd()};
-  });
-  connect(foreign_, &CardField::focusGained, this,
-          [this] { setCaret(foreign_, remembered_.start, remembered_.end); });
+  foreign_->keepSelectionAcrossFocus();
 
   if (mode == CardInputMode::refill) {
     mother_->setCardText(global.lastEntry.motherText());
@@ -124,20 +111,40 @@ void TCardInputDialog::showEvent(QShowEvent* event) {
 }
 
 void TCardInputDialog::caretsToStart() {
-  setCaret(mother_, 0, 0);
-  setCaret(foreign_, 0, 0);
+  mother_->select({});
+  foreign_->select({});
   note_->setCursorPosition(0);
 }
 
 void TCardInputDialog::reject() {
-  closeWith(kCardInputEnd);
+  closeWith(kEnd);
 }
 
 void TCardInputDialog::saveCard() {
   const std::string foreign = foreign_->cardText();
   const std::string mother = mother_->cardText();
   const std::string note = note_->cardText();
-  closeWith(SaveNewCard(global, foreign, mother, note, messages_));
+  closeWith(SaveNewCard(global, foreign, mother, note, messages_) == CardEntryOutcome::saved
+                ? kSaved
+                : kIncomplete);
+}
+
+TCardInputDialog::Selection TCardInputDialog::rememberedSelection() const {
+  const CardField::Selection saved = foreign_->savedSelection();
+  return Selection{std::min(saved.anchor, saved.position), std::max(saved.anchor, saved.position)};
+}
+
+std::optional<CardEntryOutcome> TCardInputDialog::OutcomeOf(int result) {
+  switch (result) {
+    case kSaved:
+      return CardEntryOutcome::saved;
+    case kIncomplete:
+      return CardEntryOutcome::incomplete;
+    case kEnd:
+      return CardEntryOutcome::ended;
+    default:
+      return std::nullopt;
+  }
 }
 
 namespace {
@@ -147,16 +154,11 @@ class QtCardInputWindows final : public CardInputWindows {
   QtCardInputWindows(QWidget* frame, Global& global, const QPixmap& background, Messages& messages)
       : frame_(frame), global_(global), background_(background), messages_(messages) {}
 
-  int RunCardInput(CardInputMode mode) override {
+  std::optional<CardEntryOutcome> RunCardInput(CardInputMode mode) override {
     TCardInputDialog dialog(frame_, global_, background_, messages_, mode);
-    return dialog.exec();
+    return TCardInputDialog::OutcomeOf(dialog.exec());
   }
-  void SetWaitCursor(bool on) override {
-    if (on)
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-      QApplication::restoreOverrideCursor();
-  }
+  void SetWaitCursor(bool on) override { SetProgramWaitCursor(on); }
 
  private:
   QWidget* frame_;

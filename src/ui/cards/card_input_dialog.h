@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <optional>
 
 #include "cards/new_card.h"
 #include "ui/shell/app_dialog.h"
@@ -19,6 +20,11 @@ class TCardInputDialog : public TAppDialogs {
  public:
   static constexpr int kResource = 3700;
   static constexpr int kForeignId = 3701, kMotherId = 3702, kNoteId = 3703, kSaveId = 3706;
+  // The results the dialog closes with: a card made, "End" (also Escape and the close box), an
+  // incomplete entry.
+  static constexpr int kSaved = 1, kEnd = 2, kIncomplete = 3705;
+  // What a pass came to, from the result the dialog closed with.
+  static std::optional<CardEntryOutcome> OutcomeOf(int result);
 
   TCardInputDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages,
                    CardInputMode mode);
@@ -30,7 +36,7 @@ class TCardInputDialog : public TAppDialogs {
     int start = 0;
     int end = 0;
   };
-  Selection rememberedSelection() const { return remembered_; }
+  Selection rememberedSelection() const;
   CardField* foreignField() const { return foreign_; }
 
  protected:
@@ -46,7 +52,6 @@ class TCardInputDialog : public TAppDialogs {
   CardField* mother_;
   CardField* foreign_;
   CardLineField* note_;
-  Selection remembered_;
 };
 
 // The "New words" command: entry dialogs over `frame` until "End", then the save of the card

@@ -147,7 +147,7 @@ void TImportDialog::newUser() {
       global,
       [this] {
         TAppNewUserDialog dialog(this, global, background_, messages_, false);
-        return dialog.exec();
+        return UserDialogEndOf(dialog.exec());
       },
       messages_);
   if (frame_ != nullptr) frame_->setWindowTitle(FromCardBytes(MainCaption(global)));

@@ -89,4 +89,11 @@ void TAppDialogs::showEvent(QShowEvent* event) {
   move(CentredPosition(parentRect, frameGeometry().size(), screenSize));
 }
 
+void SetProgramWaitCursor(bool on) {
+  if (on)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QGuiApplication::restoreOverrideCursor();
+}
+
 }  // namespace vocanto

@@ -68,4 +68,8 @@ class TAppDialogs : public QDialog {
   bool started_ = false;
 };
 
+// The wait cursor over the whole program while a long step runs; each `true` is matched by a
+// `false`.
+void SetProgramWaitCursor(bool on);
+
 }  // namespace vocanto

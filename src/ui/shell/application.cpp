@@ -5,9 +5,9 @@
 #include <QScreen>
 
 #include "app/startup.h"
+#include "app/user_card_file.h"
 #include "platform/messages.h"
 #include "state/global.h"
-#include "store/card_file.h"
 #include "training/scheduling.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/exchange/exchange_dialogs.h"

@@ -30,7 +30,7 @@ class Application {
   QWidget* front() const;
   bool helpShown() const { return helpShown_; }
 
-  // The first-start form of the new-user dialog; set by the users' side.
+  // The first-start form of the new-user dialog; the application sets it when it is made.
   std::function<void()> firstStart;
   // Where the import and export ask for their files.
   ExchangeFileChooser* exchangeFiles = nullptr;

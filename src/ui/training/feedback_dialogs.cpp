@@ -8,6 +8,7 @@
 #include "state/global.h"
 #include "store/cards.h"
 #include "training/feedback.h"
+#include "training/scheduling.h"
 #include "ui/widgets/card_field.h"
 
 namespace vocanto {
@@ -31,13 +32,11 @@ CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage l
 }  // namespace
 
 TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global,
-                                 const QPixmap& background, const TCards& card, int questionId,
-                                 int answerId)
+                                 const QPixmap& background, const TrainingQuestion& question,
+                                 int questionId, int answerId)
     : TAppDialogs(parent, resourceId, global, background) {
-  const std::int32_t direction = global.currentDirection;
-  question_ =
-      feedbackField(this, global, CardLanguage::mother, questionId, card.ShownText(direction));
-  answer_ = feedbackField(this, global, CardLanguage::foreign, answerId, card.AskedText(direction));
+  question_ = feedbackField(this, global, CardLanguage::mother, questionId, question.shown());
+  answer_ = feedbackField(this, global, CardLanguage::foreign, answerId, question.asked());
   // Read-only edits look like labels over the picture.
   MakeStatic(question_);
   MakeStatic(question_->viewport());
@@ -57,8 +56,8 @@ void TFeedbackDialog::placeCommon(int questionTop, int answerTop, int buttonTop)
 }
 
 TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& background,
-                       const TCards& card)
-    : TFeedbackDialog(parent, 3860, global, background, card, 3862, 3861) {
+                       const TrainingQuestion& question)
+    : TFeedbackDialog(parent, 3860, global, background, question, 3862, 3861) {
   setWindowTitle(QStringLiteral("Congratulations !!"));
   praise_ = new QLabel(QStringLiteral("WOW !"), this);
   SetControlId(praise_, 3863);
@@ -73,8 +72,8 @@ TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& backgroun
 }
 
 TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
-                       const TCards& card)
-    : TFeedbackDialog(parent, 3870, global, background, card, 3872, 3871) {
+                       const TrainingQuestion& question)
+    : TFeedbackDialog(parent, 3870, global, background, question, 3872, 3871) {
   setWindowTitle(QStringLiteral("Sorry"));
   auto* message = new QLabel(
       QString::fromLatin1(kWrongAnswerText.data(), static_cast<qsizetype>(kWrongAnswerText.size())),

@@ -12,7 +12,7 @@ class QLabel;
 namespace vocanto {
 
 class CardField;
-class TCards;
+struct TrainingQuestion;
 
 // The upper edit shows the card's shown side in the mother-tongue font and the lower one the
 // asked side in the foreign-language font, whatever the direction the card was asked in.
@@ -24,9 +24,9 @@ class TFeedbackDialog : public TAppDialogs {
   CardField* answerField() const { return answer_; }
 
  protected:
-  // The card is asked in the current direction; the dialog does not own it.
+  // The question that was judged; the dialog does not own its card.
   TFeedbackDialog(QWidget* parent, int resourceId, Global& global, const QPixmap& background,
-                  const TCards& card, int questionId, int answerId);
+                  const TrainingQuestion& question, int questionId, int answerId);
   // Places the two edits and the OK button; the rest of the dialog is the derived one's.
   void placeCommon(int questionTop, int answerTop, int buttonTop);
 
@@ -39,7 +39,8 @@ class TWowDialog : public TFeedbackDialog {
   Q_OBJECT
 
  public:
-  TWowDialog(QWidget* parent, Global& global, const QPixmap& background, const TCards& card);
+  TWowDialog(QWidget* parent, Global& global, const QPixmap& background,
+             const TrainingQuestion& question);
 
  private:
   QLabel* praise_;
@@ -49,7 +50,8 @@ class TBadDialog : public TFeedbackDialog {
   Q_OBJECT
 
  public:
-  TBadDialog(QWidget* parent, Global& global, const QPixmap& background, const TCards& card);
+  TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
+             const TrainingQuestion& question);
 };
 
 }  // namespace vocanto

@@ -7,7 +7,6 @@
 
 #include "platform/messages.h"
 #include "state/global.h"
-#include "training/answer_check.h"
 #include "ui/training/feedback_dialogs.h"
 #include "ui/widgets/card_field.h"
 
@@ -48,7 +47,7 @@ void clearSelection(CardField* field) {
 }  // namespace
 
 void RunTraining(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
-                 std::int32_t kind) {
+                 TrainingKind kind) {
   if (kind == kOralTraining) {
     TTestOralDialog dialog(frame, global, background, messages);
     dialog.exec();
@@ -59,7 +58,7 @@ void RunTraining(QWidget* frame, Global& global, const QPixmap& background, Mess
 }
 
 TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global,
-                                 const QPixmap& background, Messages& messages, std::int32_t kind)
+                                 const QPixmap& background, Messages& messages, TrainingKind kind)
     : TAppDialogs(parent, resourceId, global, background),
       run_(global, kind),
       messages_(messages),
@@ -122,17 +121,17 @@ bool TTrainingDialog::ShowNextCard() {
     closeWith(kEndButton);
     return false;
   }
-  const std::int32_t direction = global.currentDirection;
-  const bool foreignAsked = direction != 0;
+  const TrainingQuestion& question = run_.question();
+  const bool foreignAsked = question.foreignAsked();
   questionLabel_->setText(foreignAsked ? QStringLiteral("Mother tongue")
                                        : QStringLiteral("Foreign language"));
   answerLabel_->setText(foreignAsked ? QStringLiteral("Foreign language")
                                      : QStringLiteral("Mother tongue"));
-  question_->setCardText(card->ShownText(direction));
+  question_->setCardText(question.shown());
   clearSelection(question_);
   note_->setCardText(card->note());
   note_->setCursorPosition(0);
-  compartment_->setText(latin(CompartmentLabel(global, *card)));
+  compartment_->setText(latin(run_.compartmentLabel()));
   return true;
 }
 
@@ -150,45 +149,27 @@ TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QP
   next->setDefault(true);
   connect(next, &QPushButton::clicked, this, &TTestWrittenDialog::JudgeWrittenAnswer);
 
-  // The answer field gives back the selection it had when it was left, so that a character
-  // typed from outside the field lands where the learner left the caret.
-  connect(answer_, &CardField::focusLost, this, [this] {
-    const QTextCursor cursor = answer_->textCursor();
-    savedStart_ = cursor.anchor();
-    savedEnd_ = cursor.position();
-  });
-  connect(answer_, &CardField::focusGained, this, [this] {
-    QTextCursor cursor = answer_->textCursor();
-    const int length = static_cast<int>(answer_->document()->characterCount()) - 1;
-    cursor.setPosition(std::clamp(savedStart_, 0, length));
-    cursor.setPosition(std::clamp(savedEnd_, 0, length), QTextCursor::KeepAnchor);
-    answer_->setTextCursor(cursor);
-  });
+  answer_->keepSelectionAcrossFocus();
 }
 
 bool TTestWrittenDialog::ShowNextCard() {
   if (!TTrainingDialog::ShowNextCard()) return false;
-  TCards* card = run_.card();
-  answer_->setCardText(card->AnswerPattern(global.currentDirection));
+  answer_->setCardText(run_.question().pattern());
   // Each card starts with the caret before the pattern and nothing selected.
   clearSelection(answer_);
-  savedStart_ = savedEnd_ = 0;
+  answer_->setSavedSelection({});
   answer_->setFocus();
   return true;
 }
 
 void TTestWrittenDialog::JudgeWrittenAnswer() {
-  TCards* card = run_.card();
-  if (card == nullptr) return;
-  const std::string typed = answer_->cardText();
-  const bool right =
-      CountUnmatchedAlternatives(card->AskedText(global.currentDirection), typed) == 0;
-  run_.Judge(right);
-  if (right) {
-    TWowDialog feedback(this, global, background_, *card);
+  if (run_.card() == nullptr) return;
+  const TrainingQuestion question = run_.question();
+  if (run_.JudgeTyped(answer_->cardText())) {
+    TWowDialog feedback(this, global, background_, question);
     feedback.exec();
   } else {
-    TBadDialog feedback(this, global, background_, *card);
+    TBadDialog feedback(this, global, background_, question);
     feedback.exec();
   }
   ShowNextCard();
@@ -237,9 +218,8 @@ bool TTestOralDialog::ShowNextCard() {
 
 void TTestOralDialog::RevealAnswer() {
   revealTimer_.stop();
-  TCards* card = run_.card();
-  if (card == nullptr) return;
-  answer_->setCardText(card->AskedText(global.currentDirection));
+  if (run_.card() == nullptr) return;
+  answer_->setCardText(run_.question().asked());
   answer_->setFocus();
   clearSelection(answer_);
   answer_->update();

@@ -1,6 +1,7 @@
 // The training dialogs: written training (3800), where the learner types the asked side and the
 // program judges it, and oral training (3820), where the answer is revealed after the learning
-// delay and the learner judges himself. The picking and the moves are the core's TrainingRun.
+// delay and the learner judges himself. The picking, the judging and the moves are the core's
+// TrainingRun.
 #pragma once
 
 #include <QPixmap>
@@ -19,11 +20,11 @@ class CardField;
 class CardLineField;
 class Messages;
 
-// Opens the written (kind 0) or the oral (kind 1) training dialog over the frame and runs it
+// Opens the written or the oral training dialog over the frame and runs it
 // until no card is due or the learner ends it. Any other kind, which only a damaged card file
 // can give, trains in writing.
 void RunTraining(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
-                 std::int32_t kind);
+                 TrainingKind kind);
 
 // What the two training dialogs share. The fields keep their language whatever the direction:
 // question and note are mother-tongue fields, the answer field the foreign-language one; only
@@ -38,7 +39,7 @@ class TTrainingDialog : public TAppDialogs {
  protected:
   // Control ids are the resource id plus a fixed offset, in both dialogs.
   TTrainingDialog(QWidget* parent, int resourceId, Global& global, const QPixmap& background,
-                  Messages& messages, std::int32_t kind);
+                  Messages& messages, TrainingKind kind);
 
   // Shows the first card before the window appears; with none due it says "No further cards !!"
   // and closes with 2 without showing.
@@ -81,9 +82,6 @@ class TTestWrittenDialog : public TTrainingDialog {
   // The character bar of the answer field. It types at the selection the answer field saved
   // when it lost the focus, which is why that selection is kept and given back.
   void ShowCharacterBar();
-
-  int savedStart_ = 0;
-  int savedEnd_ = 0;
 };
 
 class TTestOralDialog : public TTrainingDialog {

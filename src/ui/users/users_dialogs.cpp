@@ -1,6 +1,5 @@
 #include "ui/users/users_dialogs.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,14 +66,15 @@ TAppUsersDialog::TAppUsersDialog(QWidget* parent, Global& global, const QPixmap&
   auto* add = button(this, QStringLiteral("New user"), 3502);
 
   const auto choose = [this] {
-    closeWith(ChooseUser(this->global, lines_, selected(), messages_));
+    ChooseUser(this->global, lines_, selected(), messages_);
+    closeWith(kUserDialogOk);
   };
   connect(ok, &QPushButton::clicked, this, choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, choose);
   connect(cancel, &QPushButton::clicked, this, [this] { closeWith(2); });
   connect(remove, &QPushButton::clicked, this, [this] { closeWith(kUserDialogDeleteUser); });
   connect(add, &QPushButton::clicked, this, [this] {
-    if (const std::optional<int> result = NewUserButton(lines_, messages_)) closeWith(*result);
+    if (NewUserButton(lines_, messages_)) closeWith(kUserDialogNewUser);
   });
 
   layOut(this, list_, {ok, cancel, add, remove});
@@ -131,8 +131,8 @@ TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPix
 
 void TAppNewUserDialog::createUser() {
   const std::string typed = ToCardBytes(name_->text());
-  if (const std::optional<int> result = CreateUser(global, typed, messages_)) {
-    closeWith(*result);
+  if (CreateUser(global, typed, messages_) != NewUserOutcome::blank) {
+    closeWith(kUserDialogOk);
   } else {
     name_->setFocus();
     name_->selectAll();
@@ -148,25 +148,42 @@ TAppDeleteUserDialog::TAppDeleteUserDialog(QWidget* parent, Global& global,
   auto* remove = button(this, QStringLiteral("Delete user"), 1);
   remove->setDefault(true);
   auto* exit = button(this, QStringLiteral("Exit"), 2);
-  connect(remove, &QPushButton::clicked, this,
-          [this] { closeWith(DeleteUser(this->global, lines_, currentRow(list_), messages_)); });
+  connect(remove, &QPushButton::clicked, this, [this] {
+    DeleteUser(this->global, lines_, currentRow(list_), messages_);
+    closeWith(kUserDialogOk);
+  });
   connect(exit, &QPushButton::clicked, this, [this] { closeWith(2); });
   layOut(this, list_, {remove, exit});
 }
 
-int QtUserDialogs::RunUsers() {
+UserDialogEnd UserDialogEndOf(int result) {
+  switch (result) {
+    case kUserDialogOk:
+      return UserDialogEnd::ok;
+    case kUserDialogCancel:
+      return UserDialogEnd::cancelled;
+    case kUserDialogNewUser:
+      return UserDialogEnd::newUser;
+    case kUserDialogDeleteUser:
+      return UserDialogEnd::deleteUser;
+    default:
+      return UserDialogEnd::other;
+  }
+}
+
+UserDialogEnd QtUserDialogs::RunUsers() {
   TAppUsersDialog dialog(&frame_, global_, background_, messages_);
-  return dialog.exec();
+  return UserDialogEndOf(dialog.exec());
 }
 
-int QtUserDialogs::RunNewUser() {
+UserDialogEnd QtUserDialogs::RunNewUser() {
   TAppNewUserDialog dialog(&frame_, global_, background_, messages_, false);
-  return dialog.exec();
+  return UserDialogEndOf(dialog.exec());
 }
 
-int QtUserDialogs::RunDelete() {
+UserDialogEnd QtUserDialogs::RunDelete() {
   TAppDeleteUserDialog dialog(&frame_, global_, background_, messages_);
-  return dialog.exec();
+  return UserDialogEndOf(dialog.exec());
 }
 
 void QtUserDialogs::SetCaption(const std::string& caption) {
@@ -174,10 +191,7 @@ void QtUserDialogs::SetCaption(const std::string& caption) {
 }
 
 void QtUserDialogs::SetWaitCursor(bool on) {
-  if (on)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    QApplication::restoreOverrideCursor();
+  SetProgramWaitCursor(on);
 }
 
 }  // namespace vocanto

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <optional>
 
+#include "app/manage_users.h"
 #include "ui/shell/app_dialog.h"
 #include "users/users.h"
 
@@ -14,6 +15,12 @@ class QMainWindow;
 namespace vocanto {
 
 class Messages;
+
+// The results the user dialogs close with.
+inline constexpr int kUserDialogOk = 1, kUserDialogCancel = 2, kUserDialogNewUser = 3502,
+                     kUserDialogDeleteUser = 3503;
+// How a user dialog closed, from its result.
+UserDialogEnd UserDialogEndOf(int result);
 
 class TAppUsersDialog : public TAppDialogs {
   Q_OBJECT
@@ -56,9 +63,9 @@ class QtUserDialogs final : public UserDialogs {
  public:
   QtUserDialogs(QMainWindow& frame, Global& global, const QPixmap& background, Messages& messages)
       : frame_(frame), global_(global), background_(background), messages_(messages) {}
-  int RunUsers() override;
-  int RunNewUser() override;
-  int RunDelete() override;
+  UserDialogEnd RunUsers() override;
+  UserDialogEnd RunNewUser() override;
+  UserDialogEnd RunDelete() override;
   void SetCaption(const std::string& caption) override;
   void SetWaitCursor(bool on) override;
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <algorithm>
 
 #include "state/global.h"
 #include "training/answer_check.h"
@@ -100,13 +101,26 @@ void CardField::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
+void CardField::select(Selection selection) {
+  QTextCursor cursor = textCursor();
+  const int last = static_cast<int>(document()->characterCount()) - 1;
+  cursor.setPosition(std::clamp(selection.anchor, 0, last));
+  cursor.setPosition(std::clamp(selection.position, 0, last), QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+}
+
 void CardField::focusInEvent(QFocusEvent* event) {
   QPlainTextEdit::focusInEvent(event);
+  if (keepSelection_) select(saved_);
   emit focusGained();
   ActivateLayout(global_, language_);
 }
 
 void CardField::focusOutEvent(QFocusEvent* event) {
+  if (keepSelection_) {
+    const QTextCursor cursor = textCursor();
+    saved_ = Selection{cursor.anchor(), cursor.position()};
+  }
   emit focusLost();
   QPlainTextEdit::focusOutEvent(event);
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/font_record.h"
+#include "store/font_record.h"
 
 namespace vocanto {
 
@@ -35,6 +35,21 @@ class CardField : public QPlainTextEdit {
   // Uses the user's current font and code page for this field's language (as when made).
   void applyFont();
 
+  // A selection as anchor and caret position.
+  struct Selection {
+    int anchor = 0;
+    int position = 0;
+  };
+  // From now on the field gives back, on gaining the focus, the selection it had when it lost
+  // it, so that a character typed from outside the field (the character bar) lands where the
+  // learner left the caret.
+  void keepSelectionAcrossFocus() { keepSelection_ = true; }
+  Selection savedSelection() const { return saved_; }
+  // The selection the next focus gives back, as when a new card starts.
+  void setSavedSelection(Selection selection) { saved_ = selection; }
+  // Sets the selection, kept inside the text.
+  void select(Selection selection);
+
  signals:
   void focusGained();
   void focusLost();
@@ -47,6 +62,8 @@ class CardField : public QPlainTextEdit {
  private:
   Global& global_;
   CardLanguage language_;
+  bool keepSelection_ = false;
+  Selection saved_;
 };
 
 // A single-line card field, for the note.

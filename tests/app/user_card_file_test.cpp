@@ -1,19 +1,23 @@
-#include "store/card_file.h"
+#include "app/user_card_file.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <vector>
 
+#include "faulty_file_system.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
 #include "test_support.h"
+#include "users/users.h"
 
 namespace vocanto {
 namespace {
 
+using testing::FaultyFileSystem;
 using testing::Hex;
 using testing::ReadFile;
+using testing::SaveStep;
 using testing::StreamBytes;
 using testing::TempDir;
 using testing::TestState;
@@ -79,7 +83,7 @@ TEST(LoadCardFile, ReadsEveryItemOfTheExtendedFile) {
   EXPECT_EQ(g.barSwitchedOn, 1);
   EXPECT_EQ(g.learningDelay, 5000);
   EXPECT_EQ(g.trainingLanguage, 2);
-  EXPECT_EQ(g.lastTrainingKind, 1);
+  EXPECT_EQ(g.lastTrainingKind, TrainingKind::oral);
   EXPECT_EQ(g.reservedTexts[4], "r5");
   EXPECT_EQ(g.currentDirection, 0);  // a load leaves it alone
   EXPECT_EQ(foreignTexts(g), (std::vector<std::string>{"f1", "f0"}));
@@ -324,7 +328,8 @@ TEST(LoadCardFile, UnregisteredClassEndsTheLoad) {
   b.beginObject("TWordList").endObject().card("third", "", "", 1, 0, 1, false);
   const CardFileLoad load = LoadCardFileBytes(s.global, b.str());
   EXPECT_EQ(load.result, CardFileLoad::Result::unregisteredType);
-  EXPECT_EQ(load.error, "Attempt to stream unregistered type 'TWordList'");
+  EXPECT_EQ(load.status.kind(), Status::Kind::unregisteredType);
+  EXPECT_EQ(load.status.message(), "Attempt to stream unregistered type 'TWordList'");
   EXPECT_EQ(s.global.cards.size(), 1u);
 }
 
@@ -387,9 +392,9 @@ TEST(SaveCardFile, KeepsThePreviousFileAsBackup) {
 
 TEST(SaveCardFile, EmptyNameWritesNothing) {
   TestState s;
-  const SaveResult saved = SaveCardFile(s.global, "");
+  const Status saved = SaveCardFile(s.global, "");
   EXPECT_FALSE(saved);
-  EXPECT_FALSE(saved.error.empty());
+  EXPECT_FALSE(saved.message().empty());
 }
 
 TEST(SaveCardFile, FailureAtAnyStepLeavesFileAndBackup) {
@@ -399,11 +404,11 @@ TEST(SaveCardFile, FailureAtAnyStepLeavesFileAndBackup) {
     const auto file = dir / "UV0.VKT";
     WriteFile(file, "card file");
     WriteFile(dir / "UV0.BAK", "backup");
-    TestState s;
-    const SaveResult saved =
-        SaveCardFile(s.global, file, [step](SaveStep at) { return at == step; });
+    FaultyFileSystem failing(step);
+    TestState s(failing);
+    const Status saved = SaveCardFile(s.global, file);
     EXPECT_FALSE(saved) << static_cast<int>(step);
-    EXPECT_FALSE(saved.error.empty());
+    EXPECT_FALSE(saved.message().empty());
     EXPECT_EQ(ReadFile(file), "card file") << static_cast<int>(step);
     EXPECT_EQ(ReadFile(dir / "UV0.BAK"), "backup") << static_cast<int>(step);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
@@ -416,9 +421,9 @@ TEST(SaveCardFile, FailureAtAnyStepLeavesFileAndBackup) {
 TEST(SaveCardFile, FirstSaveMakesNoBackupAndANewUserFileReadsBack) {
   const TempDir dir;
   const auto file = dir / "UV100.VKT";
-  ASSERT_TRUE(WriteNewUserCardFile(file, "Vocanto V1.2"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "UV100.BAK"));
   TestState s;
+  ASSERT_TRUE(WriteNewUserCardFile(s.global, file, "Vocanto V1.2"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "UV100.BAK"));
   EXPECT_EQ(LoadCardFile(s.global, file).result, CardFileLoad::Result::loaded);
   EXPECT_EQ(s.global.formatWord, 1);
   EXPECT_EQ(s.global.banner, "Vocanto V1.2");

@@ -1,6 +1,8 @@
-#include "platform/font_record.h"
+#include "store/font_record.h"
 
 #include <algorithm>
+
+#include "store/coding.h"
 
 namespace vocanto {
 
@@ -17,14 +19,11 @@ void FontRecord::SetFaceName(const std::string& face) {
 }
 
 std::int32_t FontRecord::word(std::size_t at) const {
-  const std::uint32_t v = std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
-                          std::uint32_t{bytes[at + 2]} << 16 | std::uint32_t{bytes[at + 3]} << 24;
-  return static_cast<std::int32_t>(v);
+  return static_cast<std::int32_t>(DecodeFixed32(bytes.data() + at));
 }
 
 void FontRecord::setWord(std::size_t at, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+  EncodeFixed32(bytes.data() + at, static_cast<std::uint32_t>(v));
 }
 
 FontRecord DefaultCardFont() {

@@ -1,0 +1,17 @@
+#include "app/new_words.h"
+
+#include "app/user_card_file.h"
+#include "state/global.h"
+
+namespace vocanto {
+
+void EnterNewWords(Global& g, CardInputWindows& windows, Messages& messages) {
+  std::optional<CardInputMode> mode = CardInputMode::empty;
+  while (mode) mode = NextCardInputMode(windows.RunCardInput(*mode), *mode);
+  if (!g.cardFileChanged) return;
+  windows.SetWaitCursor(true);
+  SaveUserCardFile(g, g.cardFileName, messages);
+  windows.SetWaitCursor(false);
+}
+
+}  // namespace vocanto

@@ -1,0 +1,60 @@
+// The user's card file and the shared state: loading a card file into Global as the program
+// does (a decoded file applied: the range fixes of the compartment values, the counters, the
+// order mix, the statistics brought to today, the keyboard layouts), saving Global as a card
+// file, and the moments the current user's card file is loaded, saved or switched.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/status.h"
+#include "state/data_files.h"
+#include "store/card_file.h"
+
+namespace vocanto {
+
+class Global;
+class Messages;
+
+struct CardFileLoad {
+  using Result = DecodedCardFile::Result;
+  Result result = Result::notOpened;
+  Status status;  // why the file did not open, or the unregisteredType error
+  std::size_t cardsRead = 0;
+};
+
+// Reads a card file into the shared user state (full path).
+CardFileLoad LoadCardFile(Global& global, const std::filesystem::path& file);
+// The same, for the bytes of a file that opened.
+CardFileLoad LoadCardFileBytes(Global& global, std::string_view bytes);
+
+// The header items of the shared state as a save writes them (the user name is the current
+// user's).
+CardFileHeader CardFileHeaderOf(const Global& global);
+// The bytes a save writes. Leaves the card list cursor at the end.
+std::string SerializeCardFile(Global& global);
+// Saves the shared user state as `file`, keeping its previous contents as the ".BAK" file.
+// An empty file name writes nothing.
+Status SaveCardFile(Global& global, const std::filesystem::path& file);
+
+// Loads the current user's card file. A damaged file is reported, and a copy of it is kept
+// beside it as NAME.damaged, since the next saves would otherwise replace what could not be read.
+CardFileLoad LoadUserCardFile(Global& global, Messages& messages);
+
+// Saves the cards in memory under a card file name of the data directory; a failure is
+// reported and the card file changed flag stays set.
+bool SaveUserCardFile(Global& global, std::string_view cardFileName, Messages& messages);
+
+// Saves like SaveUserCardFile; when that fails the learner may try again, or give up (`ifNot`
+// says what giving up means). False when given up.
+bool SaveUserCardFileOrGiveUp(Global& global, std::string_view cardFileName, Messages& messages,
+                              std::string_view ifNot);
+
+// After the current user changed: saves the previous user's cards when they changed (the
+// learner may retry a save that fails, or give the changes up), then loads the current user's
+// and clears the changed flag.
+void SwitchCardFile(Global& global, std::string_view previousCardFileName, Messages& messages);
+
+}  // namespace vocanto

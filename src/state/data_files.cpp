@@ -1,0 +1,19 @@
+#include "state/data_files.h"
+
+#include <string>
+
+#include "state/global.h"
+
+namespace vocanto {
+
+std::filesystem::path DataFile(const Global& g, std::string_view name) {
+  return std::filesystem::path(g.dataDirectory + "/" + std::string(name));
+}
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+}  // namespace vocanto
