@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "exchange/text_export.h"
 #include "exchange/text_files.h"
+#include "platform/safe_save.h"
 
 namespace vocanto::cli {
 
@@ -29,6 +30,15 @@ void AddExportCommand(CLI::App& app, int& status) {
     Session session(options->today);
     Global& global = session.global();
     if (!LoadOrStartEmpty(global, options->cardFile)) {
+      status = 1;
+      return;
+    }
+    // The card file named here, and its backup, are card files as much as the program's.
+    const std::filesystem::path cardFile(options->cardFile);
+    const Status allowed =
+        CheckExportTarget(options->textFile, {cardFile, BackupPathOf(cardFile)});
+    if (!allowed.ok()) {
+      std::fprintf(stderr, "vocanto-cli: %s\n", allowed.message().c_str());
       status = 1;
       return;
     }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exchange/text_import.h"
 #include "platform/status.h"
@@ -40,8 +41,19 @@ TextExportCount ExportCardsToText(Global& global, TextSink& sink, TextEncoding e
 // second line when texts were changed; or why the file could not be written.
 std::string ExportResultText(const TextExportCount& count);
 
-// The export after a file was chosen: creates or empties it ("File open error" when it does not
-// open; nullopt), writes the cards, and tells a failed write ("File write error").
+// The card files an export must not write over: the current user's, every user's the settings
+// name, in the data directory, and their ".BAK" files. Empty without a data directory.
+std::vector<std::filesystem::path> KnownCardFiles(const Global& global);
+
+// Whether `file` may be replaced by an export: not ok (invalidArgument, the message for the
+// learner) when it is one of `cardFiles` (under any name: a link, another spelling) or an
+// existing file that begins as a card file does. Reads at most the first bytes of the file.
+Status CheckExportTarget(const std::filesystem::path& file,
+                         const std::vector<std::filesystem::path>& cardFiles);
+
+// The export after a file was chosen: refuses a card file (see CheckExportTarget, told to the
+// learner; nullopt), creates or empties the file ("File open error" when it does not open;
+// nullopt), writes the cards, and tells a failed write ("File write error").
 std::optional<TextExportCount> ExportTextFile(
     Global& global, const std::filesystem::path& file, TextEncoding encoding, Messages& messages,
     const std::function<void(std::int64_t)>& progress = {});

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "app/user_card_file.h"
 #include "exchange/text_files.h"
 #include "platform/messages.h"
 #include "state/global.h"
@@ -120,15 +122,77 @@ TEST(TextExport, AFileThatDoesNotOpenIsTold) {
   EXPECT_EQ(messages.shown[0].text, "File open error");
 }
 
-TEST(TextExport, ReplacesAnExistingFile) {
-  TestState s;
-  addCard(s.global, "b", "a", "");
+TEST(TextExport, NeverWritesOverACardFileButReplacesOtherFiles) {
   TempDir dir;
-  testing::WriteFile(dir / "out.txt", std::string(1000, 'z'));
-  RecordingMessages messages;
-  ASSERT_TRUE(ExportTextFile(s.global, dir / "out.txt", TextEncoding::cardBytes, messages));
-  EXPECT_EQ(ReadFile(dir / "out.txt"), "a\tb\t\r\n");
-  EXPECT_TRUE(messages.shown.empty());
+  std::filesystem::create_directory(dir / "elsewhere");
+  testing::WriteFile(dir / "lexo.ini",
+                     "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n"
+                     "[User1]\nName=Bob\nVoc=UV100.VKT\n");
+  TestState anna;
+  addCard(anna.global, "tree", "Baum", "");
+  const std::string cardFile = SerializeCardFile(anna.global);
+  testing::WriteFile(dir / "UV0.VKT", cardFile);
+  testing::WriteFile(dir / "UV0.BAK", cardFile);
+  testing::WriteFile(dir / "elsewhere" / "UV200.VKT", cardFile);  // a deleted user's
+  std::filesystem::create_symlink(dir / "UV0.VKT", dir / "link.txt");
+  testing::WriteFile(dir / "notes.txt", std::string(1000, 'z'));
+  testing::WriteFile(dir / "smile.txt", ":-)\tsmile\r\n");
+  const struct {
+    std::filesystem::path target;
+    bool refused;
+  } cases[] = {
+      {"UV0.VKT", true},                   // the current user's
+      {"elsewhere/../UV0.VKT", true},      // the same, spelled otherwise
+      {"link.txt", true},                  // the same, through a link
+      {"UV100.VKT", true},                 // another user's, not written yet
+      {"UV0.BAK", true},                   // the backup
+      {"elsewhere/UV200.VKT", true},       // reads as a card file
+      {"notes.txt", false},                // an ordinary text file is replaced
+      {"smile.txt", false},                // a text that starts as a stream does, but is text
+      {"new.txt", false},
+  };
+  for (const auto& c : cases) {
+    TestState s;
+    s.global.dataDirectory = dir.path().string();
+    s.global.cardFileName = "UV0.VKT";
+    addCard(s.global, "b", "a", "");
+    const std::filesystem::path target = dir / c.target;
+    const bool existed = std::filesystem::exists(target);
+    const std::string before = existed ? ReadFile(target) : std::string();
+    RecordingMessages messages;
+    const std::optional<TextExportCount> count =
+        ExportTextFile(s.global, target, TextEncoding::cardBytes, messages);
+    EXPECT_EQ(!count, c.refused) << c.target;
+    if (c.refused) {
+      ASSERT_EQ(messages.shown.size(), 1u) << c.target;
+      EXPECT_NE(messages.shown[0].text.find("is a card file"), std::string::npos)
+          << messages.shown[0].text;
+      EXPECT_EQ(messages.shown[0].icon, MessageIcon::exclamation);
+      EXPECT_EQ(std::filesystem::exists(target), existed) << c.target;
+      if (existed) {
+        EXPECT_EQ(ReadFile(target), before) << c.target;
+      }
+    } else {
+      EXPECT_TRUE(messages.shown.empty()) << c.target;
+      EXPECT_EQ(ReadFile(target), "a\tb\t\r\n") << c.target;
+    }
+  }
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT"), cardFile);
+}
+
+TEST(TextExport, CardFilesKnownAreTheUsersOfTheSettingsAndTheirBackups) {
+  TempDir dir;
+  testing::WriteFile(dir / "lexo.ini",
+                     "[User0]\nName=Anna\nVoc=UV0.VKT\n[User3]\nName=Eve\nVoc=../up.VKT\n"
+                     "[User9]\nName=Zoe\nVoc=Z.VKT\n");
+  TestState s;
+  EXPECT_TRUE(KnownCardFiles(s.global).empty());  // no data directory
+  s.global.dataDirectory = dir.path().string();
+  s.global.cardFileName = "OLD.VKT";
+  const std::string d = dir.path().string() + "/";
+  const std::vector<std::filesystem::path> expected = {
+      d + "OLD.VKT", d + "UV0.VKT", d + "Z.VKT", d + "OLD.BAK", d + "UV0.BAK", d + "Z.BAK"};
+  EXPECT_EQ(KnownCardFiles(s.global), expected);
 }
 
 }  // namespace

@@ -201,6 +201,17 @@ TEST_F(ExchangeGui, ExportThatCannotOpenOrWriteSaysSo) {
   EXPECT_EQ(messages.shown[1].text.rfind("File write error", 0), 0u);
 }
 
+TEST_F(ExchangeGui, ExportOverTheUsersCardFileIsRefused) {
+  const std::string cards = ReadFile(dir / "UV0.VKT");
+  files.save = path("UV0.VKT");
+  application.frame().RunCommand(kCardfileExport);  // closes before it shows
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "\"UV0.VKT\" is a card file: exporting to it would replace its cards with text.\n"
+            "Please choose another file.");
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT"), cards);
+}
+
 TEST(ExchangeMessages, SkipTheRestIsASecondButton) {
   testing::Watchdog watchdog;
   QtMessages messages(nullptr);
