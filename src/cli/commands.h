@@ -13,5 +13,7 @@ void AddResaveCommand(CLI::App& app, int& status);
 void AddTrainCommand(CLI::App& app, int& status);
 void AddImportCommand(CLI::App& app, int& status);
 void AddExportCommand(CLI::App& app, int& status);
+void AddStatsCommand(CLI::App& app, int& status);
+void AddInventoryCommand(CLI::App& app, int& status);
 
 }  // namespace vocanto::cli

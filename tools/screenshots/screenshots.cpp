@@ -18,16 +18,24 @@
 #include "platform/safe_save.h"
 #include "state/global.h"
 #include "training/scheduling.h"
+#include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/card_input_dialog.h"
+#include "ui/cards/compartment_five_dialog.h"
+#include "ui/options/char_bar_dialog.h"
+#include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/application.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/help_window.h"
+#include "ui/statistics/results_chart_window.h"
+#include "ui/statistics/statistics_dialogs.h"
 #include "ui/training/feedback_dialogs.h"
 #include "ui/training/learn_dialog.h"
 #include "ui/training/training_dialogs.h"
 #include "ui/users/users_dialogs.h"
+#include "ui/widgets/card_field.h"
+#include "ui/widgets/font_chooser.h"
 
 namespace vocanto {
 
@@ -152,6 +160,16 @@ bool RenderScreenshots(Global& global, const QString& dir) {
   dialogs.push_back({"learning_delay_4240", [&] {
                        return std::make_unique<TOptionDelayDialog>(&frame, global, background);
                      }});
+  dialogs.push_back({"fonts_keyboards_4260", [&] {
+                       return std::make_unique<TOptionFontDialog>(&frame, global, background);
+                     }});
+  dialogs.push_back({"font_chooser", [&] {
+                       return std::make_unique<FontChooser>(
+                           &frame, ChoiceOfRecord(global.foreignFont, ScreenDotsPerInch()));
+                     }});
+  dialogs.push_back({"character_bar_4300", [&] {
+                       return std::make_unique<TDefCharBar>(&frame, global, background, messages);
+                     }});
   dialogs.push_back({"learn_3900", [&] {
                        StartLearnRun(global, SelectNew | SelectWrong, messages);
                        return std::make_unique<TLearnDialog>(&frame, global, background, messages,
@@ -171,10 +189,31 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                        return std::make_unique<TBadDialog>(
                            &frame, global, background, TrainingQuestion{&global.cards.at(1), 1});
                      }});
+  dialogs.push_back({"edit_list_3720", [&] {
+                       return std::make_unique<TCardEditDialog>(&frame, global, background,
+                                                                messages);
+                     }});
+  dialogs.push_back({"edit_card_3730", [&] {
+                       global.currentCard = &global.cards.at(0);
+                       return std::make_unique<TCardEdit2Dialog>(&frame, global, background,
+                                                                 messages);
+                     }});
+  dialogs.push_back({"compartment_5_to_1_4200", [&] {
+                       return std::make_unique<TF5F1Words>(&frame, global, background);
+                     }});
+  dialogs.push_back({"daily_statistics_4000", [&] {
+                       return std::make_unique<TStatDayDialog>(&frame, global, background, 0);
+                     }});
+  dialogs.push_back({"card_inventory_4120", [&] {
+                       return std::make_unique<TStatFachDialog>(&frame, global, background);
+                     }});
+  dialogs.push_back(
+      {"results_chart", [&] { return std::make_unique<ResultsChartWindow>(&frame, global); }});
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QDialog> dialog = make();
     ok = saveModal(*dialog, dir, name) && ok;
   }
+  global.currentCard = nullptr;
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
   return ok;

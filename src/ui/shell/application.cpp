@@ -9,12 +9,18 @@
 #include "platform/messages.h"
 #include "state/global.h"
 #include "training/scheduling.h"
+#include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/card_input_dialog.h"
+#include "ui/cards/compartment_five_dialog.h"
 #include "ui/exchange/exchange_dialogs.h"
+#include "ui/options/char_bar_dialog.h"
+#include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/text.h"
+#include "ui/statistics/results_chart_window.h"
+#include "ui/statistics/statistics_dialogs.h"
 #include "ui/training/learn_dialog.h"
 #include "ui/training/training_dialogs.h"
 #include "ui/users/users_dialogs.h"
@@ -71,6 +77,19 @@ void Application::connectCommands() {
   });
   frame_->SetAction(
       kNewWords, [this] { RunNewWords(frame_.get(), global_, pictures_.background, messages_); });
+  frame_->SetAction(
+      kEditWords, [this] { RunEditWords(frame_.get(), global_, pictures_.background, messages_); });
+  frame_->SetAction(kCompartment5To1,
+                    [this] { RunCompartment5To1(frame_.get(), global_, pictures_.background); });
+  frame_->SetAction(kTrainingResults, [this] {
+    TStatDayDialog dialog(frame_.get(), global_, pictures_.background, 0);
+    dialog.exec();
+  });
+  frame_->SetAction(kCardInventory, [this] {
+    TStatFachDialog dialog(frame_.get(), global_, pictures_.background);
+    dialog.exec();
+  });
+  frame_->SetAction(kResultsChart, [this] { RunResultsChart(frame_.get(), global_); });
   const auto learn = [this](int selection) {
     return [this, selection] {
       RunLearnRun(frame_.get(), global_, pictures_.background, messages_, selection);
@@ -90,6 +109,12 @@ void Application::connectCommands() {
   });
   frame_->SetAction(kLearningDelay, [this] {
     RunLearningDelayDialog(frame_.get(), global_, pictures_.background);
+  });
+  frame_->SetAction(kFontsKeyboards, [this] {
+    RunFontsKeyboardsDialog(frame_.get(), global_, pictures_.background);
+  });
+  frame_->SetAction(kCharacterBar, [this] {
+    RunCharacterBarDialog(frame_.get(), global_, pictures_.background, messages_);
   });
   frame_->SetAction(kCardfileImport, [this] {
     RunImportDialog(frame_.get(), global_, pictures_.background, messages_, *exchangeFiles);

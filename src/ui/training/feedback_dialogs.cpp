@@ -17,10 +17,12 @@ namespace {
 
 constexpr int kFeedbackWidth = 300;
 
-CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage language, int id,
-                         std::string_view text) {
+CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage language,
+                         CardLanguage textLanguage, int id, std::string_view text) {
   auto* field = new CardField(dialog, global, language);
   TAppDialogs::SetControlId(field, id);
+  // The font is the field's; the code page is that of the text's language.
+  field->setTextLanguage(textLanguage);
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);
   field->setCardText(text);
@@ -35,8 +37,11 @@ TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global
                                  const QPixmap& background, const TrainingQuestion& question,
                                  int questionId, int answerId)
     : TAppDialogs(parent, resourceId, global, background) {
-  question_ = feedbackField(this, global, CardLanguage::mother, questionId, question.shown());
-  answer_ = feedbackField(this, global, CardLanguage::foreign, answerId, question.asked());
+  const CardLanguage shown = question.foreignAsked() ? CardLanguage::mother : CardLanguage::foreign;
+  const CardLanguage asked = question.foreignAsked() ? CardLanguage::foreign : CardLanguage::mother;
+  question_ =
+      feedbackField(this, global, CardLanguage::mother, shown, questionId, question.shown());
+  answer_ = feedbackField(this, global, CardLanguage::foreign, asked, answerId, question.asked());
   // Read-only edits look like labels over the picture.
   MakeStatic(question_);
   MakeStatic(question_->viewport());

@@ -9,6 +9,7 @@
 #include "state/global.h"
 #include "ui/training/feedback_dialogs.h"
 #include "ui/widgets/card_field.h"
+#include "ui/widgets/char_bar.h"
 
 namespace vocanto {
 
@@ -127,6 +128,10 @@ bool TTrainingDialog::ShowNextCard() {
                                        : QStringLiteral("Foreign language"));
   answerLabel_->setText(foreignAsked ? QStringLiteral("Foreign language")
                                      : QStringLiteral("Mother tongue"));
+  // Kept safe: the fields keep their fonts, but the code page follows the language of the
+  // text they hold, so that a mother-tongue answer typed in the answer field keeps its letters.
+  question_->setTextLanguage(foreignAsked ? CardLanguage::mother : CardLanguage::foreign);
+  answer_->setTextLanguage(foreignAsked ? CardLanguage::foreign : CardLanguage::mother);
   question_->setCardText(question.shown());
   clearSelection(question_);
   note_->setCardText(card->note());
@@ -148,6 +153,7 @@ TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QP
   auto* next = addButton(QStringLiteral("Next"), kNextButton, 172);
   next->setDefault(true);
   connect(next, &QPushButton::clicked, this, &TTestWrittenDialog::JudgeWrittenAnswer);
+  bar_ = new TCharBar(this, global, answer_);
 
   answer_->keepSelectionAcrossFocus();
 }
@@ -180,8 +186,7 @@ void TTestWrittenDialog::afterFirstCard() {
 }
 
 void TTestWrittenDialog::ShowCharacterBar() {
-  // The bar window (dialog 32000) is not built yet: it will be made here, bound to answer_,
-  // placed at this dialog's top-left plus the stored bar offsets, and live with the dialog.
+  bar_->ShowBar();
 }
 
 TTestOralDialog::TTestOralDialog(QWidget* parent, Global& global, const QPixmap& background,
