@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What was imported comes back whole through an export in the cards' own bytes.
   StringSink sink;
   const TextExportCount written = ExportCardsToText(g, sink, TextEncoding::cardBytes);
-  check(written.ok && written.written == static_cast<std::int64_t>(g.cards.size()));
+  check(written.status.ok() && written.written == static_cast<std::int64_t>(g.cards.size()));
   FixedClock later(Date{2027, 1, 1});
   Global again(later, keyboards);
   TextBytes back(sink.bytes());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "exchange/text_files.h"
 #include "platform/code_page.h"
@@ -83,10 +84,11 @@ Status CheckExportTarget(const std::filesystem::path& file,
     if (sameFile(file, known)) cardFile = true;
   if (!cardFile) cardFile = BeginsAsCardFile(headOf(file, kCardFileHeadSize));
   if (!cardFile) return Status::Ok();
-  return Status::Error(Status::Kind::invalidArgument, file.string(),
-                       "\"" + file.filename().string() +
-                           "\" is a card file: exporting to it would replace its cards with "
-                           "text.\nPlease choose another file.");
+  std::string message = "\"";
+  message += file.filename().string();
+  message += "\" is a card file: exporting to it would replace its cards with text.\n"
+             "Please choose another file.";
+  return Status::Error(Status::Kind::invalidArgument, file.string(), std::move(message));
 }
 
 TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encoding,

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace vocanto {
 
@@ -35,8 +37,10 @@ Status TextFileSource::Open(const std::filesystem::path& file,
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
-    return Status::Error(Status::Kind::notAFile, file.string(),
-                         "\"" + file.string() + "\" is not a regular file");
+    std::string message = "\"";
+    message += file.string();
+    message += "\" is not a regular file";
+    return Status::Error(Status::Kind::notAFile, file.string(), std::move(message));
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   source.reset(new TextFileSource(fd, static_cast<std::uint64_t>(info.st_size), file.string()));
