@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vocanto {
 
@@ -20,6 +21,10 @@ std::string DecodeCodePage(std::string_view bytes, const char* codePage,
 // (or a malformed sequence) becomes "?".
 std::string EncodeCodePage(std::string_view text, const char* codePage,
                            const char* fromCharset = "UTF-8");
+
+// Many texts in one code page at once, as DecodeCodePage converts each.
+std::vector<std::string> DecodeCodePageTexts(const std::vector<std::string_view>& texts,
+                                             const char* codePage, const char* toCharset = "UTF-8");
 
 // One conversion kept open for many texts: opening a converter costs more than converting a
 // short text, so a run over thousands of texts opens it once. Texts of plain ASCII pass as

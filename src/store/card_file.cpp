@@ -12,7 +12,7 @@ namespace {
 // Reads the header items in order and stops at the first that does not come back.
 class HeaderReader {
  public:
-  explicit HeaderReader(ipstream& in) : in_(in) {}
+  HeaderReader(ipstream& in, std::size_t stringBuffer) : in_(in), stringBuffer_(stringBuffer) {}
   bool reading() const { return reading_ && in_.good(); }
 
   void word(std::int32_t& target) {
@@ -23,7 +23,7 @@ class HeaderReader {
   // A null string leaves the target as it is; an overlong one cannot be read at all.
   void text(std::string& target) {
     if (!reading()) return;
-    const ipstream::BufferedString read = in_.ReadString(kHeaderStringBuffer);
+    const ipstream::BufferedString read = in_.ReadString(stringBuffer_);
     if (read.tooLong) reading_ = false;
     if (read.value && in_.good()) target.assign(*read.value);
   }
@@ -35,6 +35,7 @@ class HeaderReader {
 
  private:
   ipstream& in_;
+  std::size_t stringBuffer_;
   bool reading_ = true;
 };
 
@@ -57,7 +58,8 @@ void readCards(DecodedCardFile& file, ipstream& in, std::int32_t n) {
 
 }  // namespace
 
-DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start) {
+DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
+                               std::size_t headerStringBuffer) {
   DecodedCardFile file;
   file.header = std::move(start);
   file.spareFont = file.header.motherFont;
@@ -72,7 +74,7 @@ DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start) {
   const bool extended = h.formatWord >= 4;
   file.statisticsAnnounced = (h.formatWord & 2) == 0;
 
-  HeaderReader header(in);
+  HeaderReader header(in, headerStringBuffer);
   header.text(h.banner);
   if (extended) header.text(h.userName);
   if (file.statisticsAnnounced) {

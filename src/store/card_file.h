@@ -88,7 +88,9 @@ struct DecodedCardFile {
 
 // Decodes a card file. Header items the file does not carry, or that do not come back, keep
 // their value in `start`.
-DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start);
+// `headerStringBuffer` is the buffer the header strings are read into (see above).
+DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
+                               std::size_t headerStringBuffer = kHeaderStringBuffer);
 
 // The format word a save writes: the one read, OR 4, always at least 4.
 std::int32_t SavedFormatWord(std::int32_t formatWord);

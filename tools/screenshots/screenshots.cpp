@@ -13,15 +13,18 @@
 #include <utility>
 
 #include "app/user_card_file.h"
+#include "dictionary/dictionary_files.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
+#include "store/dictionary_file.h"
 #include "training/scheduling.h"
 #include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/cards/compartment_five_dialog.h"
+#include "ui/dictionary/dictionary_dialogs.h"
 #include "ui/exchange/exchange_dialogs.h"
 #include "ui/options/char_bar_dialog.h"
 #include "ui/options/font_dialog.h"
@@ -113,6 +116,21 @@ std::string sampleDirectory() {
     ReplaceFile(dir / "UV0.VKT", SerializeCardFile(sample), nullptr);
   }
   ReplaceFile(dir / "UV100.VKT", NewUserCardFileBytes("Vocanto V1.2"), nullptr);
+  // Two dictionaries for the choice and the word picker.
+  ReplaceFile(dir / "ES.DIC",
+              EncodeDictionary("Spanish - German basics", {{1, "das Haus", "la casa", "feminine"},
+                                                           {1, "der Hund", "el perro", ""},
+                                                           {1, "die Katze", "el gato", ""},
+                                                           {2, "gehen", "ir", "irregular"},
+                                                           {2, "essen", "comer", ""},
+                                                           {4, "der Morgen",
+                                                            "la ma\xF1"
+                                                            "ana",
+                                                            ""}}),
+              nullptr);
+  ReplaceFile(dir / "FR.DIC",
+              EncodeDictionary("French - German basics", {{1, "das Haus", "la maison", ""}}),
+              nullptr);
   QFile help(QStringLiteral(":/help/vkhlp.html"));
   if (help.open(QIODevice::ReadOnly)) {
     const QByteArray text = help.readAll();
@@ -205,18 +223,16 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                        return std::make_unique<TBadDialog>(
                            &frame, global, background, TrainingQuestion{&global.cards.at(1), 1});
                      }});
-  dialogs.push_back({"edit_list_3720", [&] {
-                       return std::make_unique<TCardEditDialog>(&frame, global, background,
-                                                                messages);
-                     }});
+  dialogs.push_back(
+      {"edit_list_3720",
+       [&] { return std::make_unique<TCardEditDialog>(&frame, global, background, messages); }});
   dialogs.push_back({"edit_card_3730", [&] {
                        global.currentCard = &global.cards.at(0);
                        return std::make_unique<TCardEdit2Dialog>(&frame, global, background,
                                                                  messages);
                      }});
-  dialogs.push_back({"compartment_5_to_1_4200", [&] {
-                       return std::make_unique<TF5F1Words>(&frame, global, background);
-                     }});
+  dialogs.push_back({"compartment_5_to_1_4200",
+                     [&] { return std::make_unique<TF5F1Words>(&frame, global, background); }});
   dialogs.push_back({"daily_statistics_4000", [&] {
                        return std::make_unique<TStatDayDialog>(&frame, global, background, 0);
                      }});
@@ -225,6 +241,14 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                      }});
   dialogs.push_back(
       {"results_chart", [&] { return std::make_unique<ResultsChartWindow>(&frame, global); }});
+  dialogs.push_back({"choose_dictionary_4150", [&] {
+                       return std::make_unique<TChooseDict>(&frame, global, background, messages);
+                     }});
+  dialogs.push_back({"pick_words_4160", [&] {
+                       const std::string file = (std::filesystem::path(data) / "ES.DIC").string();
+                       ReadDictionary(global, file, file, messages);
+                       return std::make_unique<TDictPickWords>(&frame, global, background);
+                     }});
   SampleFiles files(QString::fromStdString(data + "/export.txt"));
   dialogs.push_back({"import_4360", [&] {
                        return std::make_unique<TImportDialog>(&frame, global, background, messages,

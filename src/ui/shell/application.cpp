@@ -12,6 +12,7 @@
 #include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/cards/compartment_five_dialog.h"
+#include "ui/dictionary/dictionary_dialogs.h"
 #include "ui/exchange/exchange_dialogs.h"
 #include "ui/options/char_bar_dialog.h"
 #include "ui/options/font_dialog.h"
@@ -109,6 +110,9 @@ void Application::connectCommands() {
   });
   frame_->SetAction(kLearningDelay, [this] {
     RunLearningDelayDialog(frame_.get(), global_, pictures_.background);
+  });
+  frame_->SetAction(kFromDictionary, [this] {
+    RunFromDictionary(frame_.get(), global_, pictures_.background, messages_);
   });
   frame_->SetAction(kFontsKeyboards, [this] {
     RunFontsKeyboardsDialog(frame_.get(), global_, pictures_.background);
