@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzzers (clang, libFuzzer, sanitizers) and runs them on copies of their seed
 # corpora: the card file reader for SECONDS (default 60), the days-off and settings file
-# readers, the users' rules and the dictionary reader for a quarter of that each. Findings go
-# to fuzz/findings/.
+# readers, the users' rules, the dictionary reader and the text import for a quarter of that
+# each. Findings go to fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 cmake --preset fuzz >/dev/null
-cmake --build build/fuzz -j "$(nproc)" --target card_file_fuzz days_off_fuzz profile_file_fuzz users_fuzz dictionary_file_fuzz
+cmake --build build/fuzz -j "$(nproc)" --target card_file_fuzz days_off_fuzz profile_file_fuzz users_fuzz \
+  dictionary_file_fuzz text_import_fuzz
 mkdir -p fuzz/findings
 status=0
 run() {
@@ -28,4 +29,5 @@ run days_off "$quarter"
 run profile_file "$quarter"
 run users "$quarter"
 run dictionary_file "$quarter"
+run text_import "$quarter"
 exit $status

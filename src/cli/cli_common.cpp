@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/user_card_file.h"
 #include "cli/card_file_report.h"
@@ -45,6 +46,13 @@ bool LoadForCommand(Global& global, const std::string& file) {
       return true;
   }
   return true;
+}
+
+bool LoadOrStartEmpty(Global& global, const std::string& file) {
+  // A card file that is not there is an empty one, as at the program's start.
+  std::error_code error;
+  if (!std::filesystem::exists(file, error) && !error) return true;
+  return LoadForCommand(global, file);
 }
 
 bool SaveForCommand(Global& global, const std::string& file) {

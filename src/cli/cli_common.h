@@ -43,6 +43,10 @@ CLI::Option* AddTodayOption(CLI::App& command, std::optional<Date>& today);
 // back and says so.
 bool LoadForCommand(Global& global, const std::string& file);
 
+// As LoadForCommand, but a card file that does not exist is an empty one, as at the program's
+// start.
+bool LoadOrStartEmpty(Global& global, const std::string& file);
+
 // Saves the cards in memory as `file` as the program saves a card file (the previous file
 // becomes its ".BAK"); false (with the reason on standard error) when that fails.
 bool SaveForCommand(Global& global, const std::string& file);

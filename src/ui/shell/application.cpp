@@ -14,6 +14,7 @@
 #include "ui/cards/card_input_dialog.h"
 #include "ui/cards/compartment_five_dialog.h"
 #include "ui/dictionary/dictionary_dialogs.h"
+#include "ui/exchange/exchange_dialogs.h"
 #include "ui/options/char_bar_dialog.h"
 #include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
@@ -34,6 +35,7 @@ Application::Application(Global& global, Messages& messages, InstallationValues 
       installation_(std::move(installation)),
       pictures_(Pictures::Load()),
       frame_(std::make_unique<MainFrame>(global, pictures_)) {
+  exchangeFiles = &SystemFileChooser();
   QApplication::setWindowIcon(QIcon(pictures_.icon));
   connectCommands();
   frame_->onClose = [this] { return saveBeforeQuit(); };
@@ -120,6 +122,12 @@ void Application::connectCommands() {
   });
   frame_->SetAction(kCharacterBar, [this] {
     RunCharacterBarDialog(frame_.get(), global_, pictures_.background, messages_);
+  });
+  frame_->SetAction(kCardfileImport, [this] {
+    RunImportDialog(frame_.get(), global_, pictures_.background, messages_, *exchangeFiles);
+  });
+  frame_->SetAction(kCardfileExport, [this] {
+    RunExportDialog(frame_.get(), global_, pictures_.background, messages_, *exchangeFiles);
   });
   frame_->SetAction(kHelpContents, [this] { showHelp(false); });
   frame_->SetAction(kUsingHelp, [this] { showHelp(true); });

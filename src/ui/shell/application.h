@@ -11,6 +11,7 @@
 
 namespace vocanto {
 
+class ExchangeFileChooser;
 class Global;
 class Messages;
 
@@ -31,6 +32,8 @@ class Application {
 
   // The first-start form of the new-user dialog; the application sets it when it is made.
   std::function<void()> firstStart;
+  // Where the import and export ask for their files.
+  ExchangeFileChooser* exchangeFiles = nullptr;
 
  private:
   void connectCommands();

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
 #include <algorithm>
@@ -76,6 +77,7 @@ int QtMessages::Show(std::string_view text, std::string_view caption, MessageIco
       box.setIcon(QMessageBox::NoIcon);
       break;
   }
+  QAbstractButton* skip = nullptr;
   switch (buttons) {
     case MessageButtons::ok:
       box.setStandardButtons(QMessageBox::Ok);
@@ -88,6 +90,12 @@ int QtMessages::Show(std::string_view text, std::string_view caption, MessageIco
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       box.setDefaultButton(QMessageBox::Yes);
       break;
+    case MessageButtons::okSkipTheRest:
+      box.setStandardButtons(QMessageBox::Ok);
+      box.setDefaultButton(QMessageBox::Ok);
+      skip = box.addButton(QStringLiteral("Skip the rest"), QMessageBox::RejectRole);
+      skip->setObjectName("skipTheRest");
+      break;
   }
   // The box sizes itself to its text when it shows; a spacer as wide as the caption needs
   // (at most the screen) keeps it from getting narrower.
@@ -99,10 +107,13 @@ int QtMessages::Show(std::string_view text, std::string_view caption, MessageIco
     grid->addItem(new QSpacerItem(std::max(0, width), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
-  box.setEscapeButton(buttons == MessageButtons::ok         ? QMessageBox::Ok
+  box.setEscapeButton(buttons == MessageButtons::ok || buttons == MessageButtons::okSkipTheRest
+                          ? QMessageBox::Ok
                       : buttons == MessageButtons::okCancel ? QMessageBox::Cancel
                                                             : QMessageBox::No);
-  switch (box.exec()) {
+  const int pressed = box.exec();
+  if (skip != nullptr && box.clickedButton() == skip) return kAnswerSkipTheRest;
+  switch (pressed) {
     case QMessageBox::Cancel:
       return kAnswerCancel;
     case QMessageBox::Yes:
