@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "state/global.h"
+#include "training/due_today.h"
 #include "training/scheduling.h"
 
 namespace {
@@ -68,6 +69,14 @@ void BM_TrainingRun1000Answers(benchmark::State& state) {
   }
 }
 
+// The main window's line of today's work, after every command: one walk of the list.
+void BM_DueTodayLine(benchmark::State& state) {
+  Collection c(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) / 10,
+               static_cast<std::int32_t>(state.range(1)));
+  c.g.currentUserName = "Steve - French";
+  for (auto _ : state) benchmark::DoNotOptimize(DueTodayLine(c.g));
+}
+
 BENCHMARK(BM_NextTrainingCard)
     ->Args({100'000, 1})
     ->Args({100'000, 2})
@@ -75,6 +84,7 @@ BENCHMARK(BM_NextTrainingCard)
     ->Args({1'000'000, 2})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NothingDue)->Args({100'000, 1})->Args({100'000, 2})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DueTodayLine)->Args({100'000, 1})->Args({100'000, 2})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrainingRun1000Answers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

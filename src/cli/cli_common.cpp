@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/user_card_file.h"
 #include "cli/card_file_report.h"
@@ -61,6 +62,13 @@ bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& directory)
   std::fprintf(stderr, "vocanto-cli: %s %s (only one program at a time may save there)\n",
                kAlreadyRunningMessage, (directory.empty() ? "." : directory.c_str()));
   return false;
+}
+
+bool LoadOrStartEmpty(Global& global, const std::string& file, bool keepCopies) {
+  // A card file that is not there is an empty one, as at the program's start.
+  std::error_code error;
+  if (!std::filesystem::exists(file, error) && !error) return true;
+  return LoadForCommand(global, file, keepCopies);
 }
 
 bool SaveForCommand(Global& global, const std::string& file) {

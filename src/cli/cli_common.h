@@ -49,6 +49,10 @@ bool LoadForCommand(Global& global, const std::string& file, bool keepCopies = f
 // error, when another Vocanto holds it.
 bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& directory);
 
+// As LoadForCommand, but a card file that does not exist is an empty one, as at the program's
+// start.
+bool LoadOrStartEmpty(Global& global, const std::string& file, bool keepCopies = false);
+
 // Saves the cards in memory as `file` as the program saves a card file (the previous file
 // becomes its ".BAK"); false (with the reason on standard error) when that fails.
 bool SaveForCommand(Global& global, const std::string& file);

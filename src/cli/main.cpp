@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
   vocanto::cli::AddResaveCommand(app, status);
   vocanto::cli::AddTrainCommand(app, status);
   vocanto::cli::AddDictCommand(app, status);
+  vocanto::cli::AddImportCommand(app, status);
+  vocanto::cli::AddExportCommand(app, status);
   vocanto::cli::AddStatsCommand(app, status);
   vocanto::cli::AddInventoryCommand(app, status);
   try {

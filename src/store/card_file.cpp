@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "store/coding.h"
 #include "store/object_stream.h"
 
 namespace vocanto {
@@ -168,6 +169,14 @@ Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics,
   if (!out.status().ok()) return out.status();
   bytes = out.take();
   return Status::Ok();
+}
+
+bool BeginsAsCardFile(std::string_view head) {
+  if (head.size() < kCardFileHeadSize || static_cast<std::uint8_t>(head[0]) != kStreamHeaderMark)
+    return false;
+  const std::uint32_t version =
+      DecodeFixed32(reinterpret_cast<const std::uint8_t*>(head.data() + 1));
+  return version >= 1 && version <= kStreamVersion;
 }
 
 std::string NewUserCardFileBytes(std::string_view banner) {

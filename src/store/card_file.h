@@ -105,6 +105,13 @@ std::int32_t SavedFormatWord(std::int32_t formatWord);
 Status EncodeCardFile(const CardFileHeader& header, const TStatistics* statistics,
                       const std::vector<const TCards*>& cards, std::string& bytes);
 
+// The bytes BeginsAsCardFile looks at.
+inline constexpr std::size_t kCardFileHeadSize = 5;
+// True when `head`, the first bytes of a file, begins as every card file the program writes
+// (and reads) begins: the stream header with a stream version of 1 to 257. No text file does:
+// its version bytes would hold NUL characters.
+bool BeginsAsCardFile(std::string_view head);
+
 // The file of a new user: format word 1, no cards, the banner and an empty statistics object.
 std::string NewUserCardFileBytes(std::string_view banner);
 

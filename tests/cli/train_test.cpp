@@ -81,6 +81,18 @@ TEST_F(TrainCommand, WrittenRunAsksJudgesAndSaves) {
   EXPECT_TRUE(std::filesystem::exists(dir / "UV0.BAK"));
 }
 
+// A card typed with a line break (Ctrl+Enter in the card form) is right when its words are typed.
+TEST_F(TrainCommand, ALineBreakInTheCardIsTypedAsABlank) {
+  cards({{"to go\r\nwent, gone", "gehen", 0, 6}, {"der\nHund", "the dog", 0, 6}});
+  EXPECT_EQ(run("to go went gone\nderHund\n", kind(0)), 0);
+  EXPECT_EQ(out.str(),
+            "ask\tF\tNew card\tgehen\t , \n"
+            "right\tto go\\r\\nwent, gone\n"
+            "ask\tF\tNew card\tthe dog\t\n"
+            "wrong\tder\\nHund\n"
+            "end\tNo further cards !!\n");
+}
+
 TEST_F(TrainCommand, OralRunEndsWhenTheInputEnds) {
   cards({{"uno", "eins", 1, 6}, {"dos", "zwei", 1, 6}});
   EXPECT_EQ(run("maybe\ny\n", kind(1)), 0);

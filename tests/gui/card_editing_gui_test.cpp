@@ -93,7 +93,9 @@ TEST_F(EditingGui, AnEditedTextMovesToItsSortedPlace) {
       EXPECT_EQ(e->windowTitle(), "Edit card");
       fields << controlOf<QPlainTextEdit>(e, 3732)->toPlainText()
              << controlOf<QPlainTextEdit>(e, 3731)->toPlainText();
-      motherHasFocus = controlOf<QPlainTextEdit>(e, 3732)->hasFocus();
+      // The focus arrives with the window's activation, which a busy machine may delay.
+      auto* mother = controlOf<QPlainTextEdit>(e, 3732);
+      motherHasFocus = QTest::qWaitFor([&] { return mother->hasFocus(); }, 2000);
       auto* foreign = controlOf<QPlainTextEdit>(e, 3731);
       foreign->setPlainText(QStringLiteral("zeste"));
       QTest::keyClick(foreign, Qt::Key_Return);  // Enter saves

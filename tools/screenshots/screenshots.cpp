@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/user_card_file.h"
 #include "dictionary/dictionary_files.h"
@@ -24,6 +25,7 @@
 #include "ui/cards/card_input_dialog.h"
 #include "ui/cards/compartment_five_dialog.h"
 #include "ui/dictionary/dictionary_dialogs.h"
+#include "ui/exchange/exchange_dialogs.h"
 #include "ui/options/char_bar_dialog.h"
 #include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
@@ -50,6 +52,20 @@ class QuietMessages final : public Messages {
   int Show(std::string_view, std::string_view, MessageIcon, MessageButtons buttons) override {
     return buttons == MessageButtons::yesNo ? kAnswerYes : kAnswerOk;
   }
+};
+
+// The export's file dialog answered with a file of the sample directory.
+class SampleFiles final : public ExchangeFileChooser {
+ public:
+  explicit SampleFiles(QString exportFile) : exportFile_(std::move(exportFile)) {}
+  QString OpenFile(QWidget*, const QString&, const QStringList&) override { return {}; }
+  QString SaveFile(QWidget*, const QString&, const QStringList&, int& filter) override {
+    filter = 0;
+    return exportFile_;
+  }
+
+ private:
+  QString exportFile_;
 };
 
 bool save(QWidget& widget, const QString& dir, const QString& name) {
@@ -207,6 +223,15 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                        return std::make_unique<TBadDialog>(
                            &frame, global, background, TrainingQuestion{&global.cards.at(1), 1});
                      }});
+  // After a typed answer: one alternative right, one wrong.
+  dialogs.push_back({"sorry_3870_typed", [&] {
+                       std::size_t dog = 0;
+                       for (std::size_t i = 0; i < global.cards.size(); ++i)
+                         if (global.cards.at(i).foreignText().starts_with("el perro")) dog = i;
+                       return std::make_unique<TBadDialog>(
+                           &frame, global, background, TrainingQuestion{&global.cards.at(dog), 1},
+                           "el perro / el gato");
+                     }});
   dialogs.push_back(
       {"edit_list_3720",
        [&] { return std::make_unique<TCardEditDialog>(&frame, global, background, messages); }});
@@ -232,6 +257,15 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                        const std::string file = (std::filesystem::path(data) / "ES.DIC").string();
                        ReadDictionary(global, file, file, messages);
                        return std::make_unique<TDictPickWords>(&frame, global, background);
+                     }});
+  SampleFiles files(QString::fromStdString(data + "/export.txt"));
+  dialogs.push_back({"import_4360", [&] {
+                       return std::make_unique<TImportDialog>(&frame, global, background, messages,
+                                                              files);
+                     }});
+  dialogs.push_back({"export_4390", [&] {
+                       return std::make_unique<TExportDialog>(&frame, global, background, messages,
+                                                              files);
                      }});
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QDialog> dialog = make();

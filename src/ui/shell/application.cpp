@@ -8,11 +8,13 @@
 #include "app/user_card_file.h"
 #include "platform/messages.h"
 #include "state/global.h"
+#include "training/due_today.h"
 #include "training/scheduling.h"
 #include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/cards/compartment_five_dialog.h"
 #include "ui/dictionary/dictionary_dialogs.h"
+#include "ui/exchange/exchange_dialogs.h"
 #include "ui/options/char_bar_dialog.h"
 #include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
@@ -33,9 +35,11 @@ Application::Application(Global& global, Messages& messages, InstallationValues 
       installation_(std::move(installation)),
       pictures_(Pictures::Load()),
       frame_(std::make_unique<MainFrame>(global, pictures_)) {
+  exchangeFiles = &SystemFileChooser();
   QApplication::setWindowIcon(QIcon(pictures_.icon));
   connectCommands();
   frame_->onClose = [this] { return saveBeforeQuit(); };
+  frame_->afterCommand = [this] { showDueLine(); };
   firstStart = [this] {
     TAppNewUserDialog dialog(nullptr, global_, pictures_.background, messages_, true);
     dialog.exec();  // cancelled: the program goes on without a user
@@ -88,6 +92,7 @@ bool Application::Start() {
     const QSize f = frame_->frameGeometry().size();
     frame_->move(s.width() / 2 - f.width() / 2, s.height() / 2 - f.height() / 2);
   }
+  showDueLine();
   frame_->show();
   frame_->client().StartAnimation();
   return true;
@@ -148,8 +153,18 @@ void Application::connectCommands() {
   frame_->SetAction(kCharacterBar, [this] {
     RunCharacterBarDialog(frame_.get(), global_, pictures_.background, messages_);
   });
+  frame_->SetAction(kCardfileImport, [this] {
+    RunImportDialog(frame_.get(), global_, pictures_.background, messages_, *exchangeFiles);
+  });
+  frame_->SetAction(kCardfileExport, [this] {
+    RunExportDialog(frame_.get(), global_, pictures_.background, messages_, *exchangeFiles);
+  });
   frame_->SetAction(kHelpContents, [this] { showHelp(false); });
   frame_->SetAction(kUsingHelp, [this] { showHelp(true); });
+}
+
+void Application::showDueLine() {
+  frame_->client().SetDueLine(QString::fromLatin1(DueTodayLine(global_)));
 }
 
 void Application::showHelp(bool usingHelp) {

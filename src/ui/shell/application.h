@@ -13,6 +13,7 @@
 
 namespace vocanto {
 
+class ExchangeFileChooser;
 class Global;
 class Messages;
 
@@ -35,6 +36,8 @@ class Application {
 
   // The first-start form of the new-user dialog; the application sets it when it is made.
   std::function<void()> firstStart;
+  // Where the import and export ask for their files.
+  ExchangeFileChooser* exchangeFiles = nullptr;
 
  private:
   void connectCommands();
@@ -43,6 +46,7 @@ class Application {
   // False when another program holds the data directory (told, and asked to come forward).
   bool lockDataDirectory();
   void comeForward();
+  void showDueLine();
 
   Global& global_;
   Messages& messages_;

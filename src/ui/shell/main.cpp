@@ -1,8 +1,10 @@
 // vocanto: the desktop program.
 #include <QApplication>
+#include <QDir>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/personal_installation.h"
 #include "options/fonts_keyboards.h"
 #include "platform/clock.h"
 #include "platform/installation.h"
@@ -45,6 +47,14 @@ int main(int argc, char** argv) {
       const char* value = std::getenv(name.c_str());
       return value ? std::optional<std::string>(value) : std::nullopt;
     };
+    // Installed for the whole system and started for the first time: the learner's own
+    // installation is made here, as the installation script would make it.
+    const QString installedData = QDir(QCoreApplication::applicationDirPath())
+                                      .filePath(QStringLiteral(VOCANTO_INSTALLED_DATA));
+    const vocanto::PersonalInstallation personal =
+        vocanto::MakePersonalInstallation(environment, installedData.toStdString());
+    if (personal.outcome == vocanto::PersonalInstallationOutcome::failed)
+      std::fprintf(stderr, "vocanto: no personal installation made: %s\n", personal.status.message().c_str());
     vocanto::Application* program = nullptr;
     vocanto::QtMessages messages([&program] { return program ? program->front() : nullptr; });
     vocanto::Application application(global, messages,

@@ -23,9 +23,22 @@ constexpr int kNextButton = 3804, kCorrectButton = 3824, kDidNotKnowButton = 382
 constexpr int kEndButton = 2;
 constexpr int kButtonTop = 146;
 
-// A read-only edit that reads as a label over the picture.
+// A read-only edit that reads as a label over the picture. It shows nothing selected when it
+// gains the focus: a dialog that appears gives its focus widget a focus event as if tabbed to,
+// and a line edit selects all its text for that.
+class LabelField : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    deselect();
+  }
+};
+
 QLineEdit* labelField(TAppDialogs* dialog, int id) {
-  auto* field = new QLineEdit(dialog);
+  auto* field = new LabelField(dialog);
   TAppDialogs::SetControlId(field, id);
   field->setReadOnly(true);
   field->setFrame(false);
@@ -171,11 +184,12 @@ bool TTestWrittenDialog::ShowNextCard() {
 void TTestWrittenDialog::JudgeWrittenAnswer() {
   if (run_.card() == nullptr) return;
   const TrainingQuestion question = run_.question();
-  if (run_.JudgeTyped(answer_->cardText())) {
+  const std::string typed = answer_->cardText();
+  if (run_.JudgeTyped(typed)) {
     TWowDialog feedback(this, global, background_, question);
     feedback.exec();
   } else {
-    TBadDialog feedback(this, global, background_, question);
+    TBadDialog feedback(this, global, background_, question, typed);
     feedback.exec();
   }
   ShowNextCard();
