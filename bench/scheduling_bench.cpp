@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "state/global.h"
+#include "training/due_today.h"
 #include "training/scheduling.h"
 
 namespace {
@@ -110,6 +111,14 @@ void BM_TrainingRun1000Answers(benchmark::State& state) {
   }
 }
 
+// The main window's line of today's work, after every command: one walk of the list.
+void BM_DueTodayLine(benchmark::State& state) {
+  Collection c(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) / 10,
+               static_cast<std::int32_t>(state.range(1)));
+  c.g.currentUserName = "Steve - French";
+  for (auto _ : state) benchmark::DoNotOptimize(DueTodayLine(c.g));
+}
+
 BENCHMARK(BM_NextTrainingCard)
     ->Args({100'000, 1})
     ->Args({100'000, 2})
@@ -122,6 +131,7 @@ BENCHMARK(BM_WalkNothingDueVsFloor)
     ->Arg(1'000'000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DueTodayLine)->Args({100'000, 1})->Args({100'000, 2})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrainingRun1000Answers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the card file fuzzer: small card files of every stream version."""
+"""Writes the seed corpora of the card file and dictionary fuzzers: small files of every stream version."""
 import os
 import struct
 import sys
@@ -82,6 +82,36 @@ def main():
         "format2_v1.vkt": old(1, True, 2),
         "format1_v0.vkt": old(0, False),
         "backref.vkt": bytes(Stream().word(1).word(2).text("").stats().card("a", "b", "", 1, 5, False).b) + b"\x01\x02\x00\x00\x00",
+        # One long card and many back-references to it, announced as cards: each would rebuild
+        # the long record, so what a reader may rebuild must be bounded by the file.
+        "backref_amplify.vkt": bytes(Stream().word(2).word(6001).text("").card("w" * 30000, "m", "", 1, 5, False).b)
+        + b"\x01\x01\x00\x00\x00" * 6000,
+    }
+    for name, data in seeds.items():
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(bytes(data))
+    dictionary_seeds(os.path.join(os.path.dirname(out), "dictionary_file"))
+
+
+def dictionary(version, header, entries, title="Basics", count=None):
+    s = Stream(version, header).word(2).word(len(entries) if count is None else count).text(title)
+    for lesson, foreign, mother, note in entries:
+        s.card(foreign, mother, note, lesson, 0, False)
+    return s.b
+
+
+def dictionary_seeds(out):
+    os.makedirs(out, exist_ok=True)
+    words = [(1, "house (building)", "Haus", ""), (3, "dog", "Hund", "animal"), (7, "cat", "Katze", ""),
+             (15, "tree", "Baum", ""), (3, "Dog", "Hund", "")]
+    seeds = {
+        "lessons_v257.dic": dictionary(257, True, words),
+        "lessons_v1.dic": dictionary(1, True, words),
+        "lessons_v0.dic": dictionary(0, False, words),
+        "empty.dic": dictionary(257, True, []),
+        "short.dic": dictionary(257, True, words[:2], count=40),
+        "long_title.dic": dictionary(257, True, words[:2], title="t" * 230),
+        "not_a_dictionary.dic": Stream().word(1).word(0).text("Vocanto V1.2").b,
     }
     for name, data in seeds.items():
         with open(os.path.join(out, name), "wb") as f:

@@ -4,6 +4,11 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # Beside the script when installed with cmake --install, else in the source tree.
 if [ -f "$here/vkhlp.html" ]; then help="$here"; else help="$here/../assets/help"; fi
+# The sample dictionaries: installed beside the script, or made by a build of the source tree.
+dicts=""
+for d in "$here/dictionaries" "$here/../build/run/dictionaries" "$here/../build/debug/dictionaries"; do
+  if [ -d "$d" ]; then dicts="$d"; break; fi
+done
 config="${XDG_CONFIG_HOME:-$HOME/.config}/Aldervane/Vocanto.conf"
 data="${XDG_DATA_HOME:-$HOME/.local/share}/Vocanto"
 if [ ! -f "$config" ]; then
@@ -20,4 +25,10 @@ files=$(sed -n 's/^Files=//p' "$config" | head -n 1 | sed 's/^"\(.*\)"$/\1/')
 if [ -n "$files" ] && [ -d "$files" ]; then
   cp -n "$help/vkhlp.html" "$files/" 2>/dev/null || true
   cp -n "$help/dates.vkt" "$files/" 2>/dev/null || true
+  # Dictionaries are looked for in the data directory, beside the card files.
+  if [ -n "$dicts" ]; then
+    for dic in "$dicts"/*.DIC; do
+      if [ -f "$dic" ]; then cp -n "$dic" "$files/" 2>/dev/null || true; fi
+    done
+  fi
 fi

@@ -4,8 +4,8 @@
 #
 # The personal installation: $XDG_CONFIG_HOME/Aldervane/Vocanto.conf (default ~/.config) names
 # the data directory ("Files") and the dictionary directory ("Dicts"); the data directory
-# ($XDG_DATA_HOME/Vocanto, default ~/.local/share/Vocanto) gets the help document and a sample
-# days-off file. Existing files are never overwritten.
+# ($XDG_DATA_HOME/Vocanto, default ~/.local/share/Vocanto) gets the help document, a sample
+# days-off file and the sample dictionaries. Existing files are never overwritten.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The one test command: installs what the build needs (Debian 12, apt-get), builds with g++
 # (warnings as errors) and with clang under AddressSanitizer + UndefinedBehaviorSanitizer, runs
-# every test in both, builds the benchmarks, and runs the card file fuzzer for FUZZ_SECONDS
-# (default 60).
+# every test in both, builds the benchmarks, and runs the fuzzers (the card file reader for
+# FUZZ_SECONDS, default 60, the other readers for a quarter of that each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -21,5 +21,5 @@ echo "=== build: benchmarks"
 cmake --preset release -DVOCANTO_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"
 
-echo "=== fuzz: card file reader"
+echo "=== fuzz: the file readers"
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"

@@ -11,5 +11,10 @@ namespace vocanto::cli {
 void AddShowCommand(CLI::App& app, int& status);
 void AddResaveCommand(CLI::App& app, int& status);
 void AddTrainCommand(CLI::App& app, int& status);
+void AddDictCommand(CLI::App& app, int& status);
+void AddImportCommand(CLI::App& app, int& status);
+void AddExportCommand(CLI::App& app, int& status);
+void AddStatsCommand(CLI::App& app, int& status);
+void AddInventoryCommand(CLI::App& app, int& status);
 
 }  // namespace vocanto::cli

@@ -12,6 +12,11 @@ int main(int argc, char** argv) {
   vocanto::cli::AddShowCommand(app, status);
   vocanto::cli::AddResaveCommand(app, status);
   vocanto::cli::AddTrainCommand(app, status);
+  vocanto::cli::AddDictCommand(app, status);
+  vocanto::cli::AddImportCommand(app, status);
+  vocanto::cli::AddExportCommand(app, status);
+  vocanto::cli::AddStatsCommand(app, status);
+  vocanto::cli::AddInventoryCommand(app, status);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -61,17 +61,14 @@ std::size_t characterLength(const char* at, std::size_t left, bool utf8) {
   return n;
 }
 
-// Converts, writing "?" for each character that cannot be converted (or byte that is not a
-// character). Without a converter the bytes pass through unchanged.
-std::string convert(std::string_view in, const char* to, const char* from) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+// Converts with an open converter, writing "?" for each character that cannot be converted (or
+// byte that is not a character); leaves the converter in its initial state.
+std::string convertWith(iconv_t cd, std::string_view in, bool utf8) {
   std::string out;
   out.reserve(in.size() * 2);
   char* src = const_cast<char*>(in.data());
   std::size_t srcLeft = in.size();
   char buffer[4096];
-  const bool utf8 = isUtf8(from);
   while (srcLeft > 0) {
     char* dst = buffer;
     std::size_t dstLeft = sizeof buffer;
@@ -90,6 +87,14 @@ std::string convert(std::string_view in, const char* to, const char* from) {
   std::size_t dstLeft = sizeof buffer;
   iconv(cd, nullptr, nullptr, &dst, &dstLeft);
   out.append(buffer, static_cast<std::size_t>(dst - buffer));
+  return out;
+}
+
+// The same with a converter of its own. Without a converter the bytes pass through unchanged.
+std::string convert(std::string_view in, const char* to, const char* from) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  std::string out = convertWith(cd, in, isUtf8(from));
   iconv_close(cd);
   return out;
 }
@@ -102,6 +107,94 @@ std::string DecodeCodePage(std::string_view bytes, const char* codePage, const c
 
 std::string EncodeCodePage(std::string_view text, const char* codePage, const char* fromCharset) {
   return convert(text, codePage, fromCharset);
+}
+
+namespace {
+
+bool isAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+CodePageConverter::CodePageConverter(const char* to, const char* from) : fromUtf8_(isUtf8(from)) {
+  iconv_t cd = iconv_open(to, from);
+  cd_ = cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
+}
+
+CodePageConverter::~CodePageConverter() {
+  if (cd_ != nullptr) iconv_close(static_cast<iconv_t>(cd_));
+}
+
+bool CodePageConverter::ConvertExactly(std::string_view in, std::string& out,
+                                       std::size_t& failedAt) {
+  out.clear();
+  if (cd_ == nullptr || isAscii(in)) {
+    out.assign(in);
+    return true;
+  }
+  auto cd = static_cast<iconv_t>(cd_);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* src = const_cast<char*>(in.data());
+  std::size_t srcLeft = in.size();
+  char buffer[1024];
+  for (;;) {
+    char* dst = buffer;
+    std::size_t dstLeft = sizeof buffer;
+    const std::size_t done = srcLeft > 0 ? iconv(cd, &src, &srcLeft, &dst, &dstLeft)
+                                         : iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+    out.append(buffer, static_cast<std::size_t>(dst - buffer));
+    if (done != static_cast<std::size_t>(-1)) {
+      if (srcLeft == 0) {
+        // Flush the shift state (stateful code pages only).
+        dst = buffer;
+        dstLeft = sizeof buffer;
+        iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+        out.append(buffer, static_cast<std::size_t>(dst - buffer));
+        return true;
+      }
+      continue;
+    }
+    if (errno == E2BIG) continue;
+    failedAt = static_cast<std::size_t>(src - in.data());
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return false;
+  }
+}
+
+std::string CodePageConverter::Convert(std::string_view in) {
+  std::string out;
+  std::string piece;
+  std::size_t failedAt = 0;
+  while (!ConvertExactly(in, piece, failedAt)) {
+    out += piece;
+    out += '?';
+    const std::size_t skip = characterLength(in.data() + failedAt, in.size() - failedAt, fromUtf8_);
+    in.remove_prefix(failedAt + skip);
+  }
+  out += piece;
+  return out;
+}
+
+}  // namespace vocanto
+
+namespace vocanto {
+
+std::vector<std::string> DecodeCodePageTexts(const std::vector<std::string_view>& texts,
+                                             const char* codePage, const char* toCharset) {
+  std::vector<std::string> out;
+  out.reserve(texts.size());
+  iconv_t cd = iconv_open(toCharset, codePage);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    for (std::string_view text : texts) out.emplace_back(text);
+    return out;
+  }
+  const bool utf8 = isUtf8(codePage);
+  for (std::string_view text : texts) out.push_back(convertWith(cd, text, utf8));
+  iconv_close(cd);
+  return out;
 }
 
 }  // namespace vocanto

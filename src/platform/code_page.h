@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vocanto {
 
@@ -20,5 +21,30 @@ std::string DecodeCodePage(std::string_view bytes, const char* codePage,
 // (or a malformed sequence) becomes "?".
 std::string EncodeCodePage(std::string_view text, const char* codePage,
                            const char* fromCharset = "UTF-8");
+
+// Many texts in one code page at once, as DecodeCodePage converts each.
+std::vector<std::string> DecodeCodePageTexts(const std::vector<std::string_view>& texts,
+                                             const char* codePage, const char* toCharset = "UTF-8");
+
+// One conversion kept open for many texts: opening a converter costs more than converting a
+// short text, so a run over thousands of texts opens it once. Texts of plain ASCII pass as
+// they are (every code page here holds ASCII unchanged).
+class CodePageConverter {
+ public:
+  CodePageConverter(const char* to, const char* from);
+  ~CodePageConverter();
+  CodePageConverter(const CodePageConverter&) = delete;
+  CodePageConverter& operator=(const CodePageConverter&) = delete;
+
+  // Converts the whole text into `out`. False at the first character that cannot be converted
+  // (or bytes that are no character of the source), with its byte offset in `failedAt`.
+  bool ConvertExactly(std::string_view in, std::string& out, std::size_t& failedAt);
+  // Converts the whole text; what cannot be converted becomes "?".
+  std::string Convert(std::string_view in);
+
+ private:
+  void* cd_;  // iconv_t; null when the system has no such converter (bytes then pass through)
+  bool fromUtf8_;
+};
 
 }  // namespace vocanto

@@ -24,6 +24,12 @@ class KeyboardLayouts {
   virtual LayoutHandle Active() const = 0;
   // The name of the active layout.
   virtual std::string ActiveName() const = 0;
+  // Whether activating a layout switches the desktop's keyboard (false: a set kept in memory).
+  virtual bool SwitchesDesktopKeyboard() const { return false; }
+  // The program gained or lost the keyboard focus. Where a layout holds for the whole desktop
+  // rather than for the program alone, the program gives the layout that was active before
+  // back when it loses the focus, and takes its own again when the focus returns.
+  virtual void ProgramFocus(bool /*hasFocus*/) {}
 };
 
 // A layout name made from a handle: its language identifier as eight lowercase hex digits.

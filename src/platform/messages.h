@@ -7,10 +7,17 @@
 namespace vocanto {
 
 enum class MessageIcon { none, exclamation, question, information, stop };
-enum class MessageButtons { ok, okCancel, yesNo };
+// okSkipTheRest: "OK" and "Skip the rest", for one message of a series the learner may stop.
+enum class MessageButtons { ok, okCancel, yesNo, okSkipTheRest };
 
 // The button pressed; the numbers are the program's dialog results.
-enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+enum MessageAnswer : int {
+  kAnswerOk = 1,
+  kAnswerCancel = 2,
+  kAnswerSkipTheRest = 3,
+  kAnswerYes = 6,
+  kAnswerNo = 7
+};
 
 class Messages {
  public:

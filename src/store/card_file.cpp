@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "store/coding.h"
 #include "store/object_stream.h"
 
 namespace vocanto {
@@ -11,7 +12,7 @@ namespace {
 // Reads the header items in order and stops at the first that does not come back.
 class HeaderReader {
  public:
-  explicit HeaderReader(ipstream& in) : in_(in) {}
+  HeaderReader(ipstream& in, std::size_t stringBuffer) : in_(in), stringBuffer_(stringBuffer) {}
   bool reading() const { return reading_ && in_.good(); }
 
   void word(std::int32_t& target) {
@@ -22,7 +23,7 @@ class HeaderReader {
   // A null string leaves the target as it is; an overlong one cannot be read at all.
   void text(std::string& target) {
     if (!reading()) return;
-    const ipstream::BufferedString read = in_.ReadString(kHeaderStringBuffer);
+    const ipstream::BufferedString read = in_.ReadString(stringBuffer_);
     if (read.tooLong) reading_ = false;
     if (read.value && in_.good()) target.assign(*read.value);
   }
@@ -34,6 +35,7 @@ class HeaderReader {
 
  private:
   ipstream& in_;
+  std::size_t stringBuffer_;
   bool reading_ = true;
 };
 
@@ -65,7 +67,8 @@ void readCards(DecodedCardFile& file, ipstream& in, std::int32_t n) {
 
 }  // namespace
 
-DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start) {
+DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
+                               std::size_t headerStringBuffer) {
   DecodedCardFile file;
   file.header = std::move(start);
   file.spareFont = file.header.motherFont;
@@ -80,7 +83,7 @@ DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start) {
   const bool extended = h.formatWord >= 4;
   file.statisticsAnnounced = (h.formatWord & 2) == 0;
 
-  HeaderReader header(in);
+  HeaderReader header(in, headerStringBuffer);
   header.text(h.banner);
   if (extended) header.text(h.userName);
   if (file.statisticsAnnounced) {
@@ -111,15 +114,31 @@ DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start) {
     header.word(h.lastTrainingKind);
     for (std::string& reserved : h.reservedTexts) header.text(reserved);
   }
-  if (header.reading()) readCards(file, in, n);
+  const bool headerWhole = header.reading();
+  if (headerWhole) readCards(file, in, n);
   if (!in.status().ok()) {
     file.result = DecodedCardFile::Result::unregisteredType;
     file.status = in.status();
     return file;
   }
-  const bool complete = header.reading() && in.good() &&
-                        file.cards.size() == static_cast<std::size_t>(std::max(n, 0));
-  file.result = complete ? DecodedCardFile::Result::loaded : DecodedCardFile::Result::damaged;
+  const std::size_t announced = static_cast<std::size_t>(std::max(n, 0));
+  // Bytes after the last announced card are damage too: a file that is not all accounted for
+  // is never taken as whole, so that it is reported and kept before a save replaces it.
+  if (bytes.empty()) {
+    file.damage = "the file is empty";
+  } else if (!headerWhole) {
+    file.damage = "its header is damaged";
+  } else if (file.cards.size() < announced) {
+    file.damage =
+        "the file is damaged or ends from card " + std::to_string(file.cards.size() + 1) + " on";
+  } else if (in.remaining() != 0) {
+    file.onlyBytesLeftOver = true;
+    file.damage = std::to_string(in.remaining()) +
+                  (file.cards.empty() ? " bytes follow where the file should end"
+                                      : " bytes are left over after the last card");
+  }
+  file.result =
+      file.damage.empty() ? DecodedCardFile::Result::loaded : DecodedCardFile::Result::damaged;
   return file;
 }
 
@@ -185,6 +204,14 @@ Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics, co
   if (!out.Flush() || refused)
     return Status::Error(Status::Kind::ioError, std::string(), "The bytes could not be written.");
   return Status::Ok();
+}
+
+bool BeginsAsCardFile(std::string_view head) {
+  if (head.size() < kCardFileHeadSize || static_cast<std::uint8_t>(head[0]) != kStreamHeaderMark)
+    return false;
+  const std::uint32_t version =
+      DecodeFixed32(reinterpret_cast<const std::uint8_t*>(head.data() + 1));
+  return version >= 1 && version <= kStreamVersion;
 }
 
 std::string NewUserCardFileBytes(std::string_view banner) {

@@ -77,6 +77,9 @@ struct DecodedCardFile {
   };
   Result result = Result::notOpened;
   Status status;  // the unregisteredType error
+  std::string damage;  // why a damaged file is not whole, for the learner
+  // All that was announced came back, and only bytes after it make the file damaged.
+  bool onlyBytesLeftOver = false;
   CardFileHeader header;
   FontRecord spareFont;
   std::string spareLayoutName;
@@ -91,7 +94,9 @@ struct DecodedCardFile {
 
 // Decodes a card file. Header items the file does not carry, or that do not come back, keep
 // their value in `start`.
-DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start);
+// `headerStringBuffer` is the buffer the header strings are read into (see above).
+DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
+                               std::size_t headerStringBuffer = kHeaderStringBuffer);
 
 // The format word a save writes: the one read, OR 4, always at least 4.
 std::int32_t SavedFormatWord(std::int32_t formatWord);
@@ -106,6 +111,13 @@ Status EncodeCardFile(const CardFileHeader& header, const TStatistics* statistic
 // `blockSize` bytes as they are encoded. Not ok also when the sink refused a block.
 Status EncodeCardFile(const CardFileHeader& header, const TStatistics* statistics,
                       const TList& cards, const opstream::Sink& sink, std::size_t blockSize);
+
+// The bytes BeginsAsCardFile looks at.
+inline constexpr std::size_t kCardFileHeadSize = 5;
+// True when `head`, the first bytes of a file, begins as every card file the program writes
+// (and reads) begins: the stream header with a stream version of 1 to 257. No text file does:
+// its version bytes would hold NUL characters.
+bool BeginsAsCardFile(std::string_view head);
 
 // The file of a new user: format word 1, no cards, the banner and an empty statistics object.
 std::string NewUserCardFileBytes(std::string_view banner);

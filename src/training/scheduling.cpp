@@ -11,13 +11,6 @@ namespace {
 constexpr std::int32_t kForeign = 1;
 constexpr std::int32_t kMother = 0;
 
-// First pass: new cards whatever their due day; compartments 1..4 from their due day on.
-bool dueFirstPass(const TCards& card, std::int32_t direction, DayNumber today) {
-  const ScheduleSet& set = card.SetOf(direction);
-  const std::int32_t newValue = direction == kForeign ? 0 : 6;
-  return set.compartment <= newValue || (today >= set.dueDay && set.compartment <= newValue + 4);
-}
-
 // Second pass (both languages): the due day counts for new cards too.
 bool dueSecondPass(const TCards& card, std::int32_t direction, DayNumber today) {
   const ScheduleSet& set = card.SetOf(direction);
@@ -30,6 +23,12 @@ void count(Global& g, std::int32_t value, std::int32_t delta) {
 }
 
 }  // namespace
+
+bool IsDueFirstPass(const TCards& card, std::int32_t direction, DayNumber today) {
+  const ScheduleSet& set = card.SetOf(direction);
+  const std::int32_t newValue = direction != 0 ? 0 : 6;
+  return set.compartment <= newValue || (today >= set.dueDay && set.compartment <= newValue + 4);
+}
 
 bool IsLearnCard(const Global& g, const TCards& card, int selection) {
   const ScheduleSet& set = card.SetOf(g.currentDirection);
@@ -60,7 +59,7 @@ TCards* NextTrainingCard(Global& g, bool restart) {
       g.currentDirection = direction;
       // Written only when it changes: a pick examines every card up to the first due one.
       if (card->lastExamined != direction) card->lastExamined = direction;
-      if (dueFirstPass(*card, direction, g.today)) return card;
+      if (IsDueFirstPass(*card, direction, g.today)) return card;
     } else if (g.passCounter == 1) {
       const std::int32_t other = card->lastExamined != 0 ? kMother : kForeign;
       if (dueSecondPass(*card, other, g.today)) {

@@ -27,6 +27,10 @@ inline constexpr TrainingKind kOralTraining = TrainingKind::oral;
 // Whether a learning run with this selection offers the card, in the current direction.
 bool IsLearnCard(const Global& global, const TCards& card, int selection);
 
+// The due test of the picker's first pass, in a direction (1 foreign language, 0 mother
+// tongue): new cards whatever their due day, compartments 1 to 4 from their due day on.
+bool IsDueFirstPass(const TCards& card, std::int32_t direction, DayNumber today);
+
 // The next card to ask; sets the current-direction flag to the direction to ask it in.
 // The caller resets the card list cursor first. Null when no card is due.
 TCards* NextTrainingCard(Global& global, bool restart);

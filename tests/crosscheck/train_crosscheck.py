@@ -95,7 +95,7 @@ def alternatives(text, expected):
         if pos >= 1025 or index >= 80:
             break
         c = bytes([ch])
-        if c in (b' ', b',', b'(', b')'):
+        if c in (b' ', b',', b'(', b')', b'\r', b'\n'):
             sep = True
         elif c == b'/':
             index += 1

@@ -162,7 +162,8 @@ TEST_F(CardInputGui, AnIncompleteEntryComesBackWithItsTexts) {
       refilled[0] = mother(again)->toPlainText();
       refilled[1] = foreign(again)->toPlainText();
       refilled[2] = note(again)->text();
-      motherHasFocus = mother(again)->hasFocus();
+      // The focus arrives with the window's activation, which a busy machine may delay.
+      motherHasFocus = QTest::qWaitFor([&] { return mother(again)->hasFocus(); }, 2000);
       caret = mother(again)->textCursor().position();
       endButton(again)->click();
     });

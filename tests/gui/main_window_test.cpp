@@ -31,7 +31,7 @@ class MainWindowTest : public ::testing::Test {
     WriteFile(dir / "lexo.ini", "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
   }
   InstallationValues installed() const {
-    return InstallationValues{dir.path().string(), dir.path().string(), true};
+    return InstallationValues{dir.path().string(), dir.path().string(), true, {}};
   }
 
   TempDir dir;
@@ -173,6 +173,25 @@ TEST(Centring, OverTheParentOrOnTheScreen) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(TAppDialogs::CentredPosition(c.parent, c.dialog, screen), c.at);
+}
+
+TEST(HelpPlacement, BesideTheMainWindowOrOverIt) {
+  const QRect screen(0, 0, 1280, 1024);
+  const struct {
+    QRect main;
+    QSize help;
+    QPoint at;
+  } cases[] = {
+      {{0, 100, 640, 450}, {640, 560}, {640, 100}},         // right of it, touching
+      {{640, 100, 640, 450}, {640, 560}, {0, 100}},         // no room right: left of it
+      {{327, 100, 626, 450}, {640, 560}, {320, 100}},       // room on neither side: over it
+      {{-200, 100, 626, 450}, {1000, 560}, {0, 100}},       // over it, but on the screen
+      {{0, 700, 640, 450}, {640, 560}, {640, 1024 - 560}},  // the top kept on the screen
+      {{0, -50, 640, 450}, {640, 560}, {640, 0}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HelpWindow::PlaceBeside(c.main, c.help, screen), c.at)
+        << c.main.x() << "," << c.main.y();
 }
 
 TEST_F(MainWindowTest, AboutBoxFromTheMenu) {

@@ -392,7 +392,7 @@ std::vector<std::string> messageTexts(const RecordingMessages& m) {
 class LearnersDays : public ::testing::Test {
  protected:
   InstallationValues installed() const {
-    return InstallationValues{dir.path().string(), dir.path().string(), true};
+    return InstallationValues{dir.path().string(), dir.path().string(), true, {}};
   }
   std::string cardFile() const { return ReadFile(dir / "UV0.VKT"); }
   std::string backup() const { return ReadFile(dir / "UV0.BAK"); }
@@ -541,6 +541,8 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
     EXPECT_EQ(frame.windowTitle().toStdString(),
               text(u"Vocanto   -   User:   J\u00FCrgen").toStdString());
     EXPECT_TRUE(frame.isVisible());
+    const auto due = [&] { return frame.client().dueLine().toStdString(); };
+    EXPECT_EQ(due(), "Due today:   Foreign language 0 (0 new words)");
     settings = ReadFile(dir / "lexo.ini");
     EXPECT_NE(settings.find("Name=J\xFCrgen"), std::string::npos) << settings;
     EXPECT_NE(settings.find("Voc=UV0.VKT"), std::string::npos) << settings;
@@ -563,6 +565,7 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
     afterNewWords = cardFile();
     EXPECT_TRUE(sameBytes(backup(), newUserFile));
     EXPECT_EQ(readSaved(afterNewWords).cards.size(), kWords.size());
+    EXPECT_EQ(due(), "Due today:   Foreign language 10 (10 new words)");
 
     // 3. Learning the new words: every one, the last entered first, with its translation.
     std::vector<std::string> expectedLearnt;
@@ -577,6 +580,7 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
     WhenModal([&](QWidget* d) { written = trainInWriting(d); });
     choose(frame, kWrittenTrainingCmd);
     EXPECT_EQ(cardsOf(written), motherTexts({9, 8, 7, 6, 5, 4}));
+    EXPECT_EQ(due(), "Due today:   Foreign language 4 (4 new words)");
     for (const Asked& a : written) {
       const Word* w = wordShowing(QString::fromStdString(a.card), true);
       ASSERT_NE(w, nullptr);
@@ -602,6 +606,8 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
       press(d, 1);
     });
     choose(frame, kTrainingLanguage);
+    EXPECT_EQ(due(),
+              "Due today:   Foreign language 0 (0 new words)   Mother tongue 10 (10 new words)");
     std::vector<Asked> both;
     WhenModal([&](QWidget* d) { both = trainOrally(d); });
     {
@@ -614,6 +620,8 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
       EXPECT_FALSE(a.foreignAsked) << a.card;
       EXPECT_EQ(a.seen, "Mother tongue | New card") << a.card;
     }
+    EXPECT_EQ(due(),
+              "Due today:   Foreign language 0 (0 new words)   Mother tongue 0 (0 new words)");
     EXPECT_EQ(messageTexts(messages),
               (std::vector<std::string>{"Incomplete card entry", "No further cards, train now!!",
                                         "No further cards !!", "No further cards !!"}));

@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -49,7 +52,7 @@ bool eventually(const std::function<bool()>& condition) {
 // What a training dialog showed for one card, and the feedback dialog after it.
 struct Asked {
   std::string questionLabel, question, answerLabel, answer, note, compartment;
-  std::string feedbackCaption, feedbackQuestion, feedbackAnswer, praise;
+  std::string feedbackCaption, feedbackQuestion, feedbackAnswer, praise, typedLine;
   int caret = -1;
   bool selected = false;
 };
@@ -68,6 +71,27 @@ Asked readAsked(QWidget* dialog, int base) {
     a.selected = answer->textCursor().hasSelection();
   }
   return a;
+}
+
+// The typed-answer line of the feedback as it reads: struck-through red text in [brackets];
+// "-" when there is no such line.
+std::string typedLine(QWidget* feedback) {
+  auto* label = feedback->findChild<QLabel*>("typedAnswer");
+  if (label == nullptr) return "-";
+  QTextDocument document;
+  document.setHtml(label->text());
+  std::string out;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QTextCharFormat format = fragment.charFormat();
+      const std::string text = fragment.text().replace(QChar(0xA0), ' ').toStdString();
+      const bool red = format.foreground().color() == QColor(0xC0, 0, 0);
+      EXPECT_EQ(format.fontStrikeOut(), red) << text;  // never colour alone
+      out += format.fontStrikeOut() ? "[" + text + "]" : text;
+    }
+  }
+  return out;
 }
 
 class TrainingGui : public ::testing::Test {
@@ -110,6 +134,7 @@ class TrainingGui : public ::testing::Test {
               a.feedbackQuestion = textOf(feedback, praised ? 3862 : 3872);
               a.feedbackAnswer = textOf(feedback, praised ? 3861 : 3871);
               if (praised) a.praise = textOf(feedback, 3863);
+              a.typedLine = typedLine(feedback);
               controlOf<QPushButton>(feedback, 1)->click();
             },
             dialog);
@@ -190,6 +215,33 @@ INSTANTIATE_TEST_SUITE_P(
                               "e",
                               true},
                       Verdict{"()", "()", false}));
+
+// "Sorry" adds the learner's own answer, the alternatives that matched nothing struck through.
+TEST_F(TrainingGui, TheCorrectionShowsWhatWasTyped) {
+  s.global.foreignFont.SetHeight(-19);
+  addCard("la casa", "das Haus");
+  addCard("car / auto", "Auto");
+  addCard("el perro / el can", "der Hund");
+  const std::vector<Asked> asked = runWritten({"el perro/el gato", "/car",
+                                               QString::fromUtf8("la ca\xC3\xB1"
+                                                                 "a")});
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].feedbackCaption, "Sorry");
+  EXPECT_EQ(asked[0].feedbackAnswer, "el perro / el can");  // still the right answer
+  EXPECT_EQ(asked[0].typedLine, "Your answer: el perro/[el gato]");
+  EXPECT_EQ(asked[1].typedLine, "Your answer: [   ]/car");
+  EXPECT_EQ(asked[2].typedLine,
+            "Your answer: [la ca\xC3\xB1"
+            "a]");
+}
+
+TEST_F(TrainingGui, PraiseShowsNoTypedLine) {
+  addCard("Haus", "house");
+  const std::vector<Asked> asked = runWritten({"Haus"});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].feedbackCaption, "Congratulations !!");
+  EXPECT_EQ(asked[0].typedLine, "-");
+}
 
 TEST_F(TrainingGui, TheLearnerTypesIntoThePatternAtTheStart) {
   TCards& card = addCard("to go (went, gone)", "gehen");
@@ -437,6 +489,26 @@ TEST_F(OralGui, TheButtonsAndEnterJudgeBeforeTheReveal) {
   EXPECT_TRUE(s.global.cardFileChanged);
 }
 
+// The compartment label holds the focus with nothing selected, on the first card as on the rest.
+TEST_F(OralGui, TheCompartmentLabelHasTheFocusUnselected) {
+  addCard("zwei", "two", {}, 2);
+  addCard("eins", "one");
+  std::vector<std::string> selected;
+  std::vector<bool> focused;
+  WhenModal([&](QWidget* dialog) {
+    auto* label = controlOf<QLineEdit>(dialog, 3826);
+    for (int i = 0; i < 2; ++i) {
+      focused.push_back(eventually([&] { return label->hasFocus(); }));
+      QTest::qWait(20);
+      selected.push_back(label->selectedText().toStdString());
+      controlOf<QPushButton>(dialog, 3824)->click();
+    }
+  });
+  RunTraining(nullptr, s.global, background, messages, kOralTraining);
+  EXPECT_EQ(focused, (std::vector<bool>{true, true}));
+  EXPECT_EQ(selected, (std::vector<std::string>{"", ""}));
+}
+
 // Both languages, with the answer revealed after a short delay: each time the side asked.
 TEST_F(OralGui, TheAnswerIsRevealedAfterTheDelay) {
   s.global.trainingLanguage = 2;
@@ -531,6 +603,42 @@ TEST_F(FeedbackGui, TheUpperFieldKeepsTheMotherTongueFontInEitherDirection) {
     auto* message = bad.findChild<QLabel*>("message");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text().toStdString(), kWrongAnswerText);
+  }
+}
+
+// Two lines in either field, with the usual fonts and with a large one: nothing scrolls, and
+// what lies below the edits moved down with them.
+TEST_F(FeedbackGui, TwoLinesShowWholeInBothFields) {
+  card.setTexts("der Hund\r\ndie H\xfcndin", "the dog\r\nthe bitch", {});
+  for (const int foreignHeight : {-13, -22, -40}) {
+    s.global.foreignFont.SetHeight(foreignHeight);
+    s.global.motherFont.SetHeight(-13);
+    for (const std::int32_t direction : {kForeign, kMother}) {
+      const TrainingQuestion question{&card, direction};
+      TWowDialog wow(nullptr, s.global, background, question);
+      TBadDialog bad(nullptr, s.global, background, question);
+      TBadDialog typed(nullptr, s.global, background, question, std::string_view("the dog"));
+      for (TFeedbackDialog* d : std::initializer_list<TFeedbackDialog*>{&wow, &bad, &typed}) {
+        SCOPED_TRACE(d->windowTitle().toStdString() + " font " + std::to_string(foreignHeight));
+        d->show();
+        QCoreApplication::processEvents();
+        for (CardField* field : {d->questionField(), d->answerField()}) {
+          EXPECT_EQ(field->document()->blockCount(), 2);
+          EXPECT_EQ(field->verticalScrollBar()->maximum(), 0);
+        }
+        const QRect answer = d->answerField()->geometry();
+        EXPECT_GT(d->questionField()->geometry().bottom(), 0);
+        EXPECT_LT(d->questionField()->geometry().bottom(), answer.top());
+        const QWidget* ok = controlOf<QPushButton>(d, 1);
+        EXPECT_LT(answer.bottom(), ok->geometry().top());
+        EXPECT_LE(ok->geometry().bottom(), d->height());
+        if (const auto* line = d->findChild<QLabel*>("typedAnswer")) {
+          EXPECT_LT(answer.bottom(), line->geometry().top());
+          EXPECT_LT(line->geometry().bottom(), ok->geometry().top());
+        }
+        d->hide();
+      }
+    }
   }
 }
 

@@ -9,10 +9,12 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (as the build does) needs no X server. Looked for before gtest takes
+  // its own flags out of argv.
   bool listing = false;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;
+  ::testing::InitGoogleTest(&argc, argv);
   if (listing) return RUN_ALL_TESTS();
   const char* display = std::getenv("VOCANTO_X11_DISPLAY");
   if (display == nullptr || *display == '\0') {

@@ -10,24 +10,37 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/user_card_file.h"
+#include "dictionary/dictionary_files.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
+#include "store/dictionary_file.h"
 #include "training/scheduling.h"
+#include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/card_input_dialog.h"
+#include "ui/cards/compartment_five_dialog.h"
+#include "ui/dictionary/dictionary_dialogs.h"
+#include "ui/exchange/exchange_dialogs.h"
+#include "ui/options/char_bar_dialog.h"
+#include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/application.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/help_window.h"
+#include "ui/statistics/results_chart_window.h"
+#include "ui/statistics/statistics_dialogs.h"
 #include "ui/training/feedback_dialogs.h"
 #include "ui/training/learn_dialog.h"
 #include "ui/training/training_dialogs.h"
 #include "ui/users/users_dialogs.h"
+#include "ui/widgets/card_field.h"
+#include "ui/widgets/font_chooser.h"
 
 namespace vocanto {
 
@@ -39,6 +52,20 @@ class QuietMessages final : public Messages {
   int Show(std::string_view, std::string_view, MessageIcon, MessageButtons buttons) override {
     return buttons == MessageButtons::yesNo ? kAnswerYes : kAnswerOk;
   }
+};
+
+// The export's file dialog answered with a file of the sample directory.
+class SampleFiles final : public ExchangeFileChooser {
+ public:
+  explicit SampleFiles(QString exportFile) : exportFile_(std::move(exportFile)) {}
+  QString OpenFile(QWidget*, const QString&, const QStringList&) override { return {}; }
+  QString SaveFile(QWidget*, const QString&, const QStringList&, int& filter) override {
+    filter = 0;
+    return exportFile_;
+  }
+
+ private:
+  QString exportFile_;
 };
 
 bool save(QWidget& widget, const QString& dir, const QString& name) {
@@ -89,6 +116,21 @@ std::string sampleDirectory() {
     ReplaceFile(dir / "UV0.VKT", SerializeCardFile(sample), nullptr);
   }
   ReplaceFile(dir / "UV100.VKT", NewUserCardFileBytes("Vocanto V1.2"), nullptr);
+  // Two dictionaries for the choice and the word picker.
+  ReplaceFile(dir / "ES.DIC",
+              EncodeDictionary("Spanish - German basics", {{1, "das Haus", "la casa", "feminine"},
+                                                           {1, "der Hund", "el perro", ""},
+                                                           {1, "die Katze", "el gato", ""},
+                                                           {2, "gehen", "ir", "irregular"},
+                                                           {2, "essen", "comer", ""},
+                                                           {4, "der Morgen",
+                                                            "la ma\xF1"
+                                                            "ana",
+                                                            ""}}),
+              nullptr);
+  ReplaceFile(dir / "FR.DIC",
+              EncodeDictionary("French - German basics", {{1, "das Haus", "la maison", ""}}),
+              nullptr);
   QFile help(QStringLiteral(":/help/vkhlp.html"));
   if (help.open(QIODevice::ReadOnly)) {
     const QByteArray text = help.readAll();
@@ -104,7 +146,7 @@ bool RenderScreenshots(Global& global, const QString& dir) {
   const std::string data = sampleDirectory();
   if (data.empty()) return false;
   QuietMessages messages;
-  Application application(global, messages, InstallationValues{data, data, true});
+  Application application(global, messages, InstallationValues{data, data, true, {}});
   if (!application.Start()) return false;
   bool ok = true;
   MainFrame& frame = application.frame();
@@ -152,6 +194,16 @@ bool RenderScreenshots(Global& global, const QString& dir) {
   dialogs.push_back({"learning_delay_4240", [&] {
                        return std::make_unique<TOptionDelayDialog>(&frame, global, background);
                      }});
+  dialogs.push_back({"fonts_keyboards_4260", [&] {
+                       return std::make_unique<TOptionFontDialog>(&frame, global, background);
+                     }});
+  dialogs.push_back({"font_chooser", [&] {
+                       return std::make_unique<FontChooser>(
+                           &frame, ChoiceOfRecord(global.foreignFont, ScreenDotsPerInch()));
+                     }});
+  dialogs.push_back({"character_bar_4300", [&] {
+                       return std::make_unique<TDefCharBar>(&frame, global, background, messages);
+                     }});
   dialogs.push_back({"learn_3900", [&] {
                        StartLearnRun(global, SelectNew | SelectWrong, messages);
                        return std::make_unique<TLearnDialog>(&frame, global, background, messages,
@@ -171,10 +223,55 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                        return std::make_unique<TBadDialog>(
                            &frame, global, background, TrainingQuestion{&global.cards.at(1), 1});
                      }});
+  // After a typed answer: one alternative right, one wrong.
+  dialogs.push_back({"sorry_3870_typed", [&] {
+                       std::size_t dog = 0;
+                       for (std::size_t i = 0; i < global.cards.size(); ++i)
+                         if (global.cards.at(i).foreignText().starts_with("el perro")) dog = i;
+                       return std::make_unique<TBadDialog>(
+                           &frame, global, background, TrainingQuestion{&global.cards.at(dog), 1},
+                           "el perro / el gato");
+                     }});
+  dialogs.push_back(
+      {"edit_list_3720",
+       [&] { return std::make_unique<TCardEditDialog>(&frame, global, background, messages); }});
+  dialogs.push_back({"edit_card_3730", [&] {
+                       global.currentCard = &global.cards.at(0);
+                       return std::make_unique<TCardEdit2Dialog>(&frame, global, background,
+                                                                 messages);
+                     }});
+  dialogs.push_back({"compartment_5_to_1_4200",
+                     [&] { return std::make_unique<TF5F1Words>(&frame, global, background); }});
+  dialogs.push_back({"daily_statistics_4000", [&] {
+                       return std::make_unique<TStatDayDialog>(&frame, global, background, 0);
+                     }});
+  dialogs.push_back({"card_inventory_4120", [&] {
+                       return std::make_unique<TStatFachDialog>(&frame, global, background);
+                     }});
+  dialogs.push_back(
+      {"results_chart", [&] { return std::make_unique<ResultsChartWindow>(&frame, global); }});
+  dialogs.push_back({"choose_dictionary_4150", [&] {
+                       return std::make_unique<TChooseDict>(&frame, global, background, messages);
+                     }});
+  dialogs.push_back({"pick_words_4160", [&] {
+                       const std::string file = (std::filesystem::path(data) / "ES.DIC").string();
+                       ReadDictionary(global, file, file, messages);
+                       return std::make_unique<TDictPickWords>(&frame, global, background);
+                     }});
+  SampleFiles files(QString::fromStdString(data + "/export.txt"));
+  dialogs.push_back({"import_4360", [&] {
+                       return std::make_unique<TImportDialog>(&frame, global, background, messages,
+                                                              files);
+                     }});
+  dialogs.push_back({"export_4390", [&] {
+                       return std::make_unique<TExportDialog>(&frame, global, background, messages,
+                                                              files);
+                     }});
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QDialog> dialog = make();
     ok = saveModal(*dialog, dir, name) && ok;
   }
+  global.currentCard = nullptr;
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
   return ok;

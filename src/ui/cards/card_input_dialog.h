@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "cards/new_card.h"
+#include "ui/cards/card_form.h"
 #include "ui/shell/app_dialog.h"
 
 namespace vocanto {
 
 class CardField;
-class CardLineField;
 class Messages;
 
 class TCardInputDialog : public TAppDialogs {
@@ -29,15 +29,11 @@ class TCardInputDialog : public TAppDialogs {
   TCardInputDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages,
                    CardInputMode mode);
 
-  // The selection the foreign-language field had when it last lost the focus; it comes back
-  // when the field gains the focus again, so that characters typed from elsewhere (the
-  // character bar) land where the learner left off.
-  struct Selection {
-    int start = 0;
-    int end = 0;
-  };
-  Selection rememberedSelection() const;
-  CardField* foreignField() const { return foreign_; }
+  // The card form's foreign-language field and the selection it had when it last lost the
+  // focus (see CardForm): where characters typed from elsewhere (the character bar) land.
+  using Selection = CardForm::Selection;
+  Selection rememberedSelection() const { return form_->rememberedSelection(); }
+  CardField* foreignField() const { return form_->foreignField(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -46,12 +42,9 @@ class TCardInputDialog : public TAppDialogs {
 
  private:
   void saveCard();
-  void caretsToStart();
 
   Messages& messages_;
-  CardField* mother_;
-  CardField* foreign_;
-  CardLineField* note_;
+  CardForm* form_;
 };
 
 // The "New words" command: entry dialogs over `frame` until "End", then the save of the card

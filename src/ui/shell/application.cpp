@@ -8,12 +8,21 @@
 #include "app/user_card_file.h"
 #include "platform/messages.h"
 #include "state/global.h"
+#include "training/due_today.h"
 #include "training/scheduling.h"
+#include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/card_input_dialog.h"
+#include "ui/cards/compartment_five_dialog.h"
+#include "ui/dictionary/dictionary_dialogs.h"
+#include "ui/exchange/exchange_dialogs.h"
+#include "ui/options/char_bar_dialog.h"
+#include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/text.h"
+#include "ui/statistics/results_chart_window.h"
+#include "ui/statistics/statistics_dialogs.h"
 #include "ui/training/learn_dialog.h"
 #include "ui/training/training_dialogs.h"
 #include "ui/users/users_dialogs.h"
@@ -26,9 +35,11 @@ Application::Application(Global& global, Messages& messages, InstallationValues 
       installation_(std::move(installation)),
       pictures_(Pictures::Load()),
       frame_(std::make_unique<MainFrame>(global, pictures_)) {
+  exchangeFiles = &SystemFileChooser();
   QApplication::setWindowIcon(QIcon(pictures_.icon));
   connectCommands();
   frame_->onClose = [this] { return saveBeforeQuit(); };
+  frame_->afterCommand = [this] { showDueLine(); };
   firstStart = [this] {
     TAppNewUserDialog dialog(nullptr, global_, pictures_.background, messages_, true);
     dialog.exec();  // cancelled: the program goes on without a user
@@ -44,7 +55,35 @@ QWidget* Application::front() const {
   return frame_.get();
 }
 
+bool Application::lockDataDirectory() {
+  if (!installation_.complete) return true;  // StartUp says what is missing
+  const QString directory = QString::fromStdString(installation_.files);
+  switch (lock_.Take(installation_.files)) {
+    case DirectoryLock::Result::taken:
+      instance_.Listen(directory, [this] { comeForward(); });
+      return true;
+    case DirectoryLock::Result::unavailable:
+      return true;  // a directory no lock file can be made in cannot be saved into either
+    case DirectoryLock::Result::heldElsewhere:
+      break;
+  }
+  SingleInstance::AskToComeForward(directory);
+  messages_.Show(AlreadyRunningText(installation_.files), kApplicationName,
+                 MessageIcon::information, MessageButtons::ok);
+  return false;
+}
+
+void Application::comeForward() {
+  QWidget* window = QApplication::activeModalWidget();
+  if (window == nullptr) window = frame_.get();
+  if (frame_->isMinimized()) frame_->showNormal();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 bool Application::Start() {
+  if (!lockDataDirectory()) return false;
   if (!StartUp(global_, installation_, messages_, firstStart)) return false;
   frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));
   // Centred on the screen.
@@ -53,6 +92,7 @@ bool Application::Start() {
     const QSize f = frame_->frameGeometry().size();
     frame_->move(s.width() / 2 - f.width() / 2, s.height() / 2 - f.height() / 2);
   }
+  showDueLine();
   frame_->show();
   frame_->client().StartAnimation();
   return true;
@@ -67,8 +107,23 @@ void Application::connectCommands() {
     QtUserDialogs dialogs(*frame_, global_, pictures_.background, messages_);
     ManageUsers(global_, dialogs, messages_);
   });
+  frame_->SetAction(kNewWords, [this] {
+    RunNewWords(frame_.get(), global_, pictures_.background, messages_);
+    frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));  // a user may have been made
+  });
   frame_->SetAction(
-      kNewWords, [this] { RunNewWords(frame_.get(), global_, pictures_.background, messages_); });
+      kEditWords, [this] { RunEditWords(frame_.get(), global_, pictures_.background, messages_); });
+  frame_->SetAction(kCompartment5To1,
+                    [this] { RunCompartment5To1(frame_.get(), global_, pictures_.background); });
+  frame_->SetAction(kTrainingResults, [this] {
+    TStatDayDialog dialog(frame_.get(), global_, pictures_.background, 0);
+    dialog.exec();
+  });
+  frame_->SetAction(kCardInventory, [this] {
+    TStatFachDialog dialog(frame_.get(), global_, pictures_.background);
+    dialog.exec();
+  });
+  frame_->SetAction(kResultsChart, [this] { RunResultsChart(frame_.get(), global_); });
   const auto learn = [this](int selection) {
     return [this, selection] {
       RunLearnRun(frame_.get(), global_, pictures_.background, messages_, selection);
@@ -89,8 +144,27 @@ void Application::connectCommands() {
   frame_->SetAction(kLearningDelay, [this] {
     RunLearningDelayDialog(frame_.get(), global_, pictures_.background);
   });
+  frame_->SetAction(kFromDictionary, [this] {
+    RunFromDictionary(frame_.get(), global_, pictures_.background, messages_);
+  });
+  frame_->SetAction(kFontsKeyboards, [this] {
+    RunFontsKeyboardsDialog(frame_.get(), global_, pictures_.background);
+  });
+  frame_->SetAction(kCharacterBar, [this] {
+    RunCharacterBarDialog(frame_.get(), global_, pictures_.background, messages_);
+  });
+  frame_->SetAction(kCardfileImport, [this] {
+    RunImportDialog(frame_.get(), global_, pictures_.background, messages_, *exchangeFiles);
+  });
+  frame_->SetAction(kCardfileExport, [this] {
+    RunExportDialog(frame_.get(), global_, pictures_.background, messages_, *exchangeFiles);
+  });
   frame_->SetAction(kHelpContents, [this] { showHelp(false); });
   frame_->SetAction(kUsingHelp, [this] { showHelp(true); });
+}
+
+void Application::showDueLine() {
+  frame_->client().SetDueLine(QString::fromLatin1(DueTodayLine(global_)));
 }
 
 void Application::showHelp(bool usingHelp) {

@@ -4,13 +4,16 @@
 #include <QPointer>
 #include <memory>
 
+#include "platform/directory_lock.h"
 #include "platform/installation.h"
 #include "ui/shell/help_window.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/pictures.h"
+#include "ui/shell/single_instance.h"
 
 namespace vocanto {
 
+class ExchangeFileChooser;
 class Global;
 class Messages;
 
@@ -19,8 +22,10 @@ class Application {
   Application(Global& global, Messages& messages, InstallationValues installation);
   ~Application();
 
-  // Start-up: the installation check, the settings, days off, the first-start dialog, the card
-  // file, then the frame shows and the animation starts. False when the program must end.
+  // Start-up: the installation check, the data directory's lock (a second program for the
+  // same directory says so, brings the first one's window to the front and ends), the settings,
+  // days off, the first-start dialog, the card file, then the frame shows and the animation starts.
+  // False when the program must end.
   bool Start();
 
   MainFrame& frame() { return *frame_; }
@@ -31,11 +36,17 @@ class Application {
 
   // The first-start form of the new-user dialog; the application sets it when it is made.
   std::function<void()> firstStart;
+  // Where the import and export ask for their files.
+  ExchangeFileChooser* exchangeFiles = nullptr;
 
  private:
   void connectCommands();
   bool saveBeforeQuit();
   void showHelp(bool usingHelp);
+  // False when another program holds the data directory (told, and asked to come forward).
+  bool lockDataDirectory();
+  void comeForward();
+  void showDueLine();
 
   Global& global_;
   Messages& messages_;
@@ -44,6 +55,8 @@ class Application {
   std::unique_ptr<MainFrame> frame_;
   QPointer<HelpWindow> help_;
   bool helpShown_ = false;
+  DirectoryLock lock_;
+  SingleInstance instance_;
 };
 
 }  // namespace vocanto

@@ -19,13 +19,13 @@ inline constexpr int kManageUsers = 20002, kQuit = 24310, kNewWords = 20010, kEd
                      kFromDictionary = 20013, kCompartment5To1 = 20012, kLearnNew = 20021,
                      kLearnWrong = 20022, kTrainingLanguage = 20034, kWrittenTrainingCmd = 20031,
                      kOralTrainingCmd = 20032, kTrainingResults = 20040, kCardInventory = 20043,
-                     kLearningDelay = 20062, kFontsKeyboards = 20064, kCharacterBar = 20063,
-                     kCardfileImport = 20060, kCardfileExport = 20061, kHelpContents = 20051,
-                     kUsingHelp = 20052, kInfo = 20050;
+                     kResultsChart = 20044, kLearningDelay = 20062, kFontsKeyboards = 20064,
+                     kCharacterBar = 20063, kCardfileImport = 20060, kCardfileExport = 20061,
+                     kHelpContents = 20051, kUsingHelp = 20052, kInfo = 20050;
 // The Learn picture button: a learning run of new and wrong cards; no menu item.
 inline constexpr int kLearnBoth = 1;
 
-inline constexpr std::array<Command, 22> kCommands = {{
+inline constexpr std::array<Command, 23> kCommands = {{
     {kManageUsers, "&User", "&Manage users", TimerPolicy::paused, false},
     {kQuit, "&User", "&Quit", TimerPolicy::untouched, false},
     {kNewWords, "&Enter words", "&New words", TimerPolicy::paused, false},
@@ -40,6 +40,7 @@ inline constexpr std::array<Command, 22> kCommands = {{
     {kOralTrainingCmd, "&Training", "&Oral training", TimerPolicy::paused, false},
     {kTrainingResults, "&Statistics", "Training &results", TimerPolicy::paused, false},
     {kCardInventory, "&Statistics", "Card &inventory", TimerPolicy::paused, false},
+    {kResultsChart, "&Statistics", "Results &chart", TimerPolicy::paused, false},
     {kLearningDelay, "&Options", "Learning &Delay", TimerPolicy::paused, false},
     {kFontsKeyboards, "&Options", "&Fonts && keyboards", TimerPolicy::paused, false},
     {kCharacterBar, "&Options", "&Character Bar", TimerPolicy::keepsRunning, false},

@@ -1,10 +1,13 @@
 #include "ui/shell/help_window.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vocanto {
 
@@ -30,11 +33,38 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(640, 560);
 }
 
+QPoint HelpWindow::PlaceBeside(const QRect& main, const QSize& help, const QRect& screen) {
+  const auto clamp = [](int at, int low, int length, int room) {
+    return std::max(low, std::min(at, low + room - length));
+  };
+  const int top = clamp(main.top(), screen.top(), help.height(), screen.height());
+  if (main.right() + 1 + help.width() <= screen.right() + 1) return QPoint(main.right() + 1, top);
+  if (main.left() - help.width() >= screen.left()) return QPoint(main.left() - help.width(), top);
+  const int left = main.left() + (main.width() - help.width()) / 2;
+  return QPoint(clamp(left, screen.left(), help.width(), screen.width()), top);
+}
+
+void HelpWindow::placeFirstTime() {
+  if (placed_) return;
+  placed_ = true;
+  const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+  QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
+  if (main == nullptr || screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  // The frame the window manager adds, as it is around the main window.
+  const QSize frame = main->frameGeometry().size() - main->geometry().size();
+  resize(size().boundedTo(room.size() - frame));
+  move(PlaceBeside(main->frameGeometry(), size() + frame, room));
+}
+
 bool HelpWindow::open(const QString& document, const QString& anchor) {
-  if (!QFileInfo(document).isReadable()) return false;
+  // Only a regular file: reading a pipe under the name would hang the program.
+  const QFileInfo info(document);
+  if (!info.isFile() || !info.isReadable()) return false;
   QUrl url = QUrl::fromLocalFile(document);
   if (!anchor.isEmpty()) url.setFragment(anchor);
   browser_->setSource(url);
+  placeFirstTime();
   show();
   raise();
   activateWindow();

@@ -1,6 +1,7 @@
 // The program's own help window, showing the help document of the data directory.
 #pragma once
 
+#include <QRect>
 #include <QTextBrowser>
 #include <QWidget>
 
@@ -19,9 +20,16 @@ class HelpWindow : public QWidget {
   bool ShowUsingHelp(const QString& document);
   QTextBrowser* browser() const { return browser_; }
 
+  // Where a help window of this size first opens: beside the main window (right, else left)
+  // when it fits on the screen there, else over it; always on the screen.
+  static QPoint PlaceBeside(const QRect& mainWindow, const QSize& help, const QRect& screen);
+
  private:
   bool open(const QString& document, const QString& anchor);
+  // Places the window by its parent's window the first time it shows.
+  void placeFirstTime();
   QTextBrowser* browser_;
+  bool placed_ = false;
 };
 
 }  // namespace vocanto

@@ -1,12 +1,15 @@
 // vocanto: the desktop program.
 #include <QApplication>
+#include <QDir>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/personal_installation.h"
+#include "options/fonts_keyboards.h"
 #include "platform/clock.h"
 #include "platform/installation.h"
-#include "platform/keyboard_layouts.h"
 #include "state/global.h"
+#include "ui/keyboards/desktop_keyboard_layouts.h"
 #include "ui/shell/application.h"
 #include "ui/shell/qt_messages.h"
 
@@ -30,16 +33,28 @@ int main(int argc, char** argv) {
   }
   // The shared state exists before the application object and ends after it.
   vocanto::SystemClock clock;
-  vocanto::InMemoryKeyboardLayouts keyboards;
+  vocanto::DesktopKeyboardLayouts keyboards;
   vocanto::Global global(clock, keyboards);
   int result = 0;
   {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vocanto"));
+    // The desktop's keyboard, now that the window system is known; until a card file brings
+    // the user's layouts, both are the layout active at this moment.
+    keyboards.Choose();
+    vocanto::TakeStartLayout(global);
     const auto environment = [](const std::string& name) -> std::optional<std::string> {
       const char* value = std::getenv(name.c_str());
       return value ? std::optional<std::string>(value) : std::nullopt;
     };
+    // Installed for the whole system and started for the first time: the learner's own
+    // installation is made here, as the installation script would make it.
+    const QString installedData = QDir(QCoreApplication::applicationDirPath())
+                                      .filePath(QStringLiteral(VOCANTO_INSTALLED_DATA));
+    const vocanto::PersonalInstallation personal =
+        vocanto::MakePersonalInstallation(environment, installedData.toStdString());
+    if (personal.outcome == vocanto::PersonalInstallationOutcome::failed)
+      std::fprintf(stderr, "vocanto: no personal installation made: %s\n", personal.status.message().c_str());
     vocanto::Application* program = nullptr;
     vocanto::QtMessages messages([&program] { return program ? program->front() : nullptr; });
     vocanto::Application application(global, messages,

@@ -25,6 +25,10 @@ ClientWindow::ClientWindow(const Pictures& pictures, QWidget* parent)
   labelFont_.setStyleHint(QFont::SansSerif);
   labelFont_.setPixelSize(14 * logicalDpiY() / 72);
   labelFont_.setWeight(QFont::Bold);
+  dueFont_ = QFont(QStringLiteral("MS Sans Serif"));
+  dueFont_.setStyleHint(QFont::SansSerif);
+  dueFont_.setPixelSize(13);
+  dueFont_.setWeight(QFont::Bold);
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &ClientWindow::Tick);
 }
@@ -51,7 +55,33 @@ void ClientWindow::paintAll() {
   }
   frameCounter_ = 0;
   painter.drawPixmap(kAnimationOrigin + kAnimationOffsets[0], pictures_.animation[0]);
+  painter.end();
   painted_ = true;
+  drawDueLine();
+}
+
+void ClientWindow::SetDueLine(const QString& line) {
+  if (line == dueLine_) return;
+  dueLine_ = line;
+  if (painted_) drawDueLine();
+}
+
+void ClientWindow::drawDueLine() {
+  const QRect band = DueLineBand(surface_.width());
+  QPainter painter(&surface_);
+  painter.setClipRect(band);
+  painter.drawTiledPixmap(band, pictures_.background, band.topLeft());
+  if (!dueLine_.isEmpty()) {
+    painter.setFont(dueFont_);
+    // A light plate under the text keeps it readable on the tiled background.
+    const QRect text = painter.fontMetrics().boundingRect(band, Qt::AlignCenter, dueLine_);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 200));
+    painter.drawRoundedRect(text.adjusted(-10, -3, 10, 3), 6, 6);
+    painter.setPen(Qt::black);
+    painter.drawText(band, Qt::AlignCenter | Qt::TextSingleLine, dueLine_);
+  }
+  update(band);
 }
 
 void ClientWindow::drawCell(int button, bool hover) {
@@ -200,6 +230,7 @@ void MainFrame::RunCommand(int id) {
   if (pause) client_->StopTimer();
   action->second();
   if (pause) client_->RestartTimer();
+  if (afterCommand) afterCommand();
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

@@ -52,6 +52,12 @@ class ClientWindow : public QWidget {
   // What is on the window now.
   const QPixmap& surface() const { return surface_; }
 
+  // The line of today's work under the animation; empty shows nothing.
+  void SetDueLine(const QString& line);
+  const QString& dueLine() const { return dueLine_; }
+  // Where the line stands: below the buttons and the animation's frames.
+  static QRect DueLineBand(int width) { return QRect(0, 362, width, 26); }
+
   // At the end of start-up: counter 20, first tick after 1000 ms.
   void StartAnimation();
   void StopTimer() { timer_.stop(); }
@@ -73,11 +79,14 @@ class ClientWindow : public QWidget {
   void paintAll();
   void drawCell(int button, bool hover);
   void drawLabel(int button, const QColor& colour);
+  void drawDueLine();
   QRect cell(int button) const;
 
   const Pictures& pictures_;
   QPixmap surface_;
   QFont labelFont_;
+  QFont dueFont_;
+  QString dueLine_;
   QTimer timer_;
   int hovered_ = 0;
   int frameCounter_ = 0;
@@ -97,6 +106,9 @@ class MainFrame : public QMainWindow {
   void SetAction(int id, std::function<void()> action) { actions_[id] = std::move(action); }
   // The menu item of a command, for tests.
   QAction* MenuAction(int id) const;
+
+  // Called after every command the frame runs (the line of today's work follows it).
+  std::function<void()> afterCommand;
 
   // Asked when the frame is about to close; false keeps it open.
   std::function<bool()> onClose;

@@ -1,16 +1,64 @@
 #include "ui/shell/qt_messages.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <algorithm>
 
 #include "ui/shell/text.h"
 
 namespace vocanto {
 
+namespace {
+
+// A title bar's icon, its three buttons and the margins around the caption, in pixels.
+constexpr int kTitleBarDecoration = 160;
+
+// A box without a parent stands on the middle of the screen. (Qt's own guess leaves it higher:
+// it allows for a title bar of 40 pixels when no window shows yet.)
+class MessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (parentWidget() != nullptr) return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      const QSize frame = frameGeometry().size();
+      move(area.left() + (area.width() - frame.width()) / 2,
+           area.top() + (area.height() - frame.height()) / 2);
+    }
+  }
+};
+
+}  // namespace
+
+int QtMessages::CaptionWidth(const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarDecoration;
+}
+
+QString QtMessages::WindowTitle(std::string_view caption) {
+  return caption.empty() ? QStringLiteral(" ") : FromCardBytes(caption);
+}
+
 int QtMessages::Show(std::string_view text, std::string_view caption, MessageIcon icon,
                      MessageButtons buttons) {
-  QMessageBox box(parent_ ? parent_() : nullptr);
+  // A window that does not show yet (the frame during start-up) would place the box at its
+  // own unset place, the screen's corner; without it the box is centred on the screen.
+  QWidget* parent = parent_ ? parent_() : nullptr;
+  if (parent != nullptr && !parent->isVisible()) parent = nullptr;
+  MessageBox box(parent);
   box.setObjectName("messageBox");
-  box.setWindowTitle(FromCardBytes(caption));
+  box.setWindowTitle(WindowTitle(caption));
   box.setText(FromCardBytes(text));
   switch (icon) {
     case MessageIcon::exclamation:
@@ -29,6 +77,7 @@ int QtMessages::Show(std::string_view text, std::string_view caption, MessageIco
       box.setIcon(QMessageBox::NoIcon);
       break;
   }
+  QAbstractButton* skip = nullptr;
   switch (buttons) {
     case MessageButtons::ok:
       box.setStandardButtons(QMessageBox::Ok);
@@ -41,11 +90,30 @@ int QtMessages::Show(std::string_view text, std::string_view caption, MessageIco
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       box.setDefaultButton(QMessageBox::Yes);
       break;
+    case MessageButtons::okSkipTheRest:
+      box.setStandardButtons(QMessageBox::Ok);
+      box.setDefaultButton(QMessageBox::Ok);
+      skip = box.addButton(QStringLiteral("Skip the rest"), QMessageBox::RejectRole);
+      skip->setObjectName("skipTheRest");
+      break;
   }
-  box.setEscapeButton(buttons == MessageButtons::ok         ? QMessageBox::Ok
+  // The box sizes itself to its text when it shows; a spacer as wide as the caption needs
+  // (at most the screen) keeps it from getting narrower.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int widest = screen ? screen->availableGeometry().width() - 40 : 800;
+    const int margins = grid->contentsMargins().left() + grid->contentsMargins().right();
+    const int width = std::min(CaptionWidth(box.windowTitle()), widest) - margins;
+    grid->addItem(new QSpacerItem(std::max(0, width), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  box.setEscapeButton(buttons == MessageButtons::ok || buttons == MessageButtons::okSkipTheRest
+                          ? QMessageBox::Ok
                       : buttons == MessageButtons::okCancel ? QMessageBox::Cancel
                                                             : QMessageBox::No);
-  switch (box.exec()) {
+  const int pressed = box.exec();
+  if (skip != nullptr && box.clickedButton() == skip) return kAnswerSkipTheRest;
+  switch (pressed) {
     case QMessageBox::Cancel:
       return kAnswerCancel;
     case QMessageBox::Yes:

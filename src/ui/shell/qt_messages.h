@@ -1,6 +1,9 @@
-// Message boxes of the program, shown as Qt message boxes.
+// Message boxes of the program, shown as Qt message boxes. A box stands over the window in
+// front, or centred on the screen when no window of the program shows yet; it is at least as
+// wide as a window manager needs for its caption; an empty caption stays empty.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -14,6 +17,13 @@ class QtMessages final : public Messages {
   explicit QtMessages(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
   int Show(std::string_view text, std::string_view caption, MessageIcon icon,
            MessageButtons buttons) override;
+
+  // The narrowest box whose caption a window manager shows whole: the caption in a bold title
+  // font, with room for the title bar's icon and buttons.
+  static int CaptionWidth(const QString& caption);
+  // The title to set for a caption: one blank for an empty one, since the window system would
+  // show the program's name in place of an empty title.
+  static QString WindowTitle(std::string_view caption);
 
  private:
   std::function<QWidget*()> parent_;

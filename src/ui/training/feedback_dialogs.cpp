@@ -3,12 +3,16 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
 #include "state/global.h"
 #include "store/cards.h"
+#include "training/answer_check.h"
 #include "training/feedback.h"
 #include "training/scheduling.h"
+#include "ui/shell/text.h"
 #include "ui/widgets/card_field.h"
 
 namespace vocanto {
@@ -17,10 +21,12 @@ namespace {
 
 constexpr int kFeedbackWidth = 300;
 
-CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage language, int id,
-                         std::string_view text) {
+CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage language,
+                         CardLanguage textLanguage, int id, std::string_view text) {
   auto* field = new CardField(dialog, global, language);
   TAppDialogs::SetControlId(field, id);
+  // The font is the field's; the code page is that of the text's language.
+  field->setTextLanguage(textLanguage);
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);
   field->setCardText(text);
@@ -29,14 +35,30 @@ CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage l
   return field;
 }
 
+// The height that shows two lines of the edit's font: the lines (the text layout rounds each
+// one up, a pixel more than the font's line spacing), the document's margin above and below
+// them, and the frame.
+int twoLinesHigh(const CardField* field) {
+  const int line = static_cast<int>(std::ceil(QFontMetricsF(field->font()).lineSpacing())) + 1;
+  const int margin = static_cast<int>(std::ceil(field->document()->documentMargin()));
+  return 2 * line + 2 * margin + 2 * field->frameWidth();
+}
+
+CardLanguage askedLanguage(const TrainingQuestion& question) {
+  return question.foreignAsked() ? CardLanguage::foreign : CardLanguage::mother;
+}
+
 }  // namespace
 
 TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global,
                                  const QPixmap& background, const TrainingQuestion& question,
                                  int questionId, int answerId)
     : TAppDialogs(parent, resourceId, global, background) {
-  question_ = feedbackField(this, global, CardLanguage::mother, questionId, question.shown());
-  answer_ = feedbackField(this, global, CardLanguage::foreign, answerId, question.asked());
+  const CardLanguage shown = question.foreignAsked() ? CardLanguage::mother : CardLanguage::foreign;
+  const CardLanguage asked = question.foreignAsked() ? CardLanguage::foreign : CardLanguage::mother;
+  question_ =
+      feedbackField(this, global, CardLanguage::mother, shown, questionId, question.shown());
+  answer_ = feedbackField(this, global, CardLanguage::foreign, asked, answerId, question.asked());
   // Read-only edits look like labels over the picture.
   MakeStatic(question_);
   MakeStatic(question_->viewport());
@@ -49,10 +71,21 @@ TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global
   connect(ok, &QPushButton::clicked, this, [this] { closeWith(1); });
 }
 
-void TFeedbackDialog::placeCommon(int questionTop, int answerTop, int buttonTop) {
-  question_->setGeometry(DialogRect(8, questionTop, 284, answerTop - questionTop - 4));
-  answer_->setGeometry(DialogRect(8, answerTop, 284, buttonTop - answerTop - 6));
-  control(1)->setGeometry(DialogRect(120, buttonTop, 60, 14));
+int TFeedbackDialog::placeCommon(int questionTop, int answerTop, int buttonTop) {
+  // The dialog-unit heights leave the congratulations' edits one line and a half of the usual
+  // font; a card's two lines (or a large card font) get the room they need instead.
+  int grown = 0;
+  const auto place = [&grown](CardField* field, QRect rect) {
+    rect.translate(0, grown);
+    const int lack = std::max(0, twoLinesHigh(field) - rect.height());
+    rect.setHeight(rect.height() + lack);
+    field->setGeometry(rect);
+    grown += lack;
+  };
+  place(question_, DialogRect(8, questionTop, 284, answerTop - questionTop - 4));
+  place(answer_, DialogRect(8, answerTop, 284, buttonTop - answerTop - 6));
+  control(1)->setGeometry(DialogRect(120, buttonTop, 60, 14).translated(0, grown));
+  return grown;
 }
 
 TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& background,
@@ -67,12 +100,31 @@ TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   const std::string_view phrase = PraisePhrase(global.clock);
   praise_->setText(QString::fromLatin1(phrase.data(), static_cast<qsizetype>(phrase.size())));
   praise_->setGeometry(DialogRect(8, 4, 284, 20));
-  placeCommon(27, 54, 83);
-  setFixedSize(DialogRect(0, 0, kFeedbackWidth, 103).size());
+  const int grown = placeCommon(27, 54, 83);
+  setFixedSize(DialogRect(0, 0, kFeedbackWidth, 103).size() + QSize(0, grown));
+}
+
+QString TBadDialog::TypedAnswerHtml(const Global& global, const TrainingQuestion& question,
+                                    std::string_view typed) {
+  const std::uint8_t charSet = CardCharSet(global, askedLanguage(question));
+  QString html = QStringLiteral("Your answer: ");
+  for (const AnswerPiece& piece : MarkTypedAlternatives(question.asked(), typed)) {
+    QString text = FromCardBytes(piece.text, charSet).toHtmlEscaped();
+    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+    if (piece.kind != AnswerPiece::Kind::unmatched) {
+      html += text;
+      continue;
+    }
+    // Struck through, so that it reads without the colour too; an empty one as a short stroke.
+    if (text.trimmed().isEmpty()) text = QStringLiteral("&nbsp;&nbsp;&nbsp;");
+    html += QStringLiteral("<span style=\"color:#c00000; text-decoration:line-through\">") + text +
+            QStringLiteral("</span>");
+  }
+  return QStringLiteral("<span style=\"white-space:pre\">") + html + QStringLiteral("</span>");
 }
 
 TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
-                       const TrainingQuestion& question)
+                       const TrainingQuestion& question, std::optional<std::string_view> typed)
     : TFeedbackDialog(parent, 3870, global, background, question, 3872, 3871) {
   setWindowTitle(QStringLiteral("Sorry"));
   auto* message = new QLabel(
@@ -82,8 +134,21 @@ TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   message->setAlignment(Qt::AlignCenter);
   message->setWordWrap(true);
   message->setGeometry(DialogRect(8, 5, 284, 20));
-  placeCommon(29, 62, 101);
-  setFixedSize(DialogRect(0, 0, kFeedbackWidth, 121).size());
+  const int grown = placeCommon(29, 62, 101);
+  if (!typed) {
+    setFixedSize(DialogRect(0, 0, kFeedbackWidth, 121).size() + QSize(0, grown));
+    return;
+  }
+  // One line more under the right answer, in the answer field's font; the button moves down.
+  auto* line = new QLabel(this);
+  line->setObjectName(QStringLiteral("typedAnswer"));
+  line->setTextFormat(Qt::RichText);
+  line->setFont(CardFont(global.foreignFont));
+  line->setText(TypedAnswerHtml(global, question, *typed));
+  line->setToolTip(FromCardBytes(*typed, CardCharSet(global, askedLanguage(question))));
+  line->setGeometry(DialogRect(8, 97, 284, 14).translated(0, grown));
+  control(1)->setGeometry(DialogRect(120, 115, 60, 14).translated(0, grown));
+  setFixedSize(DialogRect(0, 0, kFeedbackWidth, 135).size() + QSize(0, grown));
 }
 
 }  // namespace vocanto

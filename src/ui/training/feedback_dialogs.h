@@ -1,9 +1,12 @@
 // The two small dialogs after a written training answer: praise for a right one (3860), the
-// right answer for a wrong one (3870). Both show the question and the right answer, never what
-// was typed, and change nothing.
+// right answer for a wrong one (3870). Both show the question and the right answer and change
+// nothing; the one for a wrong answer also shows the learner's own answer with the alternatives
+// that matched nothing marked.
 #pragma once
 
 #include <QRect>
+#include <optional>
+#include <string_view>
 
 #include "ui/shell/app_dialog.h"
 
@@ -27,8 +30,11 @@ class TFeedbackDialog : public TAppDialogs {
   // The question that was judged; the dialog does not own its card.
   TFeedbackDialog(QWidget* parent, int resourceId, Global& global, const QPixmap& background,
                   const TrainingQuestion& question, int questionId, int answerId);
-  // Places the two edits and the OK button; the rest of the dialog is the derived one's.
-  void placeCommon(int questionTop, int answerTop, int buttonTop);
+  // Places the two edits and the OK button; the rest of the dialog is the derived one's. Each
+  // edit is at least two lines of its font high, so that a text with a line break shows whole
+  // without a scroll bar; returns the pixels the edits grew by, which everything below them
+  // (and the dialog) moves down by.
+  int placeCommon(int questionTop, int answerTop, int buttonTop);
 
  private:
   CardField* question_;
@@ -50,8 +56,15 @@ class TBadDialog : public TFeedbackDialog {
   Q_OBJECT
 
  public:
+  // With a typed answer, a line under the right answer shows it (object name "typedAnswer"):
+  // an alternative that matches none of the card's in red and struck through.
   TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
-             const TrainingQuestion& question);
+             const TrainingQuestion& question,
+             std::optional<std::string_view> typed = std::nullopt);
+
+  // The line's rich text for a typed answer to the question.
+  static QString TypedAnswerHtml(const Global& global, const TrainingQuestion& question,
+                                 std::string_view typed);
 };
 
 }  // namespace vocanto

@@ -9,6 +9,7 @@
 #include "state/global.h"
 #include "ui/training/feedback_dialogs.h"
 #include "ui/widgets/card_field.h"
+#include "ui/widgets/char_bar.h"
 
 namespace vocanto {
 
@@ -22,9 +23,22 @@ constexpr int kNextButton = 3804, kCorrectButton = 3824, kDidNotKnowButton = 382
 constexpr int kEndButton = 2;
 constexpr int kButtonTop = 146;
 
-// A read-only edit that reads as a label over the picture.
+// A read-only edit that reads as a label over the picture. It shows nothing selected when it
+// gains the focus: a dialog that appears gives its focus widget a focus event as if tabbed to,
+// and a line edit selects all its text for that.
+class LabelField : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    deselect();
+  }
+};
+
 QLineEdit* labelField(TAppDialogs* dialog, int id) {
-  auto* field = new QLineEdit(dialog);
+  auto* field = new LabelField(dialog);
   TAppDialogs::SetControlId(field, id);
   field->setReadOnly(true);
   field->setFrame(false);
@@ -127,6 +141,10 @@ bool TTrainingDialog::ShowNextCard() {
                                        : QStringLiteral("Foreign language"));
   answerLabel_->setText(foreignAsked ? QStringLiteral("Foreign language")
                                      : QStringLiteral("Mother tongue"));
+  // Kept safe: the fields keep their fonts, but the code page follows the language of the
+  // text they hold, so that a mother-tongue answer typed in the answer field keeps its letters.
+  question_->setTextLanguage(foreignAsked ? CardLanguage::mother : CardLanguage::foreign);
+  answer_->setTextLanguage(foreignAsked ? CardLanguage::foreign : CardLanguage::mother);
   question_->setCardText(question.shown());
   clearSelection(question_);
   note_->setCardText(card->note());
@@ -148,6 +166,7 @@ TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QP
   auto* next = addButton(QStringLiteral("Next"), kNextButton, 172);
   next->setDefault(true);
   connect(next, &QPushButton::clicked, this, &TTestWrittenDialog::JudgeWrittenAnswer);
+  bar_ = new TCharBar(this, global, answer_);
 
   answer_->keepSelectionAcrossFocus();
 }
@@ -165,11 +184,12 @@ bool TTestWrittenDialog::ShowNextCard() {
 void TTestWrittenDialog::JudgeWrittenAnswer() {
   if (run_.card() == nullptr) return;
   const TrainingQuestion question = run_.question();
-  if (run_.JudgeTyped(answer_->cardText())) {
+  const std::string typed = answer_->cardText();
+  if (run_.JudgeTyped(typed)) {
     TWowDialog feedback(this, global, background_, question);
     feedback.exec();
   } else {
-    TBadDialog feedback(this, global, background_, question);
+    TBadDialog feedback(this, global, background_, question, typed);
     feedback.exec();
   }
   ShowNextCard();
@@ -180,8 +200,7 @@ void TTestWrittenDialog::afterFirstCard() {
 }
 
 void TTestWrittenDialog::ShowCharacterBar() {
-  // The bar window (dialog 32000) is not built yet: it will be made here, bound to answer_,
-  // placed at this dialog's top-left plus the stored bar offsets, and live with the dialog.
+  bar_->ShowBar();
 }
 
 TTestOralDialog::TTestOralDialog(QWidget* parent, Global& global, const QPixmap& background,

@@ -19,6 +19,7 @@ namespace vocanto {
 class CardField;
 class CardLineField;
 class Messages;
+class TCharBar;
 
 // Opens the written or the oral training dialog over the frame and runs it
 // until no card is due or the learner ends it. Any other kind, which only a damaged card file
@@ -82,6 +83,8 @@ class TTestWrittenDialog : public TTrainingDialog {
   // The character bar of the answer field. It types at the selection the answer field saved
   // when it lost the focus, which is why that selection is kept and given back.
   void ShowCharacterBar();
+
+  TCharBar* bar_;  // a child of the dialog, made with it
 };
 
 class TTestOralDialog : public TTrainingDialog {

@@ -1,31 +1,34 @@
 #include "ui/widgets/card_field.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
+#include "options/font_choice.h"
 #include "state/global.h"
 #include "training/answer_check.h"
 #include "ui/shell/text.h"
 
 namespace vocanto {
 
+int ScreenDotsPerInch() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int perInch = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
+  return perInch > 0 ? perInch : 96;
+}
+
 QFont CardFont(const FontRecord& record) {
-  const std::string face = record.FaceName();
-  QFont font(face.empty() ? QStringLiteral("Sans Serif") : QString::fromLatin1(face.c_str()));
+  // The record may come from a file: the choice made of it is always a showable one.
+  const FontChoice choice = ChoiceOfRecord(record, ScreenDotsPerInch());
+  QFont font(choice.face.empty() ? QStringLiteral("Sans Serif")
+                                 : QString::fromLatin1(choice.face.c_str()));
   font.setStyleHint(QFont::SansSerif);
-  const std::int32_t height = record.Height();
-  // A negative height is the character height, a positive one the cell height, in pixels.
-  if (height < 0)
-    font.setPixelSize(std::max(6, std::min(-height, 200)));
-  else if (height > 0)
-    font.setPixelSize(std::max(6, std::min(height * 4 / 5, 200)));
-  else
-    font.setPointSize(10);
-  const std::int32_t weight = record.Weight();
-  if (weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
-  font.setItalic(record.Italic());
+  font.setPixelSize(PixelHeightOfRecord(record, ScreenDotsPerInch()));
+  font.setWeight(static_cast<QFont::Weight>(choice.weight));
+  font.setItalic(choice.italic);
   return font;
 }
 
@@ -61,7 +64,7 @@ QString fromCard(std::string_view bytes, std::uint8_t charSet) {
 }  // namespace
 
 CardField::CardField(QWidget* parent, Global& global, CardLanguage language)
-    : QPlainTextEdit(parent), global_(global), language_(language) {
+    : QPlainTextEdit(parent), global_(global), language_(language), textLanguage_(language) {
   setTabChangesFocus(true);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   applyFont();
@@ -72,11 +75,11 @@ void CardField::applyFont() {
 }
 
 void CardField::setCardText(std::string_view bytes) {
-  setPlainText(fromCard(bytes, CardCharSet(global_, language_)));
+  setPlainText(fromCard(bytes, CardCharSet(global_, textLanguage_)));
 }
 
 std::string CardField::cardText() const {
-  return toCard(toPlainText(), CardCharSet(global_, language_));
+  return toCard(toPlainText(), CardCharSet(global_, textLanguage_));
 }
 
 void CardField::keyPressEvent(QKeyEvent* event) {
@@ -126,7 +129,7 @@ void CardField::focusOutEvent(QFocusEvent* event) {
 }
 
 CardLineField::CardLineField(QWidget* parent, Global& global, CardLanguage language)
-    : QLineEdit(parent), global_(global), language_(language) {
+    : QLineEdit(parent), global_(global), language_(language), textLanguage_(language) {
   applyFont();
 }
 
@@ -135,11 +138,11 @@ void CardLineField::applyFont() {
 }
 
 void CardLineField::setCardText(std::string_view bytes) {
-  setText(fromCard(bytes, CardCharSet(global_, language_)));
+  setText(fromCard(bytes, CardCharSet(global_, textLanguage_)));
 }
 
 std::string CardLineField::cardText() const {
-  return toCard(text(), CardCharSet(global_, language_));
+  return toCard(text(), CardCharSet(global_, textLanguage_));
 }
 
 void CardLineField::focusInEvent(QFocusEvent* event) {

@@ -1,8 +1,9 @@
 // The fields that show and take card texts. A field shows the card's bytes in the user's font
-// for its language, decoded with the code page of that font's character set, and gives back
-// what the learner typed encoded the same way (at most 1025 characters; a character the code
-// page cannot hold becomes "?"). On gaining the focus it activates the keyboard layout of its
-// language. In a multi-line field Enter presses the dialog's default button and Ctrl+Enter
+// for its language, decoded with the code page of the font of the language of the text it
+// holds (the same language, unless a training dialog puts the other side there), and gives
+// back what the learner typed encoded the same way (at most 1025 characters; a character the
+// code page cannot hold becomes "?"). On gaining the focus it activates the keyboard layout of
+// its language. In a multi-line field Enter presses the dialog's default button and Ctrl+Enter
 // types a line break, kept in the card as carriage return + line feed.
 #pragma once
 
@@ -20,8 +21,11 @@ class Global;
 
 enum class CardLanguage { mother, foreign };
 
-// The font a 60-byte font record describes; a face the system lacks falls back to a sans-serif.
+// The font a 60-byte font record describes on this screen; a face the system lacks falls back
+// to a sans-serif, a size out of reason to the nearest sensible one.
 QFont CardFont(const FontRecord& record);
+// The screen's resolution, which turns point sizes into the record's pixel heights.
+int ScreenDotsPerInch();
 
 class CardField : public QPlainTextEdit {
   Q_OBJECT
@@ -32,6 +36,9 @@ class CardField : public QPlainTextEdit {
   void setCardText(std::string_view bytes);
   std::string cardText() const;
   CardLanguage language() const { return language_; }
+  // The language of the text the field holds: its code page decodes and encodes the text.
+  void setTextLanguage(CardLanguage language) { textLanguage_ = language; }
+  CardLanguage textLanguage() const { return textLanguage_; }
   // Uses the user's current font and code page for this field's language (as when made).
   void applyFont();
 
@@ -62,6 +69,7 @@ class CardField : public QPlainTextEdit {
  private:
   Global& global_;
   CardLanguage language_;
+  CardLanguage textLanguage_;
   bool keepSelection_ = false;
   Selection saved_;
 };
@@ -75,6 +83,7 @@ class CardLineField : public QLineEdit {
 
   void setCardText(std::string_view bytes);
   std::string cardText() const;
+  void setTextLanguage(CardLanguage language) { textLanguage_ = language; }
   void applyFont();
 
  signals:
@@ -86,6 +95,7 @@ class CardLineField : public QLineEdit {
  private:
   Global& global_;
   CardLanguage language_;
+  CardLanguage textLanguage_;
 };
 
 // The character set of the user's font for a language (its code page decodes the texts).

@@ -1,0 +1,31 @@
+// The rows of a sorted card list: which cards it shows, by which of their texts, in the order a
+// person reads them. The card edit list and the compartment 5 list both take their rows from
+// here, so they sort alike.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vocanto {
+
+class Global;
+class TCards;
+
+// Which text of a card a list shows, and so which font's code page decodes it.
+enum class CardSide { mother, foreign };
+
+struct SortedCard {
+  std::size_t position;  // in the card list, 0 = front
+  std::string text;      // the card's text on that side, as UTF-8
+};
+
+// The cards that `take` accepts (all when it is empty), by their text on `side` decoded with
+// the code page of that side's font, sorted with the collation of sorted lists; cards with
+// equal texts keep their card-list order.
+std::vector<SortedCard> SortedCards(const Global& global, CardSide side,
+                                    const std::function<bool(const TCards&)>& take = {});
+
+}  // namespace vocanto

@@ -1,0 +1,313 @@
+// vocanto-cli dict make|list|show|pick|add: dictionaries on the command line, on the same core
+// as the choice dialog and the word picker.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "cli/card_file_report.h"
+#include "cli/cli_common.h"
+#include "cli/commands.h"
+#include "dictionary/dictionary_builder.h"
+#include "dictionary/dictionary_files.h"
+#include "dictionary/word_picker.h"
+#include "platform/messages.h"
+#include "platform/safe_save.h"
+#include "store/dictionary_file.h"
+
+namespace vocanto::cli {
+
+namespace {
+
+// Fields of one output record, tab-separated, texts escaped.
+class Record {
+ public:
+  explicit Record(std::string_view kind) : line_(kind) {}
+  Record& text(std::string_view t) {
+    line_ += '\t';
+    line_ += EscapeText(t);
+    return *this;
+  }
+  Record& number(long long n) { return text(std::to_string(n)); }
+  ~Record() {
+    line_ += '\n';
+    std::fwrite(line_.data(), 1, line_.size(), stdout);
+  }
+
+ private:
+  std::string line_;
+};
+
+// The messages a dialog would show, as "message <caption> <text>" records.
+class PrintedMessages final : public Messages {
+ public:
+  int Show(std::string_view text, std::string_view caption, MessageIcon, MessageButtons) override {
+    Record("message").text(caption).text(text);
+    return kAnswerOk;
+  }
+};
+
+const std::map<std::string, SpinValue::Key> kKeys = {
+    {"up", SpinValue::Key::up},       {"down", SpinValue::Key::down},
+    {"pgup", SpinValue::Key::pageUp}, {"pgdn", SpinValue::Key::pageDown},
+    {"home", SpinValue::Key::home},   {"end", SpinValue::Key::end}};
+
+const std::map<std::string, std::int32_t> kSides = {{"foreign", 1}, {"mother", 0}};
+
+struct PickOptions {
+  std::string file;
+  std::int32_t side = 1;
+  std::vector<std::string> keys;
+};
+
+void addPickOptions(CLI::App& command, PickOptions& options) {
+  command.add_option("FILE", options.file, "the dictionary file")->required();
+  command.add_option("--side", options.side, "the side the list shows (default: foreign)")
+      ->transform(CLI::CheckedTransformer(kSides))
+      ->type_name("mother|foreign");
+  command.add_option("--keys", options.keys, "keys for the lesson field, each followed by a tick")
+      ->delimiter(',')
+      ->check(CLI::IsMember({"up", "down", "pgup", "pgdn", "home", "end"}))
+      ->type_name("K,K,...");
+}
+
+void printShown(const WordPicker& picker) {
+  Record("shown").text(picker.spin.Text()).number(picker.displayed());
+  for (std::size_t row = 0; row < picker.size(); ++row)
+    Record("item").number(static_cast<long long>(picker.Position(row))).text(picker.ItemText(row));
+}
+
+// Reads the dictionary as the choice dialog does before the picker; false (messages printed)
+// when the picker would not open.
+bool readForPicker(Global& global, const std::string& file, Messages& messages) {
+  if (!ReadDictionary(global, file, file, messages)) return false;
+  if (global.dictionaryCards.empty()) {
+    std::string bytes;
+    ReadWholeFile(file, bytes);
+    messages.Show(kDictionaryEmpty, DecodeDictionaryHeader(bytes).title, MessageIcon::exclamation,
+                  MessageButtons::ok);
+    return false;
+  }
+  return true;
+}
+
+// Opens the picker and applies the keys, each followed by one tick; prints every filling.
+void runPicker(WordPicker& picker, Global& global, const std::vector<std::string>& keys) {
+  printShown(picker);
+  for (const std::string& key : keys) {
+    picker.spin.Press(kKeys.at(key));
+    if (picker.Tick(global.listSide)) printShown(picker);
+  }
+}
+
+int finish() {
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+void addMake(CLI::App& dict, int& status) {
+  struct Options {
+    std::string out;
+    std::string title;
+    std::string input;
+    WordListEncoding encoding = WordListEncoding::utf8;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* make = dict.add_subcommand(
+      "make", "writes a dictionary file from lines lesson<TAB>mother<TAB>foreign[<TAB>note]");
+  make->add_option("OUT", options->out, "the dictionary file to write")->required();
+  make->add_option("--title", options->title, "the dictionary's title")->required();
+  make->add_option("--encoding", options->encoding, "of the word list and the title")
+      ->transform(CLI::CheckedTransformer(std::map<std::string, WordListEncoding>{
+          {"utf-8", WordListEncoding::utf8}, {"cp1252", WordListEncoding::cp1252}}))
+      ->type_name("cp1252|utf-8");
+  make->add_option("--input", options->input, "the word list (default: standard input)")
+      ->type_name("FILE");
+  make->callback([options, &status] {
+    std::string list;
+    if (options->input.empty()) {
+      std::ostringstream read;
+      read << std::cin.rdbuf();
+      list = read.str();
+    } else if (!ReadWholeFile(options->input, list)) {
+      std::fprintf(stderr, "vocanto-cli: cannot read %s\n", options->input.c_str());
+      status = 1;
+      return;
+    }
+    const BuiltDictionary built = BuildDictionary(list, options->title, options->encoding);
+    if (!built.error.empty()) {
+      const std::string where = options->input.empty() ? "standard input" : options->input;
+      std::fprintf(stderr, "vocanto-cli: %s: %s; nothing written\n", where.c_str(),
+                   built.error.c_str());
+      status = 1;
+      return;
+    }
+    const Status saved = ReplaceFile(options->out, built.bytes, nullptr);
+    if (!saved) {
+      std::fprintf(stderr, "vocanto-cli: %s\n", saved.message().c_str());
+      status = 1;
+      return;
+    }
+    status = 0;
+  });
+}
+
+void addList(CLI::App& dict, int& status) {
+  auto directory = std::make_shared<std::string>();
+  CLI::App* list = dict.add_subcommand(
+      "list", "lists the dictionaries of data directory DIR as the choice dialog does");
+  list->add_option("DIR", *directory, "the data directory")->required();
+  list->callback([directory, &status] {
+    PrintedMessages messages;
+    for (const DictionarySlot& slot : ListDictionaries(*directory, messages))
+      Record("title").text(slot.title);
+    status = finish();
+  });
+}
+
+void addShow(CLI::App& dict, int& status) {
+  auto file = std::make_shared<std::string>();
+  CLI::App* show = dict.add_subcommand(
+      "show", "reads FILE as the program reads a chosen dictionary and prints its entries");
+  show->add_option("FILE", *file, "the dictionary file")->required();
+  show->callback([file, &status] {
+    Session session(std::nullopt);
+    Global& g = session.global();
+    PrintedMessages messages;
+    if (!ReadDictionary(g, *file, *file, messages)) {
+      finish();
+      status = 1;
+      return;
+    }
+    Record("lessons").number(g.lowestLesson).number(g.highestLesson);
+    for (std::size_t i = 0; i < g.dictionaryCards.size(); ++i) {
+      const TCards& entry = g.dictionaryCards.at(i);
+      Record("entry")
+          .number(static_cast<long long>(i))
+          .number(entry.foreignSet.compartment)
+          .text(entry.foreignText())
+          .text(entry.motherText())
+          .text(entry.note());
+    }
+    status = finish();
+  });
+}
+
+void addPick(CLI::App& dict, int& status) {
+  auto options = std::make_shared<PickOptions>();
+  CLI::App* pick = dict.add_subcommand(
+      "pick", "opens the word picker on FILE and steps the lesson field with keys");
+  addPickOptions(*pick, *options);
+  pick->callback([options, &status] {
+    Session session(std::nullopt);
+    Global& g = session.global();
+    g.listSide = options->side;
+    PrintedMessages messages;
+    if (!readForPicker(g, options->file, messages)) {
+      finish();
+      status = 1;
+      return;
+    }
+    WordPicker picker(g);
+    runPicker(picker, g, options->keys);
+    status = finish();
+  });
+}
+
+void addAdd(CLI::App& dict, int& status) {
+  struct Options : PickOptions {
+    std::string cardFile;
+    std::optional<Date> today;
+    bool noCheck = false;
+    bool all = false;
+    std::vector<std::size_t> select;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* add = dict.add_subcommand(
+      "add", "accepts entries of dictionary FILE into CARDFILE as the word picker does");
+  add->add_option("CARDFILE", options->cardFile, "the card file")->required();
+  addPickOptions(*add, *options);
+  AddTodayOption(*add, options->today);
+  add->add_flag("--no-check", options->noCheck, "accept without the repeat test");
+  CLI::Option* all = add->add_flag("--all", options->all, "accept every shown entry");
+  CLI::Option* select =
+      add->add_option("--select", options->select, "accept the entries at these positions")
+          ->delimiter(',')
+          ->type_name("POS,...");
+  all->excludes(select);
+  add->callback([options, all, select, &status] {
+    if (all->count() == 0 && select->count() == 0) {
+      std::fprintf(stderr, "vocanto-cli: dict add needs --all or --select\n");
+      status = 2;
+      return;
+    }
+    Session session(options->today);
+    Global& g = session.global();
+    // The card file's directory is saved into: no other Vocanto may save there meanwhile.
+    DirectoryLock lock;
+    if (!LockForCommand(lock, std::filesystem::path(options->cardFile).parent_path())) {
+      status = 1;
+      return;
+    }
+    if (!LoadForCommand(g, options->cardFile, /*keepCopies=*/true)) {
+      status = 1;
+      return;
+    }
+    g.listSide = options->side;
+    PrintedMessages messages;
+    if (!readForPicker(g, options->file, messages)) {
+      finish();
+      status = 1;
+      return;
+    }
+    WordPicker picker(g);
+    if (options->noCheck) g.repeatTestOn = false;
+    runPicker(picker, g, options->keys);
+    std::vector<AcceptedEntry> accepted;
+    if (options->all) {
+      accepted = picker.AcceptAll();
+    } else {
+      const std::set<std::size_t> wanted(options->select.begin(), options->select.end());
+      std::vector<bool> rows(picker.size());
+      std::set<std::size_t> shown;
+      for (std::size_t row = 0; row < picker.size(); ++row) {
+        rows[row] = wanted.count(picker.Position(row)) != 0;
+        shown.insert(picker.Position(row));
+      }
+      for (const std::size_t position : wanted) {
+        if (shown.count(position) == 0) {
+          finish();
+          std::fprintf(stderr, "vocanto-cli: position %zu is not shown; nothing accepted\n",
+                       position);
+          status = 2;
+          return;
+        }
+      }
+      accepted = picker.Accept(rows);
+    }
+    static const char* const kResults[] = {"new", "replace", "repeat"};
+    for (const AcceptedEntry& entry : accepted)
+      Record(kResults[static_cast<int>(entry.result)])
+          .number(static_cast<long long>(entry.position));
+    if (finish() != 0) {
+      status = 1;
+      return;
+    }
+    status = g.cardFileChanged && !SaveForCommand(g, options->cardFile) ? 1 : 0;
+  });
+}
+
+}  // namespace
+
+void AddDictCommand(CLI::App& app, int& status) {
+  CLI::App* dict = app.add_subcommand("dict", "dictionary files: make, list, show, pick, add");
+  dict->require_subcommand(1);
+  addMake(*dict, status);
+  addList(*dict, status);
+  addShow(*dict, status);
+  addPick(*dict, status);
+  addAdd(*dict, status);
+}
+
+}  // namespace vocanto::cli

@@ -1,0 +1,65 @@
+// vocanto-cli export CARDFILE TEXTFILE: every card written to a text file as the export does.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "cli/cli_common.h"
+#include "cli/commands.h"
+#include "exchange/text_export.h"
+#include "exchange/text_files.h"
+#include "platform/safe_save.h"
+
+namespace vocanto::cli {
+
+void AddExportCommand(CLI::App& app, int& status) {
+  struct Options {
+    std::string cardFile;
+    std::string textFile;
+    std::optional<Date> today;
+    bool utf8 = false;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand(
+      "export",
+      "loads CARDFILE as the program does and writes every card to TEXTFILE as the export does");
+  command->add_option("CARDFILE", options->cardFile, "the card file")->required();
+  command->add_option("TEXTFILE", options->textFile, "the text file to write")->required();
+  AddTodayOption(*command, options->today);
+  command->add_flag("--utf8", options->utf8,
+                    "write UTF-8 (without byte order mark) instead of the cards' 8-bit bytes");
+  command->callback([options, &status] {
+    Session session(options->today);
+    Global& global = session.global();
+    if (!LoadOrStartEmpty(global, options->cardFile)) {
+      status = 1;
+      return;
+    }
+    // The card file named here, and its backup, are card files as much as the program's.
+    const std::filesystem::path cardFile(options->cardFile);
+    const Status allowed =
+        CheckExportTarget(options->textFile, {cardFile, BackupPathOf(cardFile)});
+    if (!allowed.ok()) {
+      std::fprintf(stderr, "vocanto-cli: %s\n", allowed.message().c_str());
+      status = 1;
+      return;
+    }
+    std::unique_ptr<TextFileSink> sink;
+    const Status opened = TextFileSink::Open(options->textFile, sink);
+    if (!opened.ok()) {
+      std::fprintf(stderr, "vocanto-cli: %s\n", opened.message().c_str());
+      status = 1;
+      return;
+    }
+    const TextExportCount count = ExportCardsToText(
+        global, *sink, options->utf8 ? TextEncoding::utf8 : TextEncoding::cardBytes);
+    if (!count.status.ok()) {
+      std::fprintf(stderr, "vocanto-cli: %s\n", count.status.message().c_str());
+      status = 1;
+      return;
+    }
+    std::printf("written %lld\nchanged %lld\n", static_cast<long long>(count.written),
+                static_cast<long long>(count.changed));
+    status = std::fflush(stdout) == 0 ? 0 : 1;
+  });
+}
+
+}  // namespace vocanto::cli

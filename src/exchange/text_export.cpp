@@ -1,0 +1,166 @@
+#include "exchange/text_export.h"
+
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "exchange/text_files.h"
+#include "platform/code_page.h"
+#include "platform/messages.h"
+#include "platform/safe_save.h"
+#include "state/data_files.h"
+#include "state/global.h"
+#include "state/settings.h"
+#include "store/card_file.h"
+#include "users/users.h"
+
+namespace vocanto {
+
+namespace {
+
+// Appends a text with its tabs and line breaks as blanks; true when there were any.
+bool appendFlat(std::string& line, std::string_view text) {
+  const std::size_t start = line.size();
+  line.append(text);
+  bool changed = false;
+  for (std::size_t i = start; i < line.size(); ++i) {
+    char& c = line[i];
+    if (c == '\t' || c == '\r' || c == '\n') {
+      c = ' ';
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  // Names of files not there yet (or not reachable) are compared as spelled out in full.
+  const std::filesystem::path fullA = std::filesystem::weakly_canonical(a, error);
+  if (error) return false;
+  const std::filesystem::path fullB = std::filesystem::weakly_canonical(b, error);
+  return !error && fullA == fullB;
+}
+
+// The first bytes of an existing regular file; empty when it is not there or does not open.
+std::string headOf(const std::filesystem::path& file, std::size_t size) {
+  std::unique_ptr<TextFileSource> source;
+  if (!TextFileSource::Open(file, source).ok()) return {};
+  std::string head(size, '\0');
+  std::size_t got = 0;
+  while (got < size) {
+    const std::ptrdiff_t n = source->Read(head.data() + got, size - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  head.resize(got);
+  return head;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> KnownCardFiles(const Global& g) {
+  std::vector<std::filesystem::path> files;
+  if (g.dataDirectory.empty()) return files;
+  if (IsPlainFileName(g.cardFileName)) files.push_back(DataFile(g, g.cardFileName));
+  const SettingsSnapshot settings(g);
+  for (int slot = 0; slot < kUserSlots; ++slot)
+    if (const std::optional<std::string> name =
+            ReadCardFileName(settings, "User" + std::to_string(slot)))
+      files.push_back(DataFile(g, *name));
+  const std::size_t named = files.size();
+  for (std::size_t i = 0; i < named; ++i) files.push_back(BackupPathOf(files[i]));
+  return files;
+}
+
+Status CheckExportTarget(const std::filesystem::path& file,
+                         const std::vector<std::filesystem::path>& cardFiles) {
+  // Kept safe: the save dialog replaces files without asking, and a card file replaced by text
+  // would lose every card, so an export never writes over one.
+  bool cardFile = false;
+  for (const std::filesystem::path& known : cardFiles)
+    if (sameFile(file, known)) cardFile = true;
+  if (!cardFile) cardFile = BeginsAsCardFile(headOf(file, kCardFileHeadSize));
+  if (!cardFile) return Status::Ok();
+  std::string message = "\"";
+  message += file.filename().string();
+  message += "\" is a card file: exporting to it would replace its cards with text.\n"
+             "Please choose another file.";
+  return Status::Error(Status::Kind::invalidArgument, file.string(), std::move(message));
+}
+
+TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encoding,
+                                  const std::function<void(std::int64_t)>& progress) {
+  TextExportCount count;
+  std::unique_ptr<CodePageConverter> motherPage, foreignPage;
+  if (encoding == TextEncoding::utf8) {
+    motherPage =
+        std::make_unique<CodePageConverter>("UTF-8", CodePageOfCharSet(g.motherFont.CharSet()));
+    foreignPage =
+        std::make_unique<CodePageConverter>("UTF-8", CodePageOfCharSet(g.foreignFont.CharSet()));
+  }
+  std::string line, flat;
+  const auto put = [&](std::string_view text, CodePageConverter* page) {
+    if (page == nullptr) {
+      if (appendFlat(line, text)) ++count.changed;
+      return;
+    }
+    flat.clear();
+    if (appendFlat(flat, text)) ++count.changed;
+    line += page->Convert(flat);
+  };
+  g.cards.ResetCursor();
+  while (TCards* card = g.cards.NextCard()) {
+    line.clear();
+    put(card->motherText(), motherPage.get());
+    line += '\t';
+    put(card->foreignText(), foreignPage.get());
+    line += '\t';
+    put(card->note(), motherPage.get());
+    line += "\r\n";
+    if (!sink.Write(line)) {
+      count.status = sink.status();
+      return count;
+    }
+    ++count.written;
+    if (progress) progress(count.written);
+  }
+  if (!sink.Finish()) count.status = sink.status();
+  return count;
+}
+
+std::string ExportResultText(const TextExportCount& count) {
+  if (!count.status.ok()) return "The file could not be written: " + count.status.reason();
+  std::string text = std::string(kNumberOfCardsWritten) + std::to_string(count.written);
+  if (count.changed > 0)
+    text +=
+        "\nTexts with tabs or line breaks, written with blanks: " + std::to_string(count.changed);
+  return text;
+}
+
+std::optional<TextExportCount> ExportTextFile(Global& g, const std::filesystem::path& file,
+                                              TextEncoding encoding, Messages& messages,
+                                              const std::function<void(std::int64_t)>& progress) {
+  const Status allowed = CheckExportTarget(file, KnownCardFiles(g));
+  if (!allowed.ok()) {
+    messages.Show(allowed.message(), kApplicationName, MessageIcon::exclamation,
+                  MessageButtons::ok);
+    return std::nullopt;
+  }
+  std::unique_ptr<TextFileSink> sink;
+  if (!TextFileSink::Open(file, sink).ok()) {
+    messages.Show(kFileOpenError, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+    return std::nullopt;
+  }
+  TextExportCount count = ExportCardsToText(g, *sink, encoding, progress);
+  // A failed write is told as such, never as a number of cards written.
+  if (!count.status.ok())
+    messages.Show(
+        std::string(kFileWriteError) + "\n" + file.string() + ": " + count.status.reason(),
+        kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  return count;
+}
+
+}  // namespace vocanto

@@ -1,0 +1,22 @@
+// Names and locales of Windows language identifiers (0x0407 German (Germany)), from ICU.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vocanto {
+
+inline constexpr std::size_t kLanguageNameLimit = 38;  // characters
+
+// The English name of a language identifier, "German (Germany)", at most 38 characters (UTF-8).
+// An identifier ICU does not know is named by its digits: "Language 0x1234".
+std::string LanguageName(std::uint16_t languageId);
+
+// The language identifier of a locale given by an ISO 639 code (two or three letters) and an
+// ISO 3166 country code (may be empty); nothing when ICU knows no identifier for either.
+std::optional<std::uint16_t> LanguageIdOfLocale(std::string_view iso639, std::string_view iso3166);
+
+}  // namespace vocanto

@@ -1,0 +1,42 @@
+// The X keyboard registry (/usr/share/X11/xkb/rules/evdev.xml): for each layout and variant
+// the ISO 639 languages and ISO 3166 countries it is made for. It tells which language a
+// keyboard group of the desktop types ("de", "de(neo)", "ru", "us").
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vocanto {
+
+class XkbRegistry {
+ public:
+  struct Entry {
+    std::vector<std::string> languages;  // ISO 639 codes, "deu"
+    std::vector<std::string> countries;  // ISO 3166 codes, "DE"
+  };
+
+  // Reads the registry's XML text; what it cannot understand it leaves out.
+  static XkbRegistry Parse(std::string_view xml);
+  // The system's registry; empty when the file is missing or unreadable.
+  static XkbRegistry LoadSystem(const std::string& path = "/usr/share/X11/xkb/rules/evdev.xml");
+
+  // The entry of "de" or "de(neo)" (a variant without languages or countries of its own takes
+  // its layout's); null when the registry does not list it.
+  const Entry* Find(std::string_view layout) const;
+
+  // The Windows language identifier of a layout: its first language in its first country
+  // (or without a country) as ICU knows it; nothing for a layout without a language.
+  std::optional<std::uint16_t> LanguageIdOf(std::string_view layout) const;
+
+ private:
+  std::map<std::string, Entry, std::less<>> entries_;  // "de", "de(neo)"
+};
+
+// "de(neo)" -> {"de", "neo"}; "de" -> {"de", ""}.
+std::pair<std::string, std::string> SplitLayoutName(std::string_view layout);
+
+}  // namespace vocanto

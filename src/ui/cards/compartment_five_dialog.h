@@ -1,0 +1,47 @@
+// "Comp. 5 -> Comp. 1", dialog 4200: the cards in compartment 5 of one direction, of which the
+// selected ones go back to compartment 1. The rules live in cards/compartment_five_to_one.h.
+#pragma once
+
+#include <QPixmap>
+#include <cstdint>
+
+#include "ui/shell/app_dialog.h"
+
+class QLabel;
+class QListView;
+class QRadioButton;
+
+namespace vocanto {
+
+class CardListModel;
+
+class TF5F1Words : public TAppDialogs {
+  Q_OBJECT
+
+ public:
+  static constexpr int kResource = 4200;
+  static constexpr int kListId = 4201, kCountId = 4202, kGroupId = 4203, kMotherId = 4204,
+                       kForeignId = 4205, kOkId = 1, kCancelId = 2;
+
+  TF5F1Words(QWidget* parent, Global& global, const QPixmap& background);
+
+  QListView* list() const { return list_; }
+  CardListModel* model() const { return model_; }
+  std::int32_t direction() const { return direction_; }
+
+ private:
+  void refill();
+  void moveSelected();
+
+  QListView* list_;
+  CardListModel* model_;
+  QLabel* count_;
+  QRadioButton* mother_;
+  QRadioButton* foreign_;
+  std::int32_t direction_ = 1;  // its own: the foreign language at every opening
+};
+
+// The "Compartment 5 -> compartment 1" command.
+void RunCompartment5To1(QWidget* frame, Global& global, const QPixmap& background);
+
+}  // namespace vocanto

@@ -1,0 +1,212 @@
+#include "ui/exchange/exchange_dialogs.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+#include <filesystem>
+
+#include "app/import_new_user.h"
+#include "app/startup.h"
+#include "exchange/text_export.h"
+#include "exchange/text_import.h"
+#include "state/global.h"
+#include "ui/shell/text.h"
+#include "ui/users/users_dialogs.h"
+
+namespace vocanto {
+
+namespace {
+
+constexpr int kImportResource = 4360, kAddLabel = 101, kNewUserLabel = 102, kImportProgress = 4361;
+constexpr int kExportResource = 4390, kExportProgress = 4391, kExportText = 4392;
+constexpr int kOk = 1, kCancel = 2;
+
+class QtFileChooser final : public ExchangeFileChooser {
+ public:
+  QString OpenFile(QWidget* parent, const QString& title, const QStringList& filters) override {
+    return QFileDialog::getOpenFileName(parent, title, QString(), filters.join(";;"));
+  }
+  QString SaveFile(QWidget* parent, const QString& title, const QStringList& filters,
+                   int& filter) override {
+    QString selected = filters.value(0);
+    const QString file = QFileDialog::getSaveFileName(parent, title, QString(), filters.join(";;"),
+                                                      &selected, QFileDialog::DontConfirmOverwrite);
+    filter = std::max<qsizetype>(0, filters.indexOf(selected));
+    return file;
+  }
+};
+
+std::filesystem::path pathOf(const QString& file) {
+  return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
+QPushButton* button(TAppDialogs* dialog, const QString& text, int id) {
+  auto* b = new QPushButton(text, dialog);
+  TAppDialogs::SetControlId(b, id);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+ExchangeFileChooser& SystemFileChooser() {
+  static QtFileChooser chooser;
+  return chooser;
+}
+
+QStringList ImportFilters() {
+  return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*.*)")};
+}
+
+QStringList ExportFilters() {
+  return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*.*)"),
+          QStringLiteral("Text Files, UTF-8 (*.txt)")};
+}
+
+int RunImportDialog(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
+                    ExchangeFileChooser& files) {
+  TImportDialog dialog(frame, global, background, messages, files);
+  return dialog.exec();
+}
+
+int RunExportDialog(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
+                    ExchangeFileChooser& files) {
+  TExportDialog dialog(frame, global, background, messages, files);
+  return dialog.exec();
+}
+
+TImportDialog::TImportDialog(QWidget* frame, Global& global, const QPixmap& background,
+                             Messages& messages, ExchangeFileChooser& files)
+    : TAppDialogs(frame, kImportResource, global, background),
+      frame_(frame),
+      background_(background),
+      messages_(messages),
+      files_(files) {
+  setWindowTitle(QStringLiteral("Import Cardfile"));
+  setFixedSize(DialogUnits(196, 76));
+  const auto label = [this](const QString& text, int id, int y) {
+    auto* l = new QLabel(text, this);
+    SetControlId(l, id);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setGeometry(DialogRect(6, y, 116, 14));
+  };
+  label(QStringLiteral("Add to present Cardfile ?"), kAddLabel, 8);
+  label(QStringLiteral("Create a new User ?"), kNewUserLabel, 28);
+  auto* add = button(this, QStringLiteral("Add"), kOk);
+  add->setDefault(true);
+  add->setGeometry(DialogRect(130, 8, 58, 14));
+  // "New User" carries the cancel id: Escape starts the new-user path too.
+  auto* newUser = button(this, QStringLiteral("New User"), kCancel);
+  newUser->setGeometry(DialogRect(130, 28, 58, 14));
+  progress_ = new QProgressBar(this);
+  SetControlId(progress_, kImportProgress);
+  progress_->setRange(0, 100);
+  progress_->setValue(0);
+  progress_->setTextVisible(false);
+  progress_->setGeometry(DialogRect(6, 52, 182, 12));
+  connect(add, &QPushButton::clicked, this, &TImportDialog::add);
+  connect(newUser, &QPushButton::clicked, this, &TImportDialog::newUser);
+}
+
+void TImportDialog::reject() {
+  // Escape (and the close box) is the cancel command, which is "New User"'s.
+  if (!busy_) newUser();
+}
+
+void TImportDialog::add() {
+  if (busy_) return;
+  busy_ = true;
+  const QString file = files_.OpenFile(this, QStringLiteral("Choose import file"), ImportFilters());
+  if (file.isEmpty()) {
+    busy_ = false;
+    closeWith(kCancel);
+    return;
+  }
+  if (frame_ != nullptr) frame_->repaint();
+  progress_->setValue(0);
+  const auto progress = [this](int percent) {
+    progress_->setValue(percent);
+    // The window keeps painting while a large file is read; the learner's input waits.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  const std::optional<TextImportCount> count =
+      ImportTextFile(global, pathOf(file), messages_, progress);
+  if (frame_ != nullptr) frame_->update();
+  busy_ = false;
+  closeWith(count ? kOk : kCancel);
+}
+
+void TImportDialog::newUser() {
+  if (busy_) return;
+  busy_ = true;
+  const bool created = NewUserForImport(
+      global,
+      [this] {
+        TAppNewUserDialog dialog(this, global, background_, messages_, false);
+        return UserDialogEndOf(dialog.exec());
+      },
+      messages_);
+  if (frame_ != nullptr) frame_->setWindowTitle(FromCardBytes(MainCaption(global)));
+  busy_ = false;
+  if (!created) {
+    closeWith(kCancel);
+    return;
+  }
+  add();
+}
+
+TExportDialog::TExportDialog(QWidget* frame, Global& global, const QPixmap& background,
+                             Messages& messages, ExchangeFileChooser& files)
+    : TAppDialogs(frame, kExportResource, global, background), messages_(messages), files_(files) {
+  setWindowTitle(QStringLiteral("Export Cardfile"));
+  setFixedSize(DialogUnits(220, 80));
+  progress_ = new QProgressBar(this);
+  SetControlId(progress_, kExportProgress);
+  progress_->setTextVisible(false);
+  progress_->setGeometry(DialogRect(8, 8, 204, 12));
+  result_ = new QLabel(QStringLiteral("Filename"), this);
+  SetControlId(result_, kExportText);
+  result_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  result_->setWordWrap(true);
+  result_->setGeometry(DialogRect(8, 26, 204, 28));
+  auto* ok = button(this, QStringLiteral("OK"), kOk);
+  ok->setDefault(true);
+  ok->setGeometry(DialogRect(85, 60, 50, 14));
+  connect(ok, &QPushButton::clicked, this, [this] { closeWith(kOk); });
+}
+
+bool TExportDialog::StartBeforeShowing() {
+  int filter = 0;
+  const QString file =
+      files_.SaveFile(this, QStringLiteral("Choose export file"), ExportFilters(), filter);
+  if (file.isEmpty()) {
+    closeWith(kCancel);
+    return false;
+  }
+  result_->setText(file);
+  // The bar counts up to the card total of the last load; cards added since leave it full.
+  const int total = std::max<std::int32_t>(global.cardTotal, 0);
+  progress_->setRange(0, std::max(total, 1));
+  progress_->setValue(0);
+  const auto progress = [this, total](std::int64_t written) {
+    progress_->setValue(static_cast<int>(std::min<std::int64_t>(written, total)));
+  };
+  const std::optional<TextExportCount> count =
+      ExportTextFile(global, pathOf(file),
+                     filter == kUtf8ExportFilter ? TextEncoding::utf8 : TextEncoding::cardBytes,
+                     messages_, progress);
+  if (!count) {
+    closeWith(kCancel);
+    return false;
+  }
+  // With no cards announced the bar has nothing to count: it ends full.
+  if (total == 0) progress_->setValue(1);
+  result_->setText(QString::fromStdString(ExportResultText(*count)));
+  return true;
+}
+
+}  // namespace vocanto

@@ -1,0 +1,83 @@
+// The import (4360) and export (4390) dialogs of tab-separated text files. They ask for the
+// file, show the progress and the outcome; reading and writing are the core's.
+#pragma once
+
+#include <QPixmap>
+#include <QStringList>
+
+#include "ui/shell/app_dialog.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace vocanto {
+
+class Messages;
+
+// Where the dialogs ask for a file name. The program shows the platform's file dialogs; tests
+// answer themselves.
+class ExchangeFileChooser {
+ public:
+  virtual ~ExchangeFileChooser() = default;
+  // The file to read; empty when cancelled. The file must exist.
+  virtual QString OpenFile(QWidget* parent, const QString& title, const QStringList& filters) = 0;
+  // The file to write and the index of the filter chosen; empty when cancelled. An existing
+  // file is replaced without asking.
+  virtual QString SaveFile(QWidget* parent, const QString& title, const QStringList& filters,
+                           int& filter) = 0;
+};
+
+// The platform's file dialogs.
+ExchangeFileChooser& SystemFileChooser();
+
+// The filters of both file dialogs; the export's third entry writes UTF-8.
+QStringList ImportFilters();
+QStringList ExportFilters();
+inline constexpr int kUtf8ExportFilter = 2;
+
+// The dialogs over the frame, with their results (1 when the work was done, 2 otherwise).
+int RunImportDialog(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
+                    ExchangeFileChooser& files);
+int RunExportDialog(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
+                    ExchangeFileChooser& files);
+
+class TImportDialog : public TAppDialogs {
+  Q_OBJECT
+
+ public:
+  TImportDialog(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
+                ExchangeFileChooser& files);
+
+  void reject() override;
+
+ private:
+  void add();
+  void newUser();
+
+  QWidget* frame_;
+  const QPixmap& background_;
+  Messages& messages_;
+  ExchangeFileChooser& files_;
+  QProgressBar* progress_;
+  bool busy_ = false;  // a file dialog, the new-user dialog or the import is under way
+};
+
+class TExportDialog : public TAppDialogs {
+  Q_OBJECT
+
+ public:
+  TExportDialog(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
+                ExchangeFileChooser& files);
+
+ protected:
+  // The export runs while the dialog is set up: it shows with the result in place.
+  bool StartBeforeShowing() override;
+
+ private:
+  Messages& messages_;
+  ExchangeFileChooser& files_;
+  QProgressBar* progress_;
+  QLabel* result_;
+};
+
+}  // namespace vocanto

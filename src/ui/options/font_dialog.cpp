@@ -1,0 +1,136 @@
+#include "ui/options/font_dialog.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "options/font_choice.h"
+#include "state/global.h"
+#include "ui/shell/text.h"
+#include "ui/widgets/card_field.h"
+#include "ui/widgets/font_chooser.h"
+
+namespace vocanto {
+
+namespace {
+
+constexpr int kOk = 1, kCancel = 2;
+
+QString faceOf(const FontRecord& font) {
+  return FromCardBytes(font.FaceName());
+}
+
+}  // namespace
+
+int RunFontsKeyboardsDialog(QWidget* frame, Global& global, const QPixmap& background) {
+  TOptionFontDialog dialog(frame, global, background);
+  return dialog.exec();
+}
+
+TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPixmap& background)
+    : TAppDialogs(parent, kResource, global, background) {
+  setWindowTitle(QStringLiteral("Define window fonts & keyboards"));
+  const bool switches = global.keyboards.SwitchesDesktopKeyboard();
+  setFixedSize(DialogUnits(252, switches ? 146 : 164));
+
+  const auto label = [this](const QString& text, int id, QRect where) {
+    auto* l = new QLabel(text, this);
+    SetControlId(l, id);
+    l->setGeometry(where);
+    return l;
+  };
+  const auto side = [&](int top, int groupId, int labelId, const QString& title, int faceId,
+                        int changeId, int keyboardLabelId, int listId, QLineEdit*& face,
+                        QComboBox*& list) {
+    auto* group = new QGroupBox(this);
+    SetControlId(group, groupId);
+    group->setGeometry(DialogRect(6, top, 186, 56));
+    label(title, labelId, DialogRect(12, top - 1, 120, 9))->setAutoFillBackground(false);
+    face = new QLineEdit(this);
+    SetControlId(face, faceId);
+    face->setReadOnly(true);
+    face->setGeometry(DialogRect(12, top + 12, 110, 13));
+    auto* change = new QPushButton(QStringLiteral("Change Font"), this);
+    SetControlId(change, changeId);
+    change->setAutoDefault(false);
+    change->setGeometry(DialogRect(128, top + 11, 58, 14));
+    label(QStringLiteral("Keyboard"), keyboardLabelId, DialogRect(12, top + 34, 40, 10));
+    list = new QComboBox(this);
+    SetControlId(list, listId);
+    list->setGeometry(DialogRect(54, top + 32, 132, 14));
+    return change;
+  };
+  QPushButton* motherChange =
+      side(8, kMotherGroup, kMotherGroupLabel, QStringLiteral("Mother Tongue Window"), kMotherFace,
+           kMotherChange, kMotherKeyboardLabel, kMotherList, motherFace_, motherList_);
+  QPushButton* foreignChange =
+      side(76, kForeignGroup, kForeignGroupLabel, QStringLiteral("Foreign Language Window"),
+           kForeignFace, kForeignChange, kForeignKeyboardLabel, kForeignList, foreignFace_,
+           foreignList_);
+  connect(motherChange, &QPushButton::clicked, this, [this] { changeFont(false); });
+  connect(foreignChange, &QPushButton::clicked, this, [this] { changeFont(true); });
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  SetControlId(ok, kOk);
+  ok->setDefault(true);
+  ok->setGeometry(DialogRect(198, 12, 48, 14));
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  SetControlId(cancel, kCancel);
+  cancel->setAutoDefault(false);
+  cancel->setGeometry(DialogRect(198, 30, 48, 14));
+  connect(ok, &QPushButton::clicked, this, &TOptionFontDialog::ok);
+  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(kCancel); });
+
+  if (!switches) {
+    auto* note = new QLabel(
+        QStringLiteral("This desktop does not let programs switch the keyboard (X11 and KDE "
+                       "Plasma do)."),
+        this);
+    note->setObjectName(QStringLiteral("keyboardNote"));
+    note->setWordWrap(true);
+    note->setGeometry(DialogRect(6, 140, 240, 20));
+  }
+
+  // Set-up: the faces, then both lists from a fresh table, each with its layout selected.
+  showFaces();
+  table_ = InstalledLayoutTable(global.keyboards);
+  const std::vector<LayoutLine> lines = LayoutLines(table_);
+  for (QComboBox* list : {motherList_, foreignList_}) {
+    list->clear();
+    for (const LayoutLine& line : lines)
+      list->addItem(QString::fromStdString(line.name), static_cast<qulonglong>(line.index));
+  }
+  const auto select = [&lines](QComboBox* list, const std::string& name) {
+    const auto line = SelectedLine(lines, name);
+    list->setCurrentIndex(line ? static_cast<int>(*line) : -1);
+  };
+  select(motherList_, global.motherLayoutName);
+  select(foreignList_, global.foreignLayoutName);
+}
+
+void TOptionFontDialog::showFaces() {
+  motherFace_->setText(faceOf(global.motherFont));
+  foreignFace_->setText(faceOf(global.foreignFont));
+}
+
+void TOptionFontDialog::changeFont(bool foreign) {
+  const int perInch = ScreenDotsPerInch();
+  const FontRecord& current = foreign ? global.foreignFont : global.motherFont;
+  FontChooser chooser(this, ChoiceOfRecord(current, perInch));
+  if (chooser.exec() == QDialog::Accepted && !chooser.choice().face.empty())
+    ChangeCardFont(global, foreign, RecordOfChoice(chooser.choice(), perInch));
+  showFaces();
+}
+
+void TOptionFontDialog::ok() {
+  const auto entry = [](QComboBox* list) -> std::optional<std::size_t> {
+    if (list->currentIndex() < 0) return std::nullopt;
+    return static_cast<std::size_t>(list->currentData().toULongLong());
+  };
+  TakeLayouts(global, table_, entry(motherList_), entry(foreignList_));
+  closeWith(kOk);
+}
+
+}  // namespace vocanto

@@ -1,0 +1,39 @@
+// "Results chart": the training results over the used day records (answers stacked by
+// compartment, the share of right answers, new cards) and the card inventory of both
+// directions, drawn with Qt Charts; either chart can be saved as a PNG picture.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QChartView;
+class QTabWidget;
+
+namespace vocanto {
+
+class Global;
+
+class ResultsChartWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSaveId = 4501, kCloseId = 2;
+
+  ResultsChartWindow(QWidget* parent, Global& global);
+
+  QChartView* resultsView() const { return results_; }
+  QChartView* inventoryView() const { return inventory_; }
+  // Saves the chart on show as a PNG file; false when it cannot be written.
+  bool SavePng(const QString& file) const;
+
+ private:
+  void save();
+
+  QTabWidget* tabs_;
+  QChartView* results_;
+  QChartView* inventory_;
+};
+
+void RunResultsChart(QWidget* frame, Global& global);
+
+}  // namespace vocanto

@@ -1,0 +1,29 @@
+#include "ui/widgets/card_list_model.h"
+
+namespace vocanto {
+
+void CardListModel::setRows(std::vector<SortedCard> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+int CardListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant CardListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
+  const SortedCard& row = rows_[static_cast<std::size_t>(index.row())];
+  if (role == Qt::DisplayRole) {
+    // One line per item, as a list box shows a text with line breaks.
+    QString text = QString::fromStdString(row.text);
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+  }
+  if (role == Qt::UserRole) return QVariant::fromValue<qulonglong>(row.position);
+  return {};
+}
+
+}  // namespace vocanto

@@ -1,0 +1,24 @@
+#include "ui/widgets/fit_to_text.h"
+
+#include <QWidget>
+#include <algorithm>
+
+namespace vocanto {
+
+void WidenToFitTexts(std::initializer_list<QWidget*> controls,
+                     std::initializer_list<QWidget*> around) {
+  int extra = 0;
+  for (QWidget* control : controls)
+    extra = std::max(extra, control->sizeHint().width() - control->width());
+  if (extra <= 0) return;
+  for (QWidget* control : controls) control->resize(control->width() + extra, control->height());
+  for (QWidget* widget : around) {
+    const QSize size(widget->width() + extra, widget->height());
+    if (widget->minimumSize() == widget->maximumSize())
+      widget->setFixedSize(size);
+    else
+      widget->resize(size);
+  }
+}
+
+}  // namespace vocanto

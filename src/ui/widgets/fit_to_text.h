@@ -1,0 +1,17 @@
+// Fixed-geometry dialogs laid out in dialog units: controls whose text needs more room in the
+// user's font than their place gives them.
+#pragma once
+
+#include <initializer_list>
+
+class QWidget;
+
+namespace vocanto {
+
+// Widens `controls` to their texts' width when they are narrower, and the widgets `around`
+// (the frame round them, the buttons of the same column, the dialog itself) by as much, so
+// that no caption is cut off.
+void WidenToFitTexts(std::initializer_list<QWidget*> controls,
+                     std::initializer_list<QWidget*> around);
+
+}  // namespace vocanto

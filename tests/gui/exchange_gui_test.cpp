@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <set>
+
+#include "cards/new_card.h"
+#include "gui_support.h"
+#include "platform/messages.h"
+#include "state/global.h"
+#include "app/user_card_file.h"
+#include "test_support.h"
+#include "ui/exchange/exchange_dialogs.h"
+#include "ui/shell/application.h"
+#include "ui/shell/commands.h"
+#include "ui/shell/qt_messages.h"
+
+namespace vocanto {
+namespace {
+
+using testing::controlOf;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::TestState;
+using testing::WhenModal;
+using testing::WriteFile;
+
+// Answers the file dialogs and remembers what they were asked.
+struct ChosenFiles final : ExchangeFileChooser {
+  QString OpenFile(QWidget*, const QString& title, const QStringList& filters) override {
+    titles << title;
+    seenFilters = filters;
+    return open;
+  }
+  QString SaveFile(QWidget*, const QString& title, const QStringList& filters,
+                   int& chosen) override {
+    titles << title;
+    seenFilters = filters;
+    chosen = filter;
+    return save;
+  }
+  QString open, save;
+  int filter = 0;
+  QStringList titles, seenFilters;
+};
+
+class ExchangeGui : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(dir / "lexo.ini", "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
+    TestState other;
+    for (const char* word : {"eins", "zwei"}) {
+      auto card = std::make_unique<TCards>(other.global.today);
+      card->setTexts(std::string(word) + "-f", word, "");
+      other.global.cards.AddCard(std::move(card));
+    }
+    WriteFile(dir / "UV0.VKT", SerializeCardFile(other.global));
+    ASSERT_TRUE(application.Start());
+    application.exchangeFiles = &files;
+  }
+  QString path(const char* name) const { return QString::fromStdString((dir / name).string()); }
+
+  TempDir dir;
+  TestState s;
+  RecordingMessages messages;
+  Application application{s.global, messages,
+                          InstallationValues{dir.path().string(), dir.path().string(), true, {}}};
+  ChosenFiles files;
+  testing::Watchdog watchdog;
+};
+
+TEST_F(ExchangeGui, AddImportsIntoThePresentCardsWithMovingProgress) {
+  std::string list;
+  for (int i = 0; i < 3000; ++i)
+    list += i % 500 == 7 ? "\n" : "H\xC3\xA4user " + std::to_string(i) + "\thouses\n";
+  WriteFile(dir / "list.txt", list);
+  files.open = path("list.txt");
+  messages.answers = {kAnswerOk, kAnswerSkipTheRest};
+  std::set<int> progress;
+  QString caption, addLabel, newUserLabel;
+  WhenModal([&](QWidget* dialog) {
+    caption = dialog->windowTitle();
+    addLabel = controlOf<QLabel>(dialog, 101)->text();
+    newUserLabel = controlOf<QLabel>(dialog, 102)->text();
+    QObject::connect(controlOf<QProgressBar>(dialog, 4361), &QProgressBar::valueChanged,
+                     [&](int v) { progress.insert(v); });
+    controlOf<QPushButton>(dialog, 1)->click();
+  });
+  application.frame().RunCommand(kCardfileImport);
+
+  EXPECT_EQ(caption, "Import Cardfile");
+  EXPECT_EQ(addLabel, "Add to present Cardfile ?");
+  EXPECT_EQ(newUserLabel, "Create a new User ?");
+  EXPECT_EQ(files.titles, QStringList{"Choose import file"});
+  EXPECT_EQ(files.seenFilters, (QStringList{"Text Files (*.txt)", "All Files (*.*)"}));
+  EXPECT_GE(progress.size(), 50u);
+  EXPECT_EQ(*progress.rbegin(), 100);
+  EXPECT_EQ(s.global.cards.size(), 2u + 2994u);
+  EXPECT_EQ(s.global.cards.at(0).motherText(), "H\xE4user 2999");
+  // Two line messages (the second skips the rest), then the summary of all six.
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[2].text, "Number of cards read 3000\nCards rejected 6");
+  EXPECT_EQ(s.global.currentUserName, "Anna");
+}
+
+TEST_F(ExchangeGui, NewUserTakesTheImportAndTheOldCardsAreSaved) {
+  WriteFile(dir / "list.txt", "Baum\ttree\n");
+  files.open = path("list.txt");
+  AddNewCard(s.global, MakeNewCard("drei-f", "drei", "", s.global.today));  // unsaved change
+  WhenModal([&](QWidget* dialog) {
+    WhenModal(
+        [&](QWidget* newUser) {
+          controlOf<QLineEdit>(newUser, 3601)->setText("Bob");
+          controlOf<QPushButton>(newUser, 1)->click();
+        },
+        dialog);
+    controlOf<QPushButton>(dialog, 2)->click();
+  });
+  application.frame().RunCommand(kCardfileImport);
+
+  EXPECT_EQ(s.global.currentUserName, "Bob");
+  EXPECT_EQ(s.global.cardFileName, "UV100.VKT");
+  EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   Bob");
+  ASSERT_EQ(s.global.cards.size(), 1u);
+  EXPECT_EQ(s.global.cards.at(0).foreignText(), "tree");
+  EXPECT_TRUE(s.global.cardFileChanged);
+  TestState anna;
+  LoadCardFile(anna.global, dir / "UV0.VKT");
+  EXPECT_EQ(anna.global.cards.size(), 3u);  // her new card was saved first
+}
+
+TEST_F(ExchangeGui, EscapeIsNewUserAndCancellingItImportsNothing) {
+  files.open = path("never.txt");
+  WhenModal([&](QWidget* dialog) {
+    WhenModal([&](QWidget* newUser) { controlOf<QPushButton>(newUser, 2)->click(); }, dialog);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  application.frame().RunCommand(kCardfileImport);
+  EXPECT_TRUE(files.titles.isEmpty());  // no file was asked for
+  EXPECT_EQ(s.global.currentUserName, "Anna");
+  EXPECT_EQ(s.global.cards.size(), 2u);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ExchangeGui, ExportWritesBothEncodingsAndShowsTheCount) {
+  AddNewCard(s.global, MakeNewCard("houses", "H\xE4user\r\nalt", "", s.global.today));
+  const struct {
+    int filter;
+    std::string bytes;
+  } cases[] = {
+      {0, "H\xE4user  alt\thouses\t\r\neins\teins-f\t\r\nzwei\tzwei-f\t\r\n"},
+      {kUtf8ExportFilter, "H\xC3\xA4user  alt\thouses\t\r\neins\teins-f\t\r\nzwei\tzwei-f\t\r\n"},
+  };
+  for (const auto& c : cases) {
+    files.filter = c.filter;
+    files.save = path("out.txt");
+    QString caption, result;
+    int value = -1, maximum = -1;
+    WhenModal([&](QWidget* dialog) {
+      caption = dialog->windowTitle();
+      result = controlOf<QLabel>(dialog, 4392)->text();
+      value = controlOf<QProgressBar>(dialog, 4391)->value();
+      maximum = controlOf<QProgressBar>(dialog, 4391)->maximum();
+      controlOf<QPushButton>(dialog, 1)->click();
+    });
+    application.frame().RunCommand(kCardfileExport);
+    EXPECT_EQ(caption, "Export Cardfile");
+    EXPECT_EQ(result,
+              "Number of cards written: 3\nTexts with tabs or line breaks, written with blanks: 1");
+    EXPECT_EQ(maximum, 2);  // the card total of the last load
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(ReadFile(dir / "out.txt"), c.bytes) << c.filter;
+  }
+  EXPECT_EQ(files.titles.first(), "Choose export file");
+  EXPECT_EQ(files.seenFilters,
+            (QStringList{"Text Files (*.txt)", "All Files (*.*)", "Text Files, UTF-8 (*.txt)"}));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ExchangeGui, ExportThatCannotOpenOrWriteSaysSo) {
+  files.save = path("gone/out.txt");
+  application.frame().RunCommand(kCardfileExport);  // closes before it shows
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "File open error");
+
+  if (!std::filesystem::exists("/dev/full")) return;
+  for (int i = 0; i < 20000; ++i)
+    AddNewCard(s.global, MakeNewCard("foreign text", "mother text", "", s.global.today));
+  files.save = "/dev/full";
+  QString result;
+  WhenModal([&](QWidget* dialog) {
+    result = controlOf<QLabel>(dialog, 4392)->text();
+    controlOf<QPushButton>(dialog, 1)->click();
+  });
+  application.frame().RunCommand(kCardfileExport);
+  EXPECT_TRUE(result.startsWith("The file could not be written: ")) << result.toStdString();
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text.rfind("File write error", 0), 0u);
+}
+
+TEST_F(ExchangeGui, ExportOverTheUsersCardFileIsRefused) {
+  const std::string cards = ReadFile(dir / "UV0.VKT");
+  files.save = path("UV0.VKT");
+  application.frame().RunCommand(kCardfileExport);  // closes before it shows
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "\"UV0.VKT\" is a card file: exporting to it would replace its cards with text.\n"
+            "Please choose another file.");
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT"), cards);
+}
+
+TEST(ExchangeMessages, SkipTheRestIsASecondButton) {
+  testing::Watchdog watchdog;
+  QtMessages messages(nullptr);
+  const struct {
+    const char* button;
+    int answer;
+  } cases[] = {{"skipTheRest", kAnswerSkipTheRest}, {nullptr, kAnswerOk}};
+  for (const auto& c : cases) {
+    QString text;
+    WhenModal([&](QWidget* box) {
+      auto* skip = box->findChild<QPushButton*>("skipTheRest");
+      ASSERT_NE(skip, nullptr);
+      text = skip->text();
+      if (c.button != nullptr)
+        skip->click();
+      else
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(messages.Show("Incomplete card entry", "Vocanto", MessageIcon::exclamation,
+                            MessageButtons::okSkipTheRest),
+              c.answer);
+    EXPECT_EQ(text, "Skip the rest");
+  }
+}
+
+}  // namespace
+}  // namespace vocanto

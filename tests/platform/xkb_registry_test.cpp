@@ -1,0 +1,66 @@
+#include "platform/xkb_registry.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/language_names.h"
+
+namespace vocanto {
+namespace {
+
+TEST(XkbRegistry, LayoutsOfTheSystemRegistryMapToLanguages) {
+  const XkbRegistry registry = XkbRegistry::LoadSystem();
+  const struct {
+    const char* layout;
+    std::optional<std::uint16_t> language;
+    const char* name;
+  } cases[] = {
+      {"de", 0x0407, "German (Germany)"},
+      {"de(neo)", 0x0407, "German (Germany)"},
+      {"ru", 0x0419, "Russian (Russia)"},
+      {"gr", 0x0408, "Greek (Greece)"},
+      {"us", 0x0409, "English (United States)"},
+      {"gb", 0x0809, "English (United Kingdom)"},
+      {"fr", 0x040c, "French (France)"},
+      {"custom", std::nullopt, ""},  // listed, without a language
+      {"zz", std::nullopt, ""},      // not listed
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(registry.LanguageIdOf(c.layout), c.language) << c.layout;
+    if (c.language) {
+      EXPECT_EQ(LanguageName(*c.language), c.name) << c.layout;
+    }
+  }
+}
+
+TEST(XkbRegistry, VariantsTakeTheirOwnCodesBeforeTheirLayouts) {
+  const XkbRegistry registry = XkbRegistry::Parse(R"(<xkbConfigRegistry>
+    <layoutList><layout><configItem><name>xx</name><!-- <name>commented</name> -->
+      <countryList><iso3166Id>CH</iso3166Id></countryList>
+      <languageList><iso639Id>deu</iso639Id></languageList></configItem>
+      <variantList><variant><configItem><name>fr</name>
+        <languageList><iso639Id>fra</iso639Id></languageList></configItem></variant>
+      <variant><configItem><name>plain</name></configItem></variant></variantList>
+    </layout><layout><configItem><name>broken)");
+  EXPECT_EQ(registry.LanguageIdOf("xx"), 0x0807);         // German (Switzerland)
+  EXPECT_EQ(registry.LanguageIdOf("xx(fr)"), 0x100c);     // French (Switzerland)
+  EXPECT_EQ(registry.LanguageIdOf("xx(plain)"), 0x0807);  // its layout's
+  EXPECT_EQ(registry.LanguageIdOf("commented"), std::nullopt);
+  EXPECT_EQ(registry.LanguageIdOf("broken"), std::nullopt);
+  EXPECT_EQ(XkbRegistry::Parse("<<<>").LanguageIdOf("xx"), std::nullopt);
+}
+
+TEST(LanguageNames, AreEnglishAndAtMost38Characters) {
+  EXPECT_EQ(LanguageName(0x0407), "German (Germany)");
+  EXPECT_EQ(LanguageName(0x1234), "Language 0x1234");
+  EXPECT_EQ(LanguageName(0), "Language 0x0000");
+  EXPECT_EQ(LanguageName(0x1c1a).size(), kLanguageNameLimit);  // Serbian (Cyrillic, Bosnia & ...
+  for (std::uint32_t id = 1; id < 0x10000; ++id) {
+    const std::string name = LanguageName(static_cast<std::uint16_t>(id));
+    std::size_t characters = 0;
+    for (unsigned char c : name) characters += (c & 0xC0) != 0x80;
+    EXPECT_LE(characters, kLanguageNameLimit) << name;
+  }
+}
+
+}  // namespace
+}  // namespace vocanto

@@ -1,0 +1,139 @@
+// Where the windows open and what their title bars show, under a real window manager.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+
+#include "gui/gui_support.h"
+#include "platform/messages.h"
+#include "state/global.h"
+#include "test_support.h"
+#include "ui/shell/application.h"
+#include "ui/shell/commands.h"
+#include "ui/shell/help_window.h"
+#include "ui/shell/qt_messages.h"
+#include "x11_window.h"
+
+namespace vocanto {
+namespace {
+
+using testing::TempDir;
+using testing::TestState;
+using testing::WhenModal;
+using testing::WriteFile;
+
+// Waits until the window manager has framed the window and let it rest.
+void settle(QWidget* window) {
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+  QTest::qWait(300);
+}
+
+QRect screenArea() {
+  return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+struct Shown {
+  std::string title;
+  QRect frame;
+};
+
+// Shows a message through the program's message boxes and notes what the X server shows.
+Shown showMessage(QtMessages& messages, std::string_view text, std::string_view caption) {
+  Shown shown;
+  WhenModal([&](QWidget* box) {
+    settle(box);
+    shown.title = testing::X11WindowName(*box);
+    shown.frame = box->frameGeometry();
+    static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+  });
+  messages.Show(text, caption, MessageIcon::exclamation, MessageButtons::ok);
+  return shown;
+}
+
+TEST(MessageBoxes, AnEmptyCaptionStaysEmpty) {
+  testing::Watchdog watchdog;
+  QtMessages messages([] { return nullptr; });
+  EXPECT_EQ(showMessage(messages, "Too many users, max 10.", "").title, " ");
+  EXPECT_EQ(showMessage(messages, "No further cards !!", "Vocanto").title, "Vocanto");
+}
+
+TEST(MessageBoxes, AreWideEnoughForTheirCaption) {
+  testing::Watchdog watchdog;
+  QtMessages messages([] { return nullptr; });
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  for (const char* caption : {"Vocanto", "/home/learner/.local/share/Vocanto/UV300.VKT"}) {
+    const Shown shown = showMessage(messages, "No further cards !!", caption);
+    // The caption whole, beside a title bar's icon and three buttons of at least 16 pixels.
+    EXPECT_GE(shown.frame.width(), metrics.horizontalAdvance(caption) + 4 * 16) << caption;
+  }
+}
+
+class Started : public ::testing::Test {
+ protected:
+  Started() {
+    WriteFile(dir / "lexo.ini", "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
+    WriteFile(dir / "vkhlp.html", "<h1>Vocanto help</h1><p>Contents</p>");
+  }
+  TempDir dir;
+  TestState s;
+  testing::Watchdog watchdog{15000};
+};
+
+// Before the main window shows, the box stands on the middle of the screen.
+TEST_F(Started, TheNotInstalledBoxIsCentredOnTheScreen) {
+  Application* program = nullptr;
+  QtMessages messages([&program] { return program ? program->front() : nullptr; });
+  Application application(s.global, messages, InstallationValues{});
+  program = &application;
+  QRect frame;
+  WhenModal([&](QWidget* box) {
+    settle(box);
+    frame = box->frameGeometry();
+    static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_FALSE(application.Start());
+  const QPoint offset = frame.center() - screenArea().center();
+  EXPECT_LE(std::abs(offset.x()), 30) << frame.x() << "," << frame.y();
+  EXPECT_LE(std::abs(offset.y()), 30) << frame.x() << "," << frame.y();
+}
+
+// The help window opens beside the main window where the screen has room, else over it; it
+// never leaves the screen.
+TEST_F(Started, TheHelpWindowOpensByTheMainWindow) {
+  const struct {
+    int left;       // of the main window; -1: where start-up puts it (the middle)
+    bool besideIt;  // the help window then stands right of it
+  } cases[] = {{0, true}, {-1, false}};
+  for (const auto& c : cases) {
+    RecordingMessages messages;
+    Application application(s.global, messages,
+                            InstallationValues{dir.path().string(), dir.path().string(), true, {}});
+    ASSERT_TRUE(application.Start());
+    MainFrame& main = application.frame();
+    if (c.left >= 0) main.move(c.left, 20);
+    settle(&main);
+    main.RunCommand(kHelpContents);
+    auto* help = main.findChild<HelpWindow*>("helpWindow");
+    ASSERT_NE(help, nullptr);
+    settle(help);
+    const QRect mainFrame = main.frameGeometry(), helpFrame = help->frameGeometry();
+    EXPECT_TRUE(screenArea().contains(helpFrame)) << helpFrame.x() << "," << helpFrame.y();
+    EXPECT_TRUE(helpFrame.adjusted(-2, -2, 2, 2).intersects(mainFrame));
+    EXPECT_EQ(helpFrame.top(), mainFrame.top());
+    if (c.besideIt)
+      EXPECT_LE(std::abs(helpFrame.left() - (mainFrame.right() + 1)), 2);
+    else
+      EXPECT_TRUE(helpFrame.intersects(mainFrame));
+    EXPECT_TRUE(messages.shown.empty());
+    main.close();
+  }
+}
+
+}  // namespace
+}  // namespace vocanto

@@ -1,0 +1,12 @@
+// What the X server holds for a window of the tests: its title, as the window manager reads it.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+namespace vocanto::testing {
+
+// The window's _NET_WM_NAME (UTF-8), or "<none>" when it has none.
+std::string X11WindowName(const QWidget& window);
+
+}  // namespace vocanto::testing
