@@ -47,6 +47,7 @@ void readCards(DecodedCardFile& file, ipstream& in, std::int32_t n) {
   if (n <= 0) return;
   file.cards.reserve(
       std::min<std::size_t>(static_cast<std::size_t>(n), in.remaining() / kSmallestCardRecord + 1));
+  in.ExpectRecords(static_cast<std::size_t>(n), kSmallestCardRecord);
   // The texts take less room than the records they come in: in the extended layout of a
   // version-257 stream a card record has 69 bytes besides its texts, of which the arena needs 6.
   std::size_t texts = in.remaining();

@@ -26,6 +26,7 @@
 // writer for good, with an unregisteredType status that ends the load or save under way.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -148,6 +149,12 @@ class ipstream {
     other,   // an object of another class came back (and was dropped)
   };
   ReadInto ReadObjectInto(TStreamableBase& target);
+
+  // Room for the bookkeeping of n more object records, for a reader that knows how many come
+  // (at most as many as the bytes left could hold at `smallest` bytes each).
+  void ExpectRecords(std::size_t n, std::size_t smallest) {
+    records_.reserve(records_.size() + std::min(n, remaining() / smallest + 1));
+  }
 
   // The card file format word of the file being read; card records depend on it.
   std::int32_t fileFormat = 0;
