@@ -253,7 +253,11 @@ BENCHMARK(BM_LoadVsRead)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1);
-BENCHMARK(BM_MemoryPerCard)->Arg(100'000)->Arg(1'000'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerCard)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -204,8 +204,8 @@ Status ReplaceFile(const fs::path& requested, std::string_view bytes, const fs::
   return ReplaceFile(requested, bytesOf(bytes), backup, files);
 }
 
-Status ReplaceFile(const fs::path& requested, const FileContents& contents,
-                   const fs::path* backup, FileSystem& files) {
+Status ReplaceFile(const fs::path& requested, const FileContents& contents, const fs::path* backup,
+                   FileSystem& files) {
   if (requested.filename().empty()) {
     return Status::Error(Status::Kind::invalidArgument, requested.string(),
                          "No file name to save under.");

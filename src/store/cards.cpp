@@ -132,21 +132,21 @@ struct FastCard {
     const auto* const begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::uint8_t* p = begin;
     const std::uint8_t* const end = begin + bytes.size();
-#define VOCANTO_FIXED(value)                               \
-  do {                                                     \
-    if (end - p < 4) return false;                         \
-    (value) = DecodeFixed32(p);                            \
-    p += 4;                                                \
+#define VOCANTO_FIXED(value)       \
+  do {                             \
+    if (end - p < 4) return false; \
+    (value) = DecodeFixed32(p);    \
+    p += 4;                        \
   } while (false)
-#define VOCANTO_STRING(slot)                                                     \
-  do {                                                                           \
-    std::uint32_t n;                                                             \
-    VOCANTO_FIXED(n);                                                            \
-    if (n == 0xFFFFFFFFu) n = 0; /* a null string reads as the empty one */      \
-    if (static_cast<std::size_t>(end - p) < n) return false;                     \
-    text[slot] = reinterpret_cast<const char*>(p);                               \
-    length[slot] = n;                                                            \
-    p += n;                                                                      \
+#define VOCANTO_STRING(slot)                                                \
+  do {                                                                      \
+    std::uint32_t n;                                                        \
+    VOCANTO_FIXED(n);                                                       \
+    if (n == 0xFFFFFFFFu) n = 0; /* a null string reads as the empty one */ \
+    if (static_cast<std::size_t>(end - p) < n) return false;                \
+    text[slot] = reinterpret_cast<const char*>(p);                          \
+    length[slot] = n;                                                       \
+    p += n;                                                                 \
   } while (false)
     for (std::size_t slot = CardTexts::kReserved1; slot < CardTexts::kSlots; ++slot) {
       text[slot] = nullptr;

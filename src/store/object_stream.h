@@ -117,9 +117,7 @@ class ipstream {
   void ReadBaseVersion();
   // The bytes not read yet (none once the reader is not good), for a class that decodes its
   // data itself and then consumes what it decoded with Consume(n), n at most their size.
-  std::string_view unread() const {
-    return good() ? data_.substr(pos_) : std::string_view();
-  }
+  std::string_view unread() const { return good() ? data_.substr(pos_) : std::string_view(); }
   void Consume(std::size_t n) { pos_ += n; }
   // Reads a string into a string object: null gives the empty string.
   bool ReadString(std::string& out);
