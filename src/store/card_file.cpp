@@ -42,18 +42,26 @@ class HeaderReader {
 // The smallest record a card can take in a stream, so that a count from the file never
 // reserves more than the file can hold.
 constexpr std::size_t kSmallestCardRecord = 10;
+// The smallest new card record in the extended layout of a version-257 stream: marker, '[', the
+// class name with its length, object and base version, six string lengths, six words, ']'.
+constexpr std::size_t kSmallestExtendedCardRecord = 69;
 
 void readCards(DecodedCardFile& file, ipstream& in, std::int32_t n) {
   if (n <= 0) return;
-  file.cards.reserve(
-      std::min<std::size_t>(static_cast<std::size_t>(n), in.remaining() / kSmallestCardRecord + 1));
-  in.ExpectRecords(static_cast<std::size_t>(n), kSmallestCardRecord);
-  // The texts take less room than the records they come in: in the extended layout of a
-  // version-257 stream a card record has 69 bytes besides its texts, of which the arena needs 6.
+  const auto announced = static_cast<std::size_t>(n);
+  const bool extended = in.version() > 256 && in.fileFormat >= 4;
+  // Room taken at once for as many cards as the bytes can hold in new records; more (cards that
+  // refer back to earlier ones) get room as they come.
+  file.cards.reserve(std::min(
+      announced,
+      in.remaining() / (extended ? kSmallestExtendedCardRecord : kSmallestCardRecord) + 1));
+  in.ExpectRecords(announced, extended ? kSmallestExtendedCardRecord : kSmallestCardRecord);
+  // The texts take less room than the records they come in: an extended record has 69 bytes
+  // besides its texts, of which the arena needs 6.
   std::size_t texts = in.remaining();
-  if (in.version() > 256 && in.fileFormat >= 4)
-    texts -= std::min(texts, std::size_t{63} * std::min<std::size_t>(static_cast<std::size_t>(n),
-                                                                     in.remaining() / 69));
+  if (extended)
+    texts -= std::min(
+        texts, std::size_t{63} * std::min(announced, in.remaining() / kSmallestExtendedCardRecord));
   file.cards.textArena().ExpectBytes(texts);
   in.textArena = &file.cards.textArena();
   for (std::int32_t i = 0; i < n && in.good(); ++i) {
