@@ -42,9 +42,10 @@ void LoadUserState(Global& g) {
   if (std::optional<std::string> cardFile = ReadCardFileName(settings, section))
     g.cardFileName = std::move(*cardFile);
   std::string direction;
-  g.currentDirection = settings.Read(section, "TestL", direction, kUserBuffer)
-                           ? (ReadSettingNumber(direction) == 0 ? 0 : 1)
-                           : 1;
+  g.currentDirection =
+      settings.Read(section, "TestL", direction, kUserBuffer)
+          ? (ReadSettingNumber(direction) == 0 ? Direction::mother : Direction::foreign)
+          : Direction::foreign;
 }
 
 std::string MainCaption(const Global& g) {

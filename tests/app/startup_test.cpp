@@ -88,7 +88,7 @@ TEST_F(StartUpTest, TheCurrentUser) {
     EXPECT_EQ(h.currentUserName, c.name) << c.lines;
     EXPECT_EQ(h.userNumber, c.number) << c.lines;
     EXPECT_EQ(h.cardFileName, c.cardFile) << c.lines;
-    EXPECT_EQ(h.currentDirection, c.direction) << c.lines;
+    EXPECT_EQ(Flag(h.currentDirection), c.direction) << c.lines;
   }
 }
 
