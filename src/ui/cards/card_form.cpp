@@ -77,9 +77,9 @@ CardForm::CardForm(TAppDialogs* dialog, Global& global, int motherId, int foreig
   // The character bar, when the learner has switched it on, types into the foreign field.
   AttachCharacterBar(dialog, global, foreign_);
 
-  connect(mother_, &CardField::focusGained, this, [this] { mother_->select({}); });
-  connect(note_, &CardLineField::focusGained, this, [this] { note_->setCursorPosition(0); });
-  foreign_->keepSelectionAcrossFocus();
+  mother_->setSelectionOnFocus(CardField::OnFocus::caretToStart);
+  note_->setSelectionOnFocus(CardLineField::OnFocus::caretToStart);
+  foreign_->setSelectionOnFocus(CardField::OnFocus::savedSelection);
 }
 
 void CardForm::AddButtons(std::initializer_list<QPushButton*> buttons) {
@@ -100,9 +100,9 @@ void CardForm::fill(const TCards& texts) {
 }
 
 void CardForm::caretsToStart() {
-  mother_->select({});
-  foreign_->select({});
-  note_->setCursorPosition(0);
+  mother_->caretToStart();
+  foreign_->caretToStart();
+  note_->caretToStart();
 }
 
 CardForm::Selection CardForm::rememberedSelection() const {
