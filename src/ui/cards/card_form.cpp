@@ -16,13 +16,12 @@ namespace vocanto {
 
 namespace {
 
-// Dialog units of the dialog's font: a quarter of the average character width across, an
-// eighth of the character height down.
-int unitsAcross(const QWidget* w, int units) {
-  return QFontMetrics(w->font()).averageCharWidth() * units / 4;
+// Dialog units of the dialog's font, as the dialog computes them.
+int unitsAcross(const TAppDialogs* dialog, int units) {
+  return dialog->DialogUnits(units, 0).width();
 }
-int unitsDown(const QWidget* w, int units) {
-  return QFontMetrics(w->font()).height() * units / 8;
+int unitsDown(const TAppDialogs* dialog, int units) {
+  return dialog->DialogUnits(0, units).height();
 }
 
 // A multi-line card field tall enough for three lines of its own font.
