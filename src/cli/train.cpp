@@ -9,6 +9,7 @@
 #include "options/training_language.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
+#include "platform/directory_lock.h"
 #include "platform/installation.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
@@ -24,9 +25,11 @@ namespace {
 class StreamMessages final : public Messages {
  public:
   explicit StreamMessages(std::ostream& err) : err_(err) {}
-  int Show(std::string_view text, std::string_view caption, MessageIcon, MessageButtons) override {
-    err_ << caption << ": " << text << '\n';
-    return kAnswerOk;
+  // Nobody is there to answer: a question is answered "no".
+  int Show(std::string_view text, std::string_view caption, MessageIcon,
+           MessageButtons buttons) override {
+    err_ << caption << ": " << text << (buttons == MessageButtons::yesNo ? " No.\n" : "\n");
+    return buttons == MessageButtons::yesNo ? kAnswerNo : kAnswerOk;
   }
 
  private:
@@ -81,6 +84,14 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
     installation.complete = !options.dataDirectory->empty();
   } else {
     installation = ReadInstallationValues(environment);
+  }
+  // The run saves into the data directory at its end: no other Vocanto may use it meanwhile.
+  DirectoryLock lock;
+  if (installation.complete &&
+      lock.Take(installation.files) == DirectoryLock::Result::heldElsewhere) {
+    err << "vocanto-cli: " << kAlreadyRunningMessage << ' ' << installation.files
+        << " (only one program at a time may save there)\n";
+    return 1;
   }
   if (!StartUp(g, installation, messages, nullptr)) return 1;
   if (g.currentUserName.empty()) {

@@ -88,6 +88,12 @@ class Global {
   std::int32_t cardTotal = 0;            // as the card file announced it at its last load
   std::array<std::int32_t, 6> cycles{};  // days, index = compartment number 0..5
   bool cardFileChanged = false;
+  // A card file of the data directory that is there but could not be read at its load (or
+  // whose versions could not be kept): it is never saved over, so its cards stay on disk.
+  std::string cardFileNotRead;
+  // After a load that was not whole the next save leaves the ".BAK" as it is, so that the
+  // version before the damage is not rotated out by the damaged one.
+  bool keepBackupOnNextSave = false;
   // The training picker's state, kept for the whole run of the program.
   std::int32_t passCounter = 0;
   std::uint32_t alternationCounter = 0;

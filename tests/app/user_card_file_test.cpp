@@ -321,6 +321,23 @@ TEST(LoadCardFile, ReadingStopsAtTheFirstCardThatDoesNotComeBack) {
   }
 }
 
+TEST(LoadCardFile, AmplifyingBackReferencesMakeTheFileDamaged) {
+  // A megabyte: one long card, then back-references to it announced as cards.
+  constexpr int kReferences = 200000;
+  TestState s;
+  StreamBytes b;
+  b.word(5).word(kReferences + 1).str("").str("").emptyStatistics();
+  b.zeros(3 * FontRecord::kSize).str("").str("").str("").str("0");
+  for (int i = 0; i < 7; ++i) b.word(0);
+  for (int i = 0; i < 5; ++i) b.str("");
+  b.card(std::string(1 << 19, 'w'), "", "", 0, 0, 1);
+  for (int i = 0; i < kReferences; ++i) b.u8(0x01).word(2);
+  const CardFileLoad load = LoadCardFileBytes(s.global, b.str());
+  EXPECT_EQ(load.result, CardFileLoad::Result::damaged);
+  // What came back is a small multiple of the file, not 200,000 copies of the long card.
+  EXPECT_LE(s.global.cards.size() * (std::size_t{1} << 19), 3 * b.size());
+}
+
 TEST(LoadCardFile, UnregisteredClassEndsTheLoad) {
   TestState s;
   StreamBytes b;

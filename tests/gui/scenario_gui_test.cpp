@@ -392,7 +392,7 @@ std::vector<std::string> messageTexts(const RecordingMessages& m) {
 class LearnersDays : public ::testing::Test {
  protected:
   InstallationValues installed() const {
-    return InstallationValues{dir.path().string(), dir.path().string(), true};
+    return InstallationValues{dir.path().string(), dir.path().string(), true, {}};
   }
   std::string cardFile() const { return ReadFile(dir / "UV0.VKT"); }
   std::string backup() const { return ReadFile(dir / "UV0.BAK"); }

@@ -146,7 +146,7 @@ bool RenderScreenshots(Global& global, const QString& dir) {
   const std::string data = sampleDirectory();
   if (data.empty()) return false;
   QuietMessages messages;
-  Application application(global, messages, InstallationValues{data, data, true});
+  Application application(global, messages, InstallationValues{data, data, true, {}});
   if (!application.Start()) return false;
   bool ok = true;
   MainFrame& frame = application.frame();
