@@ -30,9 +30,6 @@ enum class Direction : std::int32_t { mother = 0, foreign = 1 };
 constexpr std::int32_t Flag(Direction direction) {
   return static_cast<std::int32_t>(direction);
 }
-constexpr Direction Other(Direction direction) {
-  return direction == Direction::foreign ? Direction::mother : Direction::foreign;
-}
 
 // Which directions training asks, as the card file stores it. A damaged card file may hold
 // another value; it is kept as read (and trains as the mother tongue does) until the learner
