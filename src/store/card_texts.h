@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/large_block.h"
@@ -22,8 +23,19 @@ class TextArena {
   TextArena() = default;
   TextArena(const TextArena&) = delete;
   TextArena& operator=(const TextArena&) = delete;
-  TextArena(TextArena&&) noexcept = default;
-  TextArena& operator=(TextArena&&) noexcept = default;
+  // The moved-from arena is empty, and hands out nothing of the chunks it gave away.
+  TextArena(TextArena&& other) noexcept { *this = std::move(other); }
+  TextArena& operator=(TextArena&& other) noexcept {
+    if (this != &other) {
+      chunks_ = std::move(other.chunks_);
+      other.chunks_.clear();
+      free_ = std::exchange(other.free_, nullptr);
+      left_ = std::exchange(other.left_, 0);
+      expected_ = std::exchange(other.expected_, 0);
+      held_ = std::exchange(other.held_, 0);
+    }
+    return *this;
+  }
 
   // `n` bytes at an even address, valid until Clear or the arena's end.
   char* Allocate(std::size_t n);

@@ -103,6 +103,17 @@ TEST(CardList, ReferencesSurviveInsertionsAndRemovals) {
   EXPECT_EQ(list.size(), 20'003u);
 }
 
+// A list given away leaves an empty one behind that takes cards of its own.
+TEST(CardList, AMovedFromListStartsAfresh) {
+  TList from = numbered(3);
+  TList to = std::move(from);
+  auto card = std::make_unique<TCards>(1);
+  card->setForeignText("9");
+  from.AddCard(std::move(card));
+  EXPECT_EQ(order(from), (std::vector<int>{9}));
+  EXPECT_EQ(order(to), (std::vector<int>{0, 1, 2}));
+}
+
 TEST(CardList, ClearCardsEmptiesTheList) {
   TList list = numbered(5);
   list.ResetCursor();
