@@ -73,10 +73,9 @@ class QtCardInputWindows final : public CardInputWindows {
     return TCardInputDialog::OutcomeOf(dialog.exec());
   }
   void SetWaitCursor(bool on) override { SetProgramWaitCursor(on); }
-  bool AskForUser() override {
+  void AskForUser() override {
     TAppNewUserDialog dialog(frame_, global_, background_, messages_, false);
     dialog.exec();
-    return !global_.cardFileName.empty();
   }
 
  private:
