@@ -87,11 +87,12 @@ TEST_F(NoUserGui, FromDictionaryAsksForAUserAndDoesNotStartWithout) {
   EXPECT_FALSE(std::filesystem::exists(dir / "lexo.ini"));
 
   // With a name typed there, the choice follows and the words go to the new user's file.
-  QString choice;
+  QString choice, caption;
   WhenModal([&](QWidget* dialog) {
     WhenModal(
         [&](QWidget* chooser) {
           choice = chooser->windowTitle();
+          caption = application.frame().windowTitle();
           WhenModal([&](QWidget* picker) { controlOf<QPushButton>(picker, kAcceptAll)->click(); },
                     chooser);
           controlOf<QPushButton>(chooser, kOk)->click();
@@ -101,9 +102,9 @@ TEST_F(NoUserGui, FromDictionaryAsksForAUserAndDoesNotStartWithout) {
   });
   application.frame().RunCommand(kFromDictionary);
   EXPECT_EQ(choice, "Enter from dictionary - Choose dictionary");
+  EXPECT_EQ(caption, "Vocanto   -   User:   Bea");  // named as soon as she is made
   EXPECT_EQ(s.global.cardFileName, "UV0.VKT");
   EXPECT_EQ(s.global.cards.size(), 2u);
-  EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   Bea");
   EXPECT_EQ(savedCards(), 2);
 }
 

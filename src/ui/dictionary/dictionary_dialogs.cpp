@@ -53,10 +53,8 @@ class WaitCursor {
 
 int RunFromDictionary(QWidget* frame, Global& global, const QPixmap& background,
                       Messages& messages) {
-  const bool user = UserForNewCards(global, [&] {
-    TAppNewUserDialog newUser(frame, global, background, messages, false);
-    newUser.exec();
-  });
+  const bool user =
+      UserForNewCards(global, [&] { AskForNewUser(frame, global, background, messages); });
   if (!user) return kCancel;
   TChooseDict dialog(frame, global, background, messages);
   return dialog.exec();

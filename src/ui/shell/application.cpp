@@ -109,7 +109,6 @@ void Application::connectCommands() {
   });
   frame_->SetAction(kNewWords, [this] {
     RunNewWords(frame_.get(), global_, pictures_.background, messages_);
-    frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));  // a user may have been made
   });
   frame_->SetAction(
       kEditWords, [this] { RunEditWords(frame_.get(), global_, pictures_.background, messages_); });
@@ -146,7 +145,6 @@ void Application::connectCommands() {
   });
   frame_->SetAction(kFromDictionary, [this] {
     RunFromDictionary(frame_.get(), global_, pictures_.background, messages_);
-    frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));  // a user may have been made
   });
   frame_->SetAction(kFontsKeyboards, [this] {
     RunFontsKeyboardsDialog(frame_.get(), global_, pictures_.background);
