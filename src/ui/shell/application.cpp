@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "app/user_card_file.h"
 #include "platform/messages.h"
+#include "state/data_files.h"
 #include "state/global.h"
 #include "training/due_today.h"
 #include "training/scheduling.h"
@@ -168,7 +169,7 @@ void Application::showDueLine() {
 
 void Application::showHelp(bool usingHelp) {
   if (!help_) help_ = new HelpWindow(frame_.get());
-  const QString document = QString::fromStdString(DataFile(global_, kHelpDocument).string());
+  const QString document = QString::fromStdString(DataFile(global_, kHelpDocumentName).string());
   helpShown_ = usingHelp ? help_->ShowUsingHelp(document) : help_->ShowContents(document);
   if (!helpShown_) {
     messages_.Show("The help document " + document.toStdString() + " cannot be read.",
