@@ -55,9 +55,10 @@ bool LoadUserState(Global& g, Messages& messages) {
   g.userNumber = number;
   g.cardFileName = UserCardFileName(g, settings, number, name, messages);
   std::string direction;
-  g.currentDirection = settings.Read(section, "TestL", direction, kUserBuffer)
-                           ? (ReadSettingNumber(direction) == 0 ? 0 : 1)
-                           : 1;
+  g.currentDirection =
+      settings.Read(section, "TestL", direction, kUserBuffer)
+          ? (ReadSettingNumber(direction) == 0 ? Direction::mother : Direction::foreign)
+          : Direction::foreign;
   return true;
 }
 

@@ -26,7 +26,7 @@ namespace {
 // What every load starts from, whether or not the file opens.
 void clearForLoad(Global& g) {
   g.counters.fill(0);
-  g.trainingLanguage = 1;
+  g.trainingLanguage = TrainingLanguage::foreign;
   g.currentCard = nullptr;
   g.cards.ClearCards();
 }
@@ -65,7 +65,7 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   g.stripFlag = h.stripFlag;
   g.barSwitchedOn = h.barSwitchedOn;
   g.learningDelay = h.learningDelay;
-  g.trainingLanguage = h.trainingLanguage;
+  g.trainingLanguage = static_cast<TrainingLanguage>(h.trainingLanguage);
   g.lastTrainingKind = static_cast<TrainingKind>(h.lastTrainingKind);
   g.reservedTexts = h.reservedTexts;
 
@@ -116,7 +116,7 @@ CardFileHeader CardFileHeaderOf(const Global& g) {
   h.stripFlag = g.stripFlag;
   h.barSwitchedOn = g.barSwitchedOn;
   h.learningDelay = g.learningDelay;
-  h.trainingLanguage = g.trainingLanguage;
+  h.trainingLanguage = static_cast<std::int32_t>(g.trainingLanguage);
   h.lastTrainingKind = static_cast<std::int32_t>(g.lastTrainingKind);
   h.reservedTexts = g.reservedTexts;
   return h;

@@ -101,8 +101,7 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   }
   if (options.language) SetTrainingLanguage(g, *options.language);
 
-  const TrainingKind kind =
-      options.kind ? static_cast<TrainingKind>(*options.kind) : g.lastTrainingKind;
+  const TrainingKind kind = options.kind.value_or(g.lastTrainingKind);
   const bool oral = kind == kOralTraining;
   const Texts texts(g, options);
   TrainingRun run(g, oral ? kOralTraining : kWrittenTraining);

@@ -23,6 +23,19 @@ namespace vocanto {
 // training run sets the kind.
 enum class TrainingKind : std::int32_t { written = 0, oral = 1 };
 
+// The direction a card is asked in (the current-direction flag): the foreign language is asked
+// and the mother-tongue text shown, or the reverse. A card's accessors take it as the flag
+// number, 1 or 0.
+enum class Direction : std::int32_t { mother = 0, foreign = 1 };
+constexpr std::int32_t Flag(Direction direction) {
+  return static_cast<std::int32_t>(direction);
+}
+
+// Which directions training asks, as the card file stores it. A damaged card file may hold
+// another value; it is kept as read (and trains as the mother tongue does) until the learner
+// chooses.
+enum class TrainingLanguage : std::int32_t { mother = 0, foreign = 1, both = 2 };
+
 class Global {
  public:
   Global(const Clock& clock, KeyboardLayouts& keyboards, FileSystem& files = SystemFileSystem());
@@ -41,8 +54,8 @@ class Global {
   std::uint32_t highlightColour = 0x008B00;  // red 0, green 139, blue 0
 
   const DayNumber today;              // fixed when the program starts
-  std::int32_t currentDirection = 1;  // 1 foreign language, 0 mother tongue
-  std::int32_t trainingLanguage = 1;  // 0 mother tongue, 1 foreign language, 2 both
+  Direction currentDirection = Direction::foreign;
+  TrainingLanguage trainingLanguage = TrainingLanguage::foreign;
   std::int32_t listSide = 1;          // 1 foreign language, 0 mother tongue
   TrainingKind lastTrainingKind = TrainingKind::written;
   std::int32_t formatWord = 0;        // card file format word as last read

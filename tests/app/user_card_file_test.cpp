@@ -66,7 +66,7 @@ TEST(NewUserCardFile, IsByteForByteTheEmptyFile) {
 TEST(LoadCardFile, ReadsEveryItemOfTheExtendedFile) {
   TestState s;
   Global& g = s.global;
-  g.currentDirection = 0;
+  g.currentDirection = Direction::mother;
   const CardFileLoad load = LoadCardFileBytes(g, extendedFile(2).str());
   EXPECT_EQ(load.result, CardFileLoad::Result::loaded);
   EXPECT_EQ(g.formatWord, 5);
@@ -82,10 +82,10 @@ TEST(LoadCardFile, ReadsEveryItemOfTheExtendedFile) {
   EXPECT_EQ(g.stripFlag, 1);
   EXPECT_EQ(g.barSwitchedOn, 1);
   EXPECT_EQ(g.learningDelay, 5000);
-  EXPECT_EQ(g.trainingLanguage, 2);
+  EXPECT_EQ(g.trainingLanguage, TrainingLanguage::both);
   EXPECT_EQ(g.lastTrainingKind, TrainingKind::oral);
   EXPECT_EQ(g.reservedTexts[4], "r5");
-  EXPECT_EQ(g.currentDirection, 0);  // a load leaves it alone
+  EXPECT_EQ(g.currentDirection, Direction::mother);  // a load leaves it alone
   EXPECT_EQ(foreignTexts(g), (std::vector<std::string>{"f1", "f0"}));
   EXPECT_EQ(g.cards.at(0).motherSet, (ScheduleSet{2462001, 7, 1}));
   // The mother-tongue layout is loaded first, so the foreign-language one ends up active.
@@ -378,12 +378,12 @@ TEST(LoadCardFile, MissingFileLeavesAnEmptyListAndTheRest) {
   TestState s;
   Global& g = s.global;
   LoadCardFileBytes(g, extendedFile(2).str());
-  g.trainingLanguage = 0;
+  g.trainingLanguage = TrainingLanguage::mother;
   const TempDir dir;
   EXPECT_EQ(LoadCardFile(g, dir / "none.VKT").result, CardFileLoad::Result::notOpened);
   EXPECT_EQ(g.cards.size(), 0u);
   EXPECT_EQ(g.counters, CompartmentCounters{});
-  EXPECT_EQ(g.trainingLanguage, 1);
+  EXPECT_EQ(g.trainingLanguage, TrainingLanguage::foreign);
   EXPECT_EQ(g.banner, "banner");
 }
 

@@ -28,7 +28,7 @@ class TrainCommand : public ::testing::Test {
              std::int32_t language = 1) {
     TestState state;
     state.global.formatWord = 5;
-    state.global.trainingLanguage = language;
+    state.global.trainingLanguage = static_cast<TrainingLanguage>(language);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       auto card = std::make_unique<TCards>(state.global.today);
       card->setTexts(std::get<0>(*it), std::get<1>(*it), "");
@@ -45,7 +45,7 @@ class TrainCommand : public ::testing::Test {
 
   static TrainOptions kind(std::int32_t k) {
     TrainOptions options;
-    options.kind = k;
+    options.kind = static_cast<TrainingKind>(k);
     return options;
   }
 
@@ -110,8 +110,8 @@ TEST_F(TrainCommand, OralRunEndsWhenTheInputEnds) {
 TEST_F(TrainCommand, BothLanguagesAskEachDirection) {
   cards({{"uno", "eins", 1, 7}});
   TrainOptions options;
-  options.kind = 1;
-  options.language = 2;
+  options.kind = TrainingKind::oral;
+  options.language = TrainingLanguage::both;
   EXPECT_EQ(run("y\ny\n", options), 0);
   EXPECT_EQ(out.str(),
             "ask\tM\tComp. 1\tuno\t\n"
