@@ -77,6 +77,14 @@ int TAppDialogs::exec() {
   return QDialog::exec();
 }
 
+void TAppDialogs::done(int result) {
+  // A window the dialog owns that outlived it for a moment would take the focus the window
+  // manager hands back, and the window that opened the dialog would be left without it.
+  for (QWidget* owned : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (owned->isWindow() && owned->isVisible()) owned->hide();
+  QDialog::done(result);
+}
+
 void TAppDialogs::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!started_) QTimer::singleShot(0, this, [this] { start(); });

@@ -1,0 +1,69 @@
+// Where the focus goes when a dialog opened from another dialog closes, under a real window
+// manager.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QListView>
+#include <QTest>
+
+#include "gui/gui_support.h"
+#include "store/cards.h"
+#include "test_support.h"
+#include "ui/cards/card_edit_dialogs.h"
+#include "ui/widgets/char_bar.h"
+
+namespace vocanto {
+namespace {
+
+using testing::controlOf;
+using testing::TestState;
+using testing::WhenModal;
+
+// The card edit dialog with its character bar showing, left from the foreign-language field
+// with "Save card" or "End": the card list it came from has the keyboard again.
+TEST(DialogFocus, TheCardListIsActiveAgainAfterTheEditDialogWithItsBar) {
+  testing::Watchdog watchdog(20000);
+  TestState s;
+  Global& g = s.global;
+  g.barDefinition = "2,228,246";
+  g.barSwitchedOn = 1;
+  g.barOffsetX = 400;  // beside the dialog, as a learner moves it
+  auto card = std::make_unique<TCards>(DayNumber{2461000});
+  card->setTexts("Haus", "house", "");
+  g.cards.AddCard(std::move(card));
+  ++g.counters[0];
+  ++g.counters[6];
+  QPixmap background(120, 100);
+  background.fill(Qt::white);
+  RecordingMessages messages;
+
+  const int closers[] = {TCardEdit2Dialog::kSaveId, TCardEdit2Dialog::kEndId};
+  std::vector<bool> listActive;
+  WhenModal([&](QWidget* list) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+    for (const int closer : closers) {
+      WhenModal(
+          [&](QWidget* edit) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(edit));
+            auto* bar = edit->findChild<TCharBar*>();
+            ASSERT_NE(bar, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 2000));
+            QTest::qWait(200);
+            controlOf<QPlainTextEdit>(edit, TCardEdit2Dialog::kForeignId)->setFocus();
+            QTest::qWait(200);
+            controlOf<QAbstractButton>(edit, closer)->click();
+          },
+          list);
+      controlOf<QAbstractButton>(list, TCardEditDialog::kEditId)->click();
+      listActive.push_back(QTest::qWaitForWindowActive(list, 3000));
+    }
+    controlOf<QAbstractButton>(list, TCardEditDialog::kCancelId)->click();
+  });
+  RunEditWords(nullptr, g, background, messages);
+  EXPECT_EQ(listActive, (std::vector<bool>{true, true}));
+}
+
+}  // namespace
+}  // namespace vocanto
