@@ -1,5 +1,5 @@
-// Where the focus goes when a dialog opened from another dialog closes, under a real window
-// manager.
+// Where the focus goes when a dialog opened from another dialog closes, and which window stands
+// above which, under a real window manager.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -12,7 +12,9 @@
 #include "store/cards.h"
 #include "test_support.h"
 #include "ui/cards/card_edit_dialogs.h"
+#include "ui/training/training_dialogs.h"
 #include "ui/widgets/char_bar.h"
+#include "x11_window.h"
 
 namespace vocanto {
 namespace {
@@ -63,6 +65,63 @@ TEST(DialogFocus, TheCardListIsActiveAgainAfterTheEditDialogWithItsBar) {
   });
   RunEditWords(nullptr, g, background, messages);
   EXPECT_EQ(listActive, (std::vector<bool>{true, true}));
+}
+
+// The character bar of written training stays above its dialog, even when the learner clicks
+// the dialog, and goes behind the feedback dialog, whose text it would otherwise cover.
+TEST(DialogStacking, TheBarIsAboveItsDialogAndBehindTheFeedback) {
+  testing::Watchdog watchdog(20000);
+  TestState s;
+  Global& g = s.global;
+  g.barDefinition = "2,228,246";
+  g.barSwitchedOn = 1;
+  g.barOffsetX = 200;  // over the middle of the dialog
+  g.barOffsetY = 30;
+  g.cycles = {0, 1, 3, 7, 14, 0};
+  g.trainingLanguage = 1;
+  for (const char* foreign : {"Haus", "Hund"}) {
+    auto card = std::make_unique<TCards>(g.today);
+    card->setTexts(foreign, "x", "");
+    card->foreignSet = {g.today, 0, 0};
+    card->motherSet = {static_cast<DayNumber>(g.today + 5), 6, 0};
+    g.cards.AddCard(std::move(card));
+    ++g.counters[0];
+    ++g.counters[6];
+  }
+  QPixmap background(120, 100);
+  background.fill(Qt::white);
+  RecordingMessages messages;
+
+  bool aboveDialog = false, aboveAfterClick = false, behindFeedback = false, aboveAgain = false;
+  WhenModal([&](QWidget* d) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    TCharBar* bar = d->findChild<TCharBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 2000));
+    QTest::qWait(300);
+    aboveDialog = testing::X11StackedAbove(*bar, *d);
+    QTest::mouseClick(controlOf<QWidget>(d, 3802), Qt::LeftButton);
+    QTest::qWait(300);
+    aboveAfterClick = testing::X11StackedAbove(*bar, *d);
+    WhenModal(
+        [&](QWidget* feedback) {
+          EXPECT_TRUE(QTest::qWaitForWindowActive(feedback));
+          QTest::qWait(300);
+          behindFeedback = testing::X11StackedAbove(*feedback, *bar);
+          controlOf<QAbstractButton>(feedback, 1)->click();
+        },
+        d);
+    controlOf<QAbstractButton>(d, 3804)->click();  // an empty answer: wrong
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    QTest::qWait(300);
+    aboveAgain = testing::X11StackedAbove(*bar, *d);
+    controlOf<QAbstractButton>(d, 2)->click();
+  });
+  RunTraining(nullptr, g, background, messages, kWrittenTraining);
+  EXPECT_TRUE(aboveDialog);
+  EXPECT_TRUE(aboveAfterClick);
+  EXPECT_TRUE(behindFeedback);
+  EXPECT_TRUE(aboveAgain);
 }
 
 }  // namespace
