@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QTest>
 
 #include "gui/gui_support.h"
 #include "store/cards.h"
 #include "test_support.h"
 #include "ui/cards/card_edit_dialogs.h"
+#include "ui/exchange/exchange_dialogs.h"
+#include "ui/shell/qt_messages.h"
 #include "ui/training/training_dialogs.h"
 #include "ui/widgets/char_bar.h"
 #include "x11_window.h"
@@ -20,6 +23,7 @@ namespace vocanto {
 namespace {
 
 using testing::controlOf;
+using testing::TempDir;
 using testing::TestState;
 using testing::WhenModal;
 
@@ -65,6 +69,46 @@ TEST(DialogFocus, TheCardListIsActiveAgainAfterTheEditDialogWithItsBar) {
   });
   RunEditWords(nullptr, g, background, messages);
   EXPECT_EQ(listActive, (std::vector<bool>{true, true}));
+}
+
+// The import's messages close, then the import dialog: the main window has the keyboard again.
+TEST(DialogFocus, TheMainWindowIsActiveAgainAfterAnImportWithMessages) {
+  testing::Watchdog watchdog(20000);
+  TempDir dir;
+  testing::WriteFile(dir / "words.txt", "apple\tder Apfel\nonly one field\nbook\tdas Buch\n");
+  struct Chooser : ExchangeFileChooser {
+    QString file;
+    QString OpenFile(QWidget*, const QString&, const QStringList&) override { return file; }
+    QString SaveFile(QWidget*, const QString&, const QStringList&, int&) override { return {}; }
+  } chooser;
+  chooser.file = QString::fromStdString((dir / "words.txt").string());
+  TestState s;
+  QWidget frame;
+  frame.resize(600, 400);
+  frame.show();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  QtMessages messages([] { return QApplication::activeModalWidget(); });
+  QPixmap background(120, 100);
+  background.fill(Qt::white);
+
+  int boxes = 0;
+  std::function<void(QWidget*)> answer = [&](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+      ++boxes;
+      box->button(QMessageBox::Ok)->click();
+      if (boxes < 2) WhenModal(answer, box);  // the incomplete line, then the summary
+      return;
+    }
+    WhenModal(answer, modal);
+    controlOf<QAbstractButton>(modal, 1)->click();  // "Add"
+  };
+  WhenModal(answer);
+  RunImportDialog(&frame, s.global, background, messages, chooser);
+  EXPECT_EQ(boxes, 2);
+  EXPECT_EQ(s.global.cards.size(), 2u);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&frame, 3000));
 }
 
 // The character bar of written training stays above its dialog, even when the learner clicks
