@@ -54,7 +54,7 @@ void BM_EditListRefill(benchmark::State& state) {
 
 void BM_FifthCompartmentRefill(benchmark::State& state) {
   Collection c(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(FifthCompartmentRows(c.g, 1));
+  for (auto _ : state) benchmark::DoNotOptimize(FifthCompartmentRows(c.g, Direction::foreign));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

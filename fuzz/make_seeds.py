@@ -82,6 +82,10 @@ def main():
         "format2_v1.vkt": old(1, True, 2),
         "format1_v0.vkt": old(0, False),
         "backref.vkt": bytes(Stream().word(1).word(2).text("").stats().card("a", "b", "", 1, 5, False).b) + b"\x01\x02\x00\x00\x00",
+        # One long card and many back-references to it, announced as cards: each would rebuild
+        # the long record, so what a reader may rebuild must be bounded by the file.
+        "backref_amplify.vkt": bytes(Stream().word(2).word(6001).text("").card("w" * 30000, "m", "", 1, 5, False).b)
+        + b"\x01\x01\x00\x00\x00" * 6000,
     }
     for name, data in seeds.items():
         with open(os.path.join(out, name), "wb") as f:

@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(g.cardFileName.empty() || IsPlainFileName(g.cardFileName));
 
   messages.shown.clear();
-  CreateUser(g, typed, messages);
+  const bool created = CreateUser(g, typed, messages) == NewUserOutcome::created;
   if (created && messages.shown.empty()) {
     check(!g.currentUserName.empty() && g.currentUserName.size() <= kMaxUserNameLength);
     const UserLines all = DeleteDialogLines(g);

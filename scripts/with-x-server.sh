@@ -5,24 +5,28 @@
 # the tests that need a real X server run on it, the offscreen ones stay offscreen.
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: scripts/with-x-server.sh CMD..." >&2; exit 2; }
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "with-x-server: no free display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >/tmp/vocanto-xvfb-${display#:}.log 2>&1 &
+# Xvfb picks a free display itself and names it on a descriptor (-displayfd), so two of these
+# started at the same moment never fight over one display.
+log=$(mktemp /tmp/vocanto-xvfb.XXXXXX)
+numberfile=$(mktemp /tmp/vocanto-xvfb-display.XXXXXX)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$numberfile" >"$log" 2>&1 &
 xvfb=$!
 cleanup() {
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
+  rm -f "$numberfile" "$log"
 }
 trap cleanup EXIT
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+# A loaded machine can take a while to bring the server up.
+display=""
+for _ in $(seq 1 600); do
+  number=$(tr -dc '0-9' <"$numberfile")
+  if [ -n "$number" ] && [ -e "/tmp/.X11-unix/X$number" ]; then display=":$number"; break; fi
+  kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.05
 done
-[ -e "/tmp/.X11-unix/X${display#:}" ] || { echo "with-x-server: Xvfb did not start" >&2; exit 1; }
+[ -n "$display" ] || { echo "with-x-server: Xvfb did not start" >&2; cat "$log" >&2; exit 1; }
 DISPLAY="$display" openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.3

@@ -1,20 +1,118 @@
 #include "app/manage_users.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/startup.h"
 #include "app/user_card_file.h"
+#include "platform/kept_copies.h"
+#include "platform/messages.h"
+#include "platform/safe_save.h"
+#include "state/data_files.h"
 #include "state/global.h"
+#include "store/card_file.h"
+#include "users/card_file_names.h"
 
 namespace vocanto {
 
+namespace {
+
+// What a card file of the new user's name already holds: nothing when it is not there, or is
+// a whole file without cards (a new user's file whose user was lost: it may be replaced).
+struct CardsThere {
+  bool there = false;
+  std::string what;  // ", with 1,234 cards" or why it could not be read whole
+};
+
+CardsThere cardsThere(const std::filesystem::path& file) {
+  CardsThere found;
+  std::string bytes;
+  const Status read = ReadWholeFile(file, bytes);
+  // Something that is no file at all cannot be written over either; the write says so.
+  if (read.kind() == Status::Kind::notFound || read.kind() == Status::Kind::notAFile) return found;
+  found.there = true;
+  if (!read.ok()) {
+    found.what = " (it cannot be read: " + read.message() + ")";
+    return found;
+  }
+  const DecodedCardFile decoded = DecodeCardFile(bytes, CardFileHeader{});
+  if (decoded.result == DecodedCardFile::Result::loaded && decoded.cards.empty()) {
+    found.there = false;
+    return found;
+  }
+  found.what = ", with " + std::to_string(decoded.cards.size()) +
+               (decoded.cards.size() == 1 ? " card" : " cards");
+  if (decoded.result != DecodedCardFile::Result::loaded) found.what += " that could be read";
+  return found;
+}
+
+// The first name a kept copy of `file` may take.
+std::filesystem::path freeCopyName(const std::filesystem::path& file, std::string_view suffix) {
+  for (int number = 0;; ++number) {
+    const std::filesystem::path name = KeptCopyName(file, suffix, number);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec)) || number > 1000)
+      return name;
+  }
+}
+
+}  // namespace
+
 NewUserOutcome CreateUser(Global& g, std::string_view typed, Messages& messages) {
-  const NewUserPlan plan = PlanNewUser(g, typed, messages);
+  NewUserPlan plan = PlanNewUser(g, typed, messages);
   if (plan.outcome != NewUserOutcome::created) return plan.outcome;
   // Kept safe: when the cards in memory cannot be saved, they stay, and so does everything else.
   if (g.cardFileChanged && !g.cardFileName.empty() &&
       !SaveUserCardFile(g, g.cardFileName, messages)) {
     return NewUserOutcome::failed;
   }
-  return MakeNewUser(g, plan, messages);
+
+  // Kept safe: a card file of the new user's name that holds cards (the usual case: the
+  // settings were lost) is never replaced silently by an empty one.
+  const std::filesystem::path file = DataFile(g, NewUserCardFileName(plan.slot));
+  const CardsThere found = cardsThere(file);
+  if (found.there) {
+    const std::filesystem::path copy = freeCopyName(file, ".kept");
+    const int answer =
+        messages.Show("The card file " + file.string() + " is already there" + found.what +
+                          ". Are these " + plan.name + "'s cards?\n\nWith \"Yes\" " + plan.name +
+                          " learns with them. With \"No\" " + plan.name +
+                          " starts with no cards, and the file is "
+                          "kept as " +
+                          copy.filename().string() + ".",
+                      kApplicationName, MessageIcon::question, MessageButtons::yesNo);
+    if (answer == kAnswerYes) {
+      plan.useExistingCardFile = true;
+    } else {
+      const std::filesystem::path backup = BackupPathOf(file);
+      std::error_code ec;
+      const bool backupThere = std::filesystem::exists(std::filesystem::symlink_status(backup, ec));
+      // The new file's save rotates the old one into the ".BAK": both are kept.
+      std::filesystem::path kept;
+      std::string error;
+      bool ok = KeepCopy(file, ".kept", kept, error);
+      if (ok && backupThere) {
+        std::filesystem::path keptBackup;
+        ok = KeepCopy(backup, ".kept", keptBackup, error);
+      }
+      if (!ok) {
+        messages.Show("The card file " + file.string() + " could not be kept: " + error +
+                          ". The new user is not created.",
+                      kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+        return NewUserOutcome::failed;
+      }
+    }
+  }
+  const NewUserOutcome made = MakeNewUser(g, plan, messages);
+  if (made != NewUserOutcome::created) return made;
+  if (plan.useExistingCardFile) {
+    LoadUserCardFile(g, messages);
+  } else {
+    // What was known of the previous user's card file says nothing of the new one.
+    g.cardFileNotRead.clear();
+    g.keepBackupOnNextSave = false;
+  }
+  return made;
 }
 
 void ManageUsers(Global& g, UserDialogs& dialogs, Messages& messages) {

@@ -6,6 +6,8 @@
 namespace vocanto {
 
 void EnterNewWords(Global& g, CardInputWindows& windows, Messages& messages) {
+  // Kept safe: cards typed without a user would be dropped at "End" and at "Quit" unsaved.
+  if (g.cardFileName.empty() && (!windows.AskForUser() || g.cardFileName.empty())) return;
   std::optional<CardInputMode> mode = CardInputMode::empty;
   while (mode) mode = NextCardInputMode(windows.RunCardInput(*mode), *mode);
   if (!g.cardFileChanged) return;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "state/data_files.h"
 #include "training/cycles.h"
 
 namespace vocanto {

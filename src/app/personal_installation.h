@@ -15,7 +15,6 @@ namespace vocanto {
 
 // The help document, in the installed data and the data directory (the days-off sample has
 // the days-off file's name).
-inline constexpr std::string_view kHelpDocumentName = "vkhlp.html";
 // The folder of the installed data that holds the sample dictionaries (*.DIC).
 inline constexpr std::string_view kInstalledDictionaries = "dictionaries";
 

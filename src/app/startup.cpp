@@ -6,6 +6,7 @@
 #include "state/global.h"
 #include "state/settings.h"
 #include "training/cycles.h"
+#include "users/card_file_names.h"
 
 namespace vocanto {
 
@@ -15,10 +16,23 @@ constexpr std::size_t kUserBuffer = 80;
 constexpr std::int32_t kDefaultCycles[] = {1, 3, 7, 14};
 }  // namespace
 
-void LoadUserState(Global& g) {
+bool LoadUserState(Global& g, Messages& messages) {
+  // Every key comes from one reading: a file that cannot be read must not look like one
+  // without users, which would greet a first start whose new user replaces the card file.
+  const SettingsSnapshot settings(g);
+  if (!settings.status().ok()) {
+    g.currentUserName.clear();
+    const Status& status = settings.status();
+    messages.Show("The settings file " + SettingsFilePath(g).string() + " cannot be read" +
+                      (status.reason().empty()
+                           ? std::string(" (no regular file, or too large for a settings file)")
+                           : " (" + status.reason() + ")") +
+                      ". " + std::string(kSettingsUnreadableAdvice),
+                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+    return false;
+  }
   g.cycles[0] = 0;
   g.cycles[5] = 0;
-  const SettingsSnapshot settings(g);
   std::string value;
   for (int k = 1; k <= 4; ++k) {
     const bool present = settings.Read("State", "CycleF" + std::to_string(k), value, kNumberBuffer);
@@ -28,23 +42,24 @@ void LoadUserState(Global& g) {
   std::string lastUser;
   if (!settings.Read("State", "LastUser", lastUser, kNumberBuffer)) {
     g.currentUserName.clear();
-    return;
+    return true;
   }
   const std::int32_t number = ReadSettingNumber(lastUser);
   const std::string section = "User" + lastUser;
   std::string name;
   if (!settings.Read(section, "Name", name, kUserBuffer) || name.empty()) {
     g.currentUserName.clear();
-    return;
+    return true;
   }
   g.currentUserName = name;
   g.userNumber = number;
-  if (std::optional<std::string> cardFile = ReadCardFileName(settings, section))
-    g.cardFileName = std::move(*cardFile);
+  g.cardFileName = UserCardFileName(g, settings, number, name, messages);
   std::string direction;
-  g.currentDirection = settings.Read(section, "TestL", direction, kUserBuffer)
-                           ? (ReadSettingNumber(direction) == 0 ? 0 : 1)
-                           : 1;
+  g.currentDirection =
+      settings.Read(section, "TestL", direction, kUserBuffer)
+          ? (ReadSettingNumber(direction) == 0 ? Direction::mother : Direction::foreign)
+          : Direction::foreign;
+  return true;
 }
 
 std::string MainCaption(const Global& g) {
@@ -56,15 +71,20 @@ bool StartUp(Global& g, const InstallationValues& installation, Messages& messag
   g.dictsPath = installation.dicts;
   g.dataDirectory = installation.files;
   if (!installation.complete) {
-    messages.Show(kNotInstalledMessage, kApplicationName, MessageIcon::exclamation,
-                  MessageButtons::ok);
+    const std::string text = installation.problem.empty()
+                                 ? std::string(kNotInstalledMessage)
+                                 : installation.problem + "\n" + std::string(kNotInstalledMessage);
+    messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return false;
   }
-  LoadUserState(g);
+  if (!LoadUserState(g, messages)) return false;
   AdjustCyclesForDaysOff(g);
-  if (g.currentUserName.empty() && firstStartNewUser) firstStartNewUser();
-  LoadUserCardFile(g, messages);
-  return true;
+  if (g.currentUserName.empty() && firstStartNewUser) {
+    firstStartNewUser();
+    // A user made there has his cards in memory already (those of a file that was there, too).
+    if (!g.currentUserName.empty()) return true;
+  }
+  return LoadUserCardFileAtStart(g, messages);
 }
 
 bool ShutDown(Global& g, Messages& messages) {

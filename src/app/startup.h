@@ -18,15 +18,22 @@ class Messages;
 struct InstallationValues;
 
 // Fills the cycle table and the current user (name, number, card file name, first direction)
-// from the settings file.
-void LoadUserState(Global& global);
+// from the settings file. The card file name is the user's own (UserCardFileName). False when
+// the settings file is there but cannot be read (reported): nothing is known of the users.
+bool LoadUserState(Global& global, Messages& messages);
+
+inline constexpr std::string_view kSettingsUnreadableAdvice =
+    "Vocanto ends so that your users and their cards are not taken for a first start. Check the "
+    "file (its permissions, the disk), then start Vocanto again.";
 
 // The frame's caption: "Vocanto   -   User:   " and the user's name.
 std::string MainCaption(const Global& global);
 
 // Start-up after the shared state exists: installation values, settings, days off, the
 // first-start new-user dialog (when no user is current), the card file. False when the
-// installation is incomplete: the message has been shown and the program ends.
+// installation is incomplete, the settings file cannot be read, or the card file is there but
+// cannot be read and the learner does not go on without saving: the message has been shown
+// and the program ends.
 bool StartUp(Global& global, const InstallationValues& installation, Messages& messages,
              const std::function<void()>& firstStartNewUser);
 

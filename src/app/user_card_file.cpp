@@ -1,7 +1,10 @@
 #include "app/user_card_file.h"
 
+#include <algorithm>
+#include <system_error>
 #include <vector>
 
+#include "platform/kept_copies.h"
 #include "platform/messages.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
@@ -13,7 +16,7 @@ namespace {
 // What every load starts from, whether or not the file opens.
 void clearForLoad(Global& g) {
   g.counters.fill(0);
-  g.trainingLanguage = 1;
+  g.trainingLanguage = TrainingLanguage::foreign;
   g.currentCard = nullptr;
   g.cards.ClearCards();
 }
@@ -52,7 +55,7 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   g.stripFlag = h.stripFlag;
   g.barSwitchedOn = h.barSwitchedOn;
   g.learningDelay = h.learningDelay;
-  g.trainingLanguage = h.trainingLanguage;
+  g.trainingLanguage = static_cast<TrainingLanguage>(h.trainingLanguage);
   g.lastTrainingKind = static_cast<TrainingKind>(h.lastTrainingKind);
   g.reservedTexts = h.reservedTexts;
 
@@ -62,6 +65,7 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   CardFileLoad load;
   load.result = file.result;
   load.status = file.status;
+  load.damage = file.damage;
   load.cardsRead = g.cards.size();
   if (file.result == CardFileLoad::Result::unregisteredType) return load;
   g.cards.MixCardOrder(g.today);
@@ -102,7 +106,7 @@ CardFileHeader CardFileHeaderOf(const Global& g) {
   h.stripFlag = g.stripFlag;
   h.barSwitchedOn = g.barSwitchedOn;
   h.learningDelay = g.learningDelay;
-  h.trainingLanguage = g.trainingLanguage;
+  h.trainingLanguage = static_cast<std::int32_t>(g.trainingLanguage);
   h.lastTrainingKind = static_cast<std::int32_t>(g.lastTrainingKind);
   h.reservedTexts = g.reservedTexts;
   return h;
@@ -142,46 +146,158 @@ Status SaveCardFile(Global& g, const std::filesystem::path& file) {
   return ReplaceFile(file, bytes, &backup, g.files);
 }
 
-CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
-  if (g.cardFileName.empty()) {
+namespace {
+
+// 1234567 as "1,234,567".
+std::string withThousands(std::size_t n) {
+  const std::string digits = std::to_string(n);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
+    text.push_back(digits[i]);
+  }
+  return text;
+}
+
+bool isThere(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+  // A name whose status cannot be read may well be there.
+  return status.type() != std::filesystem::file_type::not_found &&
+         (ec ? ec != std::errc::no_such_file_or_directory : std::filesystem::exists(status));
+}
+
+// What came back of a load that was not whole, and why.
+std::string whatCameBack(const Global& g, const CardFileLoad& load) {
+  const std::size_t announced = static_cast<std::size_t>(std::max(g.cardTotal, 0));
+  std::string text = withThousands(load.cardsRead) + " of " + withThousands(announced) +
+                     (announced == 1 ? " card" : " cards") + " could be read";
+  if (load.result == CardFileLoad::Result::unregisteredType) {
+    text += " (" + load.status.message() + ")";
+  } else if (!load.damage.empty()) {
+    text += " (" + load.damage + ")";
+  }
+  return text;
+}
+
+CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool& endProgram) {
+  endProgram = false;
+  g.cardFileNotRead.clear();
+  g.keepBackupOnNextSave = false;
+  if (!IsPlainFileName(g.cardFileName)) {
     // No card file (no user yet): an empty list, as for a file that does not open.
     return LoadCardFile(g, std::filesystem::path());
   }
   const std::filesystem::path file = DataFile(g, g.cardFileName);
-  const CardFileLoad load = LoadCardFile(g, file);
-  if (load.result == CardFileLoad::Result::unregisteredType) {
-    messages.Show(load.status.message(), kApplicationName, MessageIcon::exclamation,
-                  MessageButtons::ok);
-  } else if (load.result == CardFileLoad::Result::damaged) {
-    std::string bytes;
-    const std::filesystem::path copy = DataFile(g, g.cardFileName + ".damaged");
-    const bool kept = ReadWholeFile(file, bytes) && ReplaceFile(copy, bytes, nullptr, g.files);
-    std::string text = "The card file " + file.string() +
-                       " is damaged: " + std::to_string(load.cardsRead) + " cards could be read.";
-    if (kept) text += " A copy of the damaged file is kept as " + copy.string() + ".";
-    messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  CardFileLoad load = LoadCardFile(g, file);
+  if (load.result == CardFileLoad::Result::loaded) return load;
+  if (load.result == CardFileLoad::Result::notOpened) {
+    if (load.status.kind() == Status::Kind::notFound && !isThere(file))
+      return load;  // a new user's first cards
+    // Kept safe: saving would replace cards that are still on disk, only unreadable now.
+    g.cardFileNotRead = g.cardFileName;
+    const std::string text =
+        "The card file " + file.string() + " is there but cannot be read (" +
+        (load.status.reason().empty() ? std::string("not a regular file") : load.status.reason()) +
+        "). Vocanto does not save over it, so that its cards stay as they "
+        "are on disk.";
+    if (!atStart) {
+      messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+      return load;
+    }
+    endProgram = messages.Show(text + "\n\nGo on without saving?", kApplicationName,
+                               MessageIcon::exclamation, MessageButtons::yesNo) != kAnswerYes;
+    return load;
   }
-  return load;
+
+  // Kept safe: before any save could rotate them away, the versions on disk are copied.
+  const std::filesystem::path backup = BackupPathOf(file);
+  const KeptVersions kept = KeepVersionsOf(file, backup);
+  if (!kept.ok()) g.cardFileNotRead = g.cardFileName;
+  g.keepBackupOnNextSave = true;
+  std::string text = "The card file " + file.string() +
+                     " could not be read whole: " + whatCameBack(g, load) + ". " + kept.Sentence();
+  if (!kept.ok()) text += " The card file is not saved over until it can be copied.";
+  if (!isThere(backup)) {
+    messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+    return load;
+  }
+  text += "\n\nLoad the backup " + backup.filename().string() + " instead?";
+  if (messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo) !=
+      kAnswerYes)
+    return load;
+  CardFileLoad fromBackup = LoadCardFile(g, backup);
+  if (fromBackup.result == CardFileLoad::Result::notOpened) {
+    messages.Show("The backup " + backup.string() +
+                      " cannot be read either; the cards that came "
+                      "back from " +
+                      file.filename().string() + " are kept.",
+                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+    return LoadCardFile(g, file);
+  }
+  if (fromBackup.result != CardFileLoad::Result::loaded) {
+    messages.Show("The backup " + backup.string() +
+                      " could not be read whole either: " + whatCameBack(g, fromBackup) + ".",
+                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  }
+  // What the backup held is what the card file is to hold again.
+  g.cardFileChanged = true;
+  return fromBackup;
+}
+
+// Saves the cards in memory as a card file of the data directory, unless that file could not
+// be read: then the cards on disk would be lost.
+Status saveUserCards(Global& g, std::string_view cardFileName) {
+  const std::filesystem::path file = DataFile(g, cardFileName);
+  if (!g.cardFileNotRead.empty() && g.cardFileNotRead == cardFileName) {
+    return Status::Error(Status::Kind::invalidArgument, file.string(),
+                         "It could not be read when it was loaded, and saving would replace "
+                         "what it holds.");
+  }
+  if (!g.keepBackupOnNextSave) return SaveCardFile(g, file);
+  // Kept safe: the ".BAK" holds the version before the damage; it stays, this once.
+  std::string bytes;
+  if (Status encoded = encodeGlobal(g, bytes); !encoded.ok()) return encoded;
+  Status saved = ReplaceFile(file, bytes, nullptr, g.files);
+  if (saved.ok()) g.keepBackupOnNextSave = false;
+  return saved;
+}
+
+}  // namespace
+
+CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
+  bool endProgram = false;
+  return loadUserCardFile(g, messages, false, endProgram);
+}
+
+bool LoadUserCardFileAtStart(Global& g, Messages& messages) {
+  bool endProgram = false;
+  loadUserCardFile(g, messages, true, endProgram);
+  return !endProgram;
 }
 
 bool SaveUserCardFile(Global& g, std::string_view cardFileName, Messages& messages) {
-  if (cardFileName.empty()) return false;  // no user: nothing to save under
-  const std::filesystem::path file = DataFile(g, cardFileName);
-  const Status saved = SaveCardFile(g, file);
+  if (!IsPlainFileName(cardFileName)) return false;  // no user: nothing to save under
+  const Status saved = saveUserCards(g, cardFileName);
   if (!saved.ok()) {
-    messages.Show(couldNotBeSaved(file, saved), kApplicationName, MessageIcon::exclamation,
-                  MessageButtons::ok);
+    messages.Show(couldNotBeSaved(DataFile(g, cardFileName), saved), kApplicationName,
+                  MessageIcon::exclamation, MessageButtons::ok);
   }
   return saved.ok();
 }
 
 bool SaveUserCardFileOrGiveUp(Global& g, std::string_view cardFileName, Messages& messages,
                               std::string_view ifNot) {
-  if (cardFileName.empty()) return false;  // no user: nothing to save under
+  if (!IsPlainFileName(cardFileName)) return false;
   const std::filesystem::path file = DataFile(g, cardFileName);
   for (;;) {
-    const Status saved = SaveCardFile(g, file);
+    const Status saved = saveUserCards(g, cardFileName);
     if (saved.ok()) return true;
+    if (g.cardFileNotRead == cardFileName) {  // trying again cannot help
+      messages.Show(couldNotBeSaved(file, saved), kApplicationName, MessageIcon::exclamation,
+                    MessageButtons::ok);
+      return false;
+    }
     const int answer =
         messages.Show(couldNotBeSaved(file, saved) + "\n\nTry again? " + std::string(ifNot),
                       kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo);

@@ -22,6 +22,7 @@ struct CardFileLoad {
   using Result = DecodedCardFile::Result;
   Result result = Result::notOpened;
   Status status;  // why the file did not open, or the unregisteredType error
+  std::string damage;  // why a damaged file is not whole
   std::size_t cardsRead = 0;
 };
 
@@ -39,9 +40,15 @@ std::string SerializeCardFile(Global& global);
 // An empty file name writes nothing.
 Status SaveCardFile(Global& global, const std::filesystem::path& file);
 
-// Loads the current user's card file. A damaged file is reported, and a copy of it is kept
-// beside it as NAME.damaged, since the next saves would otherwise replace what could not be read.
+// Loads the current user's card file. A load that was not whole is reported (the file, how many
+// of the announced cards came back, why), the card file and its ".BAK" are first kept as copies
+// that no save touches (NAME.damaged, NAME.damaged.1, ... and BAKNAME.kept, ...), and when a
+// ".BAK" is there the learner may load it instead; the next save leaves the ".BAK" as it is. A
+// card file that is there but cannot be read is reported and never saved over.
 CardFileLoad LoadUserCardFile(Global& global, Messages& messages);
+// The same at start-up, where a card file that cannot be read lets the learner choose between
+// going on without saving and ending the program: false for ending it.
+bool LoadUserCardFileAtStart(Global& global, Messages& messages);
 
 // Saves the cards in memory under a card file name of the data directory; a failure is
 // reported and the card file changed flag stays set.

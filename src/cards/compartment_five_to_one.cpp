@@ -4,22 +4,23 @@
 
 namespace vocanto {
 
-std::int32_t FifthCompartmentValue(std::int32_t direction) {
-  return direction != 0 ? 5 : 11;
+std::int32_t FifthCompartmentValue(Direction direction) {
+  return direction == Direction::foreign ? 5 : 11;
 }
 
-std::int32_t FirstCompartmentValue(std::int32_t direction) {
-  return direction != 0 ? 1 : 7;
+std::int32_t FirstCompartmentValue(Direction direction) {
+  return direction == Direction::foreign ? 1 : 7;
 }
 
-std::vector<SortedCard> FifthCompartmentRows(const Global& g, std::int32_t direction) {
+std::vector<SortedCard> FifthCompartmentRows(const Global& g, Direction direction) {
   const std::int32_t fifth = FifthCompartmentValue(direction);
-  return SortedCards(
-      g, direction != 0 ? CardSide::mother : CardSide::foreign,
-      [direction, fifth](const TCards& card) { return card.GetCompartment(direction) == fifth; });
+  return SortedCards(g, direction == Direction::foreign ? CardSide::mother : CardSide::foreign,
+                     [direction, fifth](const TCards& card) {
+                       return card.GetCompartment(Flag(direction)) == fifth;
+                     });
 }
 
-void MoveToFirstCompartment(Global& g, std::int32_t direction,
+void MoveToFirstCompartment(Global& g, Direction direction,
                             const std::vector<std::size_t>& positions) {
   const std::int32_t fifth = FifthCompartmentValue(direction);
   const std::int32_t first = FirstCompartmentValue(direction);
@@ -27,8 +28,8 @@ void MoveToFirstCompartment(Global& g, std::int32_t direction,
     if (position >= g.cards.size()) continue;
     TCards& card = g.cards.at(position);
     // Kept safe: a position named twice, or not holding such a card, leaves the counters exact.
-    if (card.GetCompartment(direction) != fifth) continue;
-    card.SetOf(direction) = ScheduleSet{g.today - 1, first, 0};
+    if (card.GetCompartment(Flag(direction)) != fifth) continue;
+    card.SetOf(Flag(direction)) = ScheduleSet{g.today - 1, first, 0};
     --g.counters[static_cast<std::size_t>(fifth)];
     ++g.counters[static_cast<std::size_t>(first)];
     g.cardFileChanged = true;

@@ -58,9 +58,9 @@ std::string CardFileReport(Global& g) {
   Line(out, "format") << g.formatWord;
   Line(out, "count") << g.cardTotal;
   Line(out, "banner") << g.banner;
-  Line(out, "options") << g.learningDelay << g.trainingLanguage << static_cast<std::int32_t>(g.lastTrainingKind)
-                       << g.barDefinition << g.barOffsetX << g.barOffsetY << g.stripFlag
-                       << g.barSwitchedOn;
+  Line(out, "options") << g.learningDelay << static_cast<std::int32_t>(g.trainingLanguage)
+                       << static_cast<std::int32_t>(g.lastTrainingKind) << g.barDefinition
+                       << g.barOffsetX << g.barOffsetY << g.stripFlag << g.barSwitchedOn;
   Line(out, "layouts") << g.motherLayoutName << g.foreignLayoutName;
   {
     Line counters(out, "counters");

@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/day_number.h"
+#include "platform/directory_lock.h"
 #include "platform/keyboard_layouts.h"
 #include "state/global.h"
 
@@ -40,12 +41,17 @@ CLI::Option* AddTodayOption(CLI::App& command, std::optional<Date>& today);
 
 // Loads a card file as the program loads one; false (with a message on standard error) when it
 // does not open or names a class the program does not know. A damaged file loads what came
-// back and says so.
-bool LoadForCommand(Global& global, const std::string& file);
+// back and says so. A command that saves (`keepCopies`) first keeps copies of a file that did
+// not load whole and of its ".BAK", as the desktop program does, and says where they are.
+bool LoadForCommand(Global& global, const std::string& file, bool keepCopies = false);
+
+// Locks `directory` for the command (see DirectoryLock); false, with a message on standard
+// error, when another Vocanto holds it.
+bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& directory);
 
 // As LoadForCommand, but a card file that does not exist is an empty one, as at the program's
 // start.
-bool LoadOrStartEmpty(Global& global, const std::string& file);
+bool LoadOrStartEmpty(Global& global, const std::string& file, bool keepCopies = false);
 
 // Saves the cards in memory as `file` as the program saves a card file (the previous file
 // becomes its ".BAK"); false (with the reason on standard error) when that fails.

@@ -244,7 +244,13 @@ void addAdd(CLI::App& dict, int& status) {
     }
     Session session(options->today);
     Global& g = session.global();
-    if (!LoadForCommand(g, options->cardFile)) {
+    // The card file's directory is saved into: no other Vocanto may save there meanwhile.
+    DirectoryLock lock;
+    if (!LockForCommand(lock, std::filesystem::path(options->cardFile).parent_path())) {
+      status = 1;
+      return;
+    }
+    if (!LoadForCommand(g, options->cardFile, /*keepCopies=*/true)) {
       status = 1;
       return;
     }

@@ -26,7 +26,13 @@ void AddImportCommand(CLI::App& app, int& status) {
   command->callback([options, &status] {
     Session session(options->today);
     Global& global = session.global();
-    if (!LoadOrStartEmpty(global, options->cardFile)) {
+    // The card file's directory is saved into: no other Vocanto may save there meanwhile.
+    DirectoryLock lock;
+    if (!LockForCommand(lock, std::filesystem::path(options->cardFile).parent_path())) {
+      status = 1;
+      return;
+    }
+    if (!LoadOrStartEmpty(global, options->cardFile, /*keepCopies=*/true)) {
       status = 1;
       return;
     }

@@ -28,7 +28,13 @@ void AddResaveCommand(CLI::App& app, int& status) {
     Session session(options->today);
     Global& global = session.global();
     global.currentUserName = options->user;
-    if (!LoadForCommand(global, options->in)) {
+    // The directory of OUT is saved into: no other Vocanto may save there meanwhile.
+    DirectoryLock lock;
+    if (!LockForCommand(lock, std::filesystem::path(options->out).parent_path())) {
+      status = 1;
+      return;
+    }
+    if (!LoadForCommand(global, options->in, /*keepCopies=*/true)) {
       status = 1;
       return;
     }

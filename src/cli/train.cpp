@@ -9,6 +9,7 @@
 #include "options/training_language.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
+#include "platform/directory_lock.h"
 #include "platform/installation.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
@@ -24,9 +25,11 @@ namespace {
 class StreamMessages final : public Messages {
  public:
   explicit StreamMessages(std::ostream& err) : err_(err) {}
-  int Show(std::string_view text, std::string_view caption, MessageIcon, MessageButtons) override {
-    err_ << caption << ": " << text << '\n';
-    return kAnswerOk;
+  // Nobody is there to answer: a question is answered "no".
+  int Show(std::string_view text, std::string_view caption, MessageIcon,
+           MessageButtons buttons) override {
+    err_ << caption << ": " << text << (buttons == MessageButtons::yesNo ? " No.\n" : "\n");
+    return buttons == MessageButtons::yesNo ? kAnswerNo : kAnswerOk;
   }
 
  private:
@@ -82,6 +85,14 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   } else {
     installation = ReadInstallationValues(environment);
   }
+  // The run saves into the data directory at its end: no other Vocanto may use it meanwhile.
+  DirectoryLock lock;
+  if (installation.complete &&
+      lock.Take(installation.files) == DirectoryLock::Result::heldElsewhere) {
+    err << "vocanto-cli: " << kAlreadyRunningMessage << ' ' << installation.files
+        << " (only one program at a time may save there)\n";
+    return 1;
+  }
   if (!StartUp(g, installation, messages, nullptr)) return 1;
   if (g.currentUserName.empty()) {
     err << "vocanto-cli: no current user in " << DataFile(g, kSettingsFileName).string()
@@ -90,8 +101,7 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   }
   if (options.language) SetTrainingLanguage(g, *options.language);
 
-  const TrainingKind kind =
-      options.kind ? static_cast<TrainingKind>(*options.kind) : g.lastTrainingKind;
+  const TrainingKind kind = options.kind.value_or(g.lastTrainingKind);
   const bool oral = kind == kOralTraining;
   const Texts texts(g, options);
   TrainingRun run(g, oral ? kOralTraining : kWrittenTraining);

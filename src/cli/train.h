@@ -10,13 +10,14 @@
 
 #include "platform/day_number.h"
 #include "platform/installation.h"
+#include "state/global.h"
 
 namespace vocanto {
 
 struct TrainOptions {
   std::optional<std::string> dataDirectory;  // instead of the installation values
-  std::optional<std::int32_t> kind;          // written or oral; default the user's last kind
-  std::optional<std::int32_t> language;      // the training-language choice before the run
+  std::optional<TrainingKind> kind;          // default the user's last kind
+  std::optional<TrainingLanguage> language;  // the training-language choice before the run
   std::optional<Date> today;
   bool porcelain = false;
   // The terminal's character set for texts shown to and typed by a person.

@@ -23,15 +23,17 @@ void AddTrainCommand(CLI::App& app, int& status) {
           "the data directory instead of the installed one")
       ->type_name("DIR");
   CLI::Option* written = train->add_flag_callback(
-      "--written", [options] { options->kind = 0; }, "written training");
+      "--written", [options] { options->kind = TrainingKind::written; }, "written training");
   CLI::Option* oral = train->add_flag_callback(
-      "--oral", [options] { options->kind = 1; }, "oral training");
+      "--oral", [options] { options->kind = TrainingKind::oral; }, "oral training");
   written->excludes(oral);
   train
       ->add_option_function<std::string>(
           "--language",
           [options](const std::string& value) {
-            options->language = value == "mother" ? 0 : value == "foreign" ? 1 : 2;
+            options->language = value == "mother"    ? TrainingLanguage::mother
+                                : value == "foreign" ? TrainingLanguage::foreign
+                                                     : TrainingLanguage::both;
           },
           "the training language chosen before the run")
       ->check(CLI::IsMember({"mother", "foreign", "both"}))

@@ -4,13 +4,13 @@
 
 namespace vocanto {
 
-void SetTrainingLanguage(Global& g, std::int32_t choice) {
-  if (choice == kBothLanguages || choice == kForeignLanguage) {
+void SetTrainingLanguage(Global& g, TrainingLanguage choice) {
+  if (choice == TrainingLanguage::both || choice == TrainingLanguage::foreign) {
     g.trainingLanguage = choice;
-    g.currentDirection = 1;
+    g.currentDirection = Direction::foreign;
   } else {
-    g.trainingLanguage = kMotherTongue;
-    g.currentDirection = 0;
+    g.trainingLanguage = TrainingLanguage::mother;
+    g.currentDirection = Direction::mother;
   }
   g.cardFileChanged = true;
 }

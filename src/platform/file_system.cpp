@@ -48,6 +48,10 @@ int PosixFileSystem::Remove(const std::filesystem::path& file) {
   return ::unlink(file.c_str()) == 0 ? 0 : errno;
 }
 
+int PosixFileSystem::LinkStatus(const std::filesystem::path& file, struct stat& info) {
+  return ::lstat(file.c_str(), &info) == 0 ? 0 : errno;
+}
+
 FileSystem& SystemFileSystem() {
   static PosixFileSystem system;
   return system;

@@ -2,6 +2,7 @@
 // them fail. Every call returns 0 on success or the errno value of its failure.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -22,6 +23,8 @@ class FileSystem {
   virtual int Link(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   virtual int Remove(const std::filesystem::path& file) = 0;
+  // The status of a name itself (a symbolic link is not followed).
+  virtual int LinkStatus(const std::filesystem::path& file, struct stat& info) = 0;
 };
 
 // The system's own file system.
@@ -34,6 +37,7 @@ class PosixFileSystem : public FileSystem {
   int Link(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int Remove(const std::filesystem::path& file) override;
+  int LinkStatus(const std::filesystem::path& file, struct stat& info) override;
 };
 
 // The one system file system of the process.

@@ -179,14 +179,17 @@ std::vector<std::filesystem::path> InstallationFiles(const EnvironmentLookup& en
 InstallationValues ReadInstallationValues(const EnvironmentLookup& environment) {
   constexpr std::string_view kKeys[2] = {"Files", "Dicts"};
   std::optional<std::string> raw[2];
+  std::filesystem::path source[2];
   std::string text;
   for (const std::filesystem::path& file : InstallationFiles(environment)) {
     if (raw[0] && raw[1]) break;
     if (!LoadProfileFile(file, text).ok()) continue;
     for (int k = 0; k < 2; ++k) {
       if (raw[k]) continue;
-      if (const auto value = FindProfileValue(text, kSection, kKeys[k]))
+      if (const auto value = FindProfileValue(text, kSection, kKeys[k])) {
         raw[k] = std::string(*value);
+        source[k] = file;
+      }
     }
   }
   InstallationValues values;
@@ -195,6 +198,14 @@ InstallationValues ReadInstallationValues(const EnvironmentLookup& environment) 
   if (present(files)) values.files = *files;
   if (present(dicts)) values.dicts = *dicts;
   values.complete = present(files) && present(dicts);
+  // A relative data directory would depend on where the program was started from, so that the
+  // learner's cards would be looked for (and a new user created) in some other directory.
+  if (values.complete && !absoluteDirectory(std::string_view(values.files))) {
+    values.complete = false;
+    values.problem = "The installation file " + source[0].string() +
+                     " names the data directory \"" + values.files +
+                     "\", which is not an absolute directory (Files= must start with \"/\").";
+  }
   return values;
 }
 

@@ -40,6 +40,8 @@ struct InstallationValues {
   std::string files;      // the data directory; empty unless present
   std::string dicts;      // empty unless present
   bool complete = false;  // both present: 1 to 143 bytes each
+  // Why the values cannot be used although present, naming the file; empty otherwise.
+  std::string problem;
 };
 
 // The value of an environment variable, nullopt when it is not set.

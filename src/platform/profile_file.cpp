@@ -202,12 +202,15 @@ std::optional<std::string> EditProfileText(std::string_view text, std::string_vi
 
 Status LoadProfileFile(const std::filesystem::path& file, std::string& text) {
   text.clear();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without blocking and read only when it is a regular file: a pipe or a device under
+  // the name would otherwise hold start-up forever.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Status::FromErrno("Cannot open", file.string(), errno);
   int readError = 0;
   struct stat info {};
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
             static_cast<std::uintmax_t>(info.st_size) <= kMaxProfileFileSize;
+  if (ok) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::string data;
   if (ok) {
     // One byte more than the file announced: a file that grows while we read it is not read.

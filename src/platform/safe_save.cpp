@@ -37,11 +37,28 @@ fs::path temporaryName(const fs::path& file, const char* kind) {
   return name;
 }
 
-// The permissions the new file takes: those of the file it replaces, else owner-only.
-mode_t modeOf(const fs::path& target) {
-  struct stat info {};
-  if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+// The permissions the new file takes: those of the file it replaces, else owner-only; the owner
+// can always read and write it, or the next start could not load the cards just saved.
+mode_t modeOf(const struct stat* replaced) {
+  if (replaced != nullptr && S_ISREG(replaced->st_mode)) return (replaced->st_mode & 07777) | 0600;
   return 0600;
+}
+
+// Where a symbolic link finally points (the name itself when it is none); the link stays a
+// link and the file it names is replaced. 0, or the errno of a name that cannot be checked.
+int resolveLinks(FileSystem& files, fs::path& target, struct stat& info, bool& exists) {
+  for (int depth = 0; depth < 40; ++depth) {
+    const int error = files.LinkStatus(target, info);
+    exists = error == 0;
+    if (error == ENOENT) return 0;
+    if (error != 0) return error;
+    if (!S_ISLNK(info.st_mode)) return 0;
+    std::error_code ec;
+    const fs::path pointsTo = fs::read_symlink(target, ec);
+    if (ec) return ec.value();
+    target = pointsTo.is_absolute() ? pointsTo : target.parent_path() / pointsTo;
+  }
+  return ELOOP;
 }
 
 // Writes bytes to a new file and flushes it.
@@ -74,11 +91,22 @@ int linkOrCopy(FileSystem& files, const fs::path& from, const fs::path& to) {
   return copied.ok() ? 0 : linkError;
 }
 
-void flushDirectory(FileSystem& files, const fs::path& dir) {
+// 0, or the errno of what failed.
+int flushDirectory(FileSystem& files, const fs::path& dir) {
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  files.Sync(fd);
+  if (fd < 0) return errno;
+  const int error = files.Sync(fd);
   files.Close(fd);
+  return error;
+}
+
+// Puts the backup kept aside back under the backup's name. False when that cannot be done:
+// the kept one then stays where it is.
+bool putBackupBack(FileSystem& files, const fs::path& kept, const fs::path& backup) {
+  if (files.Rename(kept, backup) == 0) return true;
+  // Without a rename: the name freed, then linked again (the kept one is there meanwhile).
+  files.Remove(backup);
+  return files.Link(kept, backup) == 0;
 }
 
 }  // namespace
@@ -119,21 +147,30 @@ Status ReadWholeFile(const fs::path& file, std::string& bytes) {
   return status;
 }
 
-Status ReplaceFile(const fs::path& target, std::string_view bytes, const fs::path* backup,
+Status ReplaceFile(const fs::path& requested, std::string_view bytes, const fs::path* backup,
                    FileSystem& files) {
-  if (target.filename().empty()) {
-    return Status::Error(Status::Kind::invalidArgument, target.string(),
+  if (requested.filename().empty()) {
+    return Status::Error(Status::Kind::invalidArgument, requested.string(),
                          "No file name to save under.");
   }
+  // A link is saved through: the file it names is replaced, the link stays.
+  fs::path target = requested;
+  struct stat info {};
+  bool targetExists = false;
+  // A name that cannot be checked is no missing file: saving on would skip the backup.
+  if (const int error = resolveLinks(files, target, info, targetExists); error != 0)
+    return Status::FromErrno("Cannot check", requested.string(), error);
+
   TemporaryFile fresh(temporaryName(target, ".new"), files);
-  if (Status written = writeNewFile(files, fresh.path(), bytes, modeOf(target)); !written.ok())
+  if (Status written =
+          writeNewFile(files, fresh.path(), bytes, modeOf(targetExists ? &info : nullptr));
+      !written.ok())
     return written;
 
   // The previous backup is kept aside until the new file is in place, so that a failing last
   // step can put it back.
-  std::error_code ec;
-  const bool targetExists = fs::exists(fs::symlink_status(target, ec));
-  const bool makeBackup = backup != nullptr && targetExists && *backup != target;
+  const bool makeBackup =
+      backup != nullptr && targetExists && *backup != requested && *backup != target;
   TemporaryFile newBackup(makeBackup ? temporaryName(*backup, ".new") : fs::path(), files);
   TemporaryFile oldBackup(makeBackup ? temporaryName(*backup, ".old") : fs::path(), files);
   bool hadOldBackup = false;
@@ -142,24 +179,51 @@ Status ReplaceFile(const fs::path& target, std::string_view bytes, const fs::pat
     if (const int error = linkOrCopy(files, target, newBackup.path()); error != 0)
       return Status::FromErrno("Cannot make the backup", backup->string(), error);
     files.Remove(oldBackup.path());
-    hadOldBackup = files.Link(*backup, oldBackup.path()) == 0;
+    struct stat previous {};
+    const int backupError = files.LinkStatus(*backup, previous);
+    if (backupError != 0 && backupError != ENOENT)
+      return Status::FromErrno("Cannot check", backup->string(), backupError);
+    if (backupError == 0) {
+      // Without it a failing last step could not put the backup back (no hard links: copied).
+      if (const int error = linkOrCopy(files, *backup, oldBackup.path()); error != 0)
+        return Status::FromErrno("Cannot keep the backup", backup->string(), error);
+      hadOldBackup = true;
+    }
     if (const int error = files.Rename(newBackup.path(), *backup); error != 0)
       return Status::FromErrno("Cannot make the backup", backup->string(), error);
-    newBackup.keep();
+    // Renaming one of two links of the same file over the other does nothing: the temporary
+    // name would stay. The destructor removes it in every case.
   }
-  if (const int error = files.Rename(fresh.path(), target); error != 0) {
-    if (makeBackup) {
-      if (hadOldBackup) {
-        files.Rename(oldBackup.path(), *backup);
-        oldBackup.keep();
-      } else {
-        files.Remove(*backup);
-      }
+  const auto undoBackup = [&]() -> std::string {
+    if (!makeBackup) return {};
+    if (!hadOldBackup) {
+      files.Remove(*backup);
+      return {};
     }
-    return Status::FromErrno("Cannot replace", target.string(), error);
+    if (putBackupBack(files, oldBackup.path(), *backup)) return {};
+    oldBackup.keep();
+    return " The previous backup is kept as " + oldBackup.path().string() + ".";
+  };
+  if (const int error = files.Rename(fresh.path(), target); error != 0) {
+    const std::string kept = undoBackup();
+    Status failed = Status::FromErrno("Cannot replace", target.string(), error);
+    if (kept.empty()) return failed;
+    return Status::Error(failed.kind(), failed.subject(), failed.message() + kept, failed.reason());
   }
   fresh.keep();
-  flushDirectory(files, target.parent_path());
+  if (const int error = flushDirectory(files, target.parent_path()); error != 0) {
+    // Not on disk for certain: the save failed, and what was there before is put back.
+    std::string kept;
+    if (makeBackup) {
+      if (files.Rename(*backup, target) == 0) kept = undoBackup();
+    } else if (!targetExists) {
+      files.Remove(target);
+    }
+    flushDirectory(files, target.parent_path());
+    Status failed = Status::FromErrno("Cannot flush the directory of", target.string(), error);
+    if (kept.empty()) return failed;
+    return Status::Error(failed.kind(), failed.subject(), failed.message() + kept, failed.reason());
+  }
   return Status::Ok();
 }
 

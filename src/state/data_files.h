@@ -9,6 +9,9 @@ namespace vocanto {
 
 class Global;
 
+// The help document the help window shows, in the data directory.
+inline constexpr std::string_view kHelpDocumentName = "vkhlp.html";
+
 // A file of the data directory: the directory, "/", the name.
 std::filesystem::path DataFile(const Global& global, std::string_view name);
 

@@ -23,6 +23,19 @@ namespace vocanto {
 // training run sets the kind.
 enum class TrainingKind : std::int32_t { written = 0, oral = 1 };
 
+// The direction a card is asked in (the current-direction flag): the foreign language is asked
+// and the mother-tongue text shown, or the reverse. A card's accessors take it as the flag
+// number, 1 or 0.
+enum class Direction : std::int32_t { mother = 0, foreign = 1 };
+constexpr std::int32_t Flag(Direction direction) {
+  return static_cast<std::int32_t>(direction);
+}
+
+// Which directions training asks, as the card file stores it. A damaged card file may hold
+// another value; it is kept as read (and trains as the mother tongue does) until the learner
+// chooses.
+enum class TrainingLanguage : std::int32_t { mother = 0, foreign = 1, both = 2 };
+
 class Global {
  public:
   Global(const Clock& clock, KeyboardLayouts& keyboards, FileSystem& files = SystemFileSystem());
@@ -41,8 +54,8 @@ class Global {
   std::uint32_t highlightColour = 0x008B00;  // red 0, green 139, blue 0
 
   const DayNumber today;              // fixed when the program starts
-  std::int32_t currentDirection = 1;  // 1 foreign language, 0 mother tongue
-  std::int32_t trainingLanguage = 1;  // 0 mother tongue, 1 foreign language, 2 both
+  Direction currentDirection = Direction::foreign;
+  TrainingLanguage trainingLanguage = TrainingLanguage::foreign;
   std::int32_t listSide = 1;          // 1 foreign language, 0 mother tongue
   TrainingKind lastTrainingKind = TrainingKind::written;
   std::int32_t formatWord = 0;        // card file format word as last read
@@ -72,6 +85,12 @@ class Global {
   std::int32_t cardTotal = 0;            // as the card file announced it at its last load
   std::array<std::int32_t, 6> cycles{};  // days, index = compartment number 0..5
   bool cardFileChanged = false;
+  // A card file of the data directory that is there but could not be read at its load (or
+  // whose versions could not be kept): it is never saved over, so its cards stay on disk.
+  std::string cardFileNotRead;
+  // After a load that was not whole the next save leaves the ".BAK" as it is, so that the
+  // version before the damage is not rotated out by the damaged one.
+  bool keepBackupOnNextSave = false;
   // The training picker's state, kept for the whole run of the program.
   std::int32_t passCounter = 0;
   std::uint32_t alternationCounter = 0;

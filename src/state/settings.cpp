@@ -11,7 +11,8 @@ namespace vocanto {
 
 namespace {
 constexpr std::string_view kAbsent = "x";
-constexpr std::size_t kCardFileNameBuffer = 80;
+// Enough to tell a card file name that is too long from one that fits.
+constexpr std::size_t kLongValueBuffer = 1024;
 }  // namespace
 
 std::filesystem::path SettingsFilePath(const Global& g) {
@@ -21,7 +22,9 @@ std::filesystem::path SettingsFilePath(const Global& g) {
 
 SettingsSnapshot::SettingsSnapshot(const Global& g) {
   const std::filesystem::path file = SettingsFilePath(g);
-  if (!file.empty()) LoadProfileFile(file, text_);
+  if (file.empty()) return;
+  status_ = LoadProfileFile(file, text_);
+  if (status_.kind() == Status::Kind::notFound) status_ = Status::Ok();
 }
 
 bool SettingsSnapshot::Read(std::string_view section, std::string_view key, std::string& value,
@@ -37,7 +40,8 @@ bool SettingsSnapshot::Read(std::string_view section, std::string_view key, std:
 std::optional<std::string> ReadCardFileName(const SettingsSnapshot& settings,
                                             std::string_view section) {
   std::string name;
-  if (!settings.Read(section, "Voc", name, kCardFileNameBuffer) || !IsPlainFileName(name))
+  if (!settings.Read(section, "Voc", name, kLongValueBuffer) || !IsPlainFileName(name) ||
+      name.size() > kMaxCardFileNameLength)
     return std::nullopt;
   return name;
 }

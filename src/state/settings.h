@@ -17,6 +17,9 @@ class Global;
 
 inline constexpr std::string_view kSettingsFileName = "lexo.ini";
 
+// "Voc" is read through an 80-character buffer.
+inline constexpr std::size_t kMaxCardFileNameLength = 79;
+
 // The data directory, "/", "lexo.ini"; empty when there is no data directory, so that nothing
 // is read from or written to the file system's root.
 std::filesystem::path SettingsFilePath(const Global& global);
@@ -27,17 +30,22 @@ class SettingsSnapshot {
  public:
   // Reads the file; a missing or unreadable one reads as empty.
   explicit SettingsSnapshot(const Global& global);
+  // Not ok when the file is there but cannot be read: then it must not be taken for a settings
+  // file without users (a missing file is ok, and empty).
+  const Status& status() const { return status_; }
   // As ReadSetting, in the text read when the snapshot was taken.
   bool Read(std::string_view section, std::string_view key, std::string& value,
             std::size_t size) const;
 
  private:
   std::string text_;
+  Status status_;
 };
 
 // The card file name of a user's section ("Voc"). The name is joined to the data directory, so
-// only a plain file name is taken: nullopt when the key is absent or the name is not plain. This
-// is the one place the check is made; every card file name in the state passed it or was made
+// only a plain file name is taken: nullopt when the key is absent or the name is not plain, or
+// longer than kMaxCardFileNameLength (it would be read cut short, as the name of another file).
+// This is the one place the check is made; every card file name in the state passed it or was made
 // by the program.
 std::optional<std::string> ReadCardFileName(const SettingsSnapshot& settings,
                                             std::string_view section);

@@ -105,15 +105,31 @@ DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
     header.word(h.lastTrainingKind);
     for (std::string& reserved : h.reservedTexts) header.text(reserved);
   }
-  if (header.reading()) readCards(file, in, n);
+  const bool headerWhole = header.reading();
+  if (headerWhole) readCards(file, in, n);
   if (!in.status().ok()) {
     file.result = DecodedCardFile::Result::unregisteredType;
     file.status = in.status();
     return file;
   }
-  const bool complete = header.reading() && in.good() &&
-                        file.cards.size() == static_cast<std::size_t>(std::max(n, 0));
-  file.result = complete ? DecodedCardFile::Result::loaded : DecodedCardFile::Result::damaged;
+  const std::size_t announced = static_cast<std::size_t>(std::max(n, 0));
+  // Bytes after the last announced card are damage too: a file that is not all accounted for
+  // is never taken as whole, so that it is reported and kept before a save replaces it.
+  if (bytes.empty()) {
+    file.damage = "the file is empty";
+  } else if (!headerWhole) {
+    file.damage = "its header is damaged";
+  } else if (file.cards.size() < announced) {
+    file.damage =
+        "the file is damaged or ends from card " + std::to_string(file.cards.size() + 1) + " on";
+  } else if (in.remaining() != 0) {
+    file.onlyBytesLeftOver = true;
+    file.damage = std::to_string(in.remaining()) +
+                  (file.cards.empty() ? " bytes follow where the file should end"
+                                      : " bytes are left over after the last card");
+  }
+  file.result =
+      file.damage.empty() ? DecodedCardFile::Result::loaded : DecodedCardFile::Result::damaged;
   return file;
 }
 

@@ -76,6 +76,9 @@ struct DecodedCardFile {
   };
   Result result = Result::notOpened;
   Status status;  // the unregisteredType error
+  std::string damage;  // why a damaged file is not whole, for the learner
+  // All that was announced came back, and only bytes after it make the file damaged.
+  bool onlyBytesLeftOver = false;
   CardFileHeader header;
   FontRecord spareFont;
   std::string spareLayoutName;

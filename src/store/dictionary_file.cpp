@@ -62,7 +62,8 @@ DecodedDictionary DecodeDictionary(std::string_view bytes) {
   decoded.header.entryCount = file.header.cardCount;
   decoded.header.title = shownTitle(file.header.banner);
   decoded.entries = std::move(file.cards);
-  decoded.complete = file.result == DecodedCardFile::Result::loaded;
+  // A dictionary is only read, never saved over: what follows its announced entries is ignored.
+  decoded.complete = file.result == DecodedCardFile::Result::loaded || file.onlyBytesLeftOver;
   return decoded;
 }
 

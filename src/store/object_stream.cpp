@@ -127,6 +127,13 @@ std::unique_ptr<TStreamableBase> ipstream::ReadObject() {
     // The earlier record is complete (the reader would have failed otherwise): read it again
     // into an object of its own, so that every object has exactly one owner.
     const Record& record = records_[static_cast<std::size_t>(index) - 1];
+    const std::size_t cost = record.end - record.start + kBackReferenceCost;
+    // Bounded by the stream's size, so that no file can amplify itself in memory.
+    if (record.end == 0 || cost > data_.size() * kBackReferenceBudget - backReferencesSpent_) {
+      fail();
+      return nullptr;
+    }
+    backReferencesSpent_ += cost;
     const std::size_t resume = pos_;
     pos_ = record.start;
     rereading_ = true;
@@ -154,12 +161,14 @@ std::unique_ptr<TStreamableBase> ipstream::ReadObject() {
     state_ = State::bad;
     return nullptr;
   }
+  const std::size_t record = records_.size();
   records_.push_back(Record{cls, pos_});
   std::unique_ptr<TStreamableBase> object = readRecordBody(*cls);
   if (!take(1, at) || at[0] != kRecordSuffix) {
     fail();
     return nullptr;
   }
+  records_[record].end = pos_;
   return object;
 }
 

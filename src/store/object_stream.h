@@ -19,7 +19,8 @@
 //       object's data, ']' (5D)
 //
 // Damage: a short read, a marker other than 00/01/02, a missing '[' or ']', an empty or
-// overlong class name, or a back-reference to an index not yet given fail the reader; from
+// overlong class name, a back-reference to an index not yet given, or back-references that
+// together would rebuild more than the stream holds (kBackReferenceBudget) fail the reader; from
 // then on every read consumes nothing (words read 0, other destinations stay unchanged, an
 // object reference gives no object). A class name that is not registered stops the reader or
 // writer for good, with an unregisteredType status that ends the load or save under way.
@@ -49,6 +50,12 @@ inline constexpr std::uint8_t kNewObject = 0x02;
 inline constexpr std::uint8_t kRecordPrefix = 0x5B;  // '['
 inline constexpr std::uint8_t kRecordSuffix = 0x5D;  // ']'
 inline constexpr std::size_t kClassNameBuffer = 128;
+// Each back-reference rebuilds its earlier record: it costs the record's bytes and
+// kBackReferenceCost for the object. Together they may cost at most kBackReferenceBudget times
+// the stream's size, so that a small file of many back-references to one long record cannot
+// make the reader take memory out of all proportion to the file.
+inline constexpr std::size_t kBackReferenceCost = 64;
+inline constexpr std::size_t kBackReferenceBudget = 2;
 
 // The root of every class the stream can write and rebuild by class name.
 class TStreamableBase {
@@ -135,7 +142,8 @@ class ipstream {
 
   struct Record {
     const StreamableClass* cls;
-    std::size_t start;  // where the object version begins
+    std::size_t start;    // where the object version begins
+    std::size_t end = 0;  // after its suffix; 0 while it is being read
   };
 
   std::string_view data_;
@@ -144,6 +152,7 @@ class ipstream {
   std::uint32_t version_ = 0;
   std::vector<Record> records_;
   bool rereading_ = false;
+  std::size_t backReferencesSpent_ = 0;
   Status status_;
 };
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "state/global.h"
+
 namespace vocanto {
 
-class Global;
-
 struct DueToday {
-  std::int32_t direction;  // 1 foreign language, 0 mother tongue
+  Direction direction;
   std::size_t due;         // cards due by the picker's first pass
   std::size_t newWords;    // of them new words (compartment value 0, or 6)
   bool operator==(const DueToday&) const = default;

@@ -8,13 +8,10 @@ namespace vocanto {
 
 namespace {
 
-constexpr std::int32_t kForeign = 1;
-constexpr std::int32_t kMother = 0;
-
 // Second pass (both languages): the due day counts for new cards too.
-bool dueSecondPass(const TCards& card, std::int32_t direction, DayNumber today) {
-  const ScheduleSet& set = card.SetOf(direction);
-  const std::int32_t newValue = direction == kForeign ? 0 : 6;
+bool dueSecondPass(const TCards& card, Direction direction, DayNumber today) {
+  const ScheduleSet& set = card.SetOf(Flag(direction));
+  const std::int32_t newValue = direction == Direction::foreign ? 0 : 6;
   return set.compartment >= newValue && set.compartment <= newValue + 4 && today >= set.dueDay;
 }
 
@@ -24,14 +21,14 @@ void count(Global& g, std::int32_t value, std::int32_t delta) {
 
 }  // namespace
 
-bool IsDueFirstPass(const TCards& card, std::int32_t direction, DayNumber today) {
-  const ScheduleSet& set = card.SetOf(direction);
-  const std::int32_t newValue = direction != 0 ? 0 : 6;
+bool IsDueFirstPass(const TCards& card, Direction direction, DayNumber today) {
+  const ScheduleSet& set = card.SetOf(Flag(direction));
+  const std::int32_t newValue = direction == Direction::foreign ? 0 : 6;
   return set.compartment <= newValue || (today >= set.dueDay && set.compartment <= newValue + 4);
 }
 
 bool IsLearnCard(const Global& g, const TCards& card, int selection) {
-  const ScheduleSet& set = card.SetOf(g.currentDirection);
+  const ScheduleSet& set = card.SetOf(Flag(g.currentDirection));
   return ((selection & SelectWrong) != 0 && set.wrongFlag == 1) ||
          ((selection & SelectNew) != 0 && (set.compartment == 0 || set.compartment == 6));
 }
@@ -41,7 +38,7 @@ TCards* NextTrainingCard(Global& g, bool restart) {
   while (g.passCounter != 0) {
     if (g.cards.AtEnd()) {
       g.cards.ResetCursor();
-      if (g.trainingLanguage == 2)
+      if (g.trainingLanguage == TrainingLanguage::both)
         --g.passCounter;
       else
         g.passCounter = 0;
@@ -49,19 +46,19 @@ TCards* NextTrainingCard(Global& g, bool restart) {
     }
     TCards* card = g.cards.NextCard();
     if (g.passCounter == 2) {
-      std::int32_t direction = kMother;
-      if (g.trainingLanguage == 1) {
-        direction = kForeign;
-      } else if (g.trainingLanguage == 2) {
-        direction = static_cast<std::int32_t>(g.alternationCounter % 2);
+      Direction direction = Direction::mother;
+      if (g.trainingLanguage == TrainingLanguage::foreign) {
+        direction = Direction::foreign;
+      } else if (g.trainingLanguage == TrainingLanguage::both) {
+        direction = g.alternationCounter % 2 != 0 ? Direction::foreign : Direction::mother;
         ++g.alternationCounter;
       }
       g.currentDirection = direction;
       // Written only when it changes: a pick examines every card up to the first due one.
-      if (card->lastExamined != direction) card->lastExamined = direction;
+      if (card->lastExamined != Flag(direction)) card->lastExamined = Flag(direction);
       if (IsDueFirstPass(*card, direction, g.today)) return card;
     } else if (g.passCounter == 1) {
-      const std::int32_t other = card->lastExamined != 0 ? kMother : kForeign;
+      const Direction other = card->lastExamined != 0 ? Direction::mother : Direction::foreign;
       if (dueSecondPass(*card, other, g.today)) {
         g.currentDirection = other;
         return card;
@@ -72,10 +69,10 @@ TCards* NextTrainingCard(Global& g, bool restart) {
 }
 
 void RecordTrainingAnswer(Global& g, TCards& card, bool right) {
-  const std::int32_t direction = g.currentDirection != 0 ? kForeign : kMother;
-  const std::int32_t base = direction == kForeign ? 0 : 6;
+  const std::int32_t direction = Flag(g.currentDirection);
+  const std::int32_t base = g.currentDirection == Direction::foreign ? 0 : 6;
   std::int32_t v = card.GetCompartment(direction);
-  if (direction == kMother && v < 6) v += 6;
+  if (g.currentDirection == Direction::mother && v < 6) v += 6;
   if (v == base) {  // a new card is first put into compartment 1
     v = base + 1;
     card.SetCompartment(direction, v);
@@ -106,7 +103,7 @@ void RecordTrainingAnswer(Global& g, TCards& card, bool right) {
 }
 
 std::string CompartmentLabel(const Global& g, const TCards& card) {
-  const std::int32_t number = CompartmentNumber(card.GetCompartment(g.currentDirection));
+  const std::int32_t number = CompartmentNumber(card.GetCompartment(Flag(g.currentDirection)));
   return number == 0 ? std::string("New card") : "Comp. " + std::to_string(number);
 }
 

@@ -27,9 +27,9 @@ inline constexpr TrainingKind kOralTraining = TrainingKind::oral;
 // Whether a learning run with this selection offers the card, in the current direction.
 bool IsLearnCard(const Global& global, const TCards& card, int selection);
 
-// The due test of the picker's first pass, in a direction (1 foreign language, 0 mother
-// tongue): new cards whatever their due day, compartments 1 to 4 from their due day on.
-bool IsDueFirstPass(const TCards& card, std::int32_t direction, DayNumber today);
+// The due test of the picker's first pass, in a direction: new cards whatever their due day,
+// compartments 1 to 4 from their due day on.
+bool IsDueFirstPass(const TCards& card, Direction direction, DayNumber today);
 
 // The next card to ask; sets the current-direction flag to the direction to ask it in.
 // The caller resets the card list cursor first. Null when no card is due.
@@ -50,13 +50,13 @@ bool StartLearnRun(Global& global, int selection, Messages& messages);
 // the shown side and answers with the asked one.
 struct TrainingQuestion {
   TCards* card = nullptr;
-  std::int32_t direction = 1;  // 1 the foreign language is asked, 0 the mother tongue
+  Direction direction = Direction::foreign;
 
-  bool foreignAsked() const { return direction != 0; }
-  std::string_view shown() const { return card->ShownText(direction); }
-  std::string_view asked() const { return card->AskedText(direction); }
+  bool foreignAsked() const { return direction == Direction::foreign; }
+  std::string_view shown() const { return card->ShownText(Flag(direction)); }
+  std::string_view asked() const { return card->AskedText(Flag(direction)); }
   // The pattern a written answer starts from.
-  std::string_view pattern() const { return card->AnswerPattern(direction); }
+  std::string_view pattern() const { return card->AnswerPattern(Flag(direction)); }
 };
 
 // One training run, as the written and oral training dialogs and the terminal trainer hold it.

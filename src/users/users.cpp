@@ -11,6 +11,7 @@
 #include "state/settings.h"
 #include "store/card_file.h"
 #include "store/statistics.h"
+#include "users/card_file_names.h"
 
 namespace vocanto {
 
@@ -56,7 +57,7 @@ std::string nameFromField(std::string_view typed) {
 }
 
 std::string newCardFileName(int slot) {
-  return "UV" + std::to_string(100 * slot) + ".VKT";
+  return NewUserCardFileName(slot);
 }
 
 }  // namespace
@@ -89,12 +90,13 @@ void ChooseUser(Global& g, const UserLines& lines, std::optional<std::size_t> se
   g.currentUserName = line.name;
   g.userNumber = line.slot;
   WriteSetting(g, "State", "LastUser", std::to_string(line.slot));
-  if (std::optional<std::string> cardFile =
-          ReadCardFileName(SettingsSnapshot(g), sectionOf(line.slot))) {
-    g.cardFileName = std::move(*cardFile);
-  } else {
+  const SettingsSnapshot settings(g);
+  std::string voc;
+  if (!settings.Read(sectionOf(line.slot), "Voc", voc, kUserBuffer) || voc.empty())
     warn(messages, "ERR F4001: Voc file definition not found", "");
-  }
+  // Kept safe: the previous user's card file name is never kept for this one (he would train
+  // on and save into another user's cards); a name that cannot be used is reported there.
+  g.cardFileName = UserCardFileName(g, settings, line.slot, line.name, messages);
 }
 
 bool NewUserButton(const UserLines& lines, Messages& messages) {
@@ -151,6 +153,10 @@ NewUserOutcome MakeNewUser(Global& g, const NewUserPlan& plan, Messages& message
   g.cardFileName = newCardFileName(freeSlot);
   WriteSetting(g, section, "Voc", g.cardFileName);
 
+  if (plan.useExistingCardFile) {
+    g.userNumber = freeSlot;
+    return NewUserOutcome::created;
+  }
   const std::filesystem::path file = DataFile(g, g.cardFileName);
   if (!WriteNewUserCardFile(g, file, kNewUserBanner)) {
     warn(messages, "ERR F4002: Unable to open file for writing.", file.string());

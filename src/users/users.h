@@ -42,6 +42,9 @@ struct NewUserPlan {
   NewUserOutcome outcome = NewUserOutcome::blank;  // created: ready to be made
   std::string name;
   int slot = -1;
+  // The card file of that name already there is the new user's: it is neither written nor
+  // replaced, and what is in memory is for the caller to load.
+  bool useExistingCardFile = false;
 };
 
 // The texts of the new-user dialog in its first-start form.

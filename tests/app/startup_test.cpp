@@ -51,32 +51,43 @@ TEST_F(StartUpTest, CyclesFromTheSettings) {
   };
   for (const auto& c : cases) {
     settings(c.lines);
-    LoadUserState(g);
+    LoadUserState(g, messages);
     EXPECT_EQ(g.cycles, c.cycles) << c.lines;
   }
 }
 
 TEST_F(StartUpTest, TheCurrentUser) {
   const struct {
-    const char* lines;
+    std::string lines;
     const char* name;
     std::int32_t number;
     const char* cardFile;
     std::int32_t direction;
+    bool told;  // the unusable card file name is reported
   } cases[] = {
-      {"", "", 0, "kept.VKT", 1},
-      {"[State]\nLastUser=2\n[User2]\nName=Anna\nVoc=UV200.VKT\n", "Anna", 2, "UV200.VKT", 1},
-      {"[State]\nLastUser=2\n[User2]\nName=Anna\n", "Anna", 2, "kept.VKT", 1},
-      {"[State]\nLastUser=3\n[User2]\nName=Anna\n", "", 0, "kept.VKT", 1},
-      {"[State]\nLastUser=1\n[User1]\nName=\n", "", 0, "kept.VKT", 1},
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=-5\n", "Bo", 1, "kept.VKT", 1},
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=0\n", "Bo", 1, "kept.VKT", 0},
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=abc\n", "Bo", 1, "kept.VKT", 0},
+      {"", "", 0, "kept.VKT", 1, false},
+      {"[State]\nLastUser=2\n[User2]\nName=Anna\nVoc=UV200.VKT\n", "Anna", 2, "UV200.VKT", 1,
+       false},
+      {"[State]\nLastUser=3\n[User2]\nName=Anna\n", "", 0, "kept.VKT", 1, false},
+      {"[State]\nLastUser=1\n[User1]\nName=\n", "", 0, "kept.VKT", 1, false},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=-5\nVoc=b.VKT\n", "Bo", 1, "b.VKT", 1, false},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=0\nVoc=b.VKT\n", "Bo", 1, "b.VKT", 0, false},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=abc\nVoc=b.VKT\n", "Bo", 1, "b.VKT", 0, false},
+      // A user without a usable card file name never keeps the one in use (another user's):
+      // he gets the name a new user of his slot would get.
+      {"[State]\nLastUser=2\n[User2]\nName=Anna\n", "Anna", 2, "UV200.VKT", 1, false},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=\n", "Bo", 1, "UV100.VKT", 1, false},
       // Only plain file names are joined to the data directory.
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=../other.VKT\n", "Bo", 1, "kept.VKT", 1},
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=/etc/x.VKT\n", "Bo", 1, "kept.VKT", 1},
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=..\n", "Bo", 1, "kept.VKT", 1},
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=a\\b.VKT\n", "Bo", 1, "kept.VKT", 1},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=../other.VKT\n", "Bo", 1, "UV100.VKT", 1, true},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=/etc/x.VKT\n", "Bo", 1, "UV100.VKT", 1, true},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=..\n", "Bo", 1, "UV100.VKT", 1, true},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=a\\b.VKT\n", "Bo", 1, "UV100.VKT", 1, true},
+      // A name that would be read cut short.
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=" + std::string(76, 'v') + ".VKT\n", "Bo", 1,
+       "UV100.VKT", 1, true},
+      // The name another user's "Voc" holds is not taken; the next free one is.
+      {"[State]\nLastUser=1\n[User0]\nName=Al\nVoc=UV100.VKT\n[User1]\nName=Bo\nVoc=\n", "Bo", 1,
+       "UV101.VKT", 1, false},
   };
   for (const auto& c : cases) {
     TestState fresh;
@@ -84,12 +95,31 @@ TEST_F(StartUpTest, TheCurrentUser) {
     h.dataDirectory = dir.path().string();
     h.cardFileName = "kept.VKT";
     settings(c.lines);
-    LoadUserState(h);
+    RecordingMessages told;
+    LoadUserState(h, told);
     EXPECT_EQ(h.currentUserName, c.name) << c.lines;
     EXPECT_EQ(h.userNumber, c.number) << c.lines;
     EXPECT_EQ(h.cardFileName, c.cardFile) << c.lines;
-    EXPECT_EQ(h.currentDirection, c.direction) << c.lines;
+    EXPECT_EQ(Flag(h.currentDirection), c.direction) << c.lines;
+    EXPECT_EQ(told.shown.size(), c.told ? 1u : 0u) << c.lines;
+    if (c.told) {
+      EXPECT_NE(told.shown[0].text.find("Bo"), std::string::npos) << told.shown[0].text;
+    }
+    // What the user is given is what the next start finds.
+    if (*c.name != '\0') {
+      RecordingMessages again;
+      LoadUserState(h, again);
+      EXPECT_EQ(h.cardFileName, c.cardFile) << c.lines;
+      EXPECT_TRUE(again.shown.empty()) << c.lines;
+    }
   }
+}
+
+TEST_F(StartUpTest, AFileAlreadyThereIsNotTakenForAUserWithoutACardFileName) {
+  settings("[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=\n");
+  cardFile("UV0.VKT", 3);
+  LoadUserState(g, messages);
+  EXPECT_EQ(g.cardFileName, "UV1.VKT");
 }
 
 TEST_F(StartUpTest, IncompleteInstallationEndsWithTheMessage) {
@@ -106,7 +136,7 @@ TEST_F(StartUpTest, StartsWithTheUsersCardsAndTheDaysOff) {
   settings("[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
   cardFile("UV0.VKT", 3);
   WriteFile(dir / "dates.vkt", "days off\n2026:12:22\n");  // today
-  InstallationValues installation{dir.path().string(), dir.path().string(), true};
+  InstallationValues installation{dir.path().string(), dir.path().string(), true, {}};
   bool asked = false;
   EXPECT_TRUE(StartUp(g, installation, messages, [&] { asked = true; }));
   EXPECT_FALSE(asked);
@@ -118,12 +148,26 @@ TEST_F(StartUpTest, StartsWithTheUsersCardsAndTheDaysOff) {
 }
 
 TEST_F(StartUpTest, NoUserOpensTheFirstStartDialog) {
-  InstallationValues installation{dir.path().string(), dir.path().string(), true};
+  InstallationValues installation{dir.path().string(), dir.path().string(), true, {}};
   bool asked = false;
   EXPECT_TRUE(StartUp(g, installation, messages, [&] { asked = true; }));
   EXPECT_TRUE(asked);
   EXPECT_EQ(g.cards.size(), 0u);
   EXPECT_EQ(MainCaption(g), "Vocanto   -   User:   ");
+}
+
+TEST_F(StartUpTest, ASettingsFileThatCannotBeReadIsNoFirstStart) {
+  std::filesystem::create_directory(dir / "lexo.ini");  // there, but no file to read
+  cardFile("UV0.VKT", 3);
+  InstallationValues installation{dir.path().string(), dir.path().string(), true, {}};
+  bool asked = false;
+  EXPECT_FALSE(StartUp(g, installation, messages, [&] { asked = true; }));
+  EXPECT_FALSE(asked);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find((dir / "lexo.ini").string() + " cannot be read"),
+            std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
 }
 
 TEST_F(StartUpTest, ShutDownSavesOnlyAChange) {

@@ -66,7 +66,7 @@ TEST(NewUserCardFile, IsByteForByteTheEmptyFile) {
 TEST(LoadCardFile, ReadsEveryItemOfTheExtendedFile) {
   TestState s;
   Global& g = s.global;
-  g.currentDirection = 0;
+  g.currentDirection = Direction::mother;
   const CardFileLoad load = LoadCardFileBytes(g, extendedFile(2).str());
   EXPECT_EQ(load.result, CardFileLoad::Result::loaded);
   EXPECT_EQ(g.formatWord, 5);
@@ -82,10 +82,10 @@ TEST(LoadCardFile, ReadsEveryItemOfTheExtendedFile) {
   EXPECT_EQ(g.stripFlag, 1);
   EXPECT_EQ(g.barSwitchedOn, 1);
   EXPECT_EQ(g.learningDelay, 5000);
-  EXPECT_EQ(g.trainingLanguage, 2);
+  EXPECT_EQ(g.trainingLanguage, TrainingLanguage::both);
   EXPECT_EQ(g.lastTrainingKind, TrainingKind::oral);
   EXPECT_EQ(g.reservedTexts[4], "r5");
-  EXPECT_EQ(g.currentDirection, 0);  // a load leaves it alone
+  EXPECT_EQ(g.currentDirection, Direction::mother);  // a load leaves it alone
   EXPECT_EQ(foreignTexts(g), (std::vector<std::string>{"f1", "f0"}));
   EXPECT_EQ(g.cards.at(0).motherSet, (ScheduleSet{2462001, 7, 1}));
   // The mother-tongue layout is loaded first, so the foreign-language one ends up active.
@@ -321,6 +321,23 @@ TEST(LoadCardFile, ReadingStopsAtTheFirstCardThatDoesNotComeBack) {
   }
 }
 
+TEST(LoadCardFile, AmplifyingBackReferencesMakeTheFileDamaged) {
+  // A megabyte: one long card, then back-references to it announced as cards.
+  constexpr int kReferences = 200000;
+  TestState s;
+  StreamBytes b;
+  b.word(5).word(kReferences + 1).str("").str("").emptyStatistics();
+  b.zeros(3 * FontRecord::kSize).str("").str("").str("").str("0");
+  for (int i = 0; i < 7; ++i) b.word(0);
+  for (int i = 0; i < 5; ++i) b.str("");
+  b.card(std::string(1 << 19, 'w'), "", "", 0, 0, 1);
+  for (int i = 0; i < kReferences; ++i) b.u8(0x01).word(2);
+  const CardFileLoad load = LoadCardFileBytes(s.global, b.str());
+  EXPECT_EQ(load.result, CardFileLoad::Result::damaged);
+  // What came back is a small multiple of the file, not 200,000 copies of the long card.
+  EXPECT_LE(s.global.cards.size() * (std::size_t{1} << 19), 3 * b.size());
+}
+
 TEST(LoadCardFile, UnregisteredClassEndsTheLoad) {
   TestState s;
   StreamBytes b;
@@ -361,12 +378,12 @@ TEST(LoadCardFile, MissingFileLeavesAnEmptyListAndTheRest) {
   TestState s;
   Global& g = s.global;
   LoadCardFileBytes(g, extendedFile(2).str());
-  g.trainingLanguage = 0;
+  g.trainingLanguage = TrainingLanguage::mother;
   const TempDir dir;
   EXPECT_EQ(LoadCardFile(g, dir / "none.VKT").result, CardFileLoad::Result::notOpened);
   EXPECT_EQ(g.cards.size(), 0u);
   EXPECT_EQ(g.counters, CompartmentCounters{});
-  EXPECT_EQ(g.trainingLanguage, 1);
+  EXPECT_EQ(g.trainingLanguage, TrainingLanguage::foreign);
   EXPECT_EQ(g.banner, "banner");
 }
 

@@ -132,11 +132,12 @@ TEST_F(Editing, DeletionAsksWithTheListSideTextAndOnlyOkDeletes) {
 
 TEST_F(Editing, CompartmentFiveToOneInEitherDirectionTouchesOnlyThatDirection) {
   struct Case {
-    std::int32_t direction;
+    Direction direction;
     std::int32_t fifth, first;
     std::vector<std::string> listed;
   };
-  for (const Case& c : {Case{1, 5, 1, {"Ast", "baum"}}, Case{0, 11, 7, {"nichts", "Zweig"}}}) {
+  for (const Case& c : {Case{Direction::foreign, 5, 1, {"Ast", "baum"}},
+                        Case{Direction::mother, 11, 7, {"nichts", "Zweig"}}}) {
     g.cards.ClearCards();
     g.counters = {};
     g.cardFileChanged = false;
@@ -144,14 +145,14 @@ TEST_F(Editing, CompartmentFiveToOneInEitherDirectionTouchesOnlyThatDirection) {
     add("Zweig", "Ast", 5, 11);
     add("nichts", "rien", 4, 11);
     const auto rows = FifthCompartmentRows(g, c.direction);
-    EXPECT_EQ(texts(rows), c.listed) << c.direction;
+    EXPECT_EQ(texts(rows), c.listed) << Flag(c.direction);
     const CompartmentCounters before = g.counters;
-    const ScheduleSet otherBefore = g.cards.at(rows[0].position).SetOf(1 - c.direction);
+    const ScheduleSet otherBefore = g.cards.at(rows[0].position).SetOf(1 - Flag(c.direction));
     // The first row twice and a position past the end: counted once, passed over.
     MoveToFirstCompartment(g, c.direction, {rows[0].position, rows[0].position, 99});
     const TCards& moved = g.cards.at(rows[0].position);
-    EXPECT_EQ(moved.SetOf(c.direction), (ScheduleSet{g.today - 1, c.first, 0}));
-    EXPECT_EQ(moved.SetOf(1 - c.direction), otherBefore);
+    EXPECT_EQ(moved.SetOf(Flag(c.direction)), (ScheduleSet{g.today - 1, c.first, 0}));
+    EXPECT_EQ(moved.SetOf(1 - Flag(c.direction)), otherBefore);
     CompartmentCounters expected = before;
     --expected[static_cast<std::size_t>(c.fifth)];
     ++expected[static_cast<std::size_t>(c.first)];

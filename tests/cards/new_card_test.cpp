@@ -144,7 +144,14 @@ class ScriptedWindows final : public CardInputWindows {
     return SaveNewCard(global_, t[0], t[1], t[2], messages_);
   }
   void SetWaitCursor(bool on) override { cursor.push_back(on); }
+  bool AskForUser() override {
+    ++askedForUser;
+    if (userMade) global_.cardFileName = "UV0.VKT";
+    return userMade;
+  }
 
+  bool userMade = false;
+  int askedForUser = 0;
   std::vector<CardInputMode> modes;
   std::vector<bool> cursor;
 
@@ -165,6 +172,22 @@ class NewWordsLoop : public NewCard {
   TempDir dir;
   const std::string before = NewUserCardFileBytes("banner");
 };
+
+TEST_F(NewWordsLoop, WithoutAUserTheNewUserDialogComesFirst) {
+  g.cardFileName.clear();
+  ScriptedWindows declined(g, messages, {{{{"la maison", "das Haus", ""}}}, {std::nullopt}});
+  EnterNewWords(g, declined, messages);
+  EXPECT_EQ(declined.askedForUser, 1);
+  EXPECT_TRUE(declined.modes.empty());  // the command does not start
+  EXPECT_EQ(g.cards.size(), 0u);
+
+  ScriptedWindows made(g, messages, {{{{"la maison", "das Haus", ""}}}, {std::nullopt}});
+  made.userMade = true;
+  EnterNewWords(g, made, messages);
+  EXPECT_EQ(made.askedForUser, 1);
+  EXPECT_EQ(made.modes.size(), 2u);
+  EXPECT_EQ(ReadFile(dir / "UV0.BAK"), before);  // saved into the new user's file
+}
 
 TEST_F(NewWordsLoop, EndRightAwayWritesNothing) {
   ScriptedWindows windows(g, messages, {{std::nullopt}});

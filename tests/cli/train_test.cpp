@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/user_card_file.h"
+#include "platform/directory_lock.h"
 #include "state/global.h"
 #include "test_support.h"
 
@@ -27,7 +28,7 @@ class TrainCommand : public ::testing::Test {
              std::int32_t language = 1) {
     TestState state;
     state.global.formatWord = 5;
-    state.global.trainingLanguage = language;
+    state.global.trainingLanguage = static_cast<TrainingLanguage>(language);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       auto card = std::make_unique<TCards>(state.global.today);
       card->setTexts(std::get<0>(*it), std::get<1>(*it), "");
@@ -44,7 +45,7 @@ class TrainCommand : public ::testing::Test {
 
   static TrainOptions kind(std::int32_t k) {
     TrainOptions options;
-    options.kind = k;
+    options.kind = static_cast<TrainingKind>(k);
     return options;
   }
 
@@ -109,8 +110,8 @@ TEST_F(TrainCommand, OralRunEndsWhenTheInputEnds) {
 TEST_F(TrainCommand, BothLanguagesAskEachDirection) {
   cards({{"uno", "eins", 1, 7}});
   TrainOptions options;
-  options.kind = 1;
-  options.language = 2;
+  options.kind = TrainingKind::oral;
+  options.language = TrainingLanguage::both;
   EXPECT_EQ(run("y\ny\n", options), 0);
   EXPECT_EQ(out.str(),
             "ask\tM\tComp. 1\tuno\t\n"
@@ -138,6 +139,50 @@ TEST_F(TrainCommand, NoUserOrNoInstallationIsAnError) {
   EXPECT_EQ(RunTraining(
                 options, [](const std::string&) { return std::nullopt; }, in, out, err),
             1);
+}
+
+TEST_F(TrainCommand, AnotherProgramOnTheDataDirectoryIsNotOverwritten) {
+  cards({{"la casa", "das Haus", 0, 6}});
+  const std::string before = ReadFile(dir / "UV0.VKT");
+  DirectoryLock desktop;
+  ASSERT_EQ(desktop.Take(dir.path()), DirectoryLock::Result::taken);
+  EXPECT_EQ(run("la casa\n", kind(0)), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("Vocanto is already running for this data directory"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT"), before);
+}
+
+TEST_F(TrainCommand, ACardFileNotWholeIsKeptAndTrainedOn) {
+  cards({{"la casa", "das Haus", 0, 6}, {"(to) go", "gehen", 2, 6}});
+  const std::string whole = ReadFile(dir / "UV0.VKT");
+  WriteFile(dir / "UV0.VKT", whole + "junk");
+  WriteFile(dir / "UV0.BAK", whole);
+  EXPECT_EQ(run("la casa\nto go\n"), 0);
+  EXPECT_NE(err.str().find((dir / "UV0.VKT").string() + " could not be read whole: 2 of 2 cards"),
+            std::string::npos)
+      << err.str();
+  EXPECT_NE(err.str().find("Copies are kept as UV0.VKT.damaged and UV0.BAK.kept"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT.damaged"), whole + "junk");
+  EXPECT_EQ(ReadFile(dir / "UV0.BAK"), whole);  // the save after the damaged load keeps it
+}
+
+TEST_F(TrainCommand, ACardFileThatCannotBeReadEndsWithStatus1) {
+  std::filesystem::create_directory(dir / "UV0.VKT");
+  EXPECT_EQ(run("la casa\n"), 1);
+  EXPECT_NE(err.str().find("is there but cannot be read"), std::string::npos) << err.str();
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "UV0.VKT"));
+}
+
+TEST_F(TrainCommand, ASettingsFileThatCannotBeReadIsNoMissingUser) {
+  std::filesystem::remove(dir / "lexo.ini");
+  std::filesystem::create_directory(dir / "lexo.ini");
+  EXPECT_EQ(run(""), 1);
+  EXPECT_NE(err.str().find((dir / "lexo.ini").string() + " cannot be read"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(err.str().find("no current user"), std::string::npos) << err.str();
 }
 
 }  // namespace

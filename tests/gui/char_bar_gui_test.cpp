@@ -237,7 +237,7 @@ TEST_F(BarInDialogs, WrittenTrainingTypesWhereTheCaretWasLeft) {
   ++s.global.counters[0];
   ++s.global.counters[6];
   TCards& added = s.global.cards.AddCard(std::move(card));
-  s.global.trainingLanguage = 1;
+  s.global.trainingLanguage = TrainingLanguage::foreign;
 
   bool sawBar = false;
   WhenModal([&](QWidget* d) {

@@ -67,7 +67,7 @@ class ExchangeGui : public ::testing::Test {
   TestState s;
   RecordingMessages messages;
   Application application{s.global, messages,
-                          InstallationValues{dir.path().string(), dir.path().string(), true}};
+                          InstallationValues{dir.path().string(), dir.path().string(), true, {}}};
   ChosenFiles files;
   testing::Watchdog watchdog;
 };

@@ -226,8 +226,8 @@ TEST_F(FontsGui, TrainingFieldsUseTheCodePageOfTheTextTheyHold) {
     card->foreignSet = {g.today, 0, 0};
     card->motherSet = {g.today, 6, 0};
     TCards& added = g.cards.AddCard(std::move(card));
-    g.trainingLanguage = c.direction;
-    g.currentDirection = c.direction;
+    g.trainingLanguage = static_cast<TrainingLanguage>(c.direction);
+    g.currentDirection = static_cast<Direction>(c.direction);
     QString shown, feedbackAnswer, caption;
     WhenModal([&](QWidget* d) {
       shown = controlOf<CardField>(d, 3802)->toPlainText();

@@ -96,26 +96,30 @@ TEST_F(LearnGui, PresentsExactlyTheSelectedCardsInListOrder) {
       {"e", {.foreign = 4, .mother = 10}},
   };
   const struct {
-    std::int32_t direction;
+    Direction direction;
     int selection;
     std::vector<std::string> seen;
   } cases[] = {
-      {1, SelectNew, {"a-m |  | a-note | New card", "d-m |  | d-note | New card"}},
-      {1, SelectWrong, {"b-m |  | b-note | Comp. 2", "d-m |  | d-note | New card"}},
-      {1,
+      {Direction::foreign, SelectNew, {"a-m |  | a-note | New card", "d-m |  | d-note | New card"}},
+      {Direction::foreign,
+       SelectWrong,
+       {"b-m |  | b-note | Comp. 2", "d-m |  | d-note | New card"}},
+      {Direction::foreign,
        SelectNew | SelectWrong,
        {"a-m |  | a-note | New card", "b-m |  | b-note | Comp. 2", "d-m |  | d-note | New card"}},
       // The mother tongue is shown in either direction; the selection and the compartment
       // follow the direction.
-      {0, SelectNew, {"b-m |  | b-note | New card"}},
-      {0, SelectNew | SelectWrong, {"b-m |  | b-note | New card", "c-m |  | c-note | Comp. 1"}},
+      {Direction::mother, SelectNew, {"b-m |  | b-note | New card"}},
+      {Direction::mother,
+       SelectNew | SelectWrong,
+       {"b-m |  | b-note | New card", "c-m |  | c-note | Comp. 1"}},
   };
   for (const auto& c : cases) {
     g.cards.ClearCards();
     g.currentDirection = c.direction;
     cards(list);
     messages.shown.clear();
-    EXPECT_EQ(run(c.selection), c.seen) << c.direction << " " << c.selection;
+    EXPECT_EQ(run(c.selection), c.seen) << Flag(c.direction) << " " << c.selection;
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, kNoFurtherCardsTrainNow);
     EXPECT_EQ(messages.shown[0].caption, "Vocanto");

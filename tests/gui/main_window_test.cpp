@@ -32,7 +32,7 @@ class MainWindowTest : public ::testing::Test {
     WriteFile(dir / "lexo.ini", "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
   }
   InstallationValues installed() const {
-    return InstallationValues{dir.path().string(), dir.path().string(), true};
+    return InstallationValues{dir.path().string(), dir.path().string(), true, {}};
   }
 
   TempDir dir;

@@ -59,7 +59,7 @@ TEST_F(OptionsGui, TheLanguageDialogShowsTheSetting) {
       {7, kForeignLanguageButton},  // a value only a damaged card file holds
   };
   for (const auto& c : cases) {
-    g.trainingLanguage = c.setting;
+    g.trainingLanguage = static_cast<TrainingLanguage>(c.setting);
     TTestLanguageDialog dialog(nullptr, g, background);
     EXPECT_EQ(dialog.windowTitle(), "Training language");
     for (int id : {kMotherTongueButton, kForeignLanguageButton, kBothLanguagesButton})
@@ -82,8 +82,9 @@ TEST_F(OptionsGui, TheLanguageChosenSetsTheSettingAndTheDirection) {
   };
   for (std::int32_t before : {0, 1, 2}) {
     for (const auto& c : cases) {
-      g.trainingLanguage = before;
-      g.currentDirection = 1 - c.direction;  // as a training run may have left it
+      g.trainingLanguage = static_cast<TrainingLanguage>(before);
+      g.currentDirection =
+          static_cast<Direction>(1 - c.direction);  // as a training run may have left it
       g.cardFileChanged = false;
       QString text;
       WhenModal([&](QWidget* dialog) {
@@ -94,8 +95,9 @@ TEST_F(OptionsGui, TheLanguageChosenSetsTheSettingAndTheDirection) {
       });
       EXPECT_EQ(RunTrainingLanguageDialog(nullptr, g, background), 1);
       EXPECT_EQ(text, c.text);
-      EXPECT_EQ(g.trainingLanguage, c.setting) << before << " " << c.button;
-      EXPECT_EQ(g.currentDirection, c.direction) << before << " " << c.button;
+      EXPECT_EQ(static_cast<std::int32_t>(g.trainingLanguage), c.setting)
+          << before << " " << c.button;
+      EXPECT_EQ(Flag(g.currentDirection), c.direction) << before << " " << c.button;
       EXPECT_TRUE(g.cardFileChanged);  // even when nothing changed
     }
   }
@@ -103,15 +105,15 @@ TEST_F(OptionsGui, TheLanguageChosenSetsTheSettingAndTheDirection) {
 
 TEST_F(OptionsGui, LeavingTheLanguageDialogWithoutOkChangesNothing) {
   for (const auto& leave : kLeaveWithoutOk) {
-    g.trainingLanguage = 2;
-    g.currentDirection = 0;
+    g.trainingLanguage = TrainingLanguage::both;
+    g.currentDirection = Direction::mother;
     WhenModal([&](QWidget* dialog) {
       controlOf<QRadioButton>(dialog, kMotherTongueButton)->click();
       leave(dialog);
     });
     EXPECT_EQ(RunTrainingLanguageDialog(nullptr, g, background), 2);
-    EXPECT_EQ(g.trainingLanguage, 2);
-    EXPECT_EQ(g.currentDirection, 0);
+    EXPECT_EQ(g.trainingLanguage, TrainingLanguage::both);
+    EXPECT_EQ(g.currentDirection, Direction::mother);
     EXPECT_FALSE(g.cardFileChanged);
   }
 }

@@ -392,7 +392,7 @@ std::vector<std::string> messageTexts(const RecordingMessages& m) {
 class LearnersDays : public ::testing::Test {
  protected:
   InstallationValues installed() const {
-    return InstallationValues{dir.path().string(), dir.path().string(), true};
+    return InstallationValues{dir.path().string(), dir.path().string(), true, {}};
   }
   std::string cardFile() const { return ReadFile(dir / "UV0.VKT"); }
   std::string backup() const { return ReadFile(dir / "UV0.BAK"); }
@@ -683,10 +683,10 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
     EXPECT_EQ(sorted(cardsInMemory(g, firstDay)), sorted(expectedCards(firstDay)));
     EXPECT_EQ(g.counters, expectedCounters());
     EXPECT_EQ(g.cardTotal, words);
-    EXPECT_EQ(g.trainingLanguage, 2);
+    EXPECT_EQ(g.trainingLanguage, TrainingLanguage::both);
     EXPECT_EQ(g.lastTrainingKind, TrainingKind::oral);
     EXPECT_EQ(g.learningDelay, kQuickDelay);
-    EXPECT_EQ(g.currentDirection, 1);
+    EXPECT_EQ(g.currentDirection, Direction::foreign);
     EXPECT_EQ(g.formatWord, 5);
     // A record for the new day, its stock counted when the file was loaded; the first day
     // one place back.

@@ -31,7 +31,7 @@ namespace {
 using testing::TestState;
 using testing::WhenModal;
 
-constexpr std::int32_t kForeign = 1, kMother = 0;
+constexpr Direction kForeign = Direction::foreign, kMother = Direction::mother;
 
 using testing::controlOf;
 
@@ -372,7 +372,7 @@ TEST_F(TrainingGui, NoDueCardSaysSoWithoutOpening) {
 // Both languages: a card due in both directions is asked twice, the labels swapped, while the
 // fields keep the font of their language.
 TEST_F(TrainingGui, BothLanguagesAskACardInEachDirection) {
-  s.global.trainingLanguage = 2;
+  s.global.trainingLanguage = TrainingLanguage::both;
   s.global.foreignFont.SetHeight(-22);
   s.global.motherFont.SetHeight(-11);
   TCards& card = addCard("der Hund", "the dog");
@@ -406,7 +406,8 @@ TEST_F(TrainingGui, BothLanguagesAskACardInEachDirection) {
 }
 
 TEST_F(TrainingGui, FieldsSwitchTheKeyboardByTheirLanguage) {
-  s.global.trainingLanguage = 0;  // the foreign text is shown in the question field
+  s.global.trainingLanguage =
+      TrainingLanguage::mother;  // the foreign text is shown in the question field
   s.global.motherLayout = 0x04070407u;
   s.global.foreignLayout = 0x04190419u;
   addCard("kniga", "Buch", "die");
@@ -511,7 +512,7 @@ TEST_F(OralGui, TheCompartmentLabelHasTheFocusUnselected) {
 
 // Both languages, with the answer revealed after a short delay: each time the side asked.
 TEST_F(OralGui, TheAnswerIsRevealedAfterTheDelay) {
-  s.global.trainingLanguage = 2;
+  s.global.trainingLanguage = TrainingLanguage::both;
   s.global.learningDelay = 50;
   TCards& card = addCard("der Hund", "the dog");
   std::vector<std::string> questions, revealed;
@@ -584,11 +585,12 @@ INSTANTIATE_TEST_SUITE_P(Seconds, PraiseAt,
                                            Praise{13, "Super!"}, Praise{59, "That was great!"}));
 
 TEST_F(FeedbackGui, TheUpperFieldKeepsTheMotherTongueFontInEitherDirection) {
-  for (const std::int32_t direction : {kForeign, kMother}) {
+  for (const Direction direction : {kForeign, kMother}) {
     const TrainingQuestion question{&card, direction};
     TWowDialog wow(nullptr, s.global, background, question);
     TBadDialog bad(nullptr, s.global, background, question);
-    const std::string shown(card.ShownText(direction)), asked(card.AskedText(direction));
+    const std::string shown(card.ShownText(Flag(direction))),
+        asked(card.AskedText(Flag(direction)));
     EXPECT_EQ(wow.windowTitle(), "Congratulations !!");
     EXPECT_EQ(bad.windowTitle(), "Sorry");
     EXPECT_EQ(textOf(&wow, 3862), shown);
@@ -613,7 +615,7 @@ TEST_F(FeedbackGui, TwoLinesShowWholeInBothFields) {
   for (const int foreignHeight : {-13, -22, -40}) {
     s.global.foreignFont.SetHeight(foreignHeight);
     s.global.motherFont.SetHeight(-13);
-    for (const std::int32_t direction : {kForeign, kMother}) {
+    for (const Direction direction : {kForeign, kMother}) {
       const TrainingQuestion question{&card, direction};
       TWowDialog wow(nullptr, s.global, background, question);
       TBadDialog bad(nullptr, s.global, background, question);

@@ -36,7 +36,7 @@ void typeAndOk(QWidget* dialog, const QString& name) {
 class UsersGui : public ::testing::Test {
  protected:
   InstallationValues installed() const {
-    return InstallationValues{dir.path().string(), dir.path().string(), true};
+    return InstallationValues{dir.path().string(), dir.path().string(), true, {}};
   }
   TempDir dir;
   TestState s;

@@ -115,7 +115,23 @@ TEST(ReadInstallationValues, TakesEachValueFromTheFirstFileThatHasIt) {
     EXPECT_EQ(values.files, c.files) << i;
     EXPECT_EQ(values.dicts, c.dicts) << i;
     EXPECT_EQ(values.complete, c.complete) << i;
+    EXPECT_TRUE(values.problem.empty()) << i;
   }
+}
+
+TEST(ReadInstallationValues, ARelativeDataDirectoryIsRefusedNamingTheFile) {
+  const TempDir dir;
+  std::filesystem::create_directories(dir / "home/Aldervane");
+  const std::filesystem::path file = dir / "home/Aldervane/Vocanto.conf";
+  WriteFile(file, "[General]\nFiles=Vocanto/data\nDicts=/dicts\n");
+  const InstallationValues values =
+      ReadInstallationValues(environmentOf({{"XDG_CONFIG_HOME", (dir / "home").string()},
+                                            {"XDG_CONFIG_DIRS", (dir / "none").string()}}));
+  EXPECT_FALSE(values.complete);
+  EXPECT_NE(values.problem.find(file.string()), std::string::npos) << values.problem;
+  EXPECT_NE(values.problem.find("\"Vocanto/data\", which is not an absolute directory"),
+            std::string::npos)
+      << values.problem;
 }
 
 }  // namespace

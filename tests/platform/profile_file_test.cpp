@@ -1,7 +1,9 @@
 #include "platform/profile_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "platform/safe_save.h"
 #include "test_support.h"
 
 namespace vocanto {
@@ -171,6 +173,17 @@ TEST_F(ProfileFileTest, AnOversizedFileIsNeitherReadNorRewritten) {
   huge.resize(kMaxProfileFileSize);
   WriteFile(file, huge);
   EXPECT_EQ(ReadProfileString(file, "A", "k", "x", 20), "1");
+}
+
+TEST_F(ProfileFileTest, OnlyRegularFilesAreReadAndNothingWaitsForAWriter) {
+  // A pipe under the name would block an ordinary open until someone writes into it.
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  std::string text = "left";
+  EXPECT_FALSE(LoadProfileFile(file, text).ok());
+  EXPECT_EQ(text, "");
+  EXPECT_FALSE(ReadWholeFile(file, text));
+  EXPECT_FALSE(WriteProfileString(file, "A", "k", "1"));
+  EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
 
 }  // namespace

@@ -208,6 +208,33 @@ TEST(ObjectStreamReader, BackReferenceGivesAnObjectOfItsOwn) {
   EXPECT_EQ(in.remaining(), 0u);
 }
 
+TEST(ObjectStreamReader, BackReferencesRebuildAtMostTwiceTheStream) {
+  // One long card and back-references to it: each rebuilds the whole record, so only as many
+  // come back as twice the stream's size allows; then the reader fails.
+  const struct {
+    std::size_t textLength;
+    int references;
+    int objects;  // the card and the references that come back
+    bool good;
+  } cases[] = {
+      {100, 1, 2, true},
+      {10000, 1, 2, true},
+      {10000, 2, 2, false},    // 2 x 10 kB rebuilt from 10 kB
+      {10000, 500, 3, false},  // 2 x 10 kB rebuilt from 12.5 kB; the third would exceed
+  };
+  for (const auto& c : cases) {
+    StreamBytes b;
+    b.card(std::string(c.textLength, 'a'), "", "", 0, 0, 1);
+    for (int i = 0; i < c.references; ++i) b.u8(0x01).word(1);
+    ipstream in(b.str());
+    in.fileFormat = 5;
+    int objects = 0;
+    for (int i = 0; i <= c.references; ++i) objects += in.ReadObject() != nullptr;
+    EXPECT_EQ(objects, c.objects) << c.textLength << " " << c.references;
+    EXPECT_EQ(in.good(), c.good) << c.textLength << " " << c.references;
+  }
+}
+
 TEST(ObjectStreamReader, Version0RecordsHaveNoVersions) {
   // A statistics object in a headerless stream: 2-byte words, no object or base version.
   StreamBytes bytes(0, false);

@@ -54,13 +54,13 @@ TEST(DueToday, CountsWhatTheTrainingRunAsks) {
     TestState s;
     Global& g = s.global;
     g.cycles = {0, 1, 3, 7, 14, 0};
-    g.trainingLanguage = language;
+    g.trainingLanguage = static_cast<TrainingLanguage>(language);
     addMixedCards(g);
     g.cards.ResetCursor();
     g.cards.NextCard();
     const std::vector<DueToday> counts = CountDueToday(g);
     ASSERT_EQ(counts.size(), 1u);
-    EXPECT_EQ(counts[0].direction, language);
+    EXPECT_EQ(Flag(counts[0].direction), language);
     EXPECT_EQ(counts[0].due, language == 1 ? 6u : 7u);
     EXPECT_EQ(counts[0].newWords, language == 1 ? 3u : 4u);
     // The count moves no card and no cursor.
@@ -74,21 +74,22 @@ TEST(DueToday, CountsWhatTheTrainingRunAsks) {
 TEST(DueToday, BothLanguagesCountEachDirection) {
   TestState s;
   Global& g = s.global;
-  g.trainingLanguage = 2;
+  g.trainingLanguage = TrainingLanguage::both;
   addMixedCards(g);
-  EXPECT_EQ(CountDueToday(g), (std::vector<DueToday>{{1, 6, 3}, {0, 7, 4}}));
+  EXPECT_EQ(CountDueToday(g),
+            (std::vector<DueToday>{{Direction::foreign, 6, 3}, {Direction::mother, 7, 4}}));
 }
 
 TEST(DueToday, LineForTheCurrentUser) {
   TestState s;
   Global& g = s.global;
-  g.trainingLanguage = 2;
+  g.trainingLanguage = TrainingLanguage::both;
   EXPECT_EQ(DueTodayLine(g), "");  // nobody is current
   g.currentUserName = "Steve - French";
   EXPECT_EQ(DueTodayLine(g),
             "Due today:   Foreign language 0 (0 new words)   Mother tongue 0 (0 new words)");
   addMixedCards(g);
-  g.trainingLanguage = 1;
+  g.trainingLanguage = TrainingLanguage::foreign;
   EXPECT_EQ(DueTodayLine(g), "Due today:   Foreign language 6 (3 new words)");
 }
 

@@ -63,20 +63,20 @@ TEST_F(Learning, PresentsTheSelectedCardsOnceInListOrderByTheCurrentDirection) {
   add("e", {.foreign = 4, .mother = 10});                    // never
   build();
   const struct {
-    std::int32_t direction;
+    Direction direction;
     int selection;
     std::vector<std::string> shown;
   } cases[] = {
-      {1, SelectNew, {"a", "d"}},
-      {1, SelectWrong, {"b", "d"}},
-      {1, SelectNew | SelectWrong, {"a", "b", "d"}},
-      {0, SelectNew, {"b"}},
-      {0, SelectWrong, {"c"}},
-      {0, SelectNew | SelectWrong, {"b", "c"}},
+      {Direction::foreign, SelectNew, {"a", "d"}},
+      {Direction::foreign, SelectWrong, {"b", "d"}},
+      {Direction::foreign, SelectNew | SelectWrong, {"a", "b", "d"}},
+      {Direction::mother, SelectNew, {"b"}},
+      {Direction::mother, SelectWrong, {"c"}},
+      {Direction::mother, SelectNew | SelectWrong, {"b", "c"}},
   };
   for (const auto& c : cases) {
     g.currentDirection = c.direction;
-    EXPECT_EQ(run(c.selection), c.shown) << c.direction << " " << c.selection;
+    EXPECT_EQ(run(c.selection), c.shown) << Flag(c.direction) << " " << c.selection;
   }
 }
 
@@ -84,7 +84,7 @@ TEST_F(Learning, ChangesNoCardAndLeavesTheFileUnchanged) {
   add("a", {.foreign = 0, .foreignWrong = 1, .mother = 6, .motherWrong = 1});
   add("b", {.foreign = 2, .mother = 8});
   build();
-  for (std::int32_t direction : {0, 1}) {
+  for (Direction direction : {Direction::mother, Direction::foreign}) {
     g.currentDirection = direction;
     run(SelectNew | SelectWrong);
   }

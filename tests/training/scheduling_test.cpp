@@ -37,7 +37,7 @@ class Scheduling : public ::testing::Test {
     TrainingRun training(g, kWrittenTraining);
     while (TCards* card = training.ShowNextCard()) {
       const std::string name(card->foreignText().substr(0, card->foreignText().size() - 2));
-      asked.push_back(name + (g.currentDirection ? ":F" : ":M"));
+      asked.push_back(name + (g.currentDirection == Direction::foreign ? ":F" : ":M"));
       training.Judge(right);
       if (asked.size() >= limit) break;
     }
@@ -68,7 +68,7 @@ TEST_F(Scheduling, MovesFollowTheTable) {
       TCards card(h.today);
       card.SetCompartment(direction, base + c.before);
       h.counters[static_cast<std::size_t>(base + c.before)] = 1;
-      h.currentDirection = direction;
+      h.currentDirection = static_cast<Direction>(direction);
       RecordTrainingAnswer(h, card, c.right);
       EXPECT_EQ(card.GetCompartment(direction), base + c.after) << c.before << c.right;
       EXPECT_EQ(card.GetDueDay(direction), h.today + c.dueIn) << c.before << c.right;
@@ -109,7 +109,7 @@ TEST_F(Scheduling, DueTestsOfASingleLanguage) {
 }
 
 TEST_F(Scheduling, MotherTongueDirection) {
-  g.trainingLanguage = 0;
+  g.trainingLanguage = TrainingLanguage::mother;
   add("b", 0, 11, 0, g.today - 5);
   add("a", 0, 7, 0, g.today);
   EXPECT_EQ(run(true), (std::vector<std::string>{"a:M"}));
@@ -118,7 +118,7 @@ TEST_F(Scheduling, MotherTongueDirection) {
 }
 
 TEST_F(Scheduling, BothLanguagesAsksEachDirectionOnce) {
-  g.trainingLanguage = 2;
+  g.trainingLanguage = TrainingLanguage::both;
   add("c", 1, 7);
   add("b", 1, 7);
   add("a", 1, 7);
@@ -134,7 +134,7 @@ TEST_F(Scheduling, SecondPassHonoursTheDueDayOfNewCards) {
   for (DayNumber wait : {10u, 0u}) {
     TestState fresh;
     Global& h = fresh.global;
-    h.trainingLanguage = 2;
+    h.trainingLanguage = TrainingLanguage::both;
     TCards& card = h.cards.AddCard(std::make_unique<TCards>(h.today));
     card.foreignSet = {h.today + wait, 0, 0};
     card.motherSet = {h.today + 5, 8, 0};
@@ -144,7 +144,7 @@ TEST_F(Scheduling, SecondPassHonoursTheDueDayOfNewCards) {
     TCards* asked = training.ShowNextCard();
     if (wait == 0) {
       ASSERT_EQ(asked, &card);
-      EXPECT_EQ(h.currentDirection, 1);
+      EXPECT_EQ(h.currentDirection, Direction::foreign);
     } else {
       EXPECT_EQ(asked, nullptr);
     }
@@ -161,13 +161,13 @@ TEST_F(Scheduling, TheRunJudgesATypedAnswerAgainstTheSideItAsks) {
   } cases[] = {{1, "Haus", true}, {1, "house", false}, {1, "", false},
                {0, "house", true}, {0, "Haus", false}};
   for (const auto& c : cases) {
-    g.trainingLanguage = c.language;
+    g.trainingLanguage = static_cast<TrainingLanguage>(c.language);
     card.foreignSet = {g.today, 0, 0};
     card.motherSet = {g.today, 6, 0};
     TrainingRun training(g, kWrittenTraining);
     ASSERT_EQ(training.ShowNextCard(), &card);
     const TrainingQuestion question = training.question();
-    EXPECT_EQ(question.direction, c.language);
+    EXPECT_EQ(Flag(question.direction), c.language);
     EXPECT_EQ(question.asked(), card.AskedText(c.language));
     EXPECT_EQ(training.JudgeTyped(c.typed), c.right) << c.typed;
     // A new card answered right goes to compartment 2, answered wrong to 1.
@@ -197,7 +197,7 @@ TEST_F(Scheduling, LearnRunFindsItsFirstCardOrSaysWhy) {
   EXPECT_EQ(g.cards.NextCard()->foreignText(), "wrong-f");
   EXPECT_TRUE(StartLearnRun(g, SelectNew, messages));
   EXPECT_EQ(g.cards.NextCard()->foreignText(), "new-f");
-  g.currentDirection = 0;  // mother-tongue values: all are 6 or 8 and none wrong
+  g.currentDirection = Direction::mother;  // mother-tongue values: all are 6 or 8 and none wrong
   EXPECT_TRUE(StartLearnRun(g, SelectNew, messages));
   EXPECT_EQ(g.cards.NextCard()->foreignText(), "new-f");
   EXPECT_FALSE(StartLearnRun(g, SelectWrong, messages));
@@ -205,9 +205,9 @@ TEST_F(Scheduling, LearnRunFindsItsFirstCardOrSaysWhy) {
 
 TEST_F(Scheduling, CompartmentLabels) {
   TCards& card = add("a", 0, 9);
-  g.currentDirection = 1;
+  g.currentDirection = Direction::foreign;
   EXPECT_EQ(CompartmentLabel(g, card), "New card");
-  g.currentDirection = 0;
+  g.currentDirection = Direction::mother;
   EXPECT_EQ(CompartmentLabel(g, card), "Comp. 3");
 }
 

@@ -64,7 +64,7 @@ class UsersTest : public ::testing::Test {
         "Voc=UV100.VKT\n");
     cardFile("UV0.VKT", 3);
     cardFile("UV100.VKT", 2);
-    LoadUserState(g);
+    LoadUserState(g, messages);
     LoadUserCardFile(g, messages);
     addCard(g, 3);
     g.cardFileChanged = true;
@@ -138,12 +138,14 @@ TEST_F(UsersTest, ChoosingAUserTakesHisCardFileName) {
     const char* cardFile;
     bool reported;
   } cases[] = {
-      {"Voc=UV300.VKT\n", "UV300.VKT", false},
-      {"", "old.VKT", true},
-      {"Voc=\n", "old.VKT", true},
-      {"Voc=x\n", "old.VKT", true},
-      {"Voc=../a.VKT\n", "old.VKT", true},
-      {"Voc=/etc/passwd\n", "old.VKT", true},
+      {"Voc=dan.VKT\n", "dan.VKT", false},
+      // Without a card file name of his own he gets the one a new user of his slot would get,
+      // never the previous user's.
+      {"", "UV300.VKT", true},
+      {"Voc=\n", "UV300.VKT", true},
+      {"Voc=x\n", "UV300.VKT", true},
+      {"Voc=../a.VKT\n", "UV300.VKT", true},
+      {"Voc=/etc/passwd\n", "UV300.VKT", true},
   };
   for (const auto& c : cases) {
     settings(std::string("[State]\nLastUser=0\n[User0]\nName=Anna\n[User3]\nName=Dan\n") + c.voc);
@@ -159,11 +161,15 @@ TEST_F(UsersTest, ChoosingAUserTakesHisCardFileName) {
     EXPECT_EQ(g.cardFileName, c.cardFile) << c.voc;
     ASSERT_EQ(messages.shown.size(), c.reported ? 1u : 0u) << c.voc;
     if (c.reported) {
-      EXPECT_EQ(messages.shown[0].text, "ERR F4001: Voc file definition not found");
-      EXPECT_EQ(messages.shown[0].caption, "");
+      const std::string& text = messages.shown[0].text;
+      if (text.find("Dan") == std::string::npos) {
+        EXPECT_EQ(text, "ERR F4001: Voc file definition not found");
+        EXPECT_EQ(messages.shown[0].caption, "");
+      }
       EXPECT_EQ(messages.shown[0].icon, MessageIcon::exclamation);
       EXPECT_EQ(messages.shown[0].buttons, MessageButtons::ok);
     }
+    EXPECT_EQ(setting("User3", "Voc"), c.cardFile) << c.voc;
   }
 }
 
@@ -249,11 +255,43 @@ TEST_F(UsersTest, AFreedSlotIsReusedAndTheOldFileKeptAsBackup) {
   EXPECT_EQ(setting("State", "LastUser"), "0");
   EXPECT_EQ(ReadFile(dir / "UV100.VKT"), beasFile);  // deleting keeps the card file
 
+  // Bea's cards are still there: Dora is asked whether they are hers, and says no.
+  messages.shown.clear();
+  messages.answers = {kAnswerNo};
   EXPECT_EQ(create("Dora"), 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("UV100.VKT is already there, with 2 cards. Are these "
+                                        "Dora's cards?"),
+            std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_NE(messages.shown[0].text.find("the file is kept as UV100.VKT.kept."), std::string::npos)
+      << messages.shown[0].text;
   EXPECT_EQ(g.userNumber, 1);
   EXPECT_EQ(g.cardFileName, "UV100.VKT");
   EXPECT_EQ(cardsIn("UV100.VKT"), 0);
   EXPECT_EQ(ReadFile(dir / "UV100.BAK"), beasFile);
+  EXPECT_EQ(ReadFile(dir / "UV100.VKT.kept"), beasFile);
+}
+
+TEST_F(UsersTest, ANewUserOverACardFileThatHoldsCardsMayTakeThem) {
+  // The settings were lost; the cards were not.
+  cardFile("UV0.VKT", 3);
+  const std::string cards = ReadFile(dir / "UV0.VKT");
+  messages.answers = {kAnswerYes};
+  EXPECT_EQ(create("Anna"), 1);
+  EXPECT_EQ(g.currentUserName, "Anna");
+  EXPECT_EQ(g.cardFileName, "UV0.VKT");
+  EXPECT_EQ(setting("User0", "Voc"), "UV0.VKT");
+  EXPECT_EQ(g.cards.size(), 3u);
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT"), cards);
+  EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
+}
+
+TEST_F(UsersTest, ANewUserOverAnEmptyCardFileIsNotAsked) {
+  cardFile("UV0.VKT", 0);
+  EXPECT_EQ(create("Anna"), 1);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(cardsIn("UV0.VKT"), 0);
 }
 
 TEST_F(UsersTest, AUsedNameIsRefusedEvenWithALowerSlotFree) {

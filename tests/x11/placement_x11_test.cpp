@@ -113,7 +113,7 @@ TEST_F(Started, TheHelpWindowOpensByTheMainWindow) {
   for (const auto& c : cases) {
     RecordingMessages messages;
     Application application(s.global, messages,
-                            InstallationValues{dir.path().string(), dir.path().string(), true});
+                            InstallationValues{dir.path().string(), dir.path().string(), true, {}});
     ASSERT_TRUE(application.Start());
     MainFrame& main = application.frame();
     if (c.left >= 0) main.move(c.left, 20);

@@ -146,7 +146,7 @@ bool RenderScreenshots(Global& global, const QString& dir) {
   const std::string data = sampleDirectory();
   if (data.empty()) return false;
   QuietMessages messages;
-  Application application(global, messages, InstallationValues{data, data, true});
+  Application application(global, messages, InstallationValues{data, data, true, {}});
   if (!application.Start()) return false;
   bool ok = true;
   MainFrame& frame = application.frame();
@@ -217,11 +217,13 @@ bool RenderScreenshots(Global& global, const QString& dir) {
        [&] { return std::make_unique<TTestOralDialog>(&frame, global, background, messages); }});
   dialogs.push_back({"congratulations_3860", [&] {
                        return std::make_unique<TWowDialog>(
-                           &frame, global, background, TrainingQuestion{&global.cards.at(1), 1});
+                           &frame, global, background,
+                           TrainingQuestion{&global.cards.at(1), Direction::foreign});
                      }});
   dialogs.push_back({"sorry_3870", [&] {
                        return std::make_unique<TBadDialog>(
-                           &frame, global, background, TrainingQuestion{&global.cards.at(1), 1});
+                           &frame, global, background,
+                           TrainingQuestion{&global.cards.at(1), Direction::foreign});
                      }});
   // After a typed answer: one alternative right, one wrong.
   dialogs.push_back({"sorry_3870_typed", [&] {
@@ -229,7 +231,8 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                        for (std::size_t i = 0; i < global.cards.size(); ++i)
                          if (global.cards.at(i).foreignText().starts_with("el perro")) dog = i;
                        return std::make_unique<TBadDialog>(
-                           &frame, global, background, TrainingQuestion{&global.cards.at(dog), 1},
+                           &frame, global, background,
+                           TrainingQuestion{&global.cards.at(dog), Direction::foreign},
                            "el perro / el gato");
                      }});
   dialogs.push_back(

@@ -16,13 +16,12 @@ namespace vocanto {
 
 namespace {
 
-// Dialog units of the dialog's font: a quarter of the average character width across, an
-// eighth of the character height down.
-int unitsAcross(const QWidget* w, int units) {
-  return QFontMetrics(w->font()).averageCharWidth() * units / 4;
+// Dialog units of the dialog's font, as the dialog computes them.
+int unitsAcross(const TAppDialogs* dialog, int units) {
+  return dialog->DialogUnits(units, 0).width();
 }
-int unitsDown(const QWidget* w, int units) {
-  return QFontMetrics(w->font()).height() * units / 8;
+int unitsDown(const TAppDialogs* dialog, int units) {
+  return dialog->DialogUnits(0, units).height();
 }
 
 // A multi-line card field tall enough for three lines of its own font.
@@ -77,9 +76,9 @@ CardForm::CardForm(TAppDialogs* dialog, Global& global, int motherId, int foreig
   // The character bar, when the learner has switched it on, types into the foreign field.
   AttachCharacterBar(dialog, global, foreign_);
 
-  connect(mother_, &CardField::focusGained, this, [this] { mother_->select({}); });
-  connect(note_, &CardLineField::focusGained, this, [this] { note_->setCursorPosition(0); });
-  foreign_->keepSelectionAcrossFocus();
+  mother_->setSelectionOnFocus(CardField::OnFocus::caretToStart);
+  note_->setSelectionOnFocus(CardLineField::OnFocus::caretToStart);
+  foreign_->setSelectionOnFocus(CardField::OnFocus::savedSelection);
 }
 
 void CardForm::AddButtons(std::initializer_list<QPushButton*> buttons) {
@@ -100,9 +99,9 @@ void CardForm::fill(const TCards& texts) {
 }
 
 void CardForm::caretsToStart() {
-  mother_->select({});
-  foreign_->select({});
-  note_->setCursorPosition(0);
+  mother_->caretToStart();
+  foreign_->caretToStart();
+  note_->caretToStart();
 }
 
 CardForm::Selection CardForm::rememberedSelection() const {

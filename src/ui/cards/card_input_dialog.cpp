@@ -4,6 +4,7 @@
 
 #include "app/new_words.h"
 #include "state/global.h"
+#include "ui/users/users_dialogs.h"
 #include "ui/widgets/card_field.h"
 
 namespace vocanto {
@@ -72,6 +73,11 @@ class QtCardInputWindows final : public CardInputWindows {
     return TCardInputDialog::OutcomeOf(dialog.exec());
   }
   void SetWaitCursor(bool on) override { SetProgramWaitCursor(on); }
+  bool AskForUser() override {
+    TAppNewUserDialog dialog(frame_, global_, background_, messages_, false);
+    dialog.exec();
+    return !global_.cardFileName.empty();
+  }
 
  private:
   QWidget* frame_;

@@ -68,9 +68,9 @@ TF5F1Words::TF5F1Words(QWidget* parent, Global& global, const QPixmap& backgroun
 
 void TF5F1Words::refill() {
   if (foreign_->isChecked())
-    direction_ = 1;
+    direction_ = Direction::foreign;
   else if (mother_->isChecked())
-    direction_ = 0;
+    direction_ = Direction::mother;
   global.cards.ResetCursor();
   model_->setRows(FifthCompartmentRows(global, direction_));
   // Only the first item is selected.
@@ -79,7 +79,7 @@ void TF5F1Words::refill() {
     list_->scrollToTop();
   }
   count_->setText(QString::number(model_->rowCount()));
-  (direction_ != 0 ? foreign_ : mother_)->setChecked(true);
+  (direction_ == Direction::foreign ? foreign_ : mother_)->setChecked(true);
   update();
 }
 

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <cstdint>
 
+#include "state/global.h"
 #include "ui/shell/app_dialog.h"
 
 class QLabel;
@@ -27,7 +28,7 @@ class TF5F1Words : public TAppDialogs {
 
   QListView* list() const { return list_; }
   CardListModel* model() const { return model_; }
-  std::int32_t direction() const { return direction_; }
+  Direction direction() const { return direction_; }
 
  private:
   void refill();
@@ -38,7 +39,7 @@ class TF5F1Words : public TAppDialogs {
   QLabel* count_;
   QRadioButton* mother_;
   QRadioButton* foreign_;
-  std::int32_t direction_ = 1;  // its own: the foreign language at every opening
+  Direction direction_ = Direction::foreign;  // its own: the foreign language at every opening
 };
 
 // The "Compartment 5 -> compartment 1" command.

@@ -67,9 +67,9 @@ TTestLanguageDialog::TTestLanguageDialog(QWidget* parent, Global& global, const 
   ok->setGeometry(DialogRect(116, 10, 46, 14));
   connect(ok, &QPushButton::clicked, this, &TTestLanguageDialog::ok);
 
-  if (global.trainingLanguage == kBothLanguages)
+  if (global.trainingLanguage == TrainingLanguage::both)
     both_->setChecked(true);
-  else if (global.trainingLanguage == kMotherTongue)
+  else if (global.trainingLanguage == TrainingLanguage::mother)
     mother_->setChecked(true);
   else
     foreign_->setChecked(true);
@@ -77,11 +77,11 @@ TTestLanguageDialog::TTestLanguageDialog(QWidget* parent, Global& global, const 
 
 void TTestLanguageDialog::ok() {
   if (both_->isChecked())
-    SetTrainingLanguage(global, kBothLanguages);
+    SetTrainingLanguage(global, TrainingLanguage::both);
   else if (foreign_->isChecked())
-    SetTrainingLanguage(global, kForeignLanguage);
+    SetTrainingLanguage(global, TrainingLanguage::foreign);
   else if (mother_->isChecked())
-    SetTrainingLanguage(global, kMotherTongue);
+    SetTrainingLanguage(global, TrainingLanguage::mother);
   closeWith(kOk);
 }
 

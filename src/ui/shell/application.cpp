@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "app/user_card_file.h"
 #include "platform/messages.h"
+#include "state/data_files.h"
 #include "state/global.h"
 #include "training/due_today.h"
 #include "training/scheduling.h"
@@ -55,7 +56,35 @@ QWidget* Application::front() const {
   return frame_.get();
 }
 
+bool Application::lockDataDirectory() {
+  if (!installation_.complete) return true;  // StartUp says what is missing
+  const QString directory = QString::fromStdString(installation_.files);
+  switch (lock_.Take(installation_.files)) {
+    case DirectoryLock::Result::taken:
+      instance_.Listen(directory, [this] { comeForward(); });
+      return true;
+    case DirectoryLock::Result::unavailable:
+      return true;  // a directory no lock file can be made in cannot be saved into either
+    case DirectoryLock::Result::heldElsewhere:
+      break;
+  }
+  SingleInstance::AskToComeForward(directory);
+  messages_.Show(AlreadyRunningText(installation_.files), kApplicationName,
+                 MessageIcon::information, MessageButtons::ok);
+  return false;
+}
+
+void Application::comeForward() {
+  QWidget* window = QApplication::activeModalWidget();
+  if (window == nullptr) window = frame_.get();
+  if (frame_->isMinimized()) frame_->showNormal();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 bool Application::Start() {
+  if (!lockDataDirectory()) return false;
   if (!StartUp(global_, installation_, messages_, firstStart)) return false;
   frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));
   // Centred on the screen.
@@ -79,8 +108,10 @@ void Application::connectCommands() {
     QtUserDialogs dialogs(*frame_, global_, pictures_.background, messages_);
     ManageUsers(global_, dialogs, messages_);
   });
-  frame_->SetAction(
-      kNewWords, [this] { RunNewWords(frame_.get(), global_, pictures_.background, messages_); });
+  frame_->SetAction(kNewWords, [this] {
+    RunNewWords(frame_.get(), global_, pictures_.background, messages_);
+    frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));  // a user may have been made
+  });
   frame_->SetAction(
       kEditWords, [this] { RunEditWords(frame_.get(), global_, pictures_.background, messages_); });
   frame_->SetAction(kCompartment5To1,
@@ -139,7 +170,7 @@ void Application::showDueLine() {
 
 void Application::showHelp(bool usingHelp) {
   if (!help_) help_ = new HelpWindow(frame_.get());
-  const QString document = QString::fromStdString(DataFile(global_, kHelpDocument).string());
+  const QString document = QString::fromStdString(DataFile(global_, kHelpDocumentName).string());
   helpShown_ = usingHelp ? help_->ShowUsingHelp(document) : help_->ShowContents(document);
   if (!helpShown_) {
     messages_.Show("The help document " + document.toStdString() + " cannot be read.",

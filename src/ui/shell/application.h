@@ -4,10 +4,12 @@
 #include <QPointer>
 #include <memory>
 
+#include "platform/directory_lock.h"
 #include "platform/installation.h"
 #include "ui/shell/help_window.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/pictures.h"
+#include "ui/shell/single_instance.h"
 
 namespace vocanto {
 
@@ -20,8 +22,10 @@ class Application {
   Application(Global& global, Messages& messages, InstallationValues installation);
   ~Application();
 
-  // Start-up: the installation check, the settings, days off, the first-start dialog, the card
-  // file, then the frame shows and the animation starts. False when the program must end.
+  // Start-up: the installation check, the data directory's lock (a second program for the
+  // same directory says so, brings the first one's window to the front and ends), the settings,
+  // days off, the first-start dialog, the card file, then the frame shows and the animation starts.
+  // False when the program must end.
   bool Start();
 
   MainFrame& frame() { return *frame_; }
@@ -39,6 +43,9 @@ class Application {
   void connectCommands();
   bool saveBeforeQuit();
   void showHelp(bool usingHelp);
+  // False when another program holds the data directory (told, and asked to come forward).
+  bool lockDataDirectory();
+  void comeForward();
   void showDueLine();
 
   Global& global_;
@@ -48,6 +55,8 @@ class Application {
   std::unique_ptr<MainFrame> frame_;
   QPointer<HelpWindow> help_;
   bool helpShown_ = false;
+  DirectoryLock lock_;
+  SingleInstance instance_;
 };
 
 }  // namespace vocanto

@@ -58,7 +58,9 @@ void HelpWindow::placeFirstTime() {
 }
 
 bool HelpWindow::open(const QString& document, const QString& anchor) {
-  if (!QFileInfo(document).isReadable()) return false;
+  // Only a regular file: reading a pipe under the name would hang the program.
+  const QFileInfo info(document);
+  if (!info.isFile() || !info.isReadable()) return false;
   QUrl url = QUrl::fromLocalFile(document);
   if (!anchor.isEmpty()) url.setFragment(anchor);
   browser_->setSource(url);

@@ -7,8 +7,6 @@
 
 namespace vocanto {
 
-inline constexpr const char* kHelpDocument = "vkhlp.html";
-
 class HelpWindow : public QWidget {
   Q_OBJECT
 

@@ -31,7 +31,7 @@ CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage l
   field->setFocusPolicy(Qt::NoFocus);
   field->setCardText(text);
   // Nothing shows highlighted: the caret stands at the start.
-  field->moveCursor(QTextCursor::Start);
+  field->caretToStart();
   return field;
 }
 

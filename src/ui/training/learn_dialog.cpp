@@ -102,10 +102,10 @@ bool TLearnDialog::ShowNextLearnCard() {
     return false;
   }
   mother_->setCardText(card_->motherText());
-  mother_->moveCursor(QTextCursor::Start);
+  mother_->caretToStart();
   foreign_->clear();
   text_->setCardText(card_->note());
-  text_->setCursorPosition(0);
+  text_->caretToStart();
   compartment_->setText(latin(CompartmentLabel(global, *card_)));
   foreign_->setFocus();
 
@@ -122,7 +122,7 @@ void TLearnDialog::RevealForeignText() {
   revealTimer_.stop();
   if (card_ == nullptr) return;
   foreign_->setCardText(card_->foreignText());
-  foreign_->moveCursor(QTextCursor::Start);
+  foreign_->caretToStart();
   foreign_->setFocus();
   foreign_->update();
 }

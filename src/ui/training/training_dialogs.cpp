@@ -53,11 +53,6 @@ QString latin(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Caret at the start, nothing selected.
-void clearSelection(CardField* field) {
-  field->moveCursor(QTextCursor::Start);
-}
-
 }  // namespace
 
 void RunTraining(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
@@ -108,8 +103,8 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
 
   // Entering the question or the note leaves the caret at the start (the fields switch the
   // keyboard to the mother tongue themselves).
-  connect(question_, &CardField::focusGained, this, [this] { clearSelection(question_); });
-  connect(note_, &CardLineField::focusGained, this, [this] { note_->setCursorPosition(0); });
+  question_->setSelectionOnFocus(CardField::OnFocus::caretToStart);
+  note_->setSelectionOnFocus(CardLineField::OnFocus::caretToStart);
 
   auto* end = addButton(QStringLiteral("End"), kEndButton, 236);
   connect(end, &QPushButton::clicked, this, [this] { closeWith(kEndButton); });
@@ -146,9 +141,9 @@ bool TTrainingDialog::ShowNextCard() {
   question_->setTextLanguage(foreignAsked ? CardLanguage::mother : CardLanguage::foreign);
   answer_->setTextLanguage(foreignAsked ? CardLanguage::foreign : CardLanguage::mother);
   question_->setCardText(question.shown());
-  clearSelection(question_);
+  question_->caretToStart();
   note_->setCardText(card->note());
-  note_->setCursorPosition(0);
+  note_->caretToStart();
   compartment_->setText(latin(run_.compartmentLabel()));
   return true;
 }
@@ -168,14 +163,14 @@ TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QP
   connect(next, &QPushButton::clicked, this, &TTestWrittenDialog::JudgeWrittenAnswer);
   bar_ = new TCharBar(this, global, answer_);
 
-  answer_->keepSelectionAcrossFocus();
+  answer_->setSelectionOnFocus(CardField::OnFocus::savedSelection);
 }
 
 bool TTestWrittenDialog::ShowNextCard() {
   if (!TTrainingDialog::ShowNextCard()) return false;
   answer_->setCardText(run_.question().pattern());
   // Each card starts with the caret before the pattern and nothing selected.
-  clearSelection(answer_);
+  answer_->caretToStart();
   answer_->setSavedSelection({});
   answer_->setFocus();
   return true;
@@ -214,7 +209,7 @@ TTestOralDialog::TTestOralDialog(QWidget* parent, Global& global, const QPixmap&
   setTabOrder(correct, control(kEndButton));
   connect(didNotKnow, &QPushButton::clicked, this, [this] { judge(false); });
   connect(correct, &QPushButton::clicked, this, [this] { judge(true); });
-  connect(answer_, &CardField::focusGained, this, [this] { clearSelection(answer_); });
+  answer_->setSelectionOnFocus(CardField::OnFocus::caretToStart);
   // The compartment label holds the focus until the reveal, so Enter answers "I didn't know".
   compartment_->setFocusPolicy(Qt::ClickFocus);
 
@@ -240,7 +235,7 @@ void TTestOralDialog::RevealAnswer() {
   if (run_.card() == nullptr) return;
   answer_->setCardText(run_.question().asked());
   answer_->setFocus();
-  clearSelection(answer_);
+  answer_->caretToStart();
   answer_->update();
 }
 

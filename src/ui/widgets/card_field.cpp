@@ -63,92 +63,130 @@ QString fromCard(std::string_view bytes, std::uint8_t charSet) {
 }
 }  // namespace
 
-CardField::CardField(QWidget* parent, Global& global, CardLanguage language)
-    : QPlainTextEdit(parent), global_(global), language_(language), textLanguage_(language) {
-  setTabChangesFocus(true);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+template <class Edit>
+CardEdit<Edit>::CardEdit(QWidget* parent, Global& global, CardLanguage language)
+    : Edit(parent), global_(global), language_(language), textLanguage_(language) {
+  if constexpr (kMultiLine) {
+    this->setTabChangesFocus(true);
+    this->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  }
   applyFont();
 }
 
-void CardField::applyFont() {
-  setFont(CardFont(language_ == CardLanguage::foreign ? global_.foreignFont : global_.motherFont));
+template <class Edit>
+void CardEdit<Edit>::applyFont() {
+  this->setFont(
+      CardFont(language_ == CardLanguage::foreign ? global_.foreignFont : global_.motherFont));
 }
 
-void CardField::setCardText(std::string_view bytes) {
-  setPlainText(fromCard(bytes, CardCharSet(global_, textLanguage_)));
+template <class Edit>
+QString CardEdit<Edit>::shownText() const {
+  if constexpr (kMultiLine)
+    return this->toPlainText();
+  else
+    return this->text();
 }
 
-std::string CardField::cardText() const {
-  return toCard(toPlainText(), CardCharSet(global_, textLanguage_));
+template <class Edit>
+void CardEdit<Edit>::showText(const QString& text) {
+  if constexpr (kMultiLine)
+    this->setPlainText(text);
+  else
+    this->setText(text);
 }
 
-void CardField::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && (event->modifiers() & Qt::ControlModifier)) {
-    insertPlainText(QStringLiteral("\n"));
-    return;
-  }
-  if (enter) {
-    // The dialog's default button.
-    if (auto* dialog = qobject_cast<QDialog*>(window())) {
-      for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-        if (b->isDefault() && b->isEnabled() && b->isVisible()) {
-          b->click();
-          return;
+template <class Edit>
+void CardEdit<Edit>::setCardText(std::string_view bytes) {
+  showText(fromCard(bytes, CardCharSet(global_, textLanguage_)));
+}
+
+template <class Edit>
+std::string CardEdit<Edit>::cardText() const {
+  return toCard(shownText(), CardCharSet(global_, textLanguage_));
+}
+
+template <class Edit>
+void CardEdit<Edit>::keyPressEvent(QKeyEvent* event) {
+  if constexpr (kMultiLine) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & Qt::ControlModifier)) {
+      this->insertPlainText(QStringLiteral("\n"));
+      return;
+    }
+    if (enter) {
+      // The dialog's default button.
+      if (auto* dialog = qobject_cast<QDialog*>(this->window())) {
+        for (QPushButton* b : dialog->template findChildren<QPushButton*>()) {
+          if (b->isDefault() && b->isEnabled() && b->isVisible()) {
+            b->click();
+            return;
+          }
         }
       }
+      event->ignore();
+      return;
     }
-    event->ignore();
-    return;
   }
-  QPlainTextEdit::keyPressEvent(event);
+  Edit::keyPressEvent(event);
 }
 
-void CardField::select(Selection selection) {
-  QTextCursor cursor = textCursor();
-  const int last = static_cast<int>(document()->characterCount()) - 1;
-  cursor.setPosition(std::clamp(selection.anchor, 0, last));
-  cursor.setPosition(std::clamp(selection.position, 0, last), QTextCursor::KeepAnchor);
-  setTextCursor(cursor);
+template <class Edit>
+CardSelection CardEdit<Edit>::selection() const {
+  if constexpr (kMultiLine) {
+    const QTextCursor cursor = this->textCursor();
+    return Selection{cursor.anchor(), cursor.position()};
+  } else {
+    if (!this->hasSelectedText()) return Selection{this->cursorPosition(), this->cursorPosition()};
+    const int start = this->selectionStart();
+    const int end = this->selectionEnd();
+    return this->cursorPosition() == start ? Selection{end, start} : Selection{start, end};
+  }
 }
 
-void CardField::focusInEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusInEvent(event);
-  if (keepSelection_) select(saved_);
-  emit focusGained();
+template <class Edit>
+void CardEdit<Edit>::select(Selection selection) {
+  if constexpr (kMultiLine) {
+    QTextCursor cursor = this->textCursor();
+    const int last = static_cast<int>(this->document()->characterCount()) - 1;
+    cursor.setPosition(std::clamp(selection.anchor, 0, last));
+    cursor.setPosition(std::clamp(selection.position, 0, last), QTextCursor::KeepAnchor);
+    this->setTextCursor(cursor);
+  } else {
+    const int last = static_cast<int>(this->text().size());
+    const int anchor = std::clamp(selection.anchor, 0, last);
+    const int position = std::clamp(selection.position, 0, last);
+    if (anchor == position)
+      this->setCursorPosition(position);
+    else
+      this->setSelection(anchor, position - anchor);
+  }
+}
+
+template <class Edit>
+void CardEdit<Edit>::caretToStart() {
+  if constexpr (kMultiLine)
+    this->moveCursor(QTextCursor::Start);
+  else
+    this->setCursorPosition(0);
+}
+
+template <class Edit>
+void CardEdit<Edit>::focusInEvent(QFocusEvent* event) {
+  Edit::focusInEvent(event);
+  if (onFocus_ == OnFocus::savedSelection)
+    select(saved_);
+  else if (onFocus_ == OnFocus::caretToStart)
+    caretToStart();
   ActivateLayout(global_, language_);
 }
 
-void CardField::focusOutEvent(QFocusEvent* event) {
-  if (keepSelection_) {
-    const QTextCursor cursor = textCursor();
-    saved_ = Selection{cursor.anchor(), cursor.position()};
-  }
-  emit focusLost();
-  QPlainTextEdit::focusOutEvent(event);
+template <class Edit>
+void CardEdit<Edit>::focusOutEvent(QFocusEvent* event) {
+  if (onFocus_ == OnFocus::savedSelection) saved_ = selection();
+  Edit::focusOutEvent(event);
 }
 
-CardLineField::CardLineField(QWidget* parent, Global& global, CardLanguage language)
-    : QLineEdit(parent), global_(global), language_(language), textLanguage_(language) {
-  applyFont();
-}
-
-void CardLineField::applyFont() {
-  setFont(CardFont(language_ == CardLanguage::foreign ? global_.foreignFont : global_.motherFont));
-}
-
-void CardLineField::setCardText(std::string_view bytes) {
-  setText(fromCard(bytes, CardCharSet(global_, textLanguage_)));
-}
-
-std::string CardLineField::cardText() const {
-  return toCard(text(), CardCharSet(global_, textLanguage_));
-}
-
-void CardLineField::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
-  emit focusGained();
-  ActivateLayout(global_, language_);
-}
+template class CardEdit<QPlainTextEdit>;
+template class CardEdit<QLineEdit>;
 
 }  // namespace vocanto

@@ -4,7 +4,8 @@
 // back what the learner typed encoded the same way (at most 1025 characters; a character the
 // code page cannot hold becomes "?"). On gaining the focus it activates the keyboard layout of
 // its language. In a multi-line field Enter presses the dialog's default button and Ctrl+Enter
-// types a line break, kept in the card as carriage return + line feed.
+// types a line break, kept in the card as carriage return + line feed; in a one-line field Enter
+// goes to the dialog, which presses its default button.
 #pragma once
 
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "store/font_record.h"
 
@@ -27,11 +29,18 @@ QFont CardFont(const FontRecord& record);
 // The screen's resolution, which turns point sizes into the record's pixel heights.
 int ScreenDotsPerInch();
 
-class CardField : public QPlainTextEdit {
-  Q_OBJECT
+// A selection in a card field as anchor and caret position.
+struct CardSelection {
+  int anchor = 0;
+  int position = 0;
+};
 
+// The language of a field and of the text it holds, and the focus behaviour all card fields
+// share: both forms of the card field are this one class, over a multi-line or a one-line edit.
+template <class Edit>
+class CardEdit : public Edit {
  public:
-  CardField(QWidget* parent, Global& global, CardLanguage language);
+  CardEdit(QWidget* parent, Global& global, CardLanguage language);
 
   void setCardText(std::string_view bytes);
   std::string cardText() const;
@@ -42,24 +51,21 @@ class CardField : public QPlainTextEdit {
   // Uses the user's current font and code page for this field's language (as when made).
   void applyFont();
 
-  // A selection as anchor and caret position.
-  struct Selection {
-    int anchor = 0;
-    int position = 0;
-  };
-  // From now on the field gives back, on gaining the focus, the selection it had when it lost
-  // it, so that a character typed from outside the field (the character bar) lands where the
-  // learner left the caret.
-  void keepSelectionAcrossFocus() { keepSelection_ = true; }
+  using Selection = CardSelection;
+  // Sets the selection, kept inside the text.
+  void select(Selection selection);
+  // The caret at the start, nothing selected.
+  void caretToStart();
+
+  // What gaining the focus does to the selection: nothing more than the edit does; the caret
+  // to the start; or the selection the field had when it last lost the focus, so that a
+  // character typed from outside the field (the character bar) lands where the learner left
+  // the caret.
+  enum class OnFocus { editDefault, caretToStart, savedSelection };
+  void setSelectionOnFocus(OnFocus onFocus) { onFocus_ = onFocus; }
   Selection savedSelection() const { return saved_; }
   // The selection the next focus gives back, as when a new card starts.
   void setSavedSelection(Selection selection) { saved_ = selection; }
-  // Sets the selection, kept inside the text.
-  void select(Selection selection);
-
- signals:
-  void focusGained();
-  void focusLost();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -67,35 +73,35 @@ class CardField : public QPlainTextEdit {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  static constexpr bool kMultiLine = std::is_base_of_v<QPlainTextEdit, Edit>;
+  QString shownText() const;
+  void showText(const QString& text);
+  Selection selection() const;
+
   Global& global_;
   CardLanguage language_;
   CardLanguage textLanguage_;
-  bool keepSelection_ = false;
+  OnFocus onFocus_ = OnFocus::editDefault;
   Selection saved_;
 };
 
-// A single-line card field, for the note.
-class CardLineField : public QLineEdit {
+extern template class CardEdit<QPlainTextEdit>;
+extern template class CardEdit<QLineEdit>;
+
+// The multi-line form.
+class CardField final : public CardEdit<QPlainTextEdit> {
   Q_OBJECT
 
  public:
-  CardLineField(QWidget* parent, Global& global, CardLanguage language);
+  using CardEdit::CardEdit;
+};
 
-  void setCardText(std::string_view bytes);
-  std::string cardText() const;
-  void setTextLanguage(CardLanguage language) { textLanguage_ = language; }
-  void applyFont();
+// The one-line form, for the note.
+class CardLineField final : public CardEdit<QLineEdit> {
+  Q_OBJECT
 
- signals:
-  void focusGained();
-
- protected:
-  void focusInEvent(QFocusEvent* event) override;
-
- private:
-  Global& global_;
-  CardLanguage language_;
-  CardLanguage textLanguage_;
+ public:
+  using CardEdit::CardEdit;
 };
 
 // The character set of the user's font for a language (its code page decodes the texts).

@@ -1,0 +1,81 @@
+#include "users/card_file_names.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "platform/messages.h"
+#include "state/data_files.h"
+#include "state/global.h"
+#include "state/settings.h"
+
+namespace vocanto {
+
+namespace {
+
+constexpr int kSlots = 10;
+// Enough to tell a value that is too long from one that fits.
+constexpr std::size_t kLongValueBuffer = 1024;
+
+std::string sectionOf(int slot) {
+  return "User" + std::to_string(slot);
+}
+
+bool namedByAnotherUser(const SettingsSnapshot& settings, int slot, const std::string& name) {
+  for (int other = 0; other < kSlots; ++other) {
+    std::string voc;
+    if (other != slot && settings.Read(sectionOf(other), "Voc", voc, kLongValueBuffer) &&
+        voc == name)
+      return true;
+  }
+  return false;
+}
+
+bool exists(const Global& g, const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(DataFile(g, name), ec));
+}
+
+}  // namespace
+
+std::string NewUserCardFileName(int slot) {
+  return "UV" + std::to_string(100 * slot) + ".VKT";
+}
+
+std::string UserCardFileName(Global& g, const SettingsSnapshot& settings, int slot,
+                             std::string_view userName, Messages& messages) {
+  if (std::optional<std::string> name = ReadCardFileName(settings, sectionOf(slot)))
+    return std::move(*name);
+  std::string voc;
+  const bool present = settings.Read(sectionOf(slot), "Voc", voc, kLongValueBuffer);
+  const bool tooLong = present && voc.size() > kMaxCardFileNameLength;
+
+  // Keeping the name that was in use would make this user train on, and save into, another
+  // user's cards; a name that does not fit would be read cut short, as some other file.
+  std::string name;
+  for (int k = 0; k < 100; ++k) {
+    name = "UV" + std::to_string(100 * slot + k) + ".VKT";
+    if (!namedByAnotherUser(settings, slot, name) && !exists(g, name)) break;
+  }
+  const bool written = static_cast<bool>(WriteSetting(g, sectionOf(slot), "Voc", name));
+  if ((present && !voc.empty()) || !written) {
+    std::string text = "The card file name of the user " + std::string(userName) + " in " +
+                       SettingsFilePath(g).string();
+    if (!present) {
+      text += " is missing.";
+    } else if (voc.empty()) {
+      text += " is empty.";
+    } else {
+      text += ", \"" + voc + "\", " +
+              (tooLong ? "is longer than " + std::to_string(kMaxCardFileNameLength) + " characters."
+                       : std::string("is not a plain file name."));
+    }
+    text += written ? " The user's cards are kept in " + name + " from now on."
+                    : " The user's cards are kept in " + name +
+                          ", but the settings file could not be changed to say so.";
+    messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  }
+  return name;
+}
+
+}  // namespace vocanto

@@ -1,0 +1,75 @@
+#include "platform/directory_lock.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "test_support.h"
+
+namespace vocanto {
+namespace {
+
+using testing::TempDir;
+
+TEST(DirectoryLock, OneHolderAtATime) {
+  const TempDir dir;
+  DirectoryLock first;
+  ASSERT_EQ(first.Take(dir.path()), DirectoryLock::Result::taken);
+  EXPECT_TRUE(first.held());
+  {
+    DirectoryLock second;
+    EXPECT_EQ(second.Take(dir.path()), DirectoryLock::Result::heldElsewhere);
+    EXPECT_FALSE(second.held());
+  }
+  DirectoryLock moved = std::move(first);  // a moved lock is still held
+  DirectoryLock again;
+  EXPECT_EQ(again.Take(dir.path()), DirectoryLock::Result::heldElsewhere);
+  moved = DirectoryLock();
+  EXPECT_EQ(again.Take(dir.path()), DirectoryLock::Result::taken);
+}
+
+TEST(DirectoryLock, DiesWithItsProcess) {
+  const TempDir dir;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DirectoryLock lock;
+    const char taken = lock.Take(dir.path()) == DirectoryLock::Result::taken ? 'y' : 'n';
+    if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char taken = 0;
+  ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+  EXPECT_EQ(taken, 'y');
+  DirectoryLock lock;
+  EXPECT_EQ(lock.Take(dir.path()), DirectoryLock::Result::heldElsewhere);
+  ::kill(child, SIGKILL);  // no chance to unlock: the kernel releases it
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(lock.Take(dir.path()), DirectoryLock::Result::taken);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+TEST(DirectoryLock, WhereNoLockFileCanBeMadeNothingIsRefused) {
+  const TempDir dir;
+  const struct {
+    const char* name;
+    std::filesystem::path directory;
+  } cases[] = {
+      {"missing directory", dir / "missing"},
+      {"a directory under the lock file's name", dir.path()},
+  };
+  std::filesystem::create_directory(dir / kLockFileName);
+  for (const auto& c : cases) {
+    DirectoryLock lock;
+    EXPECT_EQ(lock.Take(c.directory), DirectoryLock::Result::unavailable) << c.name;
+    EXPECT_FALSE(lock.error().empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vocanto
