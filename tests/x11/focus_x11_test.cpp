@@ -122,7 +122,7 @@ TEST(DialogStacking, TheBarIsAboveItsDialogAndBehindTheFeedback) {
   g.barOffsetX = 200;  // over the middle of the dialog
   g.barOffsetY = 30;
   g.cycles = {0, 1, 3, 7, 14, 0};
-  g.trainingLanguage = 1;
+  g.trainingLanguage = TrainingLanguage::foreign;
   for (const char* foreign : {"Haus", "Hund"}) {
     auto card = std::make_unique<TCards>(g.today);
     card->setTexts(foreign, "x", "");
