@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "app/user_card_file.h"
+#include "app/needs_user.h"
 #include "state/global.h"
 
 namespace vocanto {
 
-bool NewUserForImport(Global& g, const std::function<UserDialogEnd()>& runNewUserDialog,
-                      Messages& messages) {
+bool NewUserForImport(Global& g, const std::function<UserDialogEnd()>& runNewUserDialog) {
   const std::string previousFile = g.cardFileName;
   const std::string previousName = g.currentUserName;
   const std::int32_t previousNumber = g.userNumber;
@@ -16,9 +15,14 @@ bool NewUserForImport(Global& g, const std::function<UserDialogEnd()>& runNewUse
   // The dialog also closes with OK after refusing a name; then nobody new is current.
   const bool created = g.cardFileName != previousFile || g.currentUserName != previousName ||
                        g.userNumber != previousNumber;
-  if (!created) return false;
-  SwitchCardFile(g, previousFile, messages);
-  return true;
+  // Kept safe: the new user's cards are in memory already (the ones his file held, perhaps
+  // from its backup); loading again or saving them under the previous user's card file name
+  // would report a damaged file twice or write over the previous user's cards.
+  return created && HasUser(g);
+}
+
+bool UserForImportAdd(Global& g, const std::function<UserDialogEnd()>& runNewUserDialog) {
+  return HasUser(g) || NewUserForImport(g, runNewUserDialog);
 }
 
 }  // namespace vocanto

@@ -40,7 +40,7 @@ CardsThere cardsThere(const std::filesystem::path& file) {
     found.there = false;
     return found;
   }
-  found.what = ", with " + std::to_string(decoded.cards.size()) +
+  found.what = ", with " + WithThousands(decoded.cards.size()) +
                (decoded.cards.size() == 1 ? " card" : " cards");
   if (decoded.result != DecodedCardFile::Result::loaded) found.what += " that could be read";
   return found;

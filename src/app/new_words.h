@@ -18,12 +18,12 @@ class CardInputWindows {
   // dialog that closed in none of the ways it offers.
   virtual std::optional<CardEntryOutcome> RunCardInput(CardInputMode mode) = 0;
   virtual void SetWaitCursor(bool on) = 0;
-  // Runs the new-user dialog (its normal form) modally; true when it made a user.
-  virtual bool AskForUser() = 0;
+  // Runs the new-user dialog (its normal form) modally.
+  virtual void AskForUser() = 0;
 };
 
-// Without a user (no card file name) the new-user dialog comes first, since the cards would
-// have no file to be saved in; when no user is made there, the command does not start.
+// Without a user the new-user dialog comes first (UserForNewCards); when no user is made there,
+// the command does not start.
 // Entry dialogs one after the other until one is ended, then the card file is saved under the
 // current card file name when the card file changed flag is set (also when it was set before
 // the loop). A failed save is reported; the flag stays set and the cards stay in memory.

@@ -11,6 +11,16 @@
 
 namespace vocanto {
 
+std::string WithThousands(std::size_t n) {
+  const std::string digits = std::to_string(n);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
+    text.push_back(digits[i]);
+  }
+  return text;
+}
+
 namespace {
 
 // What every load starts from, whether or not the file opens.
@@ -148,17 +158,6 @@ Status SaveCardFile(Global& g, const std::filesystem::path& file) {
 
 namespace {
 
-// 1234567 as "1,234,567".
-std::string withThousands(std::size_t n) {
-  const std::string digits = std::to_string(n);
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
-    text.push_back(digits[i]);
-  }
-  return text;
-}
-
 bool isThere(const std::filesystem::path& file) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
@@ -170,7 +169,7 @@ bool isThere(const std::filesystem::path& file) {
 // What came back of a load that was not whole, and why.
 std::string whatCameBack(const Global& g, const CardFileLoad& load) {
   const std::size_t announced = static_cast<std::size_t>(std::max(g.cardTotal, 0));
-  std::string text = withThousands(load.cardsRead) + " of " + withThousands(announced) +
+  std::string text = WithThousands(load.cardsRead) + " of " + WithThousands(announced) +
                      (announced == 1 ? " card" : " cards") + " could be read";
   if (load.result == CardFileLoad::Result::unregisteredType) {
     text += " (" + load.status.message() + ")";

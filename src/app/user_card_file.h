@@ -26,6 +26,9 @@ struct CardFileLoad {
   std::size_t cardsRead = 0;
 };
 
+// A count as the messages show it: 1234567 as "1,234,567".
+std::string WithThousands(std::size_t n);
+
 // Reads a card file into the shared user state (full path).
 CardFileLoad LoadCardFile(Global& global, const std::filesystem::path& file);
 // The same, for the bytes of a file that opened.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/manage_users.h"
+#include "app/user_card_file.h"
 #include "recording_messages.h"
 #include "state/global.h"
 #include "test_support.h"
@@ -10,13 +11,37 @@
 namespace vocanto {
 namespace {
 
+using testing::ReadFile;
 using testing::TempDir;
 using testing::TestState;
 using testing::WriteFile;
 
+// A card file with `n` cards, as the program saves it.
+std::string cardFileOf(int n) {
+  TestState other;
+  for (int i = 0; i < n; ++i) {
+    auto card = std::make_unique<TCards>(other.global.today);
+    card->setTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
+    other.global.cards.AddCard(std::move(card));
+  }
+  return SerializeCardFile(other.global);
+}
+
+// The new-user dialog played by a script: nullptr cancels it, a name is typed and OK pressed
+// (the dialog closes with OK once a name was taken or refused).
+std::function<UserDialogEnd()> newUserDialog(Global& g, const char* typed, Messages& messages,
+                                             int& runs) {
+  return [&g, typed, &messages, &runs] {
+    ++runs;
+    if (typed == nullptr) return UserDialogEnd::cancelled;
+    CreateUser(g, typed, messages);
+    return UserDialogEnd::ok;
+  };
+}
+
 TEST(ImportNewUser, GoesOnOnlyWhenAUserWasCreated) {
   const struct {
-    const char* typed;  // nullptr: the dialog is cancelled
+    const char* typed;
     bool goesOn;
     const char* user;
   } cases[] = {{"Bob", true, "Bob"}, {"Anna", false, "Anna"}, {nullptr, false, "Anna"}};
@@ -30,18 +55,69 @@ TEST(ImportNewUser, GoesOnOnlyWhenAUserWasCreated) {
     g.cardFileName = "UV0.VKT";
     g.cards.AddCard(std::make_unique<TCards>(1));
     RecordingMessages messages;
-    const bool goesOn = NewUserForImport(
-        g,
-        [&] {
-          // The dialog closes with OK once a name was taken or refused.
-          if (c.typed == nullptr) return UserDialogEnd::cancelled;
-          CreateUser(g, c.typed, messages);
-          return UserDialogEnd::ok;
-        },
-        messages);
+    int runs = 0;
+    const bool goesOn = NewUserForImport(g, newUserDialog(g, c.typed, messages, runs));
     EXPECT_EQ(goesOn, c.goesOn) << c.user;
     EXPECT_EQ(g.currentUserName, c.user);
     EXPECT_EQ(g.cards.size(), c.goesOn ? 0u : 1u) << c.user;
+  }
+}
+
+TEST(ImportNewUser, TakingTheBackupOfADamagedFileLeavesThePreviousUsersCards) {
+  // Bob's settings were lost; his card file is damaged, its backup is whole.
+  TempDir dir;
+  WriteFile(dir / "lexo.ini", "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
+  const std::string annas = cardFileOf(3);
+  WriteFile(dir / "UV0.VKT", annas);
+  std::string damaged = cardFileOf(4);
+  damaged[damaged.find("TCards") + 5] = 't';
+  WriteFile(dir / "UV100.VKT", damaged);
+  const std::string backup = cardFileOf(2);
+  WriteFile(dir / "UV100.BAK", backup);
+  TestState s;
+  Global& g = s.global;
+  g.dataDirectory = dir.path().string();
+  g.currentUserName = "Anna";
+  g.cardFileName = "UV0.VKT";
+  RecordingMessages messages;
+  ASSERT_EQ(LoadUserCardFile(g, messages).result, CardFileLoad::Result::loaded);
+  messages.answers = {kAnswerYes, kAnswerYes};  // his cards; load the backup
+  int runs = 0;
+  ASSERT_TRUE(NewUserForImport(g, newUserDialog(g, "Bob", messages, runs)));
+  EXPECT_EQ(messages.shown.size(), 2u);  // the question and the damaged file, once
+  EXPECT_EQ(g.cardFileName, "UV100.VKT");
+  EXPECT_EQ(g.cards.size(), 2u);
+  EXPECT_TRUE(g.cardFileChanged);  // the backup is what his file is to hold again
+  EXPECT_TRUE(ReadFile(dir / "UV0.VKT") == annas);  // not written over with Bob's cards
+  EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
+}
+
+TEST(ImportNewUser, AddWithoutAUserAsksForOneFirst) {
+  const struct {
+    bool user;          // a user is current
+    const char* typed;  // in the new-user dialog, when it comes
+    int runs;
+    bool goesOn;
+  } cases[] = {{true, nullptr, 0, true},
+               {false, nullptr, 1, false},
+               {false, "Bea", 1, true},
+               {false, "", 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.user ? "user " : "no user ") + (c.typed ? c.typed : "(cancel)"));
+    TempDir dir;
+    TestState s;
+    Global& g = s.global;
+    g.dataDirectory = dir.path().string();
+    if (c.user) {
+      WriteFile(dir / "lexo.ini", "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
+      g.currentUserName = "Anna";
+      g.cardFileName = "UV0.VKT";
+    }
+    RecordingMessages messages;
+    int runs = 0;
+    EXPECT_EQ(UserForImportAdd(g, newUserDialog(g, c.typed, messages, runs)), c.goesOn);
+    EXPECT_EQ(runs, c.runs);
+    EXPECT_EQ(g.cardFileName.empty(), !c.goesOn);
   }
 }
 

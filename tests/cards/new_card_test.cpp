@@ -144,10 +144,9 @@ class ScriptedWindows final : public CardInputWindows {
     return SaveNewCard(global_, t[0], t[1], t[2], messages_);
   }
   void SetWaitCursor(bool on) override { cursor.push_back(on); }
-  bool AskForUser() override {
+  void AskForUser() override {
     ++askedForUser;
     if (userMade) global_.cardFileName = "UV0.VKT";
-    return userMade;
   }
 
   bool userMade = false;

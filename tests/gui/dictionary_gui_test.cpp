@@ -47,7 +47,10 @@ QStringList rows(QListWidget* list) {
 
 class DictionaryGui : public ::testing::Test {
  protected:
-  DictionaryGui() { g.dataDirectory = dir.path().string(); }
+  DictionaryGui() {
+    g.dataDirectory = dir.path().string();
+    g.cardFileName = "UV0.VKT";  // a user, whose cards the picked words join
+  }
   void readBasics() {
     WriteFile(dir / "BASICS.DIC", EncodeDictionary("Basics", kBasics));
     g.dictionaryCards.ClearCards();

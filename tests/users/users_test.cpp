@@ -275,15 +275,21 @@ TEST_F(UsersTest, AFreedSlotIsReusedAndTheOldFileKeptAsBackup) {
 
 TEST_F(UsersTest, ANewUserOverACardFileThatHoldsCardsMayTakeThem) {
   // The settings were lost; the cards were not.
-  cardFile("UV0.VKT", 3);
+  cardFile("UV0.VKT", 1234);
   const std::string cards = ReadFile(dir / "UV0.VKT");
   messages.answers = {kAnswerYes};
   EXPECT_EQ(create("Anna"), 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  // The count as the load messages write it.
+  EXPECT_NE(messages.shown[0].text.find("UV0.VKT is already there, with 1,234 cards. Are these "
+                                        "Anna's cards?"),
+            std::string::npos)
+      << messages.shown[0].text;
   EXPECT_EQ(g.currentUserName, "Anna");
   EXPECT_EQ(g.cardFileName, "UV0.VKT");
   EXPECT_EQ(setting("User0", "Voc"), "UV0.VKT");
-  EXPECT_EQ(g.cards.size(), 3u);
-  EXPECT_EQ(ReadFile(dir / "UV0.VKT"), cards);
+  EXPECT_EQ(g.cards.size(), 1234u);
+  EXPECT_TRUE(ReadFile(dir / "UV0.VKT") == cards);
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
 }
 

@@ -176,5 +176,40 @@ TEST_F(DamagedStart, NewWordsWithoutAUserAsksForOneAndDoesNotStartWithout) {
   application.frame().close();
 }
 
+TEST_F(DamagedStart, FromDictionaryAndImportAddWithoutAUserAskForOneAndDoNotStartWithout) {
+  std::filesystem::remove(dir / "lexo.ini");
+  QtMessages messages([] { return QApplication::activeModalWidget(); });
+  Application application(s.global, messages, installed());
+  auto escape = [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); };
+  WhenModal(escape);  // no user at the first start
+  ASSERT_TRUE(application.Start());
+
+  QString asked;
+  WhenModal([&](QWidget* dialog) {
+    asked = dialog->windowTitle();
+    escape(dialog);
+  });
+  application.frame().MenuAction(kFromDictionary)->trigger();
+  EXPECT_EQ(asked, "Enter user name");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no choice dialog came
+
+  asked.clear();
+  WhenModal([&](QWidget* import) {
+    WhenModal(
+        [&](QWidget* dialog) {
+          asked = dialog->windowTitle();
+          escape(dialog);
+        },
+        import);
+    QTest::keyClick(import, Qt::Key_Return);  // "Add", the default button
+  });
+  application.frame().MenuAction(kCardfileImport)->trigger();
+  EXPECT_EQ(asked, "Enter user name");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no file dialog came
+  EXPECT_TRUE(s.global.cardFileName.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "lexo.ini"));
+  application.frame().close();
+}
+
 }  // namespace
 }  // namespace vocanto

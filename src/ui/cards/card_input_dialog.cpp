@@ -73,11 +73,7 @@ class QtCardInputWindows final : public CardInputWindows {
     return TCardInputDialog::OutcomeOf(dialog.exec());
   }
   void SetWaitCursor(bool on) override { SetProgramWaitCursor(on); }
-  bool AskForUser() override {
-    TAppNewUserDialog dialog(frame_, global_, background_, messages_, false);
-    dialog.exec();
-    return !global_.cardFileName.empty();
-  }
+  void AskForUser() override { AskForNewUser(frame_, global_, background_, messages_); }
 
  private:
   QWidget* frame_;

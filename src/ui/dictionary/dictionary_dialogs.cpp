@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/needs_user.h"
 #include "dictionary/word_picker.h"
 #include "state/global.h"
 #include "ui/shell/text.h"
+#include "ui/users/users_dialogs.h"
 #include "ui/widgets/card_field.h"
 #include "ui/widgets/spin_edit.h"
 
@@ -51,6 +53,9 @@ class WaitCursor {
 
 int RunFromDictionary(QWidget* frame, Global& global, const QPixmap& background,
                       Messages& messages) {
+  const bool user =
+      UserForNewCards(global, [&] { AskForNewUser(frame, global, background, messages); });
+  if (!user) return kCancel;
   TChooseDict dialog(frame, global, background, messages);
   return dialog.exec();
 }

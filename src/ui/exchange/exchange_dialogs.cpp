@@ -120,6 +120,12 @@ void TImportDialog::reject() {
 void TImportDialog::add() {
   if (busy_) return;
   busy_ = true;
+  if (!UserForImportAdd(global, [this] { return runNewUserDialog(); })) {
+    busy_ = false;
+    closeWith(kCancel);
+    return;
+  }
+  if (frame_ != nullptr) frame_->setWindowTitle(FromCardBytes(MainCaption(global)));
   const QString file = files_.OpenFile(this, QStringLiteral("Choose import file"), ImportFilters());
   if (file.isEmpty()) {
     busy_ = false;
@@ -140,16 +146,15 @@ void TImportDialog::add() {
   closeWith(count ? kOk : kCancel);
 }
 
+UserDialogEnd TImportDialog::runNewUserDialog() {
+  TAppNewUserDialog dialog(this, global, background_, messages_, false);
+  return UserDialogEndOf(dialog.exec());
+}
+
 void TImportDialog::newUser() {
   if (busy_) return;
   busy_ = true;
-  const bool created = NewUserForImport(
-      global,
-      [this] {
-        TAppNewUserDialog dialog(this, global, background_, messages_, false);
-        return UserDialogEndOf(dialog.exec());
-      },
-      messages_);
+  const bool created = NewUserForImport(global, [this] { return runNewUserDialog(); });
   if (frame_ != nullptr) frame_->setWindowTitle(FromCardBytes(MainCaption(global)));
   busy_ = false;
   if (!created) {

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include "app/manage_users.h"
 #include "ui/shell/app_dialog.h"
 
 class QLabel;
@@ -51,8 +52,10 @@ class TImportDialog : public TAppDialogs {
   void reject() override;
 
  private:
+  // "Add": into the present cards; without a user the new-user dialog comes first.
   void add();
   void newUser();
+  UserDialogEnd runNewUserDialog();
 
   QWidget* frame_;
   const QPixmap& background_;

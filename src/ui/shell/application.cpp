@@ -110,7 +110,6 @@ void Application::connectCommands() {
   });
   frame_->SetAction(kNewWords, [this] {
     RunNewWords(frame_.get(), global_, pictures_.background, messages_);
-    frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));  // a user may have been made
   });
   frame_->SetAction(
       kEditWords, [this] { RunEditWords(frame_.get(), global_, pictures_.background, messages_); });

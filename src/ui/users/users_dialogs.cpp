@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/startup.h"
 #include "state/global.h"
 #include "ui/shell/text.h"
 
@@ -174,6 +175,14 @@ UserDialogEnd UserDialogEndOf(int result) {
 UserDialogEnd QtUserDialogs::RunUsers() {
   TAppUsersDialog dialog(&frame_, global_, background_, messages_);
   return UserDialogEndOf(dialog.exec());
+}
+
+UserDialogEnd AskForNewUser(QWidget* frame, Global& global, const QPixmap& background,
+                            Messages& messages) {
+  TAppNewUserDialog dialog(frame, global, background, messages, false);
+  const UserDialogEnd end = UserDialogEndOf(dialog.exec());
+  if (frame != nullptr) frame->setWindowTitle(FromCardBytes(MainCaption(global)));
+  return end;
 }
 
 UserDialogEnd QtUserDialogs::RunNewUser() {

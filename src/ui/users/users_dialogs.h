@@ -22,6 +22,11 @@ inline constexpr int kUserDialogOk = 1, kUserDialogCancel = 2, kUserDialogNewUse
 // How a user dialog closed, from its result.
 UserDialogEnd UserDialogEndOf(int result);
 
+// The new-user dialog (normal form) over the main window `frame` (may be null), for a command
+// that needs a user; the frame's caption then names whoever is current.
+UserDialogEnd AskForNewUser(QWidget* frame, Global& global, const QPixmap& background,
+                            Messages& messages);
+
 class TAppUsersDialog : public TAppDialogs {
   Q_OBJECT
  public:
