@@ -83,6 +83,9 @@ TEST(DialogFocus, TheMainWindowIsActiveAgainAfterAnImportWithMessages) {
   } chooser;
   chooser.file = QString::fromStdString((dir / "words.txt").string());
   TestState s;
+  s.global.currentUserName = "Anna";
+  s.global.dataDirectory = dir.path().string();
+  s.global.cardFileName = "UV0.VKT";
   QWidget frame;
   frame.resize(600, 400);
   frame.show();
