@@ -73,7 +73,12 @@ TEST_F(Dictionaries, TheListingEndsAtSixteenAtANonDictionaryAndAtAFileThatDoesNo
   EXPECT_TRUE(messages.shown.empty());
 
   ::chmod((dir / "D03.DIC").c_str(), 0);
-  if (::access((dir / "D03.DIC").c_str(), R_OK) == 0) GTEST_SKIP() << "files open for this user";
+  if (::access((dir / "D03.DIC").c_str(), R_OK) == 0) {
+    // Permissions stop nobody who may read everything: a regular file whose first read
+    // fails (the start of this process's memory is never mapped) stands in for it.
+    std::filesystem::remove(dir / "D03.DIC");
+    std::filesystem::create_symlink("/proc/self/mem", dir / "D03.DIC");
+  }
   EXPECT_EQ(ListDictionaries(dir.path(), messages).size(), 3u);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "ERR F2003: Unable to open file for reading.");

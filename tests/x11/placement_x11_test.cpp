@@ -38,7 +38,7 @@ QRect screenArea() {
 
 struct Shown {
   std::string title;
-  QRect frame;
+  int width = 0;  // of the box itself: its title bar is at least as wide
 };
 
 // Shows a message through the program's message boxes and notes what the X server shows.
@@ -47,7 +47,9 @@ Shown showMessage(QtMessages& messages, std::string_view text, std::string_view 
   WhenModal([&](QWidget* box) {
     settle(box);
     shown.title = testing::X11WindowName(*box);
-    shown.frame = box->frameGeometry();
+    // Not frameGeometry(): Qt keeps the frame margins it read while the window manager was
+    // still building the frame (1 pixel wide now and then), and never reads them again.
+    shown.width = box->width();
     static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
   });
   messages.Show(text, caption, MessageIcon::exclamation, MessageButtons::ok);
@@ -70,7 +72,7 @@ TEST(MessageBoxes, AreWideEnoughForTheirCaption) {
   for (const char* caption : {"Vocanto", "/home/learner/.local/share/Vocanto/UV300.VKT"}) {
     const Shown shown = showMessage(messages, "No further cards !!", caption);
     // The caption whole, beside a title bar's icon and three buttons of at least 16 pixels.
-    EXPECT_GE(shown.frame.width(), metrics.horizontalAdvance(caption) + 4 * 16) << caption;
+    EXPECT_GE(shown.width, metrics.horizontalAdvance(caption) + 4 * 16) << caption;
   }
 }
 
@@ -91,16 +93,16 @@ TEST_F(Started, TheNotInstalledBoxIsCentredOnTheScreen) {
   QtMessages messages([&program] { return program ? program->front() : nullptr; });
   Application application(s.global, messages, InstallationValues{});
   program = &application;
-  QRect frame;
+  QRect area;
   WhenModal([&](QWidget* box) {
     settle(box);
-    frame = box->frameGeometry();
+    area = box->geometry();  // not frameGeometry(): see showMessage
     static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
   });
   EXPECT_FALSE(application.Start());
-  const QPoint offset = frame.center() - screenArea().center();
-  EXPECT_LE(std::abs(offset.x()), 30) << frame.x() << "," << frame.y();
-  EXPECT_LE(std::abs(offset.y()), 30) << frame.x() << "," << frame.y();
+  const QPoint offset = area.center() - screenArea().center();
+  EXPECT_LE(std::abs(offset.x()), 30) << area.x() << "," << area.y();
+  EXPECT_LE(std::abs(offset.y()), 30) << area.x() << "," << area.y();
 }
 
 // The help window opens beside the main window where the screen has room, else over it; it
