@@ -14,9 +14,11 @@
 #include "platform/messages.h"
 #include "state/global.h"
 #include "app/user_card_file.h"
+#include "options/font_choice.h"
 #include "test_support.h"
 #include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/compartment_five_dialog.h"
+#include "ui/widgets/card_field.h"
 #include "ui/widgets/card_list_model.h"
 
 namespace vocanto {
@@ -252,6 +254,32 @@ TEST_F(EditingGui, CompartmentFiveToOneInBothDirectionsSurvivesAReload) {
       EXPECT_EQ(card.foreignSet, (ScheduleSet{g.today - 1, 1, 0}));
     }
   }
+}
+
+// The card lists show their texts in the font of the texts' language, as the card fields do.
+TEST_F(EditingGui, TheListsShowTheirTextsInTheirLanguagesFont) {
+  g.motherFont = RecordOfChoice({"DejaVu Sans Mono", 12, 400, false, 0}, ScreenDotsPerInch());
+  g.foreignFont = RecordOfChoice({"DejaVu Serif", 14, 400, false, 0}, ScreenDotsPerInch());
+  add("arbre", "Baum", 5, 11);
+  QStringList faces;
+  const auto faceOf = [](QWidget* d, int listId) {
+    return controlOf<QListView>(d, listId)->font().family();
+  };
+  editWords([&](QWidget* d) {
+    faces << faceOf(d, TCardEditDialog::kListId);
+    click(d, TCardEditDialog::kMotherId);
+    faces << faceOf(d, TCardEditDialog::kListId);
+    click(d, TCardEditDialog::kCancelId);
+  });
+  WhenModal([&](QWidget* d) {
+    faces << faceOf(d, 4201);
+    click(d, 4204);  // "Mother tongue": the foreign-language texts
+    faces << faceOf(d, 4201);
+    click(d, 2);
+  });
+  RunCompartment5To1(nullptr, g, background);
+  EXPECT_EQ(faces, (QStringList{"DejaVu Serif", "DejaVu Sans Mono", "DejaVu Sans Mono",
+                                "DejaVu Serif"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -157,6 +158,22 @@ TEST_F(MainWindowTest, AnimationLoopsThroughSixteenFrames) {
   EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1}));
   EXPECT_EQ(pictures.animation[0].size(), QSize(303, 169));
   EXPECT_EQ(pictures.background.size(), QSize(120, 100));
+}
+
+// The line of both directions with large counts still fits the window; a short one keeps its
+// full size.
+TEST_F(MainWindowTest, TheDueLineFitsTheWindow) {
+  Pictures pictures = Pictures::Load();
+  ClientWindow client(pictures);
+  const int width = 625;
+  const QString longest = QStringLiteral(
+      "Due today:   Foreign language 12345 (12345 new words)   Mother tongue 12345 (12345 new "
+      "words)");
+  const QFont font = client.DueLineFont(longest, width);
+  EXPECT_LE(QFontMetrics(font).horizontalAdvance(longest) + 2 * 10, width);
+  const QFont shortLine =
+      client.DueLineFont(QStringLiteral("Due today:   Foreign language 3 (1 new word)"), width);
+  EXPECT_EQ(shortLine.pixelSize(), 13);
 }
 
 TEST(Centring, OverTheParentOrOnTheScreen) {

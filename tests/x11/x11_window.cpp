@@ -28,4 +28,42 @@ std::string X11WindowName(const QWidget& window) {
   return text;
 }
 
+namespace {
+
+// The child of the root window that holds `window`: the window manager's frame around it.
+Window frameOf(Display* display, Window window) {
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return 0;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == 0) return window;
+    window = parent;
+  }
+}
+
+}  // namespace
+
+bool X11StackedAbove(const QWidget& upper, const QWidget& lower) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  Display* display = x11 ? x11->display() : nullptr;
+  if (display == nullptr || !upper.isVisible() || !lower.isVisible()) return false;
+  XSync(display, False);
+  const Window upperFrame = frameOf(display, static_cast<Window>(upper.winId()));
+  const Window lowerFrame = frameOf(display, static_cast<Window>(lower.winId()));
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+    return false;
+  int upperAt = -1, lowerAt = -1;  // the children come bottom first
+  for (unsigned int i = 0; i < count; ++i) {
+    if (children[i] == upperFrame) upperAt = static_cast<int>(i);
+    if (children[i] == lowerFrame) lowerAt = static_cast<int>(i);
+  }
+  if (children != nullptr) XFree(children);
+  return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
+
 }  // namespace vocanto::testing

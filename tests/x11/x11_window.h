@@ -9,4 +9,8 @@ namespace vocanto::testing {
 // The window's _NET_WM_NAME (UTF-8), or "<none>" when it has none.
 std::string X11WindowName(const QWidget& window);
 
+// Whether the window manager stacks `upper`'s frame above `lower`'s (false when either is not
+// on the screen).
+bool X11StackedAbove(const QWidget& upper, const QWidget& lower);
+
 }  // namespace vocanto::testing

@@ -81,6 +81,9 @@ void TCardEditDialog::refill() {
     SetListSide(global, CardSide::foreign);
   else if (mother_->isChecked())
     SetListSide(global, CardSide::mother);
+  // The list-side texts in their language's font, as the card fields show them.
+  list_->setFont(
+      CardFont(ListSide(global) == CardSide::foreign ? global.foreignFont : global.motherFont));
   model_->setRows(EditListRows(global));
   if (model_->rowCount() > 0) {
     const QModelIndex first = model_->index(0, 0);

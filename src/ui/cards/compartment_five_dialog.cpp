@@ -10,6 +10,7 @@
 
 #include "cards/compartment_five_to_one.h"
 #include "state/global.h"
+#include "ui/widgets/card_field.h"
 #include "ui/widgets/card_list_model.h"
 #include "ui/widgets/fit_to_text.h"
 
@@ -72,6 +73,10 @@ void TF5F1Words::refill() {
   else if (mother_->isChecked())
     direction_ = Direction::mother;
   global.cards.ResetCursor();
+  // The foreign-language direction lists the mother-tongue texts, and the other way round; each
+  // in its language's font, as the card fields show them.
+  list_->setFont(
+      CardFont(direction_ == Direction::foreign ? global.motherFont : global.foreignFont));
   model_->setRows(FifthCompartmentRows(global, direction_));
   // Only the first item is selected.
   if (model_->rowCount() > 0) {

@@ -74,7 +74,21 @@ bool TAppDialogs::start() {
 
 int TAppDialogs::exec() {
   if (!start()) return result();
-  return QDialog::exec();
+  const int result = QDialog::exec();
+  // The window that opened the dialog takes the keyboard back. Left to the window manager, it
+  // can stay without the focus when a message box and its dialog close one right after the
+  // other (the import's summary, then the import dialog).
+  QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (owner != nullptr && owner->isVisible() && !owner->isActiveWindow()) owner->activateWindow();
+  return result;
+}
+
+void TAppDialogs::done(int result) {
+  // A window the dialog owns that outlived it for a moment would take the focus the window
+  // manager hands back, and the window that opened the dialog would be left without it.
+  for (QWidget* owned : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (owned->isWindow() && owned->isVisible()) owned->hide();
+  QDialog::done(result);
 }
 
 void TAppDialogs::showEvent(QShowEvent* event) {

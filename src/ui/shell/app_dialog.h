@@ -48,6 +48,8 @@ class TAppDialogs : public QDialog {
   void closeWith(int result) { done(result); }
   // Escape and the close box give 2, as "Cancel" does.
   void reject() override { done(2); }
+  // Hides the windows the dialog owns (its character bar) before the dialog itself.
+  void done(int result) override;
 
  protected:
   void showEvent(QShowEvent* event) override;

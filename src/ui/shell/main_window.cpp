@@ -1,14 +1,21 @@
 #include "ui/shell/main_window.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "state/global.h"
 #include "ui/shell/commands.h"
 
 namespace vocanto {
+
+namespace {
+// The plate's margin beside the line's text, and a little air to the window's edge.
+constexpr int kDuePlateMargin = 14;
+}  // namespace
 
 const Command* FindCommand(int id) {
   for (const Command& command : kCommands)
@@ -66,20 +73,32 @@ void ClientWindow::SetDueLine(const QString& line) {
   if (painted_) drawDueLine();
 }
 
+QFont ClientWindow::DueLineFont(const QString& line, int width) const {
+  QFont font = dueFont_;
+  // Both directions with large counts are longer than the window is wide.
+  for (int pixels = 13; pixels > 9; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetrics(font).horizontalAdvance(line) + 2 * kDuePlateMargin <= width) break;
+  }
+  return font;
+}
+
 void ClientWindow::drawDueLine() {
   const QRect band = DueLineBand(surface_.width());
   QPainter painter(&surface_);
   painter.setClipRect(band);
   painter.drawTiledPixmap(band, pictures_.background, band.topLeft());
   if (!dueLine_.isEmpty()) {
-    painter.setFont(dueFont_);
+    painter.setFont(DueLineFont(dueLine_, band.width()));
+    const QString shown = painter.fontMetrics().elidedText(
+        dueLine_, Qt::ElideRight, std::max(0, band.width() - 2 * kDuePlateMargin));
     // A light plate under the text keeps it readable on the tiled background.
-    const QRect text = painter.fontMetrics().boundingRect(band, Qt::AlignCenter, dueLine_);
+    const QRect text = painter.fontMetrics().boundingRect(band, Qt::AlignCenter, shown);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 200));
     painter.drawRoundedRect(text.adjusted(-10, -3, 10, 3), 6, 6);
     painter.setPen(Qt::black);
-    painter.drawText(band, Qt::AlignCenter | Qt::TextSingleLine, dueLine_);
+    painter.drawText(band, Qt::AlignCenter | Qt::TextSingleLine, shown);
   }
   update(band);
 }

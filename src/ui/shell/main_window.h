@@ -57,6 +57,9 @@ class ClientWindow : public QWidget {
   const QString& dueLine() const { return dueLine_; }
   // Where the line stands: below the buttons and the animation's frames.
   static QRect DueLineBand(int width) { return QRect(0, 362, width, 26); }
+  // The line's font: bold, 13 pixels, or smaller (down to 9) as far as the line needs to fit
+  // between the window's edges with its plate.
+  QFont DueLineFont(const QString& line, int width) const;
 
   // At the end of start-up: counter 20, first tick after 1000 ms.
   void StartAnimation();

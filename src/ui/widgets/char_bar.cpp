@@ -79,6 +79,9 @@ void TCharBar::ShowBar() {
 }
 
 bool TCharBar::eventFilter(QObject* watched, QEvent* event) {
+  if (owner_ && watched == owner_ &&
+      (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate))
+    keepAbove(event->type() == QEvent::WindowActivate);
   if (!showPending_ || !owner_) return QDialog::eventFilter(watched, event);
   if (watched == owner_ && event->type() == QEvent::Show) {
     // The dialog's window exists now; the bar follows once it is on the screen, so that the
@@ -111,6 +114,18 @@ void TCharBar::placeAndShow() {
   move(place);
   show();
   placing_ = false;
+}
+
+void TCharBar::keepAbove(bool above) {
+  QWindow* window = windowHandle();
+  if (window == nullptr || !isVisible()) return;
+  // Above its dialog while the learner works in it; behind the feedback, the messages and the
+  // other programs that take the dialog's place, so that it covers none of them.
+  Qt::WindowFlags flags = window->flags();
+  if (flags.testFlag(Qt::WindowStaysOnTopHint) == above) return;
+  flags.setFlag(Qt::WindowStaysOnTopHint, above);
+  window->setFlags(flags);
+  if (!above) lower();
 }
 
 void TCharBar::moveEvent(QMoveEvent* event) {

@@ -50,6 +50,9 @@ class TCharBar : public QDialog {
 
  private:
   void placeAndShow();
+  // Keeps the bar above every window while its dialog is active, and lets it go behind when
+  // another window takes over.
+  void keepAbove(bool above);
 
   Global& global_;
   QPointer<QWidget> owner_;
