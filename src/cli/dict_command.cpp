@@ -79,15 +79,26 @@ void printShown(const WordPicker& picker) {
     Record("item").number(static_cast<long long>(picker.Position(row))).text(picker.ItemText(row));
 }
 
-// Reads the dictionary as the choice dialog does before the picker; false (messages printed)
-// when the picker would not open.
-bool readForPicker(Global& global, const std::string& file, Messages& messages) {
-  if (!ReadDictionary(global, file, file, messages)) return false;
+int finish() {
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// Reads the options' dictionary as the choice dialog does before the picker, with the list on
+// the options' side; false (messages printed, output flushed) when the picker would not open.
+bool readForPicker(Global& global, const PickOptions& options) {
+  global.listSide = options.side;
+  PrintedMessages messages;
+  const std::string& file = options.file;
+  if (!ReadDictionary(global, file, file, messages)) {
+    finish();
+    return false;
+  }
   if (global.dictionaryCards.empty()) {
     std::string bytes;
     ReadWholeFile(file, bytes);
     messages.Show(kDictionaryEmpty, DecodeDictionaryHeader(bytes).title, MessageIcon::exclamation,
                   MessageButtons::ok);
+    finish();
     return false;
   }
   return true;
@@ -100,10 +111,6 @@ void runPicker(WordPicker& picker, Global& global, const std::vector<std::string
     picker.spin.Press(kKeys.at(key));
     if (picker.Tick(global.listSide)) printShown(picker);
   }
-}
-
-int finish() {
-  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 void addMake(CLI::App& dict, int& status) {
@@ -202,10 +209,7 @@ void addPick(CLI::App& dict, int& status) {
   pick->callback([options, &status] {
     Session session(std::nullopt);
     Global& g = session.global();
-    g.listSide = options->side;
-    PrintedMessages messages;
-    if (!readForPicker(g, options->file, messages)) {
-      finish();
+    if (!readForPicker(g, *options)) {
       status = 1;
       return;
     }
@@ -254,10 +258,7 @@ void addAdd(CLI::App& dict, int& status) {
       status = 1;
       return;
     }
-    g.listSide = options->side;
-    PrintedMessages messages;
-    if (!readForPicker(g, options->file, messages)) {
-      finish();
+    if (!readForPicker(g, *options)) {
       status = 1;
       return;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
+#include "card_file_of.h"
 #include "platform/installation.h"
 #include "platform/messages.h"
 #include "state/global.h"
@@ -11,21 +12,11 @@
 namespace vocanto {
 namespace {
 
+using testing::CardFileOf;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestState;
 using testing::WriteFile;
-
-// A card file with `n` cards, as the program saves it.
-std::string cardFileOf(int n) {
-  TestState other;
-  for (int i = 0; i < n; ++i) {
-    auto card = std::make_unique<TCards>(other.global.today);
-    card->setTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
-    other.global.cards.AddCard(std::move(card));
-  }
-  return SerializeCardFile(other.global);
-}
 
 std::string flippedClassName(std::string bytes) {
   const std::size_t at = bytes.find("TCards");
@@ -57,8 +48,8 @@ class DamagedLoad : public ::testing::Test {
 };
 
 TEST_F(DamagedLoad, IsToldKeptAndOffersTheBackup) {
-  const std::string good = cardFileOf(4);
-  const std::string full = cardFileOf(2000);
+  const std::string good = CardFileOf(4);
+  const std::string full = CardFileOf(2000);
   const struct {
     const char* what;
     std::string bytes;
@@ -108,7 +99,7 @@ TEST_F(DamagedLoad, IsToldKeptAndOffersTheBackup) {
 }
 
 TEST_F(DamagedLoad, TheBackupChosenIsWhatTheNextSaveWrites) {
-  const std::string good = cardFileOf(3);
+  const std::string good = CardFileOf(3);
   WriteFile(dir / "UV0.VKT", flippedClassName(good));
   WriteFile(dir / "UV0.BAK", good);
   messages.answers = {kAnswerYes};

@@ -4,6 +4,7 @@
 
 #include "app/manage_users.h"
 #include "app/user_card_file.h"
+#include "card_file_of.h"
 #include "recording_messages.h"
 #include "state/global.h"
 #include "test_support.h"
@@ -11,21 +12,11 @@
 namespace vocanto {
 namespace {
 
+using testing::CardFileOf;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestState;
 using testing::WriteFile;
-
-// A card file with `n` cards, as the program saves it.
-std::string cardFileOf(int n) {
-  TestState other;
-  for (int i = 0; i < n; ++i) {
-    auto card = std::make_unique<TCards>(other.global.today);
-    card->setTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
-    other.global.cards.AddCard(std::move(card));
-  }
-  return SerializeCardFile(other.global);
-}
 
 // The new-user dialog played by a script: nullptr cancels it, a name is typed and OK pressed
 // (the dialog closes with OK once a name was taken or refused).
@@ -67,12 +58,12 @@ TEST(ImportNewUser, TakingTheBackupOfADamagedFileLeavesThePreviousUsersCards) {
   // Bob's settings were lost; his card file is damaged, its backup is whole.
   TempDir dir;
   WriteFile(dir / "lexo.ini", "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
-  const std::string annas = cardFileOf(3);
+  const std::string annas = CardFileOf(3);
   WriteFile(dir / "UV0.VKT", annas);
-  std::string damaged = cardFileOf(4);
+  std::string damaged = CardFileOf(4);
   damaged[damaged.find("TCards") + 5] = 't';
   WriteFile(dir / "UV100.VKT", damaged);
-  const std::string backup = cardFileOf(2);
+  const std::string backup = CardFileOf(2);
   WriteFile(dir / "UV100.BAK", backup);
   TestState s;
   Global& g = s.global;
@@ -87,7 +78,7 @@ TEST(ImportNewUser, TakingTheBackupOfADamagedFileLeavesThePreviousUsersCards) {
   EXPECT_EQ(messages.shown.size(), 2u);  // the question and the damaged file, once
   EXPECT_EQ(g.cardFileName, "UV100.VKT");
   EXPECT_EQ(g.cards.size(), 2u);
-  EXPECT_TRUE(g.cardFileChanged);  // the backup is what his file is to hold again
+  EXPECT_TRUE(g.cardFileChanged);                   // the backup is what his file is to hold again
   EXPECT_TRUE(ReadFile(dir / "UV0.VKT") == annas);  // not written over with Bob's cards
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
 }

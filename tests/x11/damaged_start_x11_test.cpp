@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "app/startup.h"
+#include "card_file_of.h"
 #include "gui/gui_support.h"
 #include "state/global.h"
 #include "test_support.h"
@@ -22,21 +23,12 @@
 namespace vocanto {
 namespace {
 
+using testing::CardFileOf;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestState;
 using testing::WhenModal;
 using testing::WriteFile;
-
-std::string cardFileOf(int n) {
-  TestState other;
-  for (int i = 0; i < n; ++i) {
-    auto card = std::make_unique<TCards>(other.global.today);
-    card->setTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
-    other.global.cards.AddCard(std::move(card));
-  }
-  return SerializeCardFile(other.global);
-}
 
 class DamagedStart : public ::testing::Test {
  protected:
@@ -63,8 +55,8 @@ class DamagedStart : public ::testing::Test {
 };
 
 TEST_F(DamagedStart, TheBackupIsOfferedAndWhatWasOnDiskIsKept) {
-  const std::string good = cardFileOf(5);
-  std::string damaged = cardFileOf(8);
+  const std::string good = CardFileOf(5);
+  std::string damaged = CardFileOf(8);
   damaged.resize(damaged.size() * 2 / 3);
   WriteFile(dir / "UV0.VKT", damaged);
   WriteFile(dir / "UV0.BAK", good);
@@ -118,7 +110,7 @@ void typeNameAndOk(QWidget* dialog, const char* name) {
 
 TEST_F(DamagedStart, ADamagedSettingsFileBesideCardsGreetsAFirstStartThatKeepsThem) {
   WriteFile(dir / "lexo.ini", std::string("\0\xff\x13garbage\n", 11));
-  const std::string cards = cardFileOf(6);
+  const std::string cards = CardFileOf(6);
   WriteFile(dir / "UV0.VKT", cards);
   QtMessages messages([] { return QApplication::activeModalWidget(); });
   Application application(s.global, messages, installed());

@@ -8,6 +8,7 @@
 
 #include "cards/card_editing.h"
 #include "state/global.h"
+#include "ui/cards/side_choice.h"
 #include "ui/widgets/card_field.h"
 #include "ui/widgets/card_list_model.h"
 #include "ui/widgets/fit_to_text.h"
@@ -52,17 +53,10 @@ TCardEditDialog::TCardEditDialog(QWidget* parent, Global& global, const QPixmap&
   auto* cancel = button(this, QStringLiteral("Cancel"), kCancelId);
   cancel->setGeometry(DialogRect(180, 57, 60, 14));
 
-  auto* group = new QGroupBox(this);
-  SetControlId(group, kSideGroupId);
-  group->setGeometry(DialogRect(176, 100, 70, 42));
-  group->lower();
-  mother_ = new QRadioButton(QStringLiteral("Mother tongue"), this);
-  SetControlId(mother_, kMotherId);
-  mother_->setGeometry(DialogRect(180, 106, 64, 14));
-  foreign_ = new QRadioButton(QStringLiteral("Foreign language"), this);
-  SetControlId(foreign_, kForeignId);
-  foreign_->setGeometry(DialogRect(180, 122, 64, 14));
-  WidenToFitTexts({mother_, foreign_}, {group, editButton, remove, cancel, this});
+  const SideChoice side = AddSideChoice(this, kSideGroupId, kMotherId, kForeignId);
+  mother_ = side.mother;
+  foreign_ = side.foreign;
+  WidenToFitTexts({mother_, foreign_}, {side.group, editButton, remove, cancel, this});
 
   connect(editButton, &QPushButton::clicked, this, &TCardEditDialog::edit);
   connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex&) { this->edit(); });

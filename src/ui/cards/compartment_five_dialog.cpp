@@ -10,6 +10,7 @@
 
 #include "cards/compartment_five_to_one.h"
 #include "state/global.h"
+#include "ui/cards/side_choice.h"
 #include "ui/widgets/card_field.h"
 #include "ui/widgets/card_list_model.h"
 #include "ui/widgets/fit_to_text.h"
@@ -45,17 +46,10 @@ TF5F1Words::TF5F1Words(QWidget* parent, Global& global, const QPixmap& backgroun
   SetControlId(cancel, kCancelId);
   cancel->setGeometry(DialogRect(180, 37, 60, 14));
 
-  auto* group = new QGroupBox(this);
-  SetControlId(group, kGroupId);
-  group->setGeometry(DialogRect(176, 100, 70, 42));
-  group->lower();
-  mother_ = new QRadioButton(QStringLiteral("Mother tongue"), this);
-  SetControlId(mother_, kMotherId);
-  mother_->setGeometry(DialogRect(180, 106, 64, 14));
-  foreign_ = new QRadioButton(QStringLiteral("Foreign language"), this);
-  SetControlId(foreign_, kForeignId);
-  foreign_->setGeometry(DialogRect(180, 122, 64, 14));
-  WidenToFitTexts({mother_, foreign_}, {group, ok, cancel, this});
+  const SideChoice side = AddSideChoice(this, kGroupId, kMotherId, kForeignId);
+  mother_ = side.mother;
+  foreign_ = side.foreign;
+  WidenToFitTexts({mother_, foreign_}, {side.group, ok, cancel, this});
 
   connect(ok, &QPushButton::clicked, this, &TF5F1Words::moveSelected);
   connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex&) { moveSelected(); });

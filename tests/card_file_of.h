@@ -1,0 +1,25 @@
+// Card file bytes for tests that start from a card file on disk.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/user_card_file.h"
+#include "state/global.h"
+#include "test_support.h"
+
+namespace vocanto::testing {
+
+// A card file with `n` cards ("f0"/"m0", "f1"/"m1", ...), as the program saves it.
+inline std::string CardFileOf(int n) {
+  TestState other;
+  for (int i = 0; i < n; ++i) {
+    auto card = std::make_unique<TCards>(other.global.today);
+    card->setTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
+    other.global.cards.AddCard(std::move(card));
+  }
+  return SerializeCardFile(other.global);
+}
+
+}  // namespace vocanto::testing
