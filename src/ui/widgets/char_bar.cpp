@@ -96,9 +96,24 @@ bool TCharBar::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+namespace {
+
+// The outer corner of a window. Qt learns a window's frame margins only after the window
+// manager has framed it and may keep empty ones from before; such a window borrows the margins
+// of the other window, so a stale measure does not move the bar's remembered place.
+QPoint FrameCorner(const QWidget& window, const QWidget& other) {
+  const QPoint inner = window.geometry().topLeft();
+  const QPoint outer = window.frameGeometry().topLeft();
+  if (outer != inner || !window.isWindow()) return outer;
+  const QPoint otherMargin = other.geometry().topLeft() - other.frameGeometry().topLeft();
+  return inner - otherMargin;
+}
+
+}  // namespace
+
 void TCharBar::placeAndShow() {
   if (!owner_ || !owner_->isVisible()) return;
-  const QPoint dialog = owner_->frameGeometry().topLeft();
+  const QPoint dialog = FrameCorner(*owner_, *this);
   const auto coordinate = [](long long v) {
     return static_cast<int>(std::clamp(v, -1'000'000'000LL, 1'000'000'000LL));
   };
@@ -131,8 +146,8 @@ void TCharBar::keepAbove(bool above) {
 void TCharBar::moveEvent(QMoveEvent* event) {
   QDialog::moveEvent(event);
   if (placing_ || !isVisible() || !owner_) return;
-  const QPoint bar = frameGeometry().topLeft();
-  const QPoint dialog = owner_->frameGeometry().topLeft();
+  const QPoint bar = FrameCorner(*this, *owner_);
+  const QPoint dialog = FrameCorner(*owner_, *this);
   if (bar - dialog == QPoint(global_.barOffsetX, global_.barOffsetY)) return;
   RememberBarPosition(global_, bar.x(), bar.y(), dialog.x(), dialog.y());
 }
