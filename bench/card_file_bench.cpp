@@ -28,6 +28,7 @@
 #include "platform/keyboard_layouts.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
+#include "random_text.h"
 
 namespace {
 
@@ -35,14 +36,6 @@ using namespace vocanto;
 using Clock = std::chrono::steady_clock;
 
 const Date kToday{2026, 12, 22};
-
-std::string randomText(std::mt19937& rng) {
-  static const char letters[] = "abcdefghijklmnopqrstuvwxyz \xE4\xF6\xFC\xDF";
-  std::uniform_int_distribution<int> length(5, 30), letter(0, sizeof letters - 2);
-  std::string text(static_cast<std::size_t>(length(rng)), ' ');
-  for (char& c : text) c = letters[letter(rng)];
-  return text;
-}
 
 class TempDir {
  public:
@@ -81,8 +74,8 @@ const Collection& collection(int n) {
     std::uniform_int_distribution<int> compartment(0, 5), note(0, 3);
     for (int i = 0; i < n; ++i) {
       auto card = std::make_unique<TCards>(g.today - static_cast<DayNumber>(i % 30));
-      const std::string foreign = randomText(rng), mother = randomText(rng);
-      const std::string remark = note(rng) == 0 ? randomText(rng) : std::string();
+      const std::string foreign = RandomCardText(rng), mother = RandomCardText(rng);
+      const std::string remark = note(rng) == 0 ? RandomCardText(rng) : std::string();
       card->setTexts(foreign, mother, remark);
       card->foreignSet.compartment = compartment(rng);
       card->motherSet.compartment = 6 + compartment(rng);

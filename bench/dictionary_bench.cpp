@@ -13,20 +13,13 @@
 #include "state/global.h"
 #include "store/cards.h"
 #include "store/dictionary_file.h"
+#include "random_text.h"
 
 namespace {
 
 using namespace vocanto;
 
 const Date kToday{2026, 12, 22};
-
-std::string randomText(std::mt19937& rng) {
-  static const char letters[] = "abcdefghijklmnopqrstuvwxyz \xE4\xF6\xFC\xDF";
-  std::uniform_int_distribution<int> length(5, 30), letter(0, sizeof letters - 2);
-  std::string text(static_cast<std::size_t>(length(rng)), ' ');
-  for (char& c : text) c = letters[letter(rng)];
-  return text;
-}
 
 // The dictionary card list as a read leaves it: n entries over lessons 0..11.
 void fillDictionary(Global& g, int n, std::mt19937& rng) {
@@ -36,8 +29,8 @@ void fillDictionary(Global& g, int n, std::mt19937& rng) {
   g.highestLesson = 0;
   for (int i = 0; i < n; ++i) {
     auto entry = std::make_unique<TCards>(0);
-    const std::string foreign = randomText(rng);
-    entry->setTexts(foreign, randomText(rng), std::string());
+    const std::string foreign = RandomCardText(rng);
+    entry->setTexts(foreign, RandomCardText(rng), std::string());
     entry->foreignSet.compartment = lesson(rng);
     g.lowestLesson = std::min(g.lowestLesson, entry->foreignSet.compartment);
     g.highestLesson = std::max(g.highestLesson, entry->foreignSet.compartment);
@@ -99,13 +92,13 @@ void BM_AcceptWithRepeatTest(benchmark::State& state) {
     fillDictionary(g, 1'000, rng);
     for (int i = 0; i < userCards; ++i) {
       auto card = std::make_unique<TCards>(g.today);
-      std::string foreign = randomText(rng);
+      std::string foreign = RandomCardText(rng);
       // Every hundredth user card holds a dictionary word: those entries are repeats.
       if (i % 100 == 0) {
         const std::size_t position = static_cast<std::size_t>(i / 100) % 1'000;
         foreign = std::string(g.dictionaryCards.at(position).foreignText());
       }
-      card->setTexts(foreign, randomText(rng), std::string());
+      card->setTexts(foreign, RandomCardText(rng), std::string());
       g.cards.AddCard(std::move(card));
     }
     g.listSide = 1;
