@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/regular_file.h"
+
 namespace vocanto {
 
 namespace {
@@ -27,22 +29,9 @@ std::ptrdiff_t TextBytes::Read(char* buffer, std::size_t size) {
 Status TextFileSource::Open(const std::filesystem::path& file,
                             std::unique_ptr<TextFileSource>& source) {
   source.reset();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Status::FromErrno("Cannot open", file.string(), errno);
+  int fd = -1;
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const Status status = Status::FromErrno("Cannot open", file.string(), errno);
-    ::close(fd);
-    return status;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
-    std::string message = "\"";
-    message += file.string();
-    message += "\" is not a regular file";
-    return Status::Error(Status::Kind::notAFile, file.string(), std::move(message));
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (Status opened = OpenRegularFile(file, fd, info); !opened.ok()) return opened;
   source.reset(new TextFileSource(fd, static_cast<std::uint64_t>(info.st_size), file.string()));
   return Status::Ok();
 }

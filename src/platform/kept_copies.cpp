@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/regular_file.h"
+
 namespace vocanto {
 
 namespace fs = std::filesystem;
@@ -73,18 +75,13 @@ fs::path KeptCopyName(const fs::path& file, std::string_view suffix, int number)
 }
 
 bool KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, std::string& error) {
-  // Not blocking, so that a pipe under the name is refused rather than waited on.
-  Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  int opened = -1;
   struct stat info {};
-  if (in.get() < 0 || ::fstat(in.get(), &info) != 0) {
-    error = describe("Cannot read", file, errno);
+  if (const Status status = OpenRegularFile(file, opened, info); !status.ok()) {
+    error = status.message();
     return false;
   }
-  if (!S_ISREG(info.st_mode)) {
-    error = "Cannot copy \"" + file.string() + "\": not a regular file";
-    return false;
-  }
-  ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
+  Descriptor in(opened);
   for (int number = 0; number < kMaxCopies; ++number) {
     const fs::path name = KeptCopyName(file, suffix, number);
     // The copy is readable and writable by its owner whatever the original allowed.

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/regular_file.h"
+
 namespace vocanto {
 
 namespace fs = std::filesystem;
@@ -95,24 +97,9 @@ FileContents bytesOf(std::string_view bytes) {
 
 // Opens a file for reading whole: a regular file, its size from the system.
 Status openForReading(const fs::path& file, int& fd, std::size_t& size) {
-  // Not blocking on the open, so that a pipe or device under the name is refused, not waited on.
-  fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Status::FromErrno("Cannot open", file.string(), errno);
   struct stat info {};
-  Status status;
-  if (::fstat(fd, &info) != 0) {
-    status = Status::FromErrno("Cannot open", file.string(), errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    status = Status::Error(Status::Kind::notAFile, file.string(),
-                           "Cannot open \"" + file.string() + "\": not a regular file");
-  }
-  if (!status.ok()) {
-    ::close(fd);
-    fd = -1;
-    return status;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  size = static_cast<std::size_t>(info.st_size);
+  Status status = OpenRegularFile(file, fd, info);
+  if (status.ok()) size = static_cast<std::size_t>(info.st_size);
   return status;
 }
 
