@@ -38,7 +38,7 @@ struct Collection {
     for (int i = 0; i < n; ++i) {
       auto card = std::make_unique<TCards>(g.today);
       card->setTexts(word() + " " + word(), word(), "");
-      card->foreignSet.compartment = i % 5 == 0 ? 5 : 2;
+      card->SetCompartment(1, i % 5 == 0 ? 5 : 2);
       g.cards.AddCard(std::move(card));
     }
   }

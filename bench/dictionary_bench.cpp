@@ -31,9 +31,9 @@ void fillDictionary(Global& g, int n, std::mt19937& rng) {
     auto entry = std::make_unique<TCards>(0);
     const std::string foreign = RandomCardText(rng);
     entry->setTexts(foreign, RandomCardText(rng), std::string());
-    entry->foreignSet.compartment = lesson(rng);
-    g.lowestLesson = std::min(g.lowestLesson, entry->foreignSet.compartment);
-    g.highestLesson = std::max(g.highestLesson, entry->foreignSet.compartment);
+    entry->SetCompartment(1, lesson(rng));
+    g.lowestLesson = std::min(g.lowestLesson, entry->foreignSet().compartment);
+    g.highestLesson = std::max(g.highestLesson, entry->foreignSet().compartment);
     g.dictionaryCards.AddCard(std::move(entry));
   }
 }

@@ -33,8 +33,8 @@ struct Collection {
       auto card = std::make_unique<TCards>(g.today);
       card->setTexts("foreign text", "mother text", "");
       const bool isDue = i < due;  // added first, so they end up at the end of the list
-      card->foreignSet = {isDue ? g.today : g.today + 5, 2, 0};
-      card->motherSet = {isDue ? g.today : g.today + 5, 8, 0};
+      card->setForeignSet({isDue ? g.today : g.today + 5, 2, 0});
+      card->setMotherSet({isDue ? g.today : g.today + 5, 8, 0});
       g.cards.AddCard(std::move(card));
     }
   }

@@ -25,8 +25,8 @@ void checkLoaded(Global& g) {
   check(static_cast<std::size_t>(sum) == 2 * g.cards.size());
   for (std::size_t i = 0; i < g.cards.size(); ++i) {
     const TCards& card = g.cards.at(i);
-    check(card.foreignSet.compartment >= 0 && card.foreignSet.compartment <= 5);
-    check(card.motherSet.compartment >= 6 && card.motherSet.compartment <= 11);
+    check(card.foreignSet().compartment >= 0 && card.foreignSet().compartment <= 5);
+    check(card.motherSet().compartment >= 6 && card.motherSet().compartment <= 11);
   }
 }
 

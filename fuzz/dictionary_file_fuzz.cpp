@@ -23,9 +23,9 @@ void check(bool condition) {
 std::vector<DictionaryEntry> entriesOf(const DecodedDictionary& decoded) {
   std::vector<DictionaryEntry> entries;
   for (const auto& card : decoded.entries) {
-    check(card->foreignSet.compartment >= 0 &&
-          card->foreignSet.compartment <= kHighestLessonNumber);
-    entries.push_back(DictionaryEntry{card->foreignSet.compartment, std::string(card->motherText()),
+    check(card->foreignSet().compartment >= 0 &&
+          card->foreignSet().compartment <= kHighestLessonNumber);
+    entries.push_back(DictionaryEntry{card->foreignSet().compartment, std::string(card->motherText()),
                                       std::string(card->foreignText()), std::string(card->note())});
   }
   return entries;
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.lowestLesson = 32000;
   g.highestLesson = 0;
   for (auto& entry : decoded.entries) {
-    const std::int32_t lesson = entry->foreignSet.compartment;
+    const std::int32_t lesson = entry->foreignSet().compartment;
     g.dictionaryCards.AddCard(std::move(entry));
     g.lowestLesson = std::min(g.lowestLesson, lesson);
     g.highestLesson = std::max(g.highestLesson, lesson);

@@ -35,13 +35,13 @@ void clearForLoad(Global& g) {
 // holds one) becomes that direction's new-card value, so that every counter index stays inside
 // the counters.
 void countLoadedCard(Global& g, TCards& added) {
+  ScheduleSet mother, foreign;
+  added.GetSets(mother, foreign);
   // Kept safe: no counter index outside the counters, whatever a damaged file holds.
-  if (added.foreignSet.compartment < 0 || added.foreignSet.compartment > 5)
-    added.foreignSet.compartment = kForeignNew;
-  if (added.motherSet.compartment < 6 || added.motherSet.compartment > 11)
-    added.motherSet.compartment = kMotherNew;
-  ++g.counters[static_cast<std::size_t>(added.foreignSet.compartment)];
-  ++g.counters[static_cast<std::size_t>(added.motherSet.compartment)];
+  if (foreign.compartment < 0 || foreign.compartment > 5) added.SetCompartment(1, kForeignNew);
+  if (mother.compartment < 6 || mother.compartment > 11) added.SetCompartment(0, kMotherNew);
+  ++g.counters[static_cast<std::size_t>(added.GetCompartment(1))];
+  ++g.counters[static_cast<std::size_t>(added.GetCompartment(0))];
 }
 
 CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {

@@ -41,10 +41,10 @@ EditOutcome SaveEditedCard(Global& g, TCards& card, std::string_view foreign,
   }
   card.setTexts(foreign, mother, note);
   // A corrected card starts again as a new word in both directions, as a typed card does.
-  recount(g, card.foreignSet.compartment, kForeignNew);
-  recount(g, card.motherSet.compartment, kMotherNew);
-  card.foreignSet = ScheduleSet{g.today, kForeignNew, 0};
-  card.motherSet = ScheduleSet{g.today, kMotherNew, 0};
+  recount(g, card.foreignSet().compartment, kForeignNew);
+  recount(g, card.motherSet().compartment, kMotherNew);
+  card.setForeignSet(ScheduleSet{g.today, kForeignNew, 0});
+  card.setMotherSet(ScheduleSet{g.today, kMotherNew, 0});
   g.cardFileChanged = true;
   return EditOutcome::saved;
 }
@@ -60,8 +60,8 @@ void DeleteCardAt(Global& g, std::size_t position) {
   g.cards.ResetCursor();
   for (std::size_t i = 0; i < position; ++i) g.cards.SkipCard();
   const TCards& card = g.cards.at(position);
-  recount(g, card.foreignSet.compartment, -1);
-  recount(g, card.motherSet.compartment, -1);
+  recount(g, card.foreignSet().compartment, -1);
+  recount(g, card.motherSet().compartment, -1);
   g.cards.RemoveCardAtCursor();
   g.cardFileChanged = true;
   g.cards.ResetCursor();

@@ -29,7 +29,7 @@ void MoveToFirstCompartment(Global& g, Direction direction,
     TCards& card = g.cards.at(position);
     // Kept safe: a position named twice, or not holding such a card, leaves the counters exact.
     if (card.GetCompartment(Flag(direction)) != fifth) continue;
-    card.SetOf(Flag(direction)) = ScheduleSet{g.today - 1, first, 0};
+    card.SetSetOf(Flag(direction), ScheduleSet{g.today - 1, first, 0});
     --g.counters[static_cast<std::size_t>(fifth)];
     ++g.counters[static_cast<std::size_t>(first)];
     g.cardFileChanged = true;

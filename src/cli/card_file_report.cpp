@@ -79,9 +79,9 @@ std::string CardFileReport(Global& g) {
   g.cards.ResetCursor();
   while (TCards* card = g.cards.NextCard()) {
     Line(out, "card") << card->foreignText() << card->motherText() << card->note()
-                      << card->foreignSet.compartment << card->foreignSet.wrongFlag
-                      << std::int64_t{card->foreignSet.dueDay} << card->motherSet.compartment
-                      << card->motherSet.wrongFlag << std::int64_t{card->motherSet.dueDay};
+                      << card->foreignSet().compartment << card->foreignSet().wrongFlag
+                      << std::int64_t{card->foreignSet().dueDay} << card->motherSet().compartment
+                      << card->motherSet().wrongFlag << std::int64_t{card->motherSet().dueDay};
   }
   g.cards.ResetCursor();
   return out;

@@ -192,7 +192,7 @@ void addShow(CLI::App& dict, int& status) {
       const TCards& entry = g.dictionaryCards.at(i);
       Record("entry")
           .number(static_cast<long long>(i))
-          .number(entry.foreignSet.compartment)
+          .number(entry.foreignSet().compartment)
           .text(entry.foreignText())
           .text(entry.motherText())
           .text(entry.note());

@@ -95,7 +95,7 @@ bool ReadDictionary(Global& g, const fs::path& file, std::string_view caption, M
   g.highestLesson = 0;
   g.dictionaryCards.reserve(decoded.entries.size());
   for (std::unique_ptr<TCards>& entry : decoded.entries) {
-    const std::int32_t lesson = entry->foreignSet.compartment;
+    const std::int32_t lesson = entry->foreignSet().compartment;
     g.dictionaryCards.AddCard(std::move(entry));
     if (lesson > g.highestLesson) g.highestLesson = lesson;
     if (lesson < g.lowestLesson) g.lowestLesson = lesson;

@@ -24,8 +24,8 @@ void countDown(CompartmentCounters& counters, std::int32_t value) {
 
 // The entry's texts and other members, as a new word in both directions due on `day`.
 void makeNewWord(TCards& card, DayNumber day) {
-  card.foreignSet = ScheduleSet{day, kForeignNew, 0};
-  card.motherSet = ScheduleSet{day, kMotherNew, 0};
+  card.setForeignSet(ScheduleSet{day, kForeignNew, 0});
+  card.setMotherSet(ScheduleSet{day, kMotherNew, 0});
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ WordPicker::WordPicker(Global& g) : global_(g) {
   g.repeatTestOn = true;
   lessons_.reserve(g.dictionaryCards.size());
   for (std::size_t i = 0; i < g.dictionaryCards.size(); ++i)
-    lessons_.push_back(g.dictionaryCards.at(i).foreignSet.compartment);
+    lessons_.push_back(g.dictionaryCards.at(i).foreignSet().compartment);
   spin.minimum = g.lowestLesson;
   spin.maximum = g.highestLesson;
   spin.SetValue(spin.value);
@@ -152,8 +152,8 @@ std::vector<AcceptedEntry> AcceptEntries(Global& g, const std::vector<std::size_
     } else if (finding.result == RepeatResult::replace) {
       TCards& card = *finding.card;
       const std::string previous(SideText(card, g.listSide));
-      countDown(g.counters, card.foreignSet.compartment);
-      countDown(g.counters, card.motherSet.compartment);
+      countDown(g.counters, card.foreignSet().compartment);
+      countDown(g.counters, card.motherSet().compartment);
       card = entry;
       makeNewWord(card, day);
       ++g.counters[kForeignNew];

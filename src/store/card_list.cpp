@@ -1,44 +1,55 @@
 #include "store/card_list.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace vocanto {
 
 namespace {
-// Chunks grow with the list, up to a size that keeps a walk in order without ever asking for
-// more than a few MiB at once.
-constexpr std::size_t kSmallestChunk = 64;
-constexpr std::size_t kLargestChunk = 64 * 1024;
+static_assert(sizeof(TCards) == 24, "a card in a list is its vtable, its texts and one word");
+static_assert(kCardChunkBytes % alignof(TCards) == 0 && sizeof(CardChunkHeader) % alignof(TCards) == 0);
+
+// Chunks are taken a few at a time while a list grows card by card, and all at once for a
+// reserve.
+constexpr std::size_t kChunksAtOnce = 4;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+LargeBlock<char> chunkMemory(std::size_t count) {
+  const std::size_t bytes = count * kCardChunkBytes;
+  void* block = std::aligned_alloc(kCardChunkBytes, bytes);
+  if (block == nullptr) throw std::bad_alloc();
+  // Only advice: without huge pages the block works the same.
+  if (bytes >= kHugePage) ::madvise(block, bytes, MADV_HUGEPAGE);
+  return LargeBlock<char>(static_cast<char*>(block));
+}
 }  // namespace
 
 TList::TList(TList&& other) noexcept
-    : cards_(std::move(other.cards_)),
-      cursor_(std::exchange(other.cursor_, -1)),
+    : columns_(std::move(other.columns_)),
       chunks_(std::move(other.chunks_)),
-      unused_(std::exchange(other.unused_, nullptr)),
-      unusedCount_(std::exchange(other.unusedCount_, 0)),
-      freed_(std::move(other.freed_)),
+      blocks_(std::move(other.blocks_)),
+      size_(std::exchange(other.size_, 0)),
+      cursor_(std::exchange(other.cursor_, -1)),
       texts_(std::move(other.texts_)) {
-  other.cards_.clear();
   other.chunks_.clear();
-  other.freed_.clear();
+  other.blocks_.clear();
 }
 
 TList& TList::operator=(TList&& other) noexcept {
   if (this != &other) {
     destroyAll();
-    cards_ = std::move(other.cards_);
-    cursor_ = std::exchange(other.cursor_, -1);
+    columns_ = std::move(other.columns_);
     chunks_ = std::move(other.chunks_);
-    unused_ = std::exchange(other.unused_, nullptr);
-    unusedCount_ = std::exchange(other.unusedCount_, 0);
-    freed_ = std::move(other.freed_);
+    blocks_ = std::move(other.blocks_);
+    size_ = std::exchange(other.size_, 0);
+    cursor_ = std::exchange(other.cursor_, -1);
     texts_ = std::move(other.texts_);
-    other.cards_.clear();
     other.chunks_.clear();
-    other.freed_.clear();
+    other.blocks_.clear();
   }
   return *this;
 }
@@ -48,71 +59,64 @@ TList::~TList() {
 }
 
 void TList::destroyAll() noexcept {
-  for (TCards* card : cards_) card->~TCards();
-  cards_.clear();
+  for (std::size_t i = 0; i < size_; ++i) card(i).~TCards();
+  size_ = 0;
   cursor_ = -1;
-  freed_.clear();
   chunks_.clear();
-  unused_ = nullptr;
-  unusedCount_ = 0;
+  blocks_.clear();
+  if (columns_) columns_->clear();
   texts_.Clear();
 }
 
+void TList::addChunks(std::size_t count) {
+  if (!columns_) columns_ = std::make_unique<ScheduleColumns>();
+  chunks_.reserve(chunks_.size() + count);
+  LargeBlock<char> block = chunkMemory(count);
+  char* at = block.get();
+  blocks_.push_back(std::move(block));
+  for (std::size_t i = 0; i < count; ++i, at += kCardChunkBytes) {
+    new (at) CardChunkHeader{columns_.get(), chunks_.size() * kPerChunk};
+    chunks_.push_back(at);
+  }
+}
+
 void TList::reserve(std::size_t n) {
-  cards_.reserve(n);
-  const std::size_t room = unusedCount_ + freed_.size();
-  if (n > cards_.size() + room) newChunk(n - cards_.size() - room);
+  if (!columns_) columns_ = std::make_unique<ScheduleColumns>();
+  columns_->reserve(n);
+  const std::size_t room = chunks_.size() * kPerChunk;
+  if (n > room) addChunks((n - room + kPerChunk - 1) / kPerChunk);
 }
 
-void TList::newChunk(std::size_t count) {
-  // What was left of the last chunk is given to the free slots.
-  for (; unusedCount_ != 0; --unusedCount_) freed_.push_back(unused_++);
-  chunks_.push_back(MakeLargeBlock<TCards>(count * sizeof(TCards)));
-  unused_ = chunks_.back().get();
-  unusedCount_ = count;
-}
-
-void* TList::freeSlot() {
-  if (!freed_.empty()) {
-    TCards* slot = freed_.back();
-    freed_.pop_back();
-    return slot;
-  }
-  if (unusedCount_ == 0) newChunk(std::clamp(cards_.size(), kSmallestChunk, kLargestChunk));
-  --unusedCount_;
-  return unused_++;
-}
-
-template <typename Make>
-TCards& TList::addFirst(Make make) {
-  cards_.push_back(nullptr);  // room first, so that nothing below fails half-way
-  void* slot = nullptr;
-  try {
-    slot = freeSlot();
-    cards_.back() = make(slot);
-  } catch (...) {
-    if (slot != nullptr) freed_.push_back(static_cast<TCards*>(slot));
-    cards_.pop_back();
-    throw;
-  }
-  return *cards_.back();
+void* TList::nextSlot() {
+  if (size_ == chunks_.size() * kPerChunk) addChunks(chunks_.empty() ? 1 : kChunksAtOnce);
+  return &card(size_);
 }
 
 TCards& TList::AddCard(std::unique_ptr<TCards> card) {
-  return addFirst([&](void* slot) { return new (slot) TCards(std::move(*card)); });
+  TCards& added = AddBlankCard();
+  try {
+    added = std::move(*card);
+  } catch (...) {
+    DropFirstCard();
+    throw;
+  }
+  return added;
 }
 
 TCards& TList::AddBlankCard() {
-  return addFirst([](void* slot) { return new (slot) TCards(DayNumber{0}); });
+  void* slot = nextSlot();
+  columns_->push(ScheduleSet{0, kMotherNew, 0}, ScheduleSet{0, kForeignNew, 0}, 0);
+  auto* added = new (slot) TCards(TCards::InList{});
+  ++size_;
+  return *added;
 }
 
 void TList::DropFirstCard() {
-  if (cards_.empty()) return;
-  TCards* card = cards_.back();
-  cards_.pop_back();
-  cursor_ = std::min(cursor_, static_cast<std::ptrdiff_t>(cards_.size()) - 1);
-  card->~TCards();
-  freed_.push_back(card);
+  if (size_ == 0) return;
+  card(size_ - 1).~TCards();
+  columns_->pop();
+  --size_;
+  cursor_ = std::min(cursor_, static_cast<std::ptrdiff_t>(size_) - 1);
 }
 
 void TList::ClearCards() {
@@ -121,26 +125,30 @@ void TList::ClearCards() {
 
 void TList::RemoveCardAtCursor() {
   if (AtEnd()) return;
-  TCards* card = cards_[static_cast<std::size_t>(cursor_)];
-  cards_.erase(cards_.begin() + cursor_);
+  const auto at = static_cast<std::size_t>(cursor_);
+  for (std::size_t i = at; i + 1 < size_; ++i) card(i).takeContent(card(i + 1));
+  card(size_ - 1).~TCards();
+  columns_->erase(at);
+  --size_;
   --cursor_;  // the following card sits one index lower; past the last card this is the end
-  card->~TCards();
-  freed_.push_back(card);
 }
 
 std::int32_t TList::CountCards() {
   cursor_ = -1;
-  return static_cast<std::int32_t>(cards_.size());
+  return static_cast<std::int32_t>(size_);
 }
 
 void TList::MixCardOrder(DayNumber today) {
-  const std::size_t n = cards_.size();
+  const std::size_t n = size_;
   if (n < 4) return;
   const std::uint32_t s = today & 0xFFFu;
   std::size_t front = 0;
   std::size_t middle = n / 2;
   auto exchange = [&] {
-    if (front < n && middle < n) std::swap(cards_[n - 1 - front], cards_[n - 1 - middle]);
+    if (front < n && middle < n) {
+      card(n - 1 - front).swapContent(card(n - 1 - middle));
+      columns_->swap(n - 1 - front, n - 1 - middle);
+    }
   };
   if (n <= 100) {
     const std::size_t k = s % 2;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,8 @@ class TList {
 
   // Puts the card first; the cursor stays on the card it was on. The list keeps the card's
   // contents in its own storage: the returned reference, not the given pointer, is the card in
-  // the list. References to the list's cards stay valid until their card is removed.
+  // the list. References to the list's cards stay valid while cards are added; removing a card
+  // moves the cards behind it.
   TCards& AddCard(std::unique_ptr<TCards> card);
   // Puts a card first in the state a stream reader starts from (as the class registry makes
   // one), for a decoder to read into; the cursor stays on its card.
@@ -33,10 +35,12 @@ class TList {
   // Drops the first card (one a decoder could not read whole).
   void DropFirstCard();
   void ClearCards();
-  void ResetCursor() { cursor_ = static_cast<std::ptrdiff_t>(cards_.size()) - 1; }
+  void ResetCursor() { cursor_ = static_cast<std::ptrdiff_t>(size_) - 1; }
   bool AtEnd() const { return cursor_ < 0; }
   // The card under the cursor, moving the cursor on; null at the end.
-  TCards* NextCard() { return AtEnd() ? nullptr : cards_[static_cast<std::size_t>(cursor_--)]; }
+  TCards* NextCard() {
+    return AtEnd() ? nullptr : &card(static_cast<std::size_t>(cursor_--));
+  }
   bool SkipCard() { return AtEnd() ? false : (--cursor_, true); }
   // Destroys the card under the cursor; the cursor then stands on the card that followed it.
   void RemoveCardAtCursor();
@@ -45,39 +49,95 @@ class TList {
   // Perturbs the order after a load; the result depends only on the list and the day.
   void MixCardOrder(DayNumber today);
 
-  // The card at a position from the front (0 is the first), for views that need no cursor.
-  TCards& at(std::size_t position) { return *cards_[cards_.size() - 1 - position]; }
-  const TCards& at(std::size_t position) const { return *cards_[cards_.size() - 1 - position]; }
-  // The position from the front of the card under the cursor; only valid when not AtEnd.
-  std::size_t cursorPosition() const {
-    return cards_.size() - 1 - static_cast<std::size_t>(cursor_);
+  // From the cursor on, sets each card's last-examined direction to `direction` and stops on
+  // the first card whose due day and compartment value in that direction `due` accepts: that
+  // card, the cursor moved past it, or null with the cursor at the end. The compartment value
+  // comes as its column holds it (see ScheduleColumns).
+  template <typename Due>
+  TCards* NextExamined(std::int32_t direction, Due due);
+
+  // From the cursor on, calls visit(columns, index) for each card until it returns true: that
+  // card, the cursor moved past it, or null with the cursor at the end.
+  template <typename Visit>
+  TCards* WalkFromCursor(Visit visit) {
+    for (std::ptrdiff_t i = cursor_; i >= 0; --i) {
+      if (visit(*columns_, static_cast<std::size_t>(i))) {
+        cursor_ = i - 1;
+        return &card(static_cast<std::size_t>(i));
+      }
+    }
+    cursor_ = -1;
+    return nullptr;
   }
-  std::size_t size() const { return cards_.size(); }
-  bool empty() const { return cards_.empty(); }
+
+  // The card at a position from the front (0 is the first), for views that need no cursor.
+  TCards& at(std::size_t position) { return card(size_ - 1 - position); }
+  const TCards& at(std::size_t position) const { return card(size_ - 1 - position); }
+  // The position from the front of the card under the cursor; only valid when not AtEnd.
+  std::size_t cursorPosition() const { return size_ - 1 - static_cast<std::size_t>(cursor_); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
   // Room for n cards in all, taken at once.
   void reserve(std::size_t n);
+
+  // The scheduling columns, in storage order: index size() - 1 is the first card.
+  const ScheduleColumns* columns() const { return columns_.get(); }
 
   // Where the texts of cards read into this list are kept.
   TextArena& textArena() { return texts_; }
 
  private:
-  // Storage for the cards themselves: chunks of consecutive cards, so that a walk through a
-  // loaded list reads memory in order, and slots of removed cards for reuse.
-  void* freeSlot();
-  void newChunk(std::size_t count);
-  template <typename Make>
-  TCards& addFirst(Make make);
+  // The card at an index of the storage order (the list's end is index 0).
+  TCards& card(std::size_t index) const {
+    return reinterpret_cast<TCards*>(chunks_[index / kPerChunk] +
+                                     sizeof(CardChunkHeader))[index % kPerChunk];
+  }
+  // Room for the card of index size_, with its column entries.
+  void* nextSlot();
+  void addChunks(std::size_t count);
   void destroyAll() noexcept;
 
-  // Kept back to front, so that adding at the front is cheap and the cursor (an index) stays
-  // on its card when cards are added.
-  std::vector<TCards*> cards_;
-  std::ptrdiff_t cursor_ = -1;  // index into cards_; -1 is the end
-  std::vector<LargeBlock<TCards>> chunks_;
-  TCards* unused_ = nullptr;  // the rest of the last chunk
-  std::size_t unusedCount_ = 0;
-  std::vector<TCards*> freed_;  // slots of removed cards
+  static constexpr std::size_t kPerChunk =
+      (kCardChunkBytes - sizeof(CardChunkHeader)) / sizeof(TCards);
+  std::unique_ptr<ScheduleColumns> columns_;  // its address stays when the list moves
+  std::vector<char*> chunks_;                 // each kCardChunkBytes, aligned to it
+  std::vector<LargeBlock<char>> blocks_;      // the memory of the chunks
+  std::size_t size_ = 0;
+  std::ptrdiff_t cursor_ = -1;  // storage index; -1 is the end
   TextArena texts_;
 };
+
+template <typename Due>
+TCards* TList::NextExamined(std::int32_t direction, Due due) {
+  if (cursor_ < 0) return nullptr;
+  const std::size_t d = direction != 0 ? 1 : 0;
+  const DayNumber* days = columns_->dueDay[d].data();
+  const std::int8_t* values = columns_->compartment[d].data();
+  std::uint8_t* last = columns_->lastExamined.data();
+  const auto mark = static_cast<std::uint8_t>(d);
+  std::ptrdiff_t i = cursor_;
+  // Sixteen cards at a time while none of them is due, then card by card.
+  constexpr std::ptrdiff_t kBlock = 16;
+  std::uint8_t marks[kBlock];
+  std::memset(marks, mark, kBlock);
+  for (; i >= kBlock - 1; i -= kBlock) {
+    const std::ptrdiff_t low = i - (kBlock - 1);
+    bool any = false;
+    for (std::ptrdiff_t k = 0; k < kBlock; ++k)
+      any |= static_cast<bool>(due(days[low + k], static_cast<std::int32_t>(values[low + k])));
+    if (any) break;
+    if (std::memcmp(last + low, marks, kBlock) != 0) std::memcpy(last + low, marks, kBlock);
+  }
+  for (; i >= 0; --i) {
+    // Written only when it changes: a walk examines every card up to the first due one.
+    if (last[i] != mark) last[i] = mark;
+    if (due(days[i], static_cast<std::int32_t>(values[i]))) {
+      cursor_ = i - 1;
+      return &card(static_cast<std::size_t>(i));
+    }
+  }
+  cursor_ = -1;
+  return nullptr;
+}
 
 }  // namespace vocanto

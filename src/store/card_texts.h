@@ -72,6 +72,8 @@ class CardTexts {
   // Sets all texts; with an arena the block is taken from it.
   void SetAll(const All& texts, TextArena* arena = nullptr);
   bool inArena() const { return (bits_ & kArenaBit) != 0; }
+  // Exchanges the blocks as they are, arena or not: only for cards of one list.
+  void SwapInList(CardTexts& other) noexcept { std::swap(bits_, other.bits_); }
   bool empty() const { return bits_ == 0; }
 
  private:

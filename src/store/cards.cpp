@@ -1,6 +1,7 @@
 #include "store/cards.h"
 
 #include <cstring>
+#include <utility>
 
 #include "store/coding.h"
 
@@ -69,27 +70,320 @@ std::string MakeAnswerPattern(std::string_view asked) {
   return pattern;
 }
 
+// What a card keeps outside its list's columns: all its scheduling fields when it is in no list;
+// in a list, its answer pattern and the exact values its columns cannot hold.
+struct CardExtra {
+  ScheduleSet sets[2] = {};  // outside a list; [0] mother tongue, [1] foreign language
+  std::uint8_t lastExamined = 0;
+  // In a list: bit (which * 2 + direction) set when exact[which * 2 + direction] holds the value
+  // (which 0 the compartment, 1 the wrong-answer flag).
+  std::uint8_t odd = 0;
+  std::int32_t exact[4] = {};
+  std::unique_ptr<std::string> pattern;
+};
+
+void ScheduleColumns::push(const ScheduleSet& mother, const ScheduleSet& foreign,
+                           std::uint8_t last) {
+  // Values the bytes cannot hold are set through the card right after.
+  const ScheduleSet* sets[2] = {&mother, &foreign};
+  const std::size_t n = lastExamined.size();
+  try {
+    for (std::size_t d = 0; d < 2; ++d) {
+      dueDay[d].push_back(sets[d]->dueDay);
+      compartment[d].push_back(static_cast<std::int8_t>(sets[d]->compartment));
+      wrongFlag[d].push_back(static_cast<std::int8_t>(sets[d]->wrongFlag));
+    }
+    lastExamined.push_back(last);
+  } catch (...) {
+    // No memory: every column back to the cards the list holds.
+    for (std::size_t d = 0; d < 2; ++d) {
+      dueDay[d].resize(n);
+      compartment[d].resize(n);
+      wrongFlag[d].resize(n);
+    }
+    throw;
+  }
+}
+
+void ScheduleColumns::pop() {
+  for (std::size_t d = 0; d < 2; ++d) {
+    dueDay[d].pop_back();
+    compartment[d].pop_back();
+    wrongFlag[d].pop_back();
+  }
+  lastExamined.pop_back();
+}
+
+void ScheduleColumns::erase(std::size_t index) {
+  auto at = [index](auto& column) { column.erase(column.begin() + static_cast<std::ptrdiff_t>(index)); };
+  for (std::size_t d = 0; d < 2; ++d) {
+    at(dueDay[d]);
+    at(compartment[d]);
+    at(wrongFlag[d]);
+  }
+  at(lastExamined);
+}
+
+void ScheduleColumns::swap(std::size_t a, std::size_t b) {
+  for (std::size_t d = 0; d < 2; ++d) {
+    std::swap(dueDay[d][a], dueDay[d][b]);
+    std::swap(compartment[d][a], compartment[d][b]);
+    std::swap(wrongFlag[d][a], wrongFlag[d][b]);
+  }
+  std::swap(lastExamined[a], lastExamined[b]);
+}
+
+void ScheduleColumns::reserve(std::size_t n) {
+  for (std::size_t d = 0; d < 2; ++d) {
+    dueDay[d].reserve(n);
+    compartment[d].reserve(n);
+    wrongFlag[d].reserve(n);
+  }
+  lastExamined.reserve(n);
+}
+
+void ScheduleColumns::clear() {
+  *this = ScheduleColumns();
+}
+
+TCards::TCards(DayNumber today) : extra_(reinterpret_cast<std::uintptr_t>(new CardExtra)) {
+  CardExtra& e = *extra();
+  e.sets[0] = ScheduleSet{today, kMotherNew, 0};
+  e.sets[1] = ScheduleSet{today, kForeignNew, 0};
+}
+
+TCards::~TCards() {
+  delete extra();
+}
+
+CardExtra& TCards::ensureExtra() {
+  if (extra() == nullptr)
+    extra_ = reinterpret_cast<std::uintptr_t>(new CardExtra) | (extra_ & kInListBit);
+  return *extra();
+}
+
+
+namespace {
+constexpr std::int32_t kByteLow = -128;
+constexpr std::int32_t kByteHigh = 127;
+}  // namespace
+
+std::int32_t TCards::getByte(const std::vector<std::int8_t>* column, std::size_t which,
+                             std::int32_t direction) const {
+  const std::size_t d = direction != 0 ? 1 : 0;
+  const std::int32_t v = column[d][index()];
+  if (v != kByteLow && v != kByteHigh) return v;
+  const CardExtra* e = extra();
+  const std::size_t slot = which * 2 + d;
+  return e != nullptr && (e->odd & (1u << slot)) != 0 ? e->exact[slot] : v;
+}
+
+void TCards::setByte(std::vector<std::int8_t>* column, std::size_t which, std::int32_t direction,
+                     std::int32_t v) {
+  const std::size_t d = direction != 0 ? 1 : 0;
+  const std::size_t slot = which * 2 + d;
+  std::int8_t& byte = column[d][index()];
+  if (v > kByteLow && v < kByteHigh) {
+    byte = static_cast<std::int8_t>(v);
+    if (CardExtra* e = extra()) e->odd = static_cast<std::uint8_t>(e->odd & ~(1u << slot));
+    return;
+  }
+  CardExtra& e = ensureExtra();
+  e.exact[slot] = v;
+  e.odd = static_cast<std::uint8_t>(e.odd | (1u << slot));
+  byte = static_cast<std::int8_t>(v < 0 ? kByteLow : kByteHigh);
+}
+
+void TCards::GetSets(ScheduleSet& mother, ScheduleSet& foreign) const {
+  if (!inList()) {
+    mother = SetOf(0);
+    foreign = SetOf(1);
+    return;
+  }
+  const ScheduleColumns& c = columns();
+  const std::size_t i = index();
+  mother.dueDay = c.dueDay[0][i];
+  foreign.dueDay = c.dueDay[1][i];
+  mother.compartment = c.compartment[0][i];
+  foreign.compartment = c.compartment[1][i];
+  mother.wrongFlag = c.wrongFlag[0][i];
+  foreign.wrongFlag = c.wrongFlag[1][i];
+  if (const CardExtra* e = extra(); e != nullptr && e->odd != 0) {
+    std::int32_t* fields[4] = {&mother.compartment, &foreign.compartment, &mother.wrongFlag,
+                               &foreign.wrongFlag};
+    for (std::size_t slot = 0; slot < 4; ++slot)
+      if ((e->odd & (1u << slot)) != 0) *fields[slot] = e->exact[slot];
+  }
+}
+
+void TCards::SetSets(const ScheduleSet& mother, const ScheduleSet& foreign) {
+  auto fits = [](std::int32_t v) { return v > kByteLow && v < kByteHigh; };
+  if (!inList() || !fits(mother.compartment) || !fits(foreign.compartment) ||
+      !fits(mother.wrongFlag) || !fits(foreign.wrongFlag)) {
+    SetSetOf(0, mother);
+    SetSetOf(1, foreign);
+    return;
+  }
+  ScheduleColumns& c = columns();
+  const std::size_t i = index();
+  c.dueDay[0][i] = mother.dueDay;
+  c.dueDay[1][i] = foreign.dueDay;
+  c.compartment[0][i] = static_cast<std::int8_t>(mother.compartment);
+  c.compartment[1][i] = static_cast<std::int8_t>(foreign.compartment);
+  c.wrongFlag[0][i] = static_cast<std::int8_t>(mother.wrongFlag);
+  c.wrongFlag[1][i] = static_cast<std::int8_t>(foreign.wrongFlag);
+  if (CardExtra* e = extra()) e->odd = 0;
+}
+
+ScheduleSet TCards::SetOf(std::int32_t direction) const {
+  if (!inList()) {
+    const CardExtra* e = extra();
+    return e != nullptr ? e->sets[direction != 0 ? 1 : 0] : ScheduleSet{};
+  }
+  return ScheduleSet{GetDueDay(direction), GetCompartment(direction), GetWrongFlag(direction)};
+}
+
+void TCards::SetSetOf(std::int32_t direction, const ScheduleSet& set) {
+  if (!inList()) {
+    ensureExtra().sets[direction != 0 ? 1 : 0] = set;
+    return;
+  }
+  SetDueDay(direction, set.dueDay);
+  SetCompartment(direction, set.compartment);
+  SetWrongFlag(direction, set.wrongFlag);
+}
+
+std::int32_t TCards::GetCompartment(std::int32_t direction) const {
+  if (!inList()) return SetOf(direction).compartment;
+  return getByte(columns().compartment, 0, direction);
+}
+
+void TCards::SetCompartment(std::int32_t direction, std::int32_t v) {
+  if (!inList()) {
+    ensureExtra().sets[direction != 0 ? 1 : 0].compartment = v;
+    return;
+  }
+  setByte(columns().compartment, 0, direction, v);
+}
+
+std::int32_t TCards::GetWrongFlag(std::int32_t direction) const {
+  if (!inList()) return SetOf(direction).wrongFlag;
+  return getByte(columns().wrongFlag, 1, direction);
+}
+
+void TCards::SetWrongFlag(std::int32_t direction, std::int32_t v) {
+  if (!inList()) {
+    ensureExtra().sets[direction != 0 ? 1 : 0].wrongFlag = v;
+    return;
+  }
+  setByte(columns().wrongFlag, 1, direction, v);
+}
+
+DayNumber TCards::GetDueDay(std::int32_t direction) const {
+  if (!inList()) return SetOf(direction).dueDay;
+  return columns().dueDay[direction != 0 ? 1 : 0][index()];
+}
+
+void TCards::SetDueDay(std::int32_t direction, DayNumber day) {
+  if (!inList()) {
+    ensureExtra().sets[direction != 0 ? 1 : 0].dueDay = day;
+    return;
+  }
+  columns().dueDay[direction != 0 ? 1 : 0][index()] = day;
+}
+
+std::int32_t TCards::lastExamined() const {
+  if (!inList()) {
+    const CardExtra* e = extra();
+    return e != nullptr ? e->lastExamined : 0;
+  }
+  return columns().lastExamined[index()];
+}
+
+void TCards::setLastExamined(std::int32_t direction) {
+  const std::uint8_t v = direction != 0 ? 1 : 0;
+  if (!inList()) {
+    ensureExtra().lastExamined = v;
+    return;
+  }
+  columns().lastExamined[index()] = v;
+}
+
+void TCards::assignFrom(const TCards& other) {
+  ScheduleSet mother, foreign;
+  other.GetSets(mother, foreign);
+  SetSets(mother, foreign);
+  setLastExamined(other.lastExamined());
+  const CardExtra* from = other.extra();
+  if (from != nullptr && from->pattern) {
+    ensureExtra().pattern = std::make_unique<std::string>(*from->pattern);
+  } else if (CardExtra* e = extra()) {
+    e->pattern.reset();
+  }
+}
+
 TCards::TCards(const TCards& other)
-    : TStreamableBase(other),
-      foreignSet(other.foreignSet),
-      motherSet(other.motherSet),
-      lastExamined(other.lastExamined),
-      texts_(other.texts_),
-      answerPattern_(other.answerPattern_ ? std::make_unique<std::string>(*other.answerPattern_)
-                                          : nullptr) {}
+    : TStreamableBase(other), texts_(other.texts_), extra_(reinterpret_cast<std::uintptr_t>(new CardExtra)) {
+  assignFrom(other);
+}
+
+TCards::TCards(TCards&& other) : TStreamableBase(other), texts_(std::move(other.texts_)) {
+  if (!other.inList()) {
+    extra_ = std::exchange(other.extra_, 0);
+    return;
+  }
+  extra_ = reinterpret_cast<std::uintptr_t>(new CardExtra);
+  assignFrom(other);
+}
 
 TCards& TCards::operator=(const TCards& other) {
-  if (this != &other) *this = TCards(other);
+  if (this != &other) {
+    texts_ = other.texts_;
+    assignFrom(other);
+  }
   return *this;
+}
+
+TCards& TCards::operator=(TCards&& other) {
+  if (this != &other) {
+    texts_ = std::move(other.texts_);
+    if (!inList() && !other.inList()) {
+      delete extra();
+      extra_ = std::exchange(other.extra_, 0);
+    } else {
+      assignFrom(other);
+    }
+  }
+  return *this;
+}
+
+void TCards::takeContent(TCards& other) noexcept {
+  texts_.SwapInList(other.texts_);
+  delete extra();
+  extra_ = (other.extra_ & ~kInListBit) | (extra_ & kInListBit);
+  other.extra_ &= kInListBit;
+}
+
+void TCards::swapContent(TCards& other) noexcept {
+  texts_.SwapInList(other.texts_);
+  const std::uintptr_t mine = extra_ & ~kInListBit;
+  extra_ = (other.extra_ & ~kInListBit) | (extra_ & kInListBit);
+  other.extra_ = mine | (other.extra_ & kInListBit);
 }
 
 std::string_view TCards::AnswerPattern(std::int32_t direction) {
   std::string pattern = MakeAnswerPattern(AskedText(direction));
-  if (answerPattern_)
-    *answerPattern_ = std::move(pattern);
+  CardExtra& e = ensureExtra();
+  if (e.pattern)
+    *e.pattern = std::move(pattern);
   else
-    answerPattern_ = std::make_unique<std::string>(std::move(pattern));
-  return *answerPattern_;
+    e.pattern = std::make_unique<std::string>(std::move(pattern));
+  return *e.pattern;
+}
+
+std::string_view TCards::answerPattern() const {
+  const CardExtra* e = extra();
+  return e != nullptr && e->pattern ? std::string_view(*e->pattern) : std::string_view();
 }
 
 void TCards::Write(opstream& stream) const {
@@ -97,6 +391,8 @@ void TCards::Write(opstream& stream) const {
   // The base version, six strings, four words and two days.
   std::size_t size = 4 + 6 * 4 + 6 * 4;
   for (std::string_view text : t) size += text.size();
+  ScheduleSet foreignSet, motherSet;
+  GetSets(motherSet, foreignSet);
   PlacedItems out = stream.Place(size);
   out.word(1);  // the base version, as WriteBaseVersion writes it
   out.string(t[CardTexts::kForeign]);
@@ -191,6 +487,8 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
     const bool extended = in.fileFormat >= 4;
     if (card.decode(in.unread(), extended)) {
       in.Consume(card.size);
+      ScheduleSet foreignSet, motherSet;
+      GetSets(motherSet, foreignSet);
       foreignSet.compartment = card.words[0];
       foreignSet.wrongFlag = card.words[1];
       foreignSet.dueDay = card.days[0];
@@ -205,6 +503,7 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
       }
       if (!inValueRange(motherSet.compartment)) motherSet.compartment = kMotherNew;
       if (!inValueRange(foreignSet.compartment)) foreignSet.compartment = kForeignNew;
+      SetSets(motherSet, foreignSet);
       texts_.SetAll({card.at(0), card.at(1), card.at(2), card.at(3), card.at(4), card.at(5)},
                     in.textArena);
       return;
@@ -224,6 +523,8 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
     reserved2 = t[CardTexts::kReserved2];
     reserved3 = t[CardTexts::kReserved3];
   }
+  ScheduleSet foreignSet, motherSet;
+  GetSets(motherSet, foreignSet);
   in.ReadBaseVersion();
   in.ReadStringView(foreign);
   in.ReadStringView(mother);
@@ -247,6 +548,7 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
   }
   if (!inValueRange(motherSet.compartment)) motherSet.compartment = kMotherNew;
   if (!inValueRange(foreignSet.compartment)) foreignSet.compartment = kForeignNew;
+  SetSets(motherSet, foreignSet);
   texts_.SetAll({foreign, mother, note, reserved1, reserved2, reserved3}, in.textArena);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/day_number.h"
 #include "store/card_texts.h"
@@ -31,13 +32,45 @@ inline std::int32_t CompartmentNumber(std::int32_t value) {
   return value > 5 ? value - 6 : value;
 }
 
+class TList;
+struct CardExtra;
+
+// The scheduling fields of the cards of one list, a column each, in the list's storage order
+// (its end is the list's front), so that a walk over the list reads a few bytes a card, in
+// order. Index [0] holds the mother-tongue direction, [1] the foreign-language one.
+// Compartment values and wrong-answer flags are kept in a byte: a value the byte cannot hold
+// (a damaged file's flag, say) keeps an extreme of the byte here and its exact value with its
+// card, so that it is written back as it was read. Comparisons against the compartment values
+// of the rules (0 to 11) come out the same for the byte as for the exact value.
+struct ScheduleColumns {
+  std::vector<DayNumber> dueDay[2];
+  std::vector<std::int8_t> compartment[2];
+  std::vector<std::int8_t> wrongFlag[2];
+  std::vector<std::uint8_t> lastExamined;
+
+  void push(const ScheduleSet& mother, const ScheduleSet& foreign, std::uint8_t last);
+  void pop();
+  void erase(std::size_t index);
+  void swap(std::size_t a, std::size_t b);
+  void reserve(std::size_t n);
+  void clear();
+};
+
+// The memory a list keeps its cards in: blocks of kCardChunkBytes at addresses that are a
+// multiple of it, each starting with this header, so that a card finds its list's columns and
+// its index from its own address.
+struct CardChunkHeader {
+  ScheduleColumns* columns;
+  std::size_t first;  // the index of the chunk's first card
+};
+inline constexpr std::size_t kCardChunkBytes = std::size_t{64} * 1024;
+
 class TCards final : public TStreamableBase {
  public:
   static constexpr const char* kClassName = "TCards";
 
   // A new card: empty texts, values 0 and 6, flags 0, both due days `today`.
-  explicit TCards(DayNumber today)
-      : foreignSet{today, kForeignNew, 0}, motherSet{today, kMotherNew, 0} {}
+  explicit TCards(DayNumber today);
 
   std::string_view foreignText() const { return texts_.Get(CardTexts::kForeign); }
   std::string_view motherText() const { return texts_.Get(CardTexts::kMother); }
@@ -58,44 +91,77 @@ class TCards final : public TStreamableBase {
   std::string_view ShownText(std::int32_t direction) const {
     return direction != 0 ? motherText() : foreignText();
   }
-  ScheduleSet& SetOf(std::int32_t direction) { return direction != 0 ? foreignSet : motherSet; }
-  const ScheduleSet& SetOf(std::int32_t direction) const {
-    return direction != 0 ? foreignSet : motherSet;
-  }
-  std::int32_t GetCompartment(std::int32_t direction) const { return SetOf(direction).compartment; }
-  void SetCompartment(std::int32_t direction, std::int32_t v) { SetOf(direction).compartment = v; }
-  std::int32_t GetWrongFlag(std::int32_t direction) const { return SetOf(direction).wrongFlag; }
-  void SetWrongFlag(std::int32_t direction, std::int32_t v) { SetOf(direction).wrongFlag = v; }
-  DayNumber GetDueDay(std::int32_t direction) const { return SetOf(direction).dueDay; }
-  void SetDueDay(std::int32_t direction, DayNumber day) { SetOf(direction).dueDay = day; }
+  ScheduleSet SetOf(std::int32_t direction) const;
+  // Both sets at once.
+  void GetSets(ScheduleSet& mother, ScheduleSet& foreign) const;
+  void SetSets(const ScheduleSet& mother, const ScheduleSet& foreign);
+  void SetSetOf(std::int32_t direction, const ScheduleSet& set);
+  ScheduleSet foreignSet() const { return SetOf(1); }
+  ScheduleSet motherSet() const { return SetOf(0); }
+  void setForeignSet(const ScheduleSet& set) { SetSetOf(1, set); }
+  void setMotherSet(const ScheduleSet& set) { SetSetOf(0, set); }
+  std::int32_t GetCompartment(std::int32_t direction) const;
+  void SetCompartment(std::int32_t direction, std::int32_t v);
+  std::int32_t GetWrongFlag(std::int32_t direction) const;
+  void SetWrongFlag(std::int32_t direction, std::int32_t v);
+  DayNumber GetDueDay(std::int32_t direction) const;
+  void SetDueDay(std::int32_t direction, DayNumber day);
+  // The direction the scheduler examined last (0 or 1), kept only in memory.
+  std::int32_t lastExamined() const;
+  void setLastExamined(std::int32_t direction);
 
+  // A copy or a move is a card of its own, outside any list, with texts of its own. Assigning
+  // to a card of a list changes what the card holds; it stays where it is.
   TCards(const TCards& other);
   TCards& operator=(const TCards& other);
-  TCards(TCards&&) noexcept = default;
-  TCards& operator=(TCards&&) noexcept = default;
-  ~TCards() override = default;
+  TCards(TCards&& other);
+  TCards& operator=(TCards&& other);
+  ~TCards() override;
 
   // Builds the answer pattern of the asked text (" ( ", " ) ", " , ", " / " for its brackets,
   // commas and slashes, everything else dropped), keeps it in the card and returns it.
   std::string_view AnswerPattern(std::int32_t direction);
-  std::string_view answerPattern() const {
-    return answerPattern_ ? std::string_view(*answerPattern_) : std::string_view();
-  }
+  std::string_view answerPattern() const;
 
   const char* StreamableName() const override { return kClassName; }
   void Write(opstream& out) const override;
   void Read(ipstream& in, std::int32_t objectVersion) override;
 
-  ScheduleSet foreignSet;
-  ScheduleSet motherSet;
-  // The direction the scheduler examined last (0 or 1), kept only in memory.
-  std::int32_t lastExamined = 0;
-
  private:
+  friend class TList;
+  struct InList {};
+  // A blank card in a list's storage, whose column entries the list has just added.
+  explicit TCards(InList) : extra_(kInListBit) {}
+
+  static constexpr std::uintptr_t kInListBit = 1;
+  bool inList() const { return (extra_ & kInListBit) != 0; }
+  CardExtra* extra() const { return reinterpret_cast<CardExtra*>(extra_ & ~kInListBit); }
+  CardExtra& ensureExtra();
+  ScheduleColumns& columns() const {
+    return *reinterpret_cast<const CardChunkHeader*>(reinterpret_cast<std::uintptr_t>(this) &
+                                                     ~(kCardChunkBytes - 1))
+                ->columns;
+  }
+  std::size_t index() const {
+    const auto at = reinterpret_cast<std::uintptr_t>(this);
+    const auto* chunk = reinterpret_cast<const CardChunkHeader*>(at & ~(kCardChunkBytes - 1));
+    return chunk->first + (at - reinterpret_cast<std::uintptr_t>(chunk + 1)) / sizeof(TCards);
+  }
+  std::int32_t getByte(const std::vector<std::int8_t>* column, std::size_t which,
+                       std::int32_t direction) const;
+  void setByte(std::vector<std::int8_t>* column, std::size_t which, std::int32_t direction,
+               std::int32_t v);
+  // Moves the texts and the rest kept with the card, not the column entries (a list moves
+  // those itself).
+  void takeContent(TCards& other) noexcept;
+  void swapContent(TCards& other) noexcept;
+  void assignFrom(const TCards& other);
+
   CardTexts texts_;
-  // Kept apart from the texts, so that building it leaves views of the texts valid; only
-  // cards being trained have one.
-  std::unique_ptr<std::string> answerPattern_;
+  // A card outside a list: its CardExtra, which holds its scheduling sets (null after a move).
+  // A card in a list (kInListBit set): null, or the CardExtra with its answer pattern and the
+  // exact values the columns could not hold.
+  std::uintptr_t extra_ = 0;
 };
 
 // Builds an answer pattern from a text.

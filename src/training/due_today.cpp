@@ -12,15 +12,24 @@ std::vector<DueToday> CountDueToday(const Global& g) {
       g.trainingLanguage == TrainingLanguage::both)
     counts.push_back({Direction::foreign, 0, 0});
   if (g.trainingLanguage != TrainingLanguage::foreign) counts.push_back({Direction::mother, 0, 0});
-  for (std::size_t i = 0; i < g.cards.size(); ++i) {
-    const TCards& card = g.cards.at(i);
-    for (DueToday& count : counts) {
-      if (!IsDueFirstPass(card, count.direction, g.today)) continue;
-      ++count.due;
-      const std::int32_t newValue =
-          count.direction == Direction::foreign ? kForeignNew : kMotherNew;
-      if (card.GetCompartment(Flag(count.direction)) == newValue) ++count.newWords;
+  const ScheduleColumns* columns = g.cards.columns();
+  if (columns == nullptr) return counts;
+  // Over the list's columns: the compartment values there compare as the cards' own do.
+  const std::size_t n = g.cards.size();
+  for (DueToday& count : counts) {
+    const std::size_t d = Flag(count.direction) != 0 ? 1 : 0;
+    const DayNumber* days = columns->dueDay[d].data();
+    const std::int8_t* values = columns->compartment[d].data();
+    const std::int32_t newValue = count.direction == Direction::foreign ? kForeignNew : kMotherNew;
+    std::size_t due = 0, newWords = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::int32_t value = values[i];
+      if (!IsDueFirstPass(value, days[i], count.direction, g.today)) continue;
+      ++due;
+      if (value == newValue) ++newWords;
     }
+    count.due += due;
+    count.newWords += newWords;
   }
   return counts;
 }

@@ -8,13 +8,6 @@ namespace vocanto {
 
 namespace {
 
-// Second pass (both languages): the due day counts for new cards too.
-bool dueSecondPass(const TCards& card, Direction direction, DayNumber today) {
-  const ScheduleSet& set = card.SetOf(Flag(direction));
-  const std::int32_t newValue = direction == Direction::foreign ? 0 : 6;
-  return set.compartment >= newValue && set.compartment <= newValue + 4 && today >= set.dueDay;
-}
-
 void count(Global& g, std::int32_t value, std::int32_t delta) {
   if (value >= 0 && value <= 11) g.counters[static_cast<std::size_t>(value)] += delta;
 }
@@ -22,19 +15,19 @@ void count(Global& g, std::int32_t value, std::int32_t delta) {
 }  // namespace
 
 bool IsDueFirstPass(const TCards& card, Direction direction, DayNumber today) {
-  const ScheduleSet& set = card.SetOf(Flag(direction));
-  const std::int32_t newValue = direction == Direction::foreign ? 0 : 6;
-  return set.compartment <= newValue || (today >= set.dueDay && set.compartment <= newValue + 4);
+  return IsDueFirstPass(card.GetCompartment(Flag(direction)), card.GetDueDay(Flag(direction)),
+                        direction, today);
 }
 
 bool IsLearnCard(const Global& g, const TCards& card, int selection) {
-  const ScheduleSet& set = card.SetOf(Flag(g.currentDirection));
+  const ScheduleSet set = card.SetOf(Flag(g.currentDirection));
   return ((selection & SelectWrong) != 0 && set.wrongFlag == 1) ||
          ((selection & SelectNew) != 0 && (set.compartment == 0 || set.compartment == 6));
 }
 
 TCards* NextTrainingCard(Global& g, bool restart) {
   if (restart) g.passCounter = 2;
+  const DayNumber today = g.today;
   while (g.passCounter != 0) {
     if (g.cards.AtEnd()) {
       g.cards.ResetCursor();
@@ -44,26 +37,44 @@ TCards* NextTrainingCard(Global& g, bool restart) {
         g.passCounter = 0;
       continue;
     }
-    TCards* card = g.cards.NextCard();
-    if (g.passCounter == 2) {
-      Direction direction = Direction::mother;
-      if (g.trainingLanguage == TrainingLanguage::foreign) {
-        direction = Direction::foreign;
-      } else if (g.trainingLanguage == TrainingLanguage::both) {
-        direction = g.alternationCounter % 2 != 0 ? Direction::foreign : Direction::mother;
-        ++g.alternationCounter;
-      }
+    // The walks read and write the list's columns, card by card from the cursor on.
+    TCards* due = nullptr;
+    if (g.passCounter == 2 && g.trainingLanguage != TrainingLanguage::both) {
+      const Direction direction = g.trainingLanguage == TrainingLanguage::foreign
+                                      ? Direction::foreign
+                                      : Direction::mother;
       g.currentDirection = direction;
-      // Written only when it changes: a pick examines every card up to the first due one.
-      if (card->lastExamined != Flag(direction)) card->lastExamined = Flag(direction);
-      if (IsDueFirstPass(*card, direction, g.today)) return card;
+      due = g.cards.NextExamined(Flag(direction),
+                                 [direction, today](DayNumber dueDay, std::int32_t value) {
+                                   return IsDueFirstPass(value, dueDay, direction, today);
+                                 });
+    } else if (g.passCounter == 2) {
+      due = g.cards.WalkFromCursor([&g, today](ScheduleColumns& c, std::size_t i) {
+        const Direction direction =
+            g.alternationCounter % 2 != 0 ? Direction::foreign : Direction::mother;
+        ++g.alternationCounter;
+        g.currentDirection = direction;
+        const auto d = static_cast<std::uint8_t>(Flag(direction));
+        // Written only when it changes: a pick examines every card up to the first due one.
+        if (c.lastExamined[i] != d) c.lastExamined[i] = d;
+        return IsDueFirstPass(c.compartment[d][i], c.dueDay[d][i], direction, today);
+      });
     } else if (g.passCounter == 1) {
-      const Direction other = card->lastExamined != 0 ? Direction::mother : Direction::foreign;
-      if (dueSecondPass(*card, other, g.today)) {
+      // Second pass (both languages), in the direction not examined last: the due day counts
+      // for new cards too.
+      due = g.cards.WalkFromCursor([&g, today](ScheduleColumns& c, std::size_t i) {
+        const Direction other = c.lastExamined[i] != 0 ? Direction::mother : Direction::foreign;
+        const std::size_t d = Flag(other) != 0 ? 1 : 0;
+        const std::int32_t newValue = other == Direction::foreign ? 0 : 6;
+        const std::int32_t value = c.compartment[d][i];
+        if (value < newValue || value > newValue + 4 || today < c.dueDay[d][i]) return false;
         g.currentDirection = other;
-        return card;
-      }
+        return true;
+      });
+    } else {
+      g.cards.SkipCard();
     }
+    if (due != nullptr) return due;
   }
   return nullptr;
 }

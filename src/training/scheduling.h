@@ -30,6 +30,12 @@ bool IsLearnCard(const Global& global, const TCards& card, int selection);
 // The due test of the picker's first pass, in a direction: new cards whatever their due day,
 // compartments 1 to 4 from their due day on.
 bool IsDueFirstPass(const TCards& card, Direction direction, DayNumber today);
+// The same test on a compartment value and a due day (as a card list's columns hold them).
+inline bool IsDueFirstPass(std::int32_t value, DayNumber dueDay, Direction direction,
+                           DayNumber today) {
+  const std::int32_t newValue = direction == Direction::foreign ? 0 : 6;
+  return value <= newValue || (today >= dueDay && value <= newValue + 4);
+}
 
 // The next card to ask; sets the current-direction flag to the direction to ask it in.
 // The caller resets the card list cursor first. Null when no card is due.

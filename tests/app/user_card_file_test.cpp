@@ -87,7 +87,7 @@ TEST(LoadCardFile, ReadsEveryItemOfTheExtendedFile) {
   EXPECT_EQ(g.reservedTexts[4], "r5");
   EXPECT_EQ(g.currentDirection, Direction::mother);  // a load leaves it alone
   EXPECT_EQ(foreignTexts(g), (std::vector<std::string>{"f1", "f0"}));
-  EXPECT_EQ(g.cards.at(0).motherSet, (ScheduleSet{2462001, 7, 1}));
+  EXPECT_EQ(g.cards.at(0).motherSet(), (ScheduleSet{2462001, 7, 1}));
   // The mother-tongue layout is loaded first, so the foreign-language one ends up active.
   EXPECT_EQ(s.keyboards.calls, (std::vector<std::string>{"load:00000419", "load:00000407"}));
   EXPECT_EQ(s.keyboards.Active(), 0x04070407u);
@@ -115,9 +115,9 @@ TEST(LoadCardFile, OldFormatHasTheShortLayoutAndDerivedValues) {
   EXPECT_EQ(g.barDefinition, "1,65");
   EXPECT_TRUE(s.keyboards.calls.empty());
   ASSERT_EQ(g.cards.size(), 2u);
-  EXPECT_EQ(g.cards.at(0).foreignSet, (ScheduleSet{2461222, 4, 0}));
-  EXPECT_EQ(g.cards.at(0).motherSet, (ScheduleSet{2461222, 10, 0}));
-  EXPECT_EQ(g.cards.at(1).motherSet, (ScheduleSet{2461111, 8, 0}));
+  EXPECT_EQ(g.cards.at(0).foreignSet(), (ScheduleSet{2461222, 4, 0}));
+  EXPECT_EQ(g.cards.at(0).motherSet(), (ScheduleSet{2461222, 10, 0}));
+  EXPECT_EQ(g.cards.at(1).motherSet(), (ScheduleSet{2461111, 8, 0}));
 
   // Saved, it becomes format 5 with the full card layout.
   const std::string saved = SerializeCardFile(g);
@@ -126,7 +126,7 @@ TEST(LoadCardFile, OldFormatHasTheShortLayoutAndDerivedValues) {
   EXPECT_EQ(again.global.formatWord, 5);
   EXPECT_EQ(again.global.learningDelay, 1234);
   EXPECT_EQ(foreignTexts(again.global), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(again.global.cards.at(1).motherSet, (ScheduleSet{2461222, 10, 0}));
+  EXPECT_EQ(again.global.cards.at(1).motherSet(), (ScheduleSet{2461222, 10, 0}));
 }
 
 TEST(LoadCardFile, FixesCompartmentValuesOutOfRange) {
@@ -153,8 +153,8 @@ TEST(LoadCardFile, FixesCompartmentValuesOutOfRange) {
     b.card("x", "y", "", c.foreign, 0, 5, c.full, c.mother, 0, 5);
     LoadCardFileBytes(s.global, b.str());
     ASSERT_EQ(s.global.cards.size(), 1u);
-    EXPECT_EQ(s.global.cards.at(0).foreignSet.compartment, c.wantForeign) << c.foreign;
-    EXPECT_EQ(s.global.cards.at(0).motherSet.compartment, c.wantMother) << c.mother;
+    EXPECT_EQ(s.global.cards.at(0).foreignSet().compartment, c.wantForeign) << c.foreign;
+    EXPECT_EQ(s.global.cards.at(0).motherSet().compartment, c.wantMother) << c.mother;
     EXPECT_EQ(std::accumulate(s.global.counters.begin(), s.global.counters.end(), 0), 2);
   }
 }
@@ -210,7 +210,7 @@ TEST(SerializeCardFile, FormatWordAlwaysAsksForTheExtendedLayout) {
   TestState again;
   EXPECT_EQ(LoadCardFileBytes(again.global, SerializeCardFile(s.global)).result,
             CardFileLoad::Result::loaded);
-  EXPECT_EQ(again.global.cards.at(0).motherSet.compartment, 8);
+  EXPECT_EQ(again.global.cards.at(0).motherSet().compartment, 8);
 }
 
 TEST(SerializeCardFile, FileWithoutStatisticsKeepsItsFormatBits) {
@@ -241,8 +241,8 @@ TEST(LoadCardFile, ReadsVersion0AndVersion1Streams) {
     ASSERT_EQ(s.global.cards.size(), 1u) << version;
     EXPECT_EQ(s.global.banner, "old stream");
     EXPECT_EQ(s.global.cards.at(0).motherText(), "Katze");
-    EXPECT_EQ(s.global.cards.at(0).foreignSet, (ScheduleSet{2460000, 2, 1}));
-    EXPECT_EQ(s.global.cards.at(0).motherSet, (ScheduleSet{2460000, 8, 0}));
+    EXPECT_EQ(s.global.cards.at(0).foreignSet(), (ScheduleSet{2460000, 2, 1}));
+    EXPECT_EQ(s.global.cards.at(0).motherSet(), (ScheduleSet{2460000, 8, 0}));
   }
 }
 

@@ -22,8 +22,8 @@ class Editing : public ::testing::Test {
               std::int32_t mv = 6) {
     auto card = std::make_unique<TCards>(DayNumber{2450000});
     card->setTexts(foreign, mother, "note");
-    card->foreignSet = ScheduleSet{2450001, fv, 1};
-    card->motherSet = ScheduleSet{2450002, mv, 1};
+    card->setForeignSet(ScheduleSet{2450001, fv, 1});
+    card->setMotherSet(ScheduleSet{2450002, mv, 1});
     ++g.counters[static_cast<std::size_t>(fv)];
     ++g.counters[static_cast<std::size_t>(mv)];
     return g.cards.AddCard(std::move(card));
@@ -78,8 +78,8 @@ TEST_F(Editing, SavingACompartmentThreeCardMakesItNewInBothDirectionsWithExactCo
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(card.foreignText(), "la maison ");
   EXPECT_EQ(card.note(), "neu");
-  EXPECT_EQ(card.foreignSet, (ScheduleSet{g.today, 0, 0}));
-  EXPECT_EQ(card.motherSet, (ScheduleSet{g.today, 6, 0}));
+  EXPECT_EQ(card.foreignSet(), (ScheduleSet{g.today, 0, 0}));
+  EXPECT_EQ(card.motherSet(), (ScheduleSet{g.today, 6, 0}));
   CompartmentCounters expected = before;
   --expected[3];
   ++expected[0];
@@ -97,7 +97,7 @@ TEST_F(Editing, AnIncompleteCorrectionIsReportedOnceAndChangesNothing) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Incomplete card entry");
   EXPECT_EQ(card.foreignText(), before.foreignText());
-  EXPECT_EQ(card.foreignSet, before.foreignSet);
+  EXPECT_EQ(card.foreignSet(), before.foreignSet());
   EXPECT_EQ(g.counters, counters);
   EXPECT_FALSE(g.cardFileChanged);
 }

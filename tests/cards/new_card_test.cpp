@@ -42,8 +42,8 @@ TEST_F(NewCard, ACompleteEntryBecomesANewWordInBothDirections) {
   EXPECT_EQ(card.motherText(), "das Haus");
   EXPECT_EQ(card.note(), "");
   const DayNumber today = DayNumberOf(kDay);
-  EXPECT_EQ(card.foreignSet, (ScheduleSet{today, 0, 0}));
-  EXPECT_EQ(card.motherSet, (ScheduleSet{today, 6, 0}));
+  EXPECT_EQ(card.foreignSet(), (ScheduleSet{today, 0, 0}));
+  EXPECT_EQ(card.motherSet(), (ScheduleSet{today, 6, 0}));
   EXPECT_EQ(card.reservedText(1), "");
   EXPECT_EQ(g.counters[0], 5);
   EXPECT_EQ(g.counters[6], 6);

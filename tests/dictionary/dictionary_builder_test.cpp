@@ -20,9 +20,9 @@ TEST(DictionaryBuilder, WritesTheEntriesInInputOrderInWindows1252) {
   EXPECT_EQ(d.entries[0]->motherText(), "the door");
   EXPECT_EQ(d.entries[0]->foreignText(), "die T\xFCr");
   EXPECT_EQ(d.entries[0]->note(), "feminine");
-  EXPECT_EQ(d.entries[0]->foreignSet.compartment, 3);
+  EXPECT_EQ(d.entries[0]->foreignSet().compartment, 3);
   EXPECT_EQ(d.entries[1]->note(), "");
-  EXPECT_EQ(d.entries[1]->foreignSet.compartment, 0);
+  EXPECT_EQ(d.entries[1]->foreignSet().compartment, 0);
 
   const BuiltDictionary raw =
       BuildDictionary("1\tdoor\tT\xFCr\n", "T\xFCren", WordListEncoding::cp1252);

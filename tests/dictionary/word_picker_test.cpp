@@ -28,7 +28,7 @@ void setDictionary(Global& g, const std::vector<Word>& words) {
   for (const Word& w : words) {
     auto card = std::make_unique<TCards>(0);
     card->setTexts(w.foreign, w.mother, "note of " + w.foreign);
-    card->foreignSet = ScheduleSet{123, w.lesson, 4};
+    card->setForeignSet(ScheduleSet{123, w.lesson, 4});
     g.dictionaryCards.AddCard(std::move(card));
     g.lowestLesson = std::min(g.lowestLesson, w.lesson);
     g.highestLesson = std::max(g.highestLesson, w.lesson);
@@ -39,8 +39,8 @@ void setDictionary(Global& g, const std::vector<Word>& words) {
 TCards& addUserCard(Global& g, std::string_view foreign, std::int32_t value = 3) {
   auto card = std::make_unique<TCards>(g.today);
   card->setTexts(foreign, "m:" + std::string(foreign), "");
-  card->foreignSet.compartment = value;
-  card->motherSet.compartment = 6 + value;
+  card->SetCompartment(1, value);
+  card->SetCompartment(0, 6 + value);
   ++g.counters[static_cast<std::size_t>(value)];
   ++g.counters[static_cast<std::size_t>(6 + value)];
   return g.cards.AddCard(std::move(card));
@@ -79,7 +79,7 @@ TEST_F(Picker, StepsSkipLessonsWithoutEntriesInTheDirectionMoved) {
     EXPECT_EQ(p.shownLesson(), p.spin.value);
     EXPECT_EQ(p.displayed(), static_cast<std::int32_t>(p.size()));
     for (std::size_t row = 0; row < p.size(); ++row) {
-      const std::int32_t lesson = g.dictionaryCards.at(p.Position(row)).foreignSet.compartment;
+      const std::int32_t lesson = g.dictionaryCards.at(p.Position(row)).foreignSet().compartment;
       if (!p.spin.IsAll()) {
         EXPECT_EQ(lesson, p.spin.value) << step.shown;
       }
@@ -248,7 +248,7 @@ TEST_F(Acceptance, TheRepeatTestAddsReplacesOrLeavesAlone) {
 
 TEST_F(Acceptance, NewAndReplacedCardsAreNewWordsDueTodayAndCounted) {
   TCards& house = addUserCard(g, "house", 3);
-  house.foreignSet.wrongFlag = 1;
+  house.SetWrongFlag(1, 1);
   setDictionary(g, {{"house (building)", "Haus", 5}, {"tree", "Baum", 5}});
   s.clock.Set(Date{2026, 12, 23});  // the program has run past midnight
   const DayNumber day = DayNumberOf(Date{2026, 12, 23});
@@ -262,8 +262,8 @@ TEST_F(Acceptance, NewAndReplacedCardsAreNewWordsDueTodayAndCounted) {
   EXPECT_EQ(userTexts(), (std::vector<std::string>{"tree", "house (building)"}));
   for (std::size_t i = 0; i < 2; ++i) {
     const TCards& card = g.cards.at(i);
-    EXPECT_EQ(card.foreignSet, (ScheduleSet{day, 0, 0}));
-    EXPECT_EQ(card.motherSet, (ScheduleSet{day, 6, 0}));
+    EXPECT_EQ(card.foreignSet(), (ScheduleSet{day, 0, 0}));
+    EXPECT_EQ(card.motherSet(), (ScheduleSet{day, 6, 0}));
     EXPECT_EQ(card.note(), "note of " + std::string(card.foreignText()));
   }
   EXPECT_EQ(&g.cards.at(1), &house);

@@ -76,7 +76,7 @@ TEST(TextExport, ExportedAndImportedIntoAnotherUserGivesTheSameTextsAnew) {
     TestState from;
     addCard(from.global, "house", "H\xE4user", "");
     addCard(from.global, "tree, (plant)", "Baum", "\xE9t\xE9");
-    from.global.cards.at(0).foreignSet = {5, 3, 1};
+    from.global.cards.at(0).setForeignSet({5, 3, 1});
     StringSink sink;
     ExportCardsToText(from.global, sink, encoding);
 
@@ -92,7 +92,7 @@ TEST(TextExport, ExportedAndImportedIntoAnotherUserGivesTheSameTextsAnew) {
       EXPECT_EQ(a.motherText(), b.motherText());
       EXPECT_EQ(a.foreignText(), b.foreignText());
       EXPECT_EQ(a.note(), b.note());
-      EXPECT_EQ(b.foreignSet, (ScheduleSet{DayNumberOf(Date{2027, 1, 5}), 0, 0}));
+      EXPECT_EQ(b.foreignSet(), (ScheduleSet{DayNumberOf(Date{2027, 1, 5}), 0, 0}));
     }
   }
 }

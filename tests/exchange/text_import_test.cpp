@@ -145,8 +145,8 @@ TEST(TextImport, ACardIsANewWordInBothDirectionsAndCounted) {
   import(g, "a\tb\n\nc\td\n");
   ASSERT_EQ(g.cards.size(), 2u);
   for (const TCards* card : {&g.cards.at(0), &g.cards.at(1)}) {
-    EXPECT_EQ(card->foreignSet, (ScheduleSet{today, 0, 0}));
-    EXPECT_EQ(card->motherSet, (ScheduleSet{today, 6, 0}));
+    EXPECT_EQ(card->foreignSet(), (ScheduleSet{today, 0, 0}));
+    EXPECT_EQ(card->motherSet(), (ScheduleSet{today, 6, 0}));
   }
   EXPECT_EQ(g.counters[0], 4);
   EXPECT_EQ(g.counters[6], 5);

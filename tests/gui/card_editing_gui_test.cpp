@@ -55,8 +55,8 @@ class EditingGui : public ::testing::Test {
               std::int32_t mv = 6) {
     auto card = std::make_unique<TCards>(DayNumber{2461000});
     card->setTexts(foreign, mother, "");
-    card->foreignSet = ScheduleSet{2461001, fv, 1};
-    card->motherSet = ScheduleSet{2461002, mv, 1};
+    card->setForeignSet(ScheduleSet{2461001, fv, 1});
+    card->setMotherSet(ScheduleSet{2461002, mv, 1});
     ++g.counters[static_cast<std::size_t>(fv)];
     ++g.counters[static_cast<std::size_t>(mv)];
     return g.cards.AddCard(std::move(card));
@@ -159,8 +159,8 @@ TEST_F(EditingGui, SavingACompartmentThreeCardKeepsTheCountersExact) {
     click(d, TCardEditDialog::kCancelId);
   });
   const TCards& card = g.cards.at(1);
-  EXPECT_EQ(card.foreignSet, (ScheduleSet{g.today, 0, 0}));
-  EXPECT_EQ(card.motherSet, (ScheduleSet{g.today, 6, 0}));
+  EXPECT_EQ(card.foreignSet(), (ScheduleSet{g.today, 0, 0}));
+  EXPECT_EQ(card.motherSet(), (ScheduleSet{g.today, 6, 0}));
   CompartmentCounters expected = before;
   --expected[3];
   ++expected[0];
@@ -248,10 +248,10 @@ TEST_F(EditingGui, CompartmentFiveToOneInBothDirectionsSurvivesAReload) {
   for (std::size_t i = 0; i < again.global.cards.size(); ++i) {
     const TCards& card = again.global.cards.at(i);
     if (card.foreignText() == "Zweig") {
-      EXPECT_EQ(card.foreignSet.compartment, 2);  // the other direction was not touched
-      EXPECT_EQ(card.motherSet, (ScheduleSet{g.today - 1, 7, 0}));
+      EXPECT_EQ(card.foreignSet().compartment, 2);  // the other direction was not touched
+      EXPECT_EQ(card.motherSet(), (ScheduleSet{g.today - 1, 7, 0}));
     } else {
-      EXPECT_EQ(card.foreignSet, (ScheduleSet{g.today - 1, 1, 0}));
+      EXPECT_EQ(card.foreignSet(), (ScheduleSet{g.today - 1, 1, 0}));
     }
   }
 }

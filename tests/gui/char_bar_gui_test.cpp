@@ -232,8 +232,8 @@ TEST_F(BarInDialogs, NewCardEntryTypesAtTheForeignCaretAndStoresTheCodePageBytes
 TEST_F(BarInDialogs, WrittenTrainingTypesWhereTheCaretWasLeft) {
   auto card = std::make_unique<TCards>(s.global.today);
   card->setTexts("\xC4\xE0 / \xE4\xE0", "ja", "");  // Да / да
-  card->foreignSet = {s.global.today, 0, 0};
-  card->motherSet = {static_cast<DayNumber>(s.global.today + 5), 6, 0};
+  card->setForeignSet({s.global.today, 0, 0});
+  card->setMotherSet({static_cast<DayNumber>(s.global.today + 5), 6, 0});
   ++s.global.counters[0];
   ++s.global.counters[6];
   TCards& added = s.global.cards.AddCard(std::move(card));
@@ -261,7 +261,7 @@ TEST_F(BarInDialogs, WrittenTrainingTypesWhereTheCaretWasLeft) {
   });
   RunTraining(nullptr, s.global, background, messages, kWrittenTraining);
   EXPECT_TRUE(sawBar);
-  EXPECT_EQ(added.foreignSet.compartment, 2);  // judged right
+  EXPECT_EQ(added.foreignSet().compartment, 2);  // judged right
 }
 
 TEST_F(BarInDialogs, AMovedBarKeepsItsPlaceRelativeToTheNextDialog) {

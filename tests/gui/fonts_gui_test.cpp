@@ -223,8 +223,8 @@ TEST_F(FontsGui, TrainingFieldsUseTheCodePageOfTheTextTheyHold) {
     g.cards.ClearCards();
     auto card = std::make_unique<TCards>(g.today);
     card->setTexts("\xC4\xEE\xEC", "M\xFCller", "");  // Дом, Müller
-    card->foreignSet = {g.today, 0, 0};
-    card->motherSet = {g.today, 6, 0};
+    card->setForeignSet({g.today, 0, 0});
+    card->setMotherSet({g.today, 6, 0});
     TCards& added = g.cards.AddCard(std::move(card));
     g.trainingLanguage = static_cast<TrainingLanguage>(c.direction);
     g.currentDirection = static_cast<Direction>(c.direction);
@@ -249,7 +249,7 @@ TEST_F(FontsGui, TrainingFieldsUseTheCodePageOfTheTextTheyHold) {
     EXPECT_EQ(shown, c.shown) << c.direction;
     EXPECT_EQ(caption, "Congratulations !!") << c.direction;
     EXPECT_EQ(feedbackAnswer, c.typed) << c.direction;
-    EXPECT_EQ((c.direction ? added.foreignSet : added.motherSet).wrongFlag, 0);
+    EXPECT_EQ((c.direction ? added.foreignSet() : added.motherSet()).wrongFlag, 0);
   }
 }
 

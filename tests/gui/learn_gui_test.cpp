@@ -61,8 +61,8 @@ class LearnGui : public ::testing::Test {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       auto card = std::make_unique<TCards>(g.today);
       card->setTexts(it->first + "-f", it->first + "-m", it->first + "-note");
-      card->foreignSet = {g.today + 3, it->second.foreign, it->second.foreignWrong};
-      card->motherSet = {g.today + 4, it->second.mother, it->second.motherWrong};
+      card->setForeignSet({g.today + 3, it->second.foreign, it->second.foreignWrong});
+      card->setMotherSet({g.today + 4, it->second.mother, it->second.motherWrong});
       g.cards.AddCard(std::move(card));
     }
   }
@@ -210,10 +210,10 @@ TEST_F(LearnGui, ARunChangesNoCardWhateverIsTyped) {
   const TCards& b = g.cards.at(1);
   EXPECT_EQ(a.foreignText(), "a-f");
   EXPECT_EQ(a.motherText(), "a-m");
-  EXPECT_EQ(a.foreignSet.compartment, 0);
-  EXPECT_EQ(b.foreignSet.compartment, 3);
-  EXPECT_EQ(b.foreignSet.wrongFlag, 1);
-  EXPECT_EQ(b.foreignSet.dueDay, g.today + 3);
+  EXPECT_EQ(a.foreignSet().compartment, 0);
+  EXPECT_EQ(b.foreignSet().compartment, 3);
+  EXPECT_EQ(b.foreignSet().wrongFlag, 1);
+  EXPECT_EQ(b.foreignSet().dueDay, g.today + 3);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, kNoFurtherCardsTrainNow);
 }

@@ -130,7 +130,7 @@ std::vector<std::string> cardsInMemory(const Global& g, DayNumber firstDay) {
   for (std::size_t i = 0; i < g.cards.size(); ++i) {
     const TCards& c = g.cards.at(i);
     cards.push_back(
-        describe(c.foreignText(), c.motherText(), c.note(), c.foreignSet, c.motherSet, firstDay));
+        describe(c.foreignText(), c.motherText(), c.note(), c.foreignSet(), c.motherSet(), firstDay));
   }
   return cards;
 }

@@ -104,8 +104,8 @@ class TrainingGui : public ::testing::Test {
                   int motherDueIn = 0) {
     auto card = std::make_unique<TCards>(s.global.today);
     card->setTexts(foreign, mother, note);
-    card->foreignSet = {static_cast<DayNumber>(s.global.today + foreignDueIn), fv, 0};
-    card->motherSet = {static_cast<DayNumber>(s.global.today + motherDueIn), mv, 0};
+    card->setForeignSet({static_cast<DayNumber>(s.global.today + foreignDueIn), fv, 0});
+    card->setMotherSet({static_cast<DayNumber>(s.global.today + motherDueIn), mv, 0});
     ++s.global.counters[static_cast<std::size_t>(fv)];
     ++s.global.counters[static_cast<std::size_t>(mv)];
     return s.global.cards.AddCard(std::move(card));
@@ -186,10 +186,10 @@ TEST_P(WrittenVerdict, MovesTheCardAndShowsTheFeedback) {
   EXPECT_EQ(asked[0].feedbackAnswer, v.expected);  // the right answer, never the typed one
   EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(kNoFurtherCards)});
 
-  EXPECT_EQ(card.foreignSet.compartment, v.right ? 2 : 1);
-  EXPECT_EQ(card.foreignSet.dueDay, s.global.today + (v.right ? 3u : 1u));
-  EXPECT_EQ(card.foreignSet.wrongFlag, v.right ? 0 : 1);
-  EXPECT_EQ(card.motherSet.compartment, 6);  // the other direction is not touched
+  EXPECT_EQ(card.foreignSet().compartment, v.right ? 2 : 1);
+  EXPECT_EQ(card.foreignSet().dueDay, s.global.today + (v.right ? 3u : 1u));
+  EXPECT_EQ(card.foreignSet().wrongFlag, v.right ? 0 : 1);
+  EXPECT_EQ(card.motherSet().compartment, 6);  // the other direction is not touched
   EXPECT_EQ(s.global.counters[0], 0);
   EXPECT_EQ(s.global.counters[1], v.right ? 0 : 1);
   EXPECT_EQ(s.global.counters[2], v.right ? 1 : 0);
@@ -262,7 +262,7 @@ TEST_F(TrainingGui, TheLearnerTypesIntoThePatternAtTheStart) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].answer, " (  ,  ) ");
   EXPECT_EQ(asked[0].feedbackCaption, "Congratulations !!");
-  EXPECT_EQ(card.foreignSet.compartment, 2);
+  EXPECT_EQ(card.foreignSet().compartment, 2);
 }
 
 TEST_F(TrainingGui, EachCardStartsWithTheCaretBeforeThePattern) {
@@ -301,11 +301,11 @@ TEST_F(TrainingGui, AWrittenRunAsksTheDueCardsInListOrder) {
   EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(kNoFurtherCards)});
   EXPECT_EQ(messages.shown[0].caption, kApplicationName);
 
-  EXPECT_EQ(fresh.foreignSet.compartment, 2);
-  EXPECT_EQ(due.foreignSet.compartment, 1);
-  EXPECT_EQ(due.foreignSet.dueDay, s.global.today + 1);
-  EXPECT_EQ(later.foreignSet.compartment, 2);
-  EXPECT_EQ(never.foreignSet.compartment, 5);
+  EXPECT_EQ(fresh.foreignSet().compartment, 2);
+  EXPECT_EQ(due.foreignSet().compartment, 1);
+  EXPECT_EQ(due.foreignSet().dueDay, s.global.today + 1);
+  EXPECT_EQ(later.foreignSet().compartment, 2);
+  EXPECT_EQ(never.foreignSet().compartment, 5);
   const CompartmentCounters counts = {0, 1, 2, 0, 0, 1, 4, 0, 0, 0, 0, 0};
   EXPECT_EQ(s.global.counters, counts);
   const DayRecord& today = s.global.statistics->days[0];
@@ -321,7 +321,7 @@ TEST_F(TrainingGui, EndLeavesTheCardOnDisplayUnjudged) {
   const std::vector<Asked> asked = runWritten(std::vector<QString>{});
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(card.foreignSet.compartment, 0);
+  EXPECT_EQ(card.foreignSet().compartment, 0);
   EXPECT_EQ(s.global.counters[0], 1);
   EXPECT_FALSE(s.global.cardFileChanged);
 }
@@ -342,7 +342,7 @@ TEST_F(TrainingGui, EnterInTheAnswerFieldPressesNext) {
   });
   RunTraining(nullptr, s.global, background, messages, kWrittenTraining);
   EXPECT_EQ(caption, "Congratulations !!");
-  EXPECT_EQ(card.foreignSet.compartment, 2);
+  EXPECT_EQ(card.foreignSet().compartment, 2);
 }
 
 TEST_F(TrainingGui, NoDueCardSaysSoWithoutOpening) {
@@ -399,8 +399,8 @@ TEST_F(TrainingGui, BothLanguagesAskACardInEachDirection) {
   EXPECT_EQ(asked[1].feedbackAnswer, "der Hund");
   EXPECT_EQ(questionSizes, (std::vector<int>{11, 11}));
   EXPECT_EQ(answerSizes, (std::vector<int>{22, 22}));
-  EXPECT_EQ(card.foreignSet.compartment, 2);
-  EXPECT_EQ(card.motherSet.compartment, 8);
+  EXPECT_EQ(card.foreignSet().compartment, 2);
+  EXPECT_EQ(card.motherSet().compartment, 8);
   const CompartmentCounters counts = {0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0};
   EXPECT_EQ(s.global.counters, counts);
 }
@@ -476,12 +476,12 @@ TEST_F(OralGui, TheButtonsAndEnterJudgeBeforeTheReveal) {
   EXPECT_EQ(asked[2].question, "three");
   EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(kNoFurtherCards)});
 
-  EXPECT_EQ(first.foreignSet.compartment, 2);
-  EXPECT_EQ(first.foreignSet.dueDay, s.global.today + 3);
-  EXPECT_EQ(second.foreignSet.compartment, 1);
-  EXPECT_EQ(second.foreignSet.wrongFlag, 1);
-  EXPECT_EQ(third.foreignSet.compartment, 1);  // Enter: "I didn't know"
-  EXPECT_EQ(third.foreignSet.dueDay, s.global.today + 1);
+  EXPECT_EQ(first.foreignSet().compartment, 2);
+  EXPECT_EQ(first.foreignSet().dueDay, s.global.today + 3);
+  EXPECT_EQ(second.foreignSet().compartment, 1);
+  EXPECT_EQ(second.foreignSet().wrongFlag, 1);
+  EXPECT_EQ(third.foreignSet().compartment, 1);  // Enter: "I didn't know"
+  EXPECT_EQ(third.foreignSet().dueDay, s.global.today + 1);
   const DayRecord& today = s.global.statistics->days[0];
   EXPECT_EQ(today.answered[0], 2);
   EXPECT_EQ(today.right[0], 1);
@@ -531,8 +531,8 @@ TEST_F(OralGui, TheAnswerIsRevealedAfterTheDelay) {
   EXPECT_EQ(questions, (std::vector<std::string>{"der Hund", "the dog"}));
   EXPECT_EQ(revealed, (std::vector<std::string>{"the dog", "der Hund"}));
   EXPECT_EQ(focused, (std::vector<bool>{true, true}));
-  EXPECT_EQ(card.foreignSet.compartment, 2);
-  EXPECT_EQ(card.motherSet.compartment, 8);
+  EXPECT_EQ(card.foreignSet().compartment, 2);
+  EXPECT_EQ(card.motherSet().compartment, 8);
 }
 
 TEST_F(OralGui, WithoutATimerTheCardCanStillBeJudged) {
@@ -544,7 +544,7 @@ TEST_F(OralGui, WithoutATimerTheCardCanStillBeJudged) {
   EXPECT_EQ(messages.shown[0].text, "Out of Timers");
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::exclamation);
   EXPECT_EQ(messages.shown[1].text, kNoFurtherCards);
-  EXPECT_EQ(card.foreignSet.compartment, 2);
+  EXPECT_EQ(card.foreignSet().compartment, 2);
 }
 
 class FeedbackGui : public ::testing::Test {

@@ -7,12 +7,12 @@ namespace {
 
 TEST(Cards, NewCardHasTheDefaults) {
   const TCards card(2461397);
-  EXPECT_EQ(card.foreignSet, (ScheduleSet{2461397, 0, 0}));
-  EXPECT_EQ(card.motherSet, (ScheduleSet{2461397, 6, 0}));
+  EXPECT_EQ(card.foreignSet(), (ScheduleSet{2461397, 0, 0}));
+  EXPECT_EQ(card.motherSet(), (ScheduleSet{2461397, 6, 0}));
   EXPECT_EQ(card.foreignText(), "");
   EXPECT_EQ(card.motherText(), "");
   EXPECT_EQ(card.note(), "");
-  EXPECT_EQ(card.lastExamined, 0);
+  EXPECT_EQ(card.lastExamined(), 0);
 }
 
 TEST(Cards, AccessorsFollowTheDirectionFlag) {
@@ -26,12 +26,12 @@ TEST(Cards, AccessorsFollowTheDirectionFlag) {
   card.SetCompartment(1, 3);
   card.SetWrongFlag(1, 1);
   card.SetDueDay(1, 20);
-  EXPECT_EQ(card.foreignSet, (ScheduleSet{20, 3, 1}));
-  EXPECT_EQ(card.motherSet, (ScheduleSet{10, 6, 0}));
+  EXPECT_EQ(card.foreignSet(), (ScheduleSet{20, 3, 1}));
+  EXPECT_EQ(card.motherSet(), (ScheduleSet{10, 6, 0}));
 
   card.SetCompartment(0, 9);
   card.SetDueDay(0, 30);
-  EXPECT_EQ(card.motherSet, (ScheduleSet{30, 9, 0}));
+  EXPECT_EQ(card.motherSet(), (ScheduleSet{30, 9, 0}));
   EXPECT_EQ(card.GetCompartment(1), 3);
   EXPECT_EQ(card.GetCompartment(0), 9);
 }

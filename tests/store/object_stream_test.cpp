@@ -204,7 +204,7 @@ TEST(ObjectStreamReader, BackReferenceGivesAnObjectOfItsOwn) {
   EXPECT_NE(again.get(), first.get());
   const auto& card = dynamic_cast<const TCards&>(*again);
   EXPECT_EQ(card.foreignText(), "one");
-  EXPECT_EQ(card.motherSet, (ScheduleSet{101, 8, 0}));
+  EXPECT_EQ(card.motherSet(), (ScheduleSet{101, 8, 0}));
   EXPECT_EQ(in.remaining(), 0u);
 }
 

@@ -28,10 +28,10 @@ void addMixedCards(Global& g) {
   for (const auto& c : cards) {
     auto card = std::make_unique<TCards>(g.today);
     card->setTexts("f", "m", "");
-    card->foreignSet = {static_cast<DayNumber>(static_cast<int>(g.today) + c.foreignWait),
-                        c.foreign, 0};
-    card->motherSet = {static_cast<DayNumber>(static_cast<int>(g.today) + c.motherWait), c.mother,
-                       0};
+    card->setForeignSet({static_cast<DayNumber>(static_cast<int>(g.today) + c.foreignWait),
+                        c.foreign, 0});
+    card->setMotherSet({static_cast<DayNumber>(static_cast<int>(g.today) + c.motherWait), c.mother,
+                       0});
     ++g.counters[static_cast<std::size_t>(c.foreign)];
     ++g.counters[static_cast<std::size_t>(c.mother)];
     g.cards.AddCard(std::move(card));

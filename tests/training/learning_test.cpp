@@ -31,8 +31,8 @@ class Learning : public ::testing::Test {
     for (auto it = specs.rbegin(); it != specs.rend(); ++it) {
       auto card = std::make_unique<TCards>(g.today);
       card->setTexts(it->first + "-f", it->first + "-m", it->first + "-note");
-      card->foreignSet = {g.today + 5, it->second.foreign, it->second.foreignWrong};
-      card->motherSet = {g.today + 9, it->second.mother, it->second.motherWrong};
+      card->setForeignSet({g.today + 5, it->second.foreign, it->second.foreignWrong});
+      card->setMotherSet({g.today + 9, it->second.mother, it->second.motherWrong});
       g.cards.AddCard(std::move(card));
     }
   }
@@ -93,9 +93,9 @@ TEST_F(Learning, ChangesNoCardAndLeavesTheFileUnchanged) {
     EXPECT_EQ(card.GetDueDay(1), g.today + 5);
     EXPECT_EQ(card.GetDueDay(0), g.today + 9);
   }
-  EXPECT_EQ(g.cards.at(0).foreignSet.compartment, 0);
-  EXPECT_EQ(g.cards.at(0).motherSet.wrongFlag, 1);
-  EXPECT_EQ(g.cards.at(1).foreignSet.compartment, 2);
+  EXPECT_EQ(g.cards.at(0).foreignSet().compartment, 0);
+  EXPECT_EQ(g.cards.at(0).motherSet().wrongFlag, 1);
+  EXPECT_EQ(g.cards.at(1).foreignSet().compartment, 2);
   EXPECT_FALSE(g.cardFileChanged);
 }
 

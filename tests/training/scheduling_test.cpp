@@ -24,8 +24,8 @@ class Scheduling : public ::testing::Test {
               DayNumber foreignDue = 0, DayNumber motherDue = 0) {
     auto card = std::make_unique<TCards>(g.today);
     card->setTexts(name + "-f", name + "-m", "");
-    card->foreignSet = {foreignDue ? foreignDue : g.today, foreign, 0};
-    card->motherSet = {motherDue ? motherDue : g.today, mother, 0};
+    card->setForeignSet({foreignDue ? foreignDue : g.today, foreign, 0});
+    card->setMotherSet({motherDue ? motherDue : g.today, mother, 0});
     ++g.counters[static_cast<std::size_t>(foreign)];
     ++g.counters[static_cast<std::size_t>(mother)];
     return g.cards.AddCard(std::move(card));
@@ -90,7 +90,7 @@ TEST_F(Scheduling, MovesFollowTheTable) {
 TEST_F(Scheduling, WrongCardIsNotOfferedAgainInTheRun) {
   add("a", 3, 6, g.today);
   EXPECT_EQ(run(false), (std::vector<std::string>{"a:F"}));
-  EXPECT_EQ(g.cards.at(0).foreignSet, (ScheduleSet{g.today + 1, 1, 1}));
+  EXPECT_EQ(g.cards.at(0).foreignSet(), (ScheduleSet{g.today + 1, 1, 1}));
 }
 
 TEST_F(Scheduling, CycleOfZeroDaysOffersTheCardAgainAtOnce) {
@@ -113,8 +113,8 @@ TEST_F(Scheduling, MotherTongueDirection) {
   add("b", 0, 11, 0, g.today - 5);
   add("a", 0, 7, 0, g.today);
   EXPECT_EQ(run(true), (std::vector<std::string>{"a:M"}));
-  EXPECT_EQ(g.cards.at(0).motherSet.compartment, 8);
-  EXPECT_EQ(g.cards.at(0).foreignSet.compartment, 0);
+  EXPECT_EQ(g.cards.at(0).motherSet().compartment, 8);
+  EXPECT_EQ(g.cards.at(0).foreignSet().compartment, 0);
 }
 
 TEST_F(Scheduling, BothLanguagesAsksEachDirectionOnce) {
@@ -136,8 +136,8 @@ TEST_F(Scheduling, SecondPassHonoursTheDueDayOfNewCards) {
     Global& h = fresh.global;
     h.trainingLanguage = TrainingLanguage::both;
     TCards& card = h.cards.AddCard(std::make_unique<TCards>(h.today));
-    card.foreignSet = {h.today + wait, 0, 0};
-    card.motherSet = {h.today + 5, 8, 0};
+    card.setForeignSet({h.today + wait, 0, 0});
+    card.setMotherSet({h.today + 5, 8, 0});
     // The first walk examines the mother-tongue direction (not due); the second the foreign
     // one, where a new card is due only from its due day on.
     TrainingRun training(h, kWrittenTraining);
@@ -162,8 +162,8 @@ TEST_F(Scheduling, TheRunJudgesATypedAnswerAgainstTheSideItAsks) {
                {0, "house", true}, {0, "Haus", false}};
   for (const auto& c : cases) {
     g.trainingLanguage = static_cast<TrainingLanguage>(c.language);
-    card.foreignSet = {g.today, 0, 0};
-    card.motherSet = {g.today, 6, 0};
+    card.setForeignSet({g.today, 0, 0});
+    card.setMotherSet({g.today, 6, 0});
     TrainingRun training(g, kWrittenTraining);
     ASSERT_EQ(training.ShowNextCard(), &card);
     const TrainingQuestion question = training.question();
@@ -191,7 +191,7 @@ TEST_F(Scheduling, LearnRunFindsItsFirstCardOrSaysWhy) {
   EXPECT_EQ(messages.shown[1].caption, "Vocanto");
 
   add("new", 0, 6);
-  add("wrong", 2, 8).foreignSet.wrongFlag = 1;
+  add("wrong", 2, 8).SetWrongFlag(1, 1);
   add("plain", 2, 8);
   EXPECT_TRUE(StartLearnRun(g, SelectWrong | SelectNew, messages));
   EXPECT_EQ(g.cards.NextCard()->foreignText(), "wrong-f");

@@ -129,8 +129,8 @@ TEST(DialogStacking, TheBarIsAboveItsDialogAndBehindTheFeedback) {
   for (const char* foreign : {"Haus", "Hund"}) {
     auto card = std::make_unique<TCards>(g.today);
     card->setTexts(foreign, "x", "");
-    card->foreignSet = {g.today, 0, 0};
-    card->motherSet = {static_cast<DayNumber>(g.today + 5), 6, 0};
+    card->setForeignSet({g.today, 0, 0});
+    card->setMotherSet({static_cast<DayNumber>(g.today + 5), 6, 0});
     g.cards.AddCard(std::move(card));
     ++g.counters[0];
     ++g.counters[6];
