@@ -86,7 +86,7 @@ TEST(CardList, RemoveCardAtCursorLeavesTheCursorOnTheFollowingCard) {
   EXPECT_EQ(list.CountCards(), 2);
 }
 
-// A dialog holds the current card across insertions and removals of other cards.
+// A dialog holds the current card across insertions of other cards and removals of newer ones.
 TEST(CardList, ReferencesSurviveInsertionsAndRemovals) {
   TList list = numbered(3);
   TCards& held = list.at(1);
@@ -101,6 +101,64 @@ TEST(CardList, ReferencesSurviveInsertionsAndRemovals) {
   EXPECT_EQ(held.foreignText(), "1");
   EXPECT_EQ(&list.at(list.size() - 2), &held);
   EXPECT_EQ(list.size(), 20'003u);
+}
+
+// Every value a card file can hold comes back exactly from a card in a list, also those its
+// columns keep in a byte only, and also after copies into and out of the list.
+TEST(CardList, ScheduleValuesComeBackExactly) {
+  const std::int32_t values[] = {-2147483647 - 1, -129, -128, -127, -1, 0, 6,
+                                 11,              126,  127,  128,  1000, 2147483647};
+  TList list = numbered(2);
+  for (std::int32_t v : values) {
+    TCards& card = list.at(1);
+    const ScheduleSet mother{7, v, -v}, foreign{0xFFFFFFFFu, 11 - v, v};
+    card.setMotherSet(mother);
+    card.setForeignSet(foreign);
+    EXPECT_EQ(card.motherSet(), mother) << v;
+    EXPECT_EQ(card.foreignSet(), foreign) << v;
+    const TCards copy(card);  // outside the list
+    EXPECT_EQ(copy.motherSet(), mother) << v;
+    EXPECT_EQ(copy.foreignSet(), foreign) << v;
+    list.at(0) = copy;  // into another card of the list
+    EXPECT_EQ(list.at(0).motherSet(), mother) << v;
+    EXPECT_EQ(list.at(0).foreignSet(), foreign) << v;
+    card.SetWrongFlag(1, 1);  // back into a byte
+    EXPECT_EQ(card.GetWrongFlag(1), 1) << v;
+    EXPECT_EQ(card.GetWrongFlag(0), -v) << v;
+  }
+}
+
+// Removing cards and mixing the order move each card's scheduling fields, odd values and answer
+// pattern with its texts, across the blocks the list keeps its cards in.
+TEST(CardList, ACardsFieldsStayWithItWhenCardsMove) {
+  const int n = 6000;
+  TList list = numbered(n);
+  auto expected = [](int i) {
+    return ScheduleSet{static_cast<DayNumber>(1000 + i), i % 12, i % 7 == 0 ? 100000 + i : i % 2};
+  };
+  for (int i = 0; i < n; ++i) {
+    TCards& card = list.at(static_cast<std::size_t>(i));
+    card.setForeignSet(expected(i));
+    card.setMotherSet(expected(n - i));
+    card.setLastExamined(i % 3 == 0 ? 1 : 0);
+    card.setMotherText("a (b)");
+    if (i % 5 == 0) card.AnswerPattern(0);
+  }
+  list.MixCardOrder(2461396);
+  for (int removed = 0; removed < 40; ++removed) {
+    list.ResetCursor();
+    for (int k = 0; k < removed * 97 % static_cast<int>(list.size()); ++k) list.SkipCard();
+    list.RemoveCardAtCursor();
+  }
+  ASSERT_EQ(list.size(), static_cast<std::size_t>(n - 40));
+  for (std::size_t p = 0; p < list.size(); ++p) {
+    const TCards& card = list.at(p);
+    const int i = std::stoi(std::string(card.foreignText()));
+    EXPECT_EQ(card.foreignSet(), expected(i)) << i;
+    EXPECT_EQ(card.motherSet(), expected(n - i)) << i;
+    EXPECT_EQ(card.lastExamined(), i % 3 == 0 ? 1 : 0) << i;
+    EXPECT_EQ(card.answerPattern().empty(), i % 5 != 0) << i;
+  }
 }
 
 // A list given away leaves an empty one behind that takes cards of its own.

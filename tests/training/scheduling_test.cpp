@@ -211,5 +211,109 @@ TEST_F(Scheduling, CompartmentLabels) {
   EXPECT_EQ(CompartmentLabel(g, card), "Comp. 3");
 }
 
+
+// The picker card by card, as the rule reads, over plain values: the walks over the list's
+// columns must ask the same cards in the same directions and leave the same marks.
+struct ModelCard {
+  std::int32_t value[2];
+  DayNumber due[2];
+  std::int32_t last = 0;
+};
+struct Model {
+  std::vector<ModelCard> cards;  // from the front
+  std::size_t cursor = 0;
+  int passCounter = 0;
+  std::int32_t alternation = 0;
+  std::int32_t current = 0;
+
+  // The position of the next card asked, or -1.
+  std::ptrdiff_t next(TrainingLanguage language, DayNumber today, bool restart) {
+    if (restart) passCounter = 2;
+    while (passCounter != 0) {
+      if (cursor == cards.size()) {
+        cursor = 0;
+        passCounter = language == TrainingLanguage::both ? passCounter - 1 : 0;
+        continue;
+      }
+      ModelCard& c = cards[cursor++];
+      if (passCounter == 2) {
+        std::int32_t d = language == TrainingLanguage::foreign ? 1 : 0;
+        if (language == TrainingLanguage::both) d = alternation++ % 2 != 0 ? 1 : 0;
+        current = d;
+        c.last = d;
+        const std::int32_t base = d != 0 ? 0 : 6;
+        if (c.value[d] <= base || (today >= c.due[d] && c.value[d] <= base + 4))
+          return static_cast<std::ptrdiff_t>(cursor - 1);
+      } else {
+        const std::int32_t d = c.last != 0 ? 0 : 1;
+        const std::int32_t base = d != 0 ? 0 : 6;
+        if (c.value[d] >= base && c.value[d] <= base + 4 && today >= c.due[d]) {
+          current = d;
+          return static_cast<std::ptrdiff_t>(cursor - 1);
+        }
+      }
+    }
+    return -1;
+  }
+};
+
+TEST_F(Scheduling, WalksAskWhatTheRuleCardByCardAsks) {
+  // Values at the edges of what the list keeps in a byte, due days around today, long runs
+  // of cards that are not due (the walk takes those in blocks), and lists of odd lengths.
+  const std::int32_t values[] = {0,  1,    4,   5,   6,   7,    10,   11,         12,
+                                 -1, -128, 127, 128, 200, -300, 1000, 2147483647, -2147483647 - 1};
+  std::uint32_t seed = 12345;
+  auto random = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (TrainingLanguage language :
+       {TrainingLanguage::foreign, TrainingLanguage::mother, TrainingLanguage::both}) {
+    for (std::size_t n : {1u, 15u, 16u, 17u, 100u, 3001u}) {
+      TestState state;
+      Global& list = state.global;
+      list.trainingLanguage = language;
+      Model model;
+      for (std::size_t i = 0; i < n; ++i) {
+        ModelCard c{};
+        for (int d = 0; d < 2; ++d) {
+          // Most cards are not due: compartment 5, or due later.
+          const bool odd = random(8) == 0;
+          c.value[d] = odd ? values[random(std::size(values))] : (d != 0 ? 2 : 8);
+          c.due[d] = list.today + random(40) - 2;
+        }
+        c.last = static_cast<std::int32_t>(random(2));
+        auto card = std::make_unique<TCards>(list.today);
+        card->setTexts(std::to_string(n - 1 - i), "", "");
+        card->setMotherSet({c.due[0], c.value[0], 0});
+        card->setForeignSet({c.due[1], c.value[1], 0});
+        card->setLastExamined(c.last);
+        model.cards.insert(model.cards.begin(), c);
+        list.cards.AddCard(std::move(card));
+      }
+      for (int pick = 0; pick < 60; ++pick) {
+        const bool restart = pick % 20 == 0;
+        // Every pick starts from the front, as a training run asks.
+        model.cursor = 0;
+        list.cards.ResetCursor();
+        const std::ptrdiff_t expected = model.next(language, list.today, restart);
+        TCards* got = NextTrainingCard(list, restart);
+        const std::string where = std::to_string(n) + " cards, pick " + std::to_string(pick);
+        ASSERT_EQ(got == nullptr, expected < 0) << where;
+        if (got != nullptr) {
+          EXPECT_EQ(got->foreignText(), std::to_string(expected)) << where;
+          EXPECT_EQ(Flag(list.currentDirection), model.current) << where;
+          // The learner answers: the card moves on, in model and list alike.
+          ModelCard& c = model.cards[static_cast<std::size_t>(expected)];
+          c.value[model.current] = model.current != 0 ? 5 : 11;
+          got->SetCompartment(model.current, c.value[model.current]);
+        }
+        for (std::size_t i = 0; i < n; ++i)
+          ASSERT_EQ(list.cards.at(i).lastExamined(), model.cards[i].last) << where << ", card " << i;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vocanto
