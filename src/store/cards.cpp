@@ -488,7 +488,7 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
     if (card.decode(in.unread(), extended)) {
       in.Consume(card.size);
       ScheduleSet foreignSet, motherSet;
-      GetSets(motherSet, foreignSet);
+      if (!extended) GetSets(motherSet, foreignSet);  // the short layout keeps a flag
       foreignSet.compartment = card.words[0];
       foreignSet.wrongFlag = card.words[1];
       foreignSet.dueDay = card.days[0];

@@ -111,7 +111,7 @@ TEST(CardList, ScheduleValuesComeBackExactly) {
   TList list = numbered(2);
   for (std::int32_t v : values) {
     TCards& card = list.at(1);
-    const ScheduleSet mother{7, v, -v}, foreign{0xFFFFFFFFu, 11 - v, v};
+    const ScheduleSet mother{7, v, ~v}, foreign{0xFFFFFFFFu, v ^ 5, v};
     card.setMotherSet(mother);
     card.setForeignSet(foreign);
     EXPECT_EQ(card.motherSet(), mother) << v;
@@ -124,7 +124,7 @@ TEST(CardList, ScheduleValuesComeBackExactly) {
     EXPECT_EQ(list.at(0).foreignSet(), foreign) << v;
     card.SetWrongFlag(1, 1);  // back into a byte
     EXPECT_EQ(card.GetWrongFlag(1), 1) << v;
-    EXPECT_EQ(card.GetWrongFlag(0), -v) << v;
+    EXPECT_EQ(card.GetWrongFlag(0), ~v) << v;
   }
 }
 
