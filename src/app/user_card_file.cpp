@@ -31,17 +31,28 @@ void clearForLoad(Global& g) {
   g.cards.ClearCards();
 }
 
-// Counts a loaded card: a compartment value out of its direction's range (only a damaged file
+// Counts the loaded cards: a compartment value out of its direction's range (only a damaged file
 // holds one) becomes that direction's new-card value, so that every counter index stays inside
 // the counters.
-void countLoadedCard(Global& g, TCards& added) {
-  ScheduleSet mother, foreign;
-  added.GetSets(mother, foreign);
-  // Kept safe: no counter index outside the counters, whatever a damaged file holds.
-  if (foreign.compartment < 0 || foreign.compartment > 5) added.SetCompartment(1, kForeignNew);
-  if (mother.compartment < 6 || mother.compartment > 11) added.SetCompartment(0, kMotherNew);
-  ++g.counters[static_cast<std::size_t>(added.GetCompartment(1))];
-  ++g.counters[static_cast<std::size_t>(added.GetCompartment(0))];
+void countLoadedCards(Global& g) {
+  const ScheduleColumns* columns = g.cards.columns();
+  if (columns == nullptr) return;
+  const std::size_t n = g.cards.size();
+  for (std::int32_t d = 0; d < 2; ++d) {
+    const std::int32_t newValue = d != 0 ? kForeignNew : kMotherNew;
+    const std::int8_t* values = columns->compartment[d].data();
+    std::size_t counts[12] = {};
+    for (std::size_t i = 0; i < n; ++i) {
+      std::int32_t v = values[i];
+      // Kept safe: no counter index outside the counters, whatever a damaged file holds.
+      if (v < newValue || v > newValue + 5) {
+        g.cards.at(n - 1 - i).SetCompartment(d, newValue);
+        v = newValue;
+      }
+      ++counts[v];
+    }
+    for (std::size_t v = 0; v < 12; ++v) g.counters[v] += static_cast<std::int32_t>(counts[v]);
+  }
 }
 
 CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
@@ -69,7 +80,7 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   g.reservedTexts = h.reservedTexts;
 
   g.cards = std::move(file.cards);
-  for (std::size_t i = 0; i < g.cards.size(); ++i) countLoadedCard(g, g.cards.at(i));
+  countLoadedCards(g);
 
   CardFileLoad load;
   load.result = file.result;
