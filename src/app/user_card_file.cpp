@@ -40,7 +40,7 @@ void countLoadedCards(Global& g) {
   const std::size_t n = g.cards.size();
   for (std::int32_t d = 0; d < 2; ++d) {
     const std::int32_t newValue = d != 0 ? kForeignNew : kMotherNew;
-    const std::int8_t* values = columns->compartment[d].data();
+    const std::int8_t* values = columns->compartment[d];
     std::size_t counts[12] = {};
     for (std::size_t i = 0; i < n; ++i) {
       std::int32_t v = values[i];

@@ -111,9 +111,9 @@ template <typename Due>
 TCards* TList::NextExamined(std::int32_t direction, Due due) {
   if (cursor_ < 0) return nullptr;
   const std::size_t d = direction != 0 ? 1 : 0;
-  const DayNumber* days = columns_->dueDay[d].data();
-  const std::int8_t* values = columns_->compartment[d].data();
-  std::uint8_t* last = columns_->lastExamined.data();
+  const DayNumber* days = columns_->dueDay[d];
+  const std::int8_t* values = columns_->compartment[d];
+  std::uint8_t* last = columns_->lastExamined;
   const auto mark = static_cast<std::uint8_t>(d);
   std::ptrdiff_t i = cursor_;
   // Sixteen cards at a time while none of them is due, then card by card.

@@ -1,6 +1,8 @@
 #include "store/cards.h"
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "store/coding.h"
@@ -82,46 +84,33 @@ struct CardExtra {
   std::unique_ptr<std::string> pattern;
 };
 
-void ScheduleColumns::push(const ScheduleSet& mother, const ScheduleSet& foreign,
-                           std::uint8_t last) {
-  // Values the bytes cannot hold are set through the card right after.
-  const ScheduleSet* sets[2] = {&mother, &foreign};
-  const std::size_t n = lastExamined.size();
-  try {
-    for (std::size_t d = 0; d < 2; ++d) {
-      dueDay[d].push_back(sets[d]->dueDay);
-      compartment[d].push_back(static_cast<std::int8_t>(sets[d]->compartment));
-      wrongFlag[d].push_back(static_cast<std::int8_t>(sets[d]->wrongFlag));
-    }
-    lastExamined.push_back(last);
-  } catch (...) {
-    // No memory: every column back to the cards the list holds.
-    for (std::size_t d = 0; d < 2; ++d) {
-      dueDay[d].resize(n);
-      compartment[d].resize(n);
-      wrongFlag[d].resize(n);
-    }
-    throw;
-  }
-}
-
-void ScheduleColumns::pop() {
-  for (std::size_t d = 0; d < 2; ++d) {
-    dueDay[d].pop_back();
-    compartment[d].pop_back();
-    wrongFlag[d].pop_back();
-  }
-  lastExamined.pop_back();
+void ScheduleColumns::grow(std::size_t n) {
+  const std::size_t capacity = std::max({n, capacity_ * 2, std::size_t{64}});
+  // The day columns first, so that each column stays aligned for its type.
+  LargeBlock<char> block = MakeLargeBlock<char>(capacity * (2 * sizeof(DayNumber) + 5));
+  char* at = block.get();
+  auto place = [&](auto*& column, std::size_t size) {
+    using T = std::remove_reference_t<decltype(*column)>;
+    T* moved = reinterpret_cast<T*>(at);
+    if (size_ != 0) std::memcpy(moved, column, size_ * size);
+    column = moved;
+    at += capacity * size;
+  };
+  for (auto& column : dueDay) place(column, sizeof(DayNumber));
+  for (auto& column : compartment) place(column, 1);
+  for (auto& column : wrongFlag) place(column, 1);
+  place(lastExamined, 1);
+  block_ = std::move(block);
+  capacity_ = capacity;
 }
 
 void ScheduleColumns::erase(std::size_t index) {
-  auto at = [index](auto& column) { column.erase(column.begin() + static_cast<std::ptrdiff_t>(index)); };
-  for (std::size_t d = 0; d < 2; ++d) {
-    at(dueDay[d]);
-    at(compartment[d]);
-    at(wrongFlag[d]);
-  }
-  at(lastExamined);
+  const std::size_t after = size_ - index - 1;
+  for (auto* column : dueDay) std::memmove(column + index, column + index + 1, after * sizeof(DayNumber));
+  for (auto* column : compartment) std::memmove(column + index, column + index + 1, after);
+  for (auto* column : wrongFlag) std::memmove(column + index, column + index + 1, after);
+  std::memmove(lastExamined + index, lastExamined + index + 1, after);
+  --size_;
 }
 
 void ScheduleColumns::swap(std::size_t a, std::size_t b) {
@@ -133,17 +122,16 @@ void ScheduleColumns::swap(std::size_t a, std::size_t b) {
   std::swap(lastExamined[a], lastExamined[b]);
 }
 
-void ScheduleColumns::reserve(std::size_t n) {
-  for (std::size_t d = 0; d < 2; ++d) {
-    dueDay[d].reserve(n);
-    compartment[d].reserve(n);
-    wrongFlag[d].reserve(n);
-  }
-  lastExamined.reserve(n);
-}
-
 void ScheduleColumns::clear() {
-  *this = ScheduleColumns();
+  block_.reset();
+  for (std::size_t d = 0; d < 2; ++d) {
+    dueDay[d] = nullptr;
+    compartment[d] = nullptr;
+    wrongFlag[d] = nullptr;
+  }
+  lastExamined = nullptr;
+  size_ = 0;
+  capacity_ = 0;
 }
 
 TCards::TCards(DayNumber today) : extra_(reinterpret_cast<std::uintptr_t>(new CardExtra)) {
@@ -168,7 +156,7 @@ constexpr std::int32_t kByteLow = -128;
 constexpr std::int32_t kByteHigh = 127;
 }  // namespace
 
-std::int32_t TCards::getByte(const std::vector<std::int8_t>* column, std::size_t which,
+std::int32_t TCards::getByte(std::int8_t* const* column, std::size_t which,
                              std::int32_t direction) const {
   const std::size_t d = direction != 0 ? 1 : 0;
   const std::int32_t v = column[d][index()];
@@ -178,7 +166,7 @@ std::int32_t TCards::getByte(const std::vector<std::int8_t>* column, std::size_t
   return e != nullptr && (e->odd & (1u << slot)) != 0 ? e->exact[slot] : v;
 }
 
-void TCards::setByte(std::vector<std::int8_t>* column, std::size_t which, std::int32_t direction,
+void TCards::setByte(std::int8_t* const* column, std::size_t which, std::int32_t direction,
                      std::int32_t v) {
   const std::size_t d = direction != 0 ? 1 : 0;
   const std::size_t slot = which * 2 + d;

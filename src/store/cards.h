@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/day_number.h"
+#include "platform/large_block.h"
 #include "store/card_texts.h"
 #include "store/object_stream.h"
 
@@ -42,18 +43,45 @@ struct CardExtra;
 // (a damaged file's flag, say) keeps an extreme of the byte here and its exact value with its
 // card, so that it is written back as it was read. Comparisons against the compartment values
 // of the rules (0 to 11) come out the same for the byte as for the exact value.
-struct ScheduleColumns {
-  std::vector<DayNumber> dueDay[2];
-  std::vector<std::int8_t> compartment[2];
-  std::vector<std::int8_t> wrongFlag[2];
-  std::vector<std::uint8_t> lastExamined;
+class ScheduleColumns {
+ public:
+  ScheduleColumns() = default;
+  ScheduleColumns(const ScheduleColumns&) = delete;
+  ScheduleColumns& operator=(const ScheduleColumns&) = delete;
 
-  void push(const ScheduleSet& mother, const ScheduleSet& foreign, std::uint8_t last);
-  void pop();
+  // The columns, each with size() entries.
+  DayNumber* dueDay[2] = {};
+  std::int8_t* compartment[2] = {};
+  std::int8_t* wrongFlag[2] = {};
+  std::uint8_t* lastExamined = nullptr;
+
+  std::size_t size() const { return size_; }
+  // An entry at the end; the bytes take the values as they are (a card sets odd values itself).
+  void push(const ScheduleSet& mother, const ScheduleSet& foreign, std::uint8_t last) {
+    if (size_ == capacity_) grow(size_ + 1);
+    const std::size_t i = size_++;
+    dueDay[0][i] = mother.dueDay;
+    dueDay[1][i] = foreign.dueDay;
+    compartment[0][i] = static_cast<std::int8_t>(mother.compartment);
+    compartment[1][i] = static_cast<std::int8_t>(foreign.compartment);
+    wrongFlag[0][i] = static_cast<std::int8_t>(mother.wrongFlag);
+    wrongFlag[1][i] = static_cast<std::int8_t>(foreign.wrongFlag);
+    lastExamined[i] = last;
+  }
+  void pop() { --size_; }
   void erase(std::size_t index);
   void swap(std::size_t a, std::size_t b);
-  void reserve(std::size_t n);
+  void reserve(std::size_t n) {
+    if (n > capacity_) grow(n);
+  }
   void clear();
+
+ private:
+  // Room for at least n entries, the columns moved into one new block.
+  void grow(std::size_t n);
+  LargeBlock<char> block_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
 
 // The memory a list keeps its cards in: blocks of kCardChunkBytes at addresses that are a
@@ -147,9 +175,9 @@ class TCards final : public TStreamableBase {
     const auto* chunk = reinterpret_cast<const CardChunkHeader*>(at & ~(kCardChunkBytes - 1));
     return chunk->first + (at - reinterpret_cast<std::uintptr_t>(chunk + 1)) / sizeof(TCards);
   }
-  std::int32_t getByte(const std::vector<std::int8_t>* column, std::size_t which,
+  std::int32_t getByte(std::int8_t* const* column, std::size_t which,
                        std::int32_t direction) const;
-  void setByte(std::vector<std::int8_t>* column, std::size_t which, std::int32_t direction,
+  void setByte(std::int8_t* const* column, std::size_t which, std::int32_t direction,
                std::int32_t v);
   // Moves the texts and the rest kept with the card, not the column entries (a list moves
   // those itself).

@@ -18,8 +18,8 @@ std::vector<DueToday> CountDueToday(const Global& g) {
   const std::size_t n = g.cards.size();
   for (DueToday& count : counts) {
     const std::size_t d = Flag(count.direction) != 0 ? 1 : 0;
-    const DayNumber* days = columns->dueDay[d].data();
-    const std::int8_t* values = columns->compartment[d].data();
+    const DayNumber* days = columns->dueDay[d];
+    const std::int8_t* values = columns->compartment[d];
     const std::int32_t newValue = count.direction == Direction::foreign ? kForeignNew : kMotherNew;
     std::size_t due = 0, newWords = 0;
     for (std::size_t i = 0; i < n; ++i) {
