@@ -96,10 +96,13 @@ FileContents bytesOf(std::string_view bytes) {
 }
 
 // Opens a file for reading whole: a regular file, its size from the system.
-Status openForReading(const fs::path& file, int& fd, std::size_t& size) {
+Status openForReading(const fs::path& file, int& fd, std::size_t& size, FileStamp& stamp) {
   struct stat info {};
   Status status = OpenRegularFile(file, fd, info);
-  if (status.ok()) size = static_cast<std::size_t>(info.st_size);
+  if (status.ok()) {
+    size = static_cast<std::size_t>(info.st_size);
+    stamp = StampOf(info);
+  }
   return status;
 }
 
@@ -156,7 +159,8 @@ fs::path BackupPathOf(const fs::path& file) {
 Status ReadFileBytes(const fs::path& file, FileBytes& bytes) {
   int fd = -1;
   std::size_t size = 0;
-  if (Status opened = openForReading(file, fd, size); !opened.ok()) return opened;
+  FileStamp stamp;
+  if (Status opened = openForReading(file, fd, size, stamp); !opened.ok()) return opened;
   // One byte more than the size, to see a file that grew since; it is then read on in steps.
   std::size_t capacity = size + 1;
   LargeBlock<char> data = MakeLargeBlock<char>(capacity);
@@ -176,6 +180,7 @@ Status ReadFileBytes(const fs::path& file, FileBytes& bytes) {
   if (!status.ok()) return status;
   bytes.data_ = std::move(data);
   bytes.size_ = used;
+  bytes.stamp_ = stamp;
   return status;
 }
 

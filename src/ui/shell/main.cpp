@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/card_file_read_ahead.h"
 #include "app/personal_installation.h"
+#include "app/startup.h"
+#include "app/user_card_file.h"
 #include "options/fonts_keyboards.h"
 #include "platform/clock.h"
 #include "platform/installation.h"
@@ -35,6 +38,15 @@ int main(int argc, char** argv) {
   vocanto::SystemClock clock;
   vocanto::DesktopKeyboardLayouts keyboards;
   vocanto::Global global(clock, keyboards);
+  const auto environment = [](const std::string& name) -> std::optional<std::string> {
+    const char* value = std::getenv(name.c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  // The current user's cards are read while the window system and the windows come up; the
+  // start-up takes them only if they are still what its own load would read.
+  vocanto::CardFileReadAhead readAhead(
+      vocanto::CardFileToReadAhead(vocanto::ReadInstallationValues(environment)),
+      vocanto::CardFileHeaderOf(global));
   int result = 0;
   {
     QApplication app(argc, argv);
@@ -43,10 +55,6 @@ int main(int argc, char** argv) {
     // the user's layouts, both are the layout active at this moment.
     keyboards.Choose();
     vocanto::TakeStartLayout(global);
-    const auto environment = [](const std::string& name) -> std::optional<std::string> {
-      const char* value = std::getenv(name.c_str());
-      return value ? std::optional<std::string>(value) : std::nullopt;
-    };
     // Installed for the whole system and started for the first time: the learner's own
     // installation is made here, as the installation script would make it.
     const QString installedData = QDir(QCoreApplication::applicationDirPath())
@@ -60,7 +68,7 @@ int main(int argc, char** argv) {
     vocanto::Application application(global, messages,
                                      vocanto::ReadInstallationValues(environment));
     program = &application;
-    if (!application.Start()) return 0;
+    if (!application.Start(&readAhead)) return 0;
     result = QApplication::exec();
   }
   return result;
