@@ -1,8 +1,11 @@
 // vocanto: the desktop program.
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 #include "app/card_file_read_ahead.h"
 #include "app/personal_installation.h"
@@ -23,6 +26,16 @@ bool haveDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// Fills the font database (it may be from any thread) while the pictures are rendered: the
+// menu bar would otherwise wait for it. Without a thread the menu bar fills it.
+std::jthread fillFontDatabase() {
+  try {
+    return std::jthread([] { QFontDatabase::families(); });
+  } catch (const std::system_error&) {
+    return {};
+  }
 }
 }  // namespace
 
@@ -50,6 +63,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     QApplication app(argc, argv);
+    const std::jthread fonts = fillFontDatabase();  // ends before the application object
     QApplication::setApplicationName(QStringLiteral("Vocanto"));
     // The desktop's keyboard, now that the window system is known; until a card file brings
     // the user's layouts, both are the layout active at this moment.
