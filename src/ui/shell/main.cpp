@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -56,7 +57,10 @@ int main(int argc, char** argv) {
     return value ? std::optional<std::string>(value) : std::nullopt;
   };
   // The current user's cards are read while the window system and the windows come up; the
-  // start-up takes them only if they are still what its own load would read.
+  // start-up takes them only if they are still what its own load would read. The locale is
+  // set first, as the application object sets it, so that setting it there changes nothing
+  // under the reading (a failed one asks the system for its reason).
+  std::setlocale(LC_ALL, "");
   vocanto::CardFileReadAhead readAhead(
       vocanto::CardFileToReadAhead(vocanto::ReadInstallationValues(environment)),
       vocanto::CardFileHeaderOf(global));
