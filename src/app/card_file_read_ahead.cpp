@@ -9,9 +9,10 @@ namespace vocanto {
 
 namespace {
 
-// The texts of a header, each with the one of another header in the same place.
-template <typename Header, typename Other, typename F>
-void forEachText(Header& h, Other& other, F f) {
+// The texts of a header, each with the one of another header in the same place. Every value
+// of a header is either here or compared in sameButTexts.
+template <typename F>
+void forEachText(CardFileHeader& h, const CardFileHeader& other, F f) {
   f(h.banner, other.banner);
   f(h.userName, other.userName);
   f(h.motherLayoutName, other.motherLayoutName);
@@ -40,7 +41,7 @@ CardFileReadAhead::CardFileReadAhead(std::filesystem::path file, const CardFileH
     : file_(std::move(file)), start_(start) {
   if (file_.empty()) return;
   const std::string mark = notGiven();
-  forEachText(start_, start_, [&](std::string& text, std::string&) { text = mark; });
+  forEachText(start_, start, [&](std::string& text, const std::string&) { text = mark; });
   try {
     thread_ = std::thread([this] { read(); });
   } catch (const std::system_error&) {
@@ -60,7 +61,7 @@ void CardFileReadAhead::read() {
     if (!ReadFileBytes(file_, bytes).ok()) return;  // the load tells why
     stamp_ = bytes.stamp();
     decoded_ = DecodeCardFile(bytes.view(), start_);
-    // The bytes go here, before the load, which needs their memory no more.
+    // The bytes are freed here, before the load goes on: it needs them no more.
   } catch (...) {
     decoded_.reset();  // the load tries again, and fails where it always did
   }
