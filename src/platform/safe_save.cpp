@@ -96,13 +96,10 @@ FileContents bytesOf(std::string_view bytes) {
 }
 
 // Opens a file for reading whole: a regular file, its size from the system.
-Status openForReading(const fs::path& file, int& fd, std::size_t& size, FileStamp& stamp) {
+Status openForReading(const fs::path& file, int& fd, std::size_t& size) {
   struct stat info {};
   Status status = OpenRegularFile(file, fd, info);
-  if (status.ok()) {
-    size = static_cast<std::size_t>(info.st_size);
-    stamp = StampOf(info);
-  }
+  if (status.ok()) size = static_cast<std::size_t>(info.st_size);
   return status;
 }
 
@@ -159,8 +156,7 @@ fs::path BackupPathOf(const fs::path& file) {
 Status ReadFileBytes(const fs::path& file, FileBytes& bytes) {
   int fd = -1;
   std::size_t size = 0;
-  FileStamp stamp;
-  if (Status opened = openForReading(file, fd, size, stamp); !opened.ok()) return opened;
+  if (Status opened = openForReading(file, fd, size); !opened.ok()) return opened;
   // One byte more than the size, to see a file that grew since; it is then read on in steps.
   std::size_t capacity = size + 1;
   LargeBlock<char> data = MakeLargeBlock<char>(capacity);
@@ -180,7 +176,6 @@ Status ReadFileBytes(const fs::path& file, FileBytes& bytes) {
   if (!status.ok()) return status;
   bytes.data_ = std::move(data);
   bytes.size_ = used;
-  bytes.stamp_ = stamp;
   return status;
 }
 

@@ -18,7 +18,6 @@
 
 #include "platform/file_system.h"
 #include "platform/large_block.h"
-#include "platform/regular_file.h"
 #include "platform/status.h"
 
 namespace vocanto {
@@ -45,14 +44,11 @@ Status ReplaceFile(const std::filesystem::path& target, const FileContents& cont
 class FileBytes {
  public:
   std::string_view view() const { return {data_.get(), size_}; }
-  // The file as it was when it was opened for the reading.
-  const FileStamp& stamp() const { return stamp_; }
 
  private:
   friend Status ReadFileBytes(const std::filesystem::path& file, FileBytes& bytes);
   LargeBlock<char> data_;
   std::size_t size_ = 0;
-  FileStamp stamp_;
 };
 
 // Reads a whole regular file straight into one block, with the outcomes of ReadWholeFile.

@@ -60,7 +60,13 @@ TEST(CardFileReadAhead, HandsOnWhatTheLoadWouldDecode) {
   start.motherLayoutName = "00000407";
   start.foreignLayoutName = "00000409";
   start.reservedTexts[2] = "reserved";
-  for (const FileCase& c : fileCases()) {
+  std::vector<FileCase> cases = fileCases();
+  // Large enough (16 MiB) to be read in parts side by side.
+  const std::string large = CardFileOf(260000);
+  ASSERT_GE(large.size(), std::size_t{16} << 20);
+  cases.push_back({"large", large});
+  cases.push_back({"large, cut short", large.substr(0, large.size() - 1000)});
+  for (const FileCase& c : cases) {
     SCOPED_TRACE(c.what);
     const TempDir dir;
     WriteFile(dir / "UV0.VKT", c.bytes);
