@@ -39,7 +39,9 @@ bool sameButTexts(const CardFileHeader& a, const CardFileHeader& b) {
 
 // A header text no file gives: the decoder cannot read a header string this long. A text that
 // still holds it after the decoding was not read, and takes the start value given to Take.
-std::string notGiven() { return std::string(kHeaderStringBuffer, '?'); }
+std::string notGiven() {
+  return std::string(kHeaderStringBuffer, '?');
+}
 
 // Reads `size` bytes at `offset`; false when fewer came or the reading failed.
 bool readPart(int fd, char* at, std::size_t size, off_t offset) {
@@ -73,11 +75,12 @@ bool readWhole(const std::filesystem::path& file, LargeBlock<char>& bytes, std::
     const std::size_t parts = size >= kSideBySide ? 4 : 1;
     const std::size_t part = size / parts;
     std::vector<std::thread> helpers;
-    std::vector<char> helped(parts, 0);
+    std::vector<char> partRead(parts, 0);  // one flag a part: each thread writes its own
     const auto readAt = [&](std::size_t k) {
       const std::size_t from = k * part;
       const std::size_t to = k + 1 == parts ? size : from + part;
-      helped[k] = readPart(fd, bytes.get() + from, to - from, static_cast<off_t>(from)) ? 1 : 0;
+      const bool read = readPart(fd, bytes.get() + from, to - from, static_cast<off_t>(from));
+      partRead[k] = read ? 1 : 0;
     };
     std::size_t k = 1;
     try {
@@ -89,7 +92,7 @@ bool readWhole(const std::filesystem::path& file, LargeBlock<char>& bytes, std::
     for (std::size_t rest = k; rest < parts; ++rest) readAt(rest);
     for (std::thread& helper : helpers) helper.join();
     char more = 0;
-    whole = std::find(helped.begin(), helped.end(), 0) == helped.end() &&
+    whole = std::find(partRead.begin(), partRead.end(), 0) == partRead.end() &&
             ::pread(fd, &more, 1, static_cast<off_t>(size)) == 0;  // it has not grown since
   } catch (const std::bad_alloc&) {
     whole = false;
@@ -112,7 +115,9 @@ CardFileReadAhead::CardFileReadAhead(std::filesystem::path file, const CardFileH
   }
 }
 
-CardFileReadAhead::~CardFileReadAhead() { Wait(); }
+CardFileReadAhead::~CardFileReadAhead() {
+  Wait();
+}
 
 void CardFileReadAhead::Wait() {
   if (thread_.joinable()) thread_.join();
