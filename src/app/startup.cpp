@@ -66,8 +66,23 @@ std::string MainCaption(const Global& g) {
   return std::string(kApplicationName) + "   -   User:   " + g.currentUserName;
 }
 
+std::filesystem::path CardFileToReadAhead(const InstallationValues& installation) {
+  if (!installation.complete) return {};
+  const SettingsSnapshot settings(
+      std::filesystem::path(installation.files + "/" + std::string(kSettingsFileName)));
+  std::string lastUser;
+  std::string name;
+  if (!settings.status().ok() || !settings.Read("State", "LastUser", lastUser, kNumberBuffer) ||
+      !settings.Read("User" + lastUser, "Name", name, kUserBuffer) || name.empty())
+    return {};
+  const std::optional<std::string> file =
+      ReadCardFileName(settings, "User" + std::to_string(ReadSettingNumber(lastUser)));
+  if (!file) return {};
+  return std::filesystem::path(installation.files + "/" + *file);
+}
+
 bool StartUp(Global& g, const InstallationValues& installation, Messages& messages,
-             const std::function<void()>& firstStartNewUser) {
+             const std::function<void()>& firstStartNewUser, CardFileReadAhead* ahead) {
   g.dictsPath = installation.dicts;
   g.dataDirectory = installation.files;
   if (!installation.complete) {
@@ -84,7 +99,7 @@ bool StartUp(Global& g, const InstallationValues& installation, Messages& messag
     // A user made there has his cards in memory already (those of a file that was there, too).
     if (!g.currentUserName.empty()) return true;
   }
-  return LoadUserCardFileAtStart(g, messages);
+  return LoadUserCardFileAtStart(g, messages, ahead);
 }
 
 bool ShutDown(Global& g, Messages& messages) {

@@ -34,8 +34,15 @@ std::string MainCaption(const Global& global);
 // installation is incomplete, the settings file cannot be read, or the card file is there but
 // cannot be read and the learner does not go on without saving: the message has been shown
 // and the program ends.
+// The card file is taken from `ahead` when that read it.
 bool StartUp(Global& global, const InstallationValues& installation, Messages& messages,
-             const std::function<void()>& firstStartNewUser);
+             const std::function<void()>& firstStartNewUser, CardFileReadAhead* ahead = nullptr);
+
+// The card file the start-up will load for the current user, as far as the settings of
+// `installation` tell without asking or changing anything; an empty path when they do not (no
+// current user, a card file name that is not used as it stands). For reading ahead only: the
+// load checks that it is the file it loads.
+std::filesystem::path CardFileToReadAhead(const InstallationValues& installation);
 
 // Shutdown: saves the card file when it changed. False when that save failed (reported).
 bool ShutDown(Global& global, Messages& messages);

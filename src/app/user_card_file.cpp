@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/card_file_read_ahead.h"
 #include "platform/kept_copies.h"
 #include "platform/messages.h"
 #include "platform/safe_save.h"
@@ -199,7 +200,18 @@ std::string whatCameBack(const Global& g, const CardFileLoad& load) {
   return text;
 }
 
-CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool& endProgram) {
+// The load of a card file, from what `ahead` read of it when it can be taken.
+CardFileLoad loadCardFile(Global& g, const std::filesystem::path& file, CardFileReadAhead* ahead) {
+  if (ahead != nullptr) {
+    clearForLoad(g);
+    if (std::optional<DecodedCardFile> decoded = ahead->Take(file, CardFileHeaderOf(g)))
+      return applyCardFile(g, std::move(*decoded));
+  }
+  return LoadCardFile(g, file);
+}
+
+CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool& endProgram,
+                              CardFileReadAhead* ahead = nullptr) {
   endProgram = false;
   g.cardFileNotRead.clear();
   g.keepBackupOnNextSave = false;
@@ -208,7 +220,7 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
     return LoadCardFile(g, std::filesystem::path());
   }
   const std::filesystem::path file = DataFile(g, g.cardFileName);
-  CardFileLoad load = LoadCardFile(g, file);
+  CardFileLoad load = loadCardFile(g, file, ahead);
   if (load.result == CardFileLoad::Result::loaded) return load;
   if (load.result == CardFileLoad::Result::notOpened) {
     if (load.status.kind() == Status::Kind::notFound && !isThere(file))
@@ -289,9 +301,9 @@ CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
   return loadUserCardFile(g, messages, false, endProgram);
 }
 
-bool LoadUserCardFileAtStart(Global& g, Messages& messages) {
+bool LoadUserCardFileAtStart(Global& g, Messages& messages, CardFileReadAhead* ahead) {
   bool endProgram = false;
-  loadUserCardFile(g, messages, true, endProgram);
+  loadUserCardFile(g, messages, true, endProgram, ahead);
   return !endProgram;
 }
 

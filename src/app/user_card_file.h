@@ -15,6 +15,7 @@
 
 namespace vocanto {
 
+class CardFileReadAhead;
 class Global;
 class Messages;
 
@@ -50,8 +51,10 @@ Status SaveCardFile(Global& global, const std::filesystem::path& file);
 // card file that is there but cannot be read is reported and never saved over.
 CardFileLoad LoadUserCardFile(Global& global, Messages& messages);
 // The same at start-up, where a card file that cannot be read lets the learner choose between
-// going on without saving and ending the program: false for ending it.
-bool LoadUserCardFileAtStart(Global& global, Messages& messages);
+// going on without saving and ending the program: false for ending it. The card file itself is
+// taken from `ahead` when that read it (see CardFileReadAhead).
+bool LoadUserCardFileAtStart(Global& global, Messages& messages,
+                             CardFileReadAhead* ahead = nullptr);
 
 // Saves the cards in memory under a card file name of the data directory; a failure is
 // reported and the card file changed flag stays set.

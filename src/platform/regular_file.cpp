@@ -26,4 +26,22 @@ Status OpenRegularFile(const std::filesystem::path& file, int& fd, struct stat& 
   return status;
 }
 
+FileStamp StampOf(const struct stat& info) {
+  constexpr std::int64_t kNano = 1'000'000'000;
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+  stamp.size = static_cast<std::int64_t>(info.st_size);
+  stamp.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNano + info.st_mtim.tv_nsec;
+  stamp.changed = static_cast<std::int64_t>(info.st_ctim.tv_sec) * kNano + info.st_ctim.tv_nsec;
+  return stamp;
+}
+
+bool ReadFileStamp(const std::filesystem::path& file, FileStamp& stamp) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return false;
+  stamp = StampOf(info);
+  return true;
+}
+
 }  // namespace vocanto

@@ -20,8 +20,9 @@ std::filesystem::path SettingsFilePath(const Global& g) {
   return DataFile(g, kSettingsFileName);
 }
 
-SettingsSnapshot::SettingsSnapshot(const Global& g) {
-  const std::filesystem::path file = SettingsFilePath(g);
+SettingsSnapshot::SettingsSnapshot(const Global& g) : SettingsSnapshot(SettingsFilePath(g)) {}
+
+SettingsSnapshot::SettingsSnapshot(const std::filesystem::path& file) {
   if (file.empty()) return;
   status_ = LoadProfileFile(file, text_);
   if (status_.kind() == Status::Kind::notFound) status_ = Status::Ok();

@@ -30,6 +30,8 @@ class SettingsSnapshot {
  public:
   // Reads the file; a missing or unreadable one reads as empty.
   explicit SettingsSnapshot(const Global& global);
+  // The same for the settings file `file`; an empty path reads as empty.
+  explicit SettingsSnapshot(const std::filesystem::path& file);
   // Not ok when the file is there but cannot be read: then it must not be taken for a settings
   // file without users (a missing file is ok, and empty).
   const Status& status() const { return status_; }

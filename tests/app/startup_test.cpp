@@ -95,6 +95,12 @@ TEST_F(StartUpTest, TheCurrentUser) {
     h.dataDirectory = dir.path().string();
     h.cardFileName = "kept.VKT";
     settings(c.lines);
+    // The file read ahead is the one loaded, or none when the settings name none as it stands.
+    const std::filesystem::path ahead =
+        CardFileToReadAhead(InstallationValues{dir.path().string(), dir.path().string(), true, {}});
+    const std::string voc = "Voc=" + std::string(c.cardFile) + "\n";
+    const bool asItStands = *c.name != '\0' && c.lines.find(voc) != std::string::npos;
+    EXPECT_EQ(ahead, asItStands ? dir / c.cardFile : std::filesystem::path()) << c.lines;
     RecordingMessages told;
     LoadUserState(h, told);
     EXPECT_EQ(h.currentUserName, c.name) << c.lines;

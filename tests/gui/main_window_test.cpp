@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include "gui_support.h"
@@ -158,6 +160,31 @@ TEST_F(MainWindowTest, AnimationLoopsThroughSixteenFrames) {
   EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1}));
   EXPECT_EQ(pictures.animation[0].size(), QSize(303, 169));
   EXPECT_EQ(pictures.background.size(), QSize(120, 100));
+}
+
+// Each picture is its own drawing, as rendering it alone gives it (they are rendered side by
+// side).
+TEST_F(MainWindowTest, EachPictureIsItsDrawing) {
+  const Pictures pictures = Pictures::Load();
+  std::vector<std::pair<const QPixmap*, QString>> cases = {{&pictures.background, "background"},
+                                                           {&pictures.icon, "icon"}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    cases.emplace_back(&pictures.buttons[i], QStringLiteral("button%1").arg(i + 1));
+    cases.emplace_back(&pictures.hovered[i], QStringLiteral("obutton%1").arg(i + 1));
+  }
+  for (std::size_t i = 0; i < 16; ++i)
+    cases.emplace_back(&pictures.animation[i], QStringLiteral("mouse%1").arg(i + 1));
+  for (const auto& [picture, name] : cases) {
+    SCOPED_TRACE(name.toStdString());
+    QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
+    ASSERT_TRUE(renderer.isValid());
+    QImage alone(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    QPainter painter(&alone);
+    renderer.render(&painter);
+    painter.end();
+    EXPECT_TRUE(picture->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == alone);
+  }
 }
 
 // The line of both directions with large counts still fits the window; a short one keeps its

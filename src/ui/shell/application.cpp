@@ -83,9 +83,9 @@ void Application::comeForward() {
   window->activateWindow();
 }
 
-bool Application::Start() {
+bool Application::Start(CardFileReadAhead* ahead) {
   if (!lockDataDirectory()) return false;
-  if (!StartUp(global_, installation_, messages_, firstStart)) return false;
+  if (!StartUp(global_, installation_, messages_, firstStart, ahead)) return false;
   frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));
   // Centred on the screen.
   if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -13,6 +13,7 @@
 
 namespace vocanto {
 
+class CardFileReadAhead;
 class ExchangeFileChooser;
 class Global;
 class Messages;
@@ -25,8 +26,8 @@ class Application {
   // Start-up: the installation check, the data directory's lock (a second program for the
   // same directory says so, brings the first one's window to the front and ends), the settings,
   // days off, the first-start dialog, the card file, then the frame shows and the animation starts.
-  // False when the program must end.
-  bool Start();
+  // False when the program must end. The card file is taken from `ahead` when that read it.
+  bool Start(CardFileReadAhead* ahead = nullptr);
 
   MainFrame& frame() { return *frame_; }
   const Pictures& pictures() const { return pictures_; }

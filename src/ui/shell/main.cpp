@@ -1,10 +1,17 @@
 // vocanto: the desktop program.
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
+#include "app/card_file_read_ahead.h"
 #include "app/personal_installation.h"
+#include "app/startup.h"
+#include "app/user_card_file.h"
 #include "options/fonts_keyboards.h"
 #include "platform/clock.h"
 #include "platform/installation.h"
@@ -21,6 +28,16 @@ bool haveDisplay() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
+
+// Fills the font database (it may be from any thread) while the pictures are rendered: the
+// menu bar would otherwise wait for it. Without a thread the menu bar fills it.
+std::jthread fillFontDatabase() {
+  try {
+    return std::jthread([] { QFontDatabase::families(); });
+  } catch (const std::system_error&) {
+    return {};
+  }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,18 +52,27 @@ int main(int argc, char** argv) {
   vocanto::SystemClock clock;
   vocanto::DesktopKeyboardLayouts keyboards;
   vocanto::Global global(clock, keyboards);
+  const auto environment = [](const std::string& name) -> std::optional<std::string> {
+    const char* value = std::getenv(name.c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  // The current user's cards are read while the window system and the windows come up; the
+  // start-up takes them only if they are still what its own load would read. The locale is
+  // set first, as the application object sets it, so that setting it there changes nothing
+  // under the reading (a failed one asks the system for its reason).
+  std::setlocale(LC_ALL, "");
+  vocanto::CardFileReadAhead readAhead(
+      vocanto::CardFileToReadAhead(vocanto::ReadInstallationValues(environment)),
+      vocanto::CardFileHeaderOf(global));
   int result = 0;
   {
     QApplication app(argc, argv);
+    const std::jthread fonts = fillFontDatabase();  // ends before the application object
     QApplication::setApplicationName(QStringLiteral("Vocanto"));
     // The desktop's keyboard, now that the window system is known; until a card file brings
     // the user's layouts, both are the layout active at this moment.
     keyboards.Choose();
     vocanto::TakeStartLayout(global);
-    const auto environment = [](const std::string& name) -> std::optional<std::string> {
-      const char* value = std::getenv(name.c_str());
-      return value ? std::optional<std::string>(value) : std::nullopt;
-    };
     // Installed for the whole system and started for the first time: the learner's own
     // installation is made here, as the installation script would make it.
     const QString installedData = QDir(QCoreApplication::applicationDirPath())
@@ -60,7 +86,7 @@ int main(int argc, char** argv) {
     vocanto::Application application(global, messages,
                                      vocanto::ReadInstallationValues(environment));
     program = &application;
-    if (!application.Start()) return 0;
+    if (!application.Start(&readAhead)) return 0;
     result = QApplication::exec();
   }
   return result;
