@@ -125,6 +125,8 @@ struct FastCard {
   std::int32_t words[4];  // foreign compartment and flag, mother compartment and flag
   DayNumber days[2];
   std::size_t size;
+  // Every text can be read for CardTexts::kReadAhead bytes from its start.
+  bool readAhead;
 
   std::string_view at(std::size_t slot) const { return {text[slot], length[slot]}; }
 
@@ -132,44 +134,41 @@ struct FastCard {
     const auto* const begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::uint8_t* p = begin;
     const std::uint8_t* const end = begin + bytes.size();
-#define VOCANTO_FIXED(value)       \
-  do {                             \
-    if (end - p < 4) return false; \
-    (value) = DecodeFixed32(p);    \
-    p += 4;                        \
-  } while (false)
-#define VOCANTO_STRING(slot)                                                \
-  do {                                                                      \
-    std::uint32_t n;                                                        \
-    VOCANTO_FIXED(n);                                                       \
-    if (n == 0xFFFFFFFFu) n = 0; /* a null string reads as the empty one */ \
-    if (static_cast<std::size_t>(end - p) < n) return false;                \
-    text[slot] = reinterpret_cast<const char*>(p);                          \
-    length[slot] = n;                                                       \
-    p += n;                                                                 \
-  } while (false)
-    for (std::size_t slot = CardTexts::kReserved1; slot < CardTexts::kSlots; ++slot) {
-      text[slot] = nullptr;
-      length[slot] = 0;
-    }
+    // One check for a string and the fixed items that follow it, rather than one per item.
+    const auto string = [&](std::size_t slot, std::size_t following) {
+      std::uint32_t n = DecodeFixed32(p);
+      p += 4;
+      if (n == 0xFFFFFFFFu) n = 0;  // a null string reads as the empty one
+      if (static_cast<std::size_t>(end - p) < std::size_t{n} + following) return false;
+      text[slot] = reinterpret_cast<const char*>(p);
+      length[slot] = n;
+      p += n;
+      return true;
+    };
     std::uint32_t w[6];
-    VOCANTO_FIXED(w[0]);  // the base version
-    VOCANTO_STRING(CardTexts::kForeign);
-    VOCANTO_STRING(CardTexts::kMother);
-    VOCANTO_STRING(CardTexts::kNote);
-    VOCANTO_FIXED(w[0]);
-    VOCANTO_FIXED(w[1]);
-    VOCANTO_FIXED(w[2]);
+    if (end - p < 8) return false;  // the base version and the first length
+    p += 4;
+    if (!string(CardTexts::kForeign, 4) || !string(CardTexts::kMother, 4)) return false;
     if (extended) {
-      VOCANTO_FIXED(w[3]);
-      VOCANTO_FIXED(w[4]);
-      VOCANTO_FIXED(w[5]);
-      VOCANTO_STRING(CardTexts::kReserved1);
-      VOCANTO_STRING(CardTexts::kReserved2);
-      VOCANTO_STRING(CardTexts::kReserved3);
+      if (!string(CardTexts::kNote, 6 * 4 + 4)) return false;
+      for (std::uint32_t& word : w) {
+        word = DecodeFixed32(p);
+        p += 4;
+      }
+      if (!string(CardTexts::kReserved1, 4) || !string(CardTexts::kReserved2, 4) ||
+          !string(CardTexts::kReserved3, 0))
+        return false;
+    } else {
+      if (!string(CardTexts::kNote, 3 * 4)) return false;
+      for (std::size_t i = 0; i < 3; ++i) {
+        w[i] = DecodeFixed32(p);
+        p += 4;
+      }
+      for (std::size_t slot = CardTexts::kReserved1; slot < CardTexts::kSlots; ++slot) {
+        text[slot] = reinterpret_cast<const char*>(p);
+        length[slot] = 0;
+      }
     }
-#undef VOCANTO_STRING
-#undef VOCANTO_FIXED
     words[0] = static_cast<std::int32_t>(w[0]);
     words[1] = static_cast<std::int32_t>(w[1]);
     days[0] = w[2];
@@ -179,6 +178,8 @@ struct FastCard {
       days[1] = w[5];
     }
     size = static_cast<std::size_t>(p - begin);
+    // No text begins after p.
+    readAhead = static_cast<std::size_t>(end - p) >= CardTexts::kReadAhead;
     return true;
   }
 };
@@ -205,8 +206,11 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
       }
       if (!inValueRange(motherSet.compartment)) motherSet.compartment = kMotherNew;
       if (!inValueRange(foreignSet.compartment)) foreignSet.compartment = kForeignNew;
-      texts_.SetAll({card.at(0), card.at(1), card.at(2), card.at(3), card.at(4), card.at(5)},
-                    in.textArena);
+      if (card.readAhead && in.textArena != nullptr)
+        texts_.SetAllReadAhead(card.text, card.length, *in.textArena);
+      else
+        texts_.SetAll({card.at(0), card.at(1), card.at(2), card.at(3), card.at(4), card.at(5)},
+                      in.textArena);
       return;
     }
   }
