@@ -49,15 +49,14 @@ const char* getLength(const char* at, std::size_t& n) {
 
 }  // namespace
 
-char* TextArena::allocateInNewChunk(std::size_t n) {
+void TextArena::newChunk(std::size_t atLeast) {
   std::size_t chunk = std::max(kSmallestChunk, std::min(expected_, kLargestChunk));
   expected_ = 0;
-  chunk = std::max(chunk, n + kSlack);
+  chunk = std::max(chunk, atLeast);
   chunks_.push_back(MakeLargeBlock<char>(chunk));
-  free_ = chunks_.back().get() + n;
-  left_ = chunk - n;
+  free_ = chunks_.back().get();
+  left_ = chunk;
   held_ += chunk;
-  return chunks_.back().get();
 }
 
 void TextArena::Clear() {

@@ -41,21 +41,29 @@ class TextArena {
   // `n` bytes at an even address, valid until Clear or the arena's end. The kSlack bytes after
   // them lie in the arena too, unused: a block may be filled in steps that overshoot its end.
   char* Allocate(std::size_t n) {
-    n = (n + 1) & ~std::size_t{1};
-    if (n + kSlack > left_) return allocateInNewChunk(n);
-    char* at = free_;
-    free_ += n;
-    left_ -= n;
+    char* at = Room(n);
+    Take(n);
     return at;
   }
   static constexpr std::size_t kSlack = 32;
+  // Room for a block of up to `n` bytes (and kSlack), at an even address, for a writer that
+  // learns the block's size as it fills it; Take(size) then hands the first `size` bytes out.
+  char* Room(std::size_t n) {
+    if (n + 1 + kSlack > left_) newChunk(n + 1 + kSlack);
+    return free_;
+  }
+  void Take(std::size_t n) {
+    n = (n + 1) & ~std::size_t{1};
+    free_ += n;
+    left_ -= n;
+  }
   // The size of the next chunk, for a reader that knows roughly how much is coming.
   void ExpectBytes(std::size_t n) { expected_ = n; }
   void Clear();
   std::size_t bytesHeld() const { return held_; }
 
  private:
-  char* allocateInNewChunk(std::size_t n);
+  void newChunk(std::size_t atLeast);
 
   std::vector<LargeBlock<char>> chunks_;
   char* free_ = nullptr;
@@ -83,12 +91,16 @@ class CardTexts {
   void Set(Slot slot, std::string_view text);
   // Sets all texts; with an arena the block is taken from it.
   void SetAll(const All& texts, TextArena* arena = nullptr);
-  // The same into the arena, for texts each of which can be read for kReadAhead bytes from its
-  // start (texts in the bytes of a stream, not at their end): short texts are then copied in
-  // whole steps, past their ends. Inline: it is the copying of every card of a load.
+  // Short texts of a stream can be copied in whole steps of kReadAhead bytes, past their ends,
+  // where that many bytes can be read.
   static constexpr std::size_t kReadAhead = 32;
-  void SetAllReadAhead(const char* const (&text)[kSlots], const std::uint32_t (&length)[kSlots],
-                       TextArena& arena);
+  // Takes `block` of `n` bytes from the arena's room (see TextArena::Room) as the texts, in the
+  // layout below; null for empty texts.
+  void TakeArenaBlock(char* block, std::size_t n, TextArena& arena) {
+    if (block != nullptr) arena.Take(n);
+    if (bits_ != 0) release();
+    bits_ = block != nullptr ? reinterpret_cast<std::uintptr_t>(block) | kArenaBit : 0;
+  }
   bool inArena() const { return (bits_ & kArenaBit) != 0; }
   bool empty() const { return bits_ == 0; }
 
@@ -102,42 +114,5 @@ class CardTexts {
   // bit marking a further group, then the texts one after another.
   std::uintptr_t bits_ = 0;
 };
-
-inline void CardTexts::SetAllReadAhead(const char* const (&text)[kSlots],
-                                      const std::uint32_t (&length)[kSlots], TextArena& arena) {
-  static_assert(TextArena::kSlack >= kReadAhead && kSlots <= 8);
-  std::size_t sum = 0;
-  std::uint32_t anyLength = 0;
-  for (std::size_t slot = 0; slot < kSlots; ++slot) {
-    sum += length[slot];
-    anyLength |= length[slot];
-  }
-  // Lengths of one byte each, and texts shorter than a step: a call to memcpy costs more than
-  // copying the short texts of a card.
-  if (anyLength >= kReadAhead) {
-    SetAll({std::string_view(text[0], length[0]), std::string_view(text[1], length[1]),
-            std::string_view(text[2], length[2]), std::string_view(text[3], length[3]),
-            std::string_view(text[4], length[4]), std::string_view(text[5], length[5])},
-           &arena);
-    return;
-  }
-  if (sum == 0) {
-    release();
-    return;
-  }
-  char* const block = arena.Allocate(sum + kSlots);
-  std::uint64_t lengths = 0;
-  for (std::size_t slot = 0; slot < kSlots; ++slot)
-    lengths |= static_cast<std::uint64_t>(length[slot]) << (8 * slot);
-  // The bytes after the lengths are the texts', written next (the lengths are little-endian).
-  std::memcpy(block, &lengths, sizeof lengths);
-  char* at = block + kSlots;
-  for (std::size_t slot = 0; slot < kSlots; ++slot) {
-    std::memcpy(at, text[slot], kReadAhead);
-    at += length[slot];
-  }
-  if (bits_ != 0) release();
-  bits_ = reinterpret_cast<std::uintptr_t>(block) | kArenaBit;
-}
 
 }  // namespace vocanto

@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -149,8 +150,10 @@ class ipstream {
     other,   // an object of another class came back (and was dropped)
   };
   // The common record of a card file, a new one of the class of the last new record and named
-  // as that one was, is read without the general steps.
-  ReadInto ReadObjectInto(TStreamableBase& target);
+  // as that one was, is read without the general steps (and, for a final class, without virtual
+  // calls).
+  template <typename T>
+  ReadInto ReadObjectInto(T& target);
 
   // Room for the bookkeeping of n more object records, for a reader that knows how many come
   // (at most as many as the bytes left could hold at `smallest` bytes each).
@@ -281,7 +284,9 @@ inline bool ipstream::atLastHead() const {
   return ((a ^ b) | (c ^ d)) == 0;
 }
 
-inline ipstream::ReadInto ipstream::ReadObjectInto(TStreamableBase& target) {
+template <typename T>
+ipstream::ReadInto ipstream::ReadObjectInto(T& target) {
+  static_assert(std::is_base_of_v<TStreamableBase, T>);
   // The steps of readObject for this record, in the same order: the record is numbered, the
   // object version read, the data read into target and the suffix checked.
   if (good() && !rereading_ && atLastHead()) {
