@@ -146,16 +146,18 @@ struct FastCard {
     static_assert(kStep <= TextArena::kSlack && kStep <= 0x80);
     const auto* const begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::uint8_t* p = begin;
-    const std::uint8_t* const end = begin + bytes.size();
+    // A card of short texts, and the bytes the copy of its last text reads, take at most this
+    // many bytes: one check for all of them.
+    constexpr std::size_t kLongest = 4 + CardTexts::kSlots * (4 + kStep - 1) + 6 * 4 + kStep;
+    if (bytes.size() < kLongest) return false;
     // The block as CardTexts lays it out: a byte for each length, then the texts.
     char* const room = arena.Room(CardTexts::kSlots * kStep);
     char* to = room + CardTexts::kSlots;
-    // One check for a string, the fixed items that follow it and the bytes its copy reads.
-    const auto string = [&](std::size_t slot, std::size_t following) {
-      std::uint32_t n = DecodeFixed32(p);
+    // A null string (length FFFFFFFF) is no short text: the other way reads it as empty.
+    const auto string = [&](std::size_t slot, std::size_t /*following*/) {
+      const std::uint32_t n = DecodeFixed32(p);
       p += 4;
-      if (n == 0xFFFFFFFFu) n = 0;  // a null string reads as the empty one
-      if (n >= kStep || static_cast<std::size_t>(end - p) < kStep + following) return false;
+      if (n >= kStep) return false;
       room[slot] = static_cast<char>(n);
       std::memcpy(to, p, kStep);
       to += n;
@@ -163,8 +165,7 @@ struct FastCard {
       return true;
     };
     std::uint32_t w[6];
-    if (end - p < 8) return false;  // the base version and the first length
-    p += 4;
+    p += 4;  // the base version
     if (!string(CardTexts::kForeign, 4) || !string(CardTexts::kMother, 4)) return false;
     if (extended) {
       if (!string(CardTexts::kNote, 6 * 4 + 4)) return false;
