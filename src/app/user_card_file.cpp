@@ -44,6 +44,21 @@ void countLoadedCard(Global& g, TCards& added) {
   ++g.counters[static_cast<std::size_t>(added.motherSet.compartment)];
 }
 
+// The counters from the values the decoding counted, when it counted every card and no value
+// lies outside its direction (countLoadedCard would fix it): then the cards are not walked.
+bool countDecodedValues(Global& g, const DecodedCardFile& file) {
+  std::size_t foreign = 0, mother = 0;
+  for (std::size_t v = 0; v < g.counters.size(); ++v) {
+    if ((v <= 5 ? file.motherValues[v] : file.foreignValues[v]) != 0) return false;
+    foreign += static_cast<std::size_t>(file.foreignValues[v]);
+    mother += static_cast<std::size_t>(file.motherValues[v]);
+  }
+  if (foreign != g.cards.size() || mother != g.cards.size()) return false;
+  for (std::size_t v = 0; v < g.counters.size(); ++v)
+    g.counters[v] += file.foreignValues[v] + file.motherValues[v];
+  return true;
+}
+
 CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   const CardFileHeader& h = file.header;
   g.formatWord = h.formatWord;
@@ -69,7 +84,8 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   g.reservedTexts = h.reservedTexts;
 
   g.cards = std::move(file.cards);
-  for (std::size_t i = 0; i < g.cards.size(); ++i) countLoadedCard(g, g.cards.at(i));
+  if (!countDecodedValues(g, file))
+    for (std::size_t i = 0; i < g.cards.size(); ++i) countLoadedCard(g, g.cards.at(i));
 
   CardFileLoad load;
   load.result = file.result;

@@ -71,6 +71,11 @@ void readCards(DecodedCardFile& file, ipstream& in, std::int32_t n) {
       file.cards.DropFirstCard();
       break;
     }
+    // Counted while the card is at hand, so that applying the file need not walk the cards.
+    const auto foreign = static_cast<std::size_t>(card.GetCompartment(1));
+    const auto mother = static_cast<std::size_t>(card.GetCompartment(0));
+    if (foreign < file.foreignValues.size()) ++file.foreignValues[foreign];
+    if (mother < file.motherValues.size()) ++file.motherValues[mother];
   }
   in.textArena = nullptr;
 }

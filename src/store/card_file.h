@@ -90,6 +90,10 @@ struct DecodedCardFile {
   // The cards as a list holds them after a load: each card read is put first, so the file's
   // last card is at the front. Compartment values as stored; the texts in the list's arena.
   TList cards;
+  // How many of the cards hold each compartment value in the foreign-language direction and in
+  // the mother-tongue direction, counted as they were read.
+  CompartmentCounters foreignValues{};
+  CompartmentCounters motherValues{};
 };
 
 // Decodes a card file. Header items the file does not carry, or that do not come back, keep
