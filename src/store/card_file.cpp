@@ -57,11 +57,12 @@ void readCards(DecodedCardFile& file, ipstream& in, std::int32_t n) {
       in.remaining() / (extended ? kSmallestExtendedCardRecord : kSmallestCardRecord) + 1));
   in.ExpectRecords(announced, extended ? kSmallestExtendedCardRecord : kSmallestCardRecord);
   // The texts take less room than the records they come in: an extended record has 69 bytes
-  // besides its texts, of which the arena needs 6.
+  // besides its texts, of which the arena needs 6, and one more keeps the next block even: so
+  // one chunk holds them all.
   std::size_t texts = in.remaining();
   if (extended)
     texts -= std::min(
-        texts, std::size_t{63} * std::min(announced, in.remaining() / kSmallestExtendedCardRecord));
+        texts, std::size_t{62} * std::min(announced, in.remaining() / kSmallestExtendedCardRecord));
   file.cards.textArena().ExpectBytes(texts);
   in.textArena = &file.cards.textArena();
   for (std::int32_t i = 0; i < n && in.good(); ++i) {

@@ -49,21 +49,14 @@ const char* getLength(const char* at, std::size_t& n) {
 
 }  // namespace
 
-char* TextArena::Allocate(std::size_t n) {
-  n = (n + 1) & ~std::size_t{1};
-  if (n > left_) {
-    std::size_t chunk = std::max(kSmallestChunk, std::min(expected_, kLargestChunk));
-    expected_ = 0;
-    chunk = std::max(chunk, n);
-    chunks_.push_back(MakeLargeBlock<char>(chunk));
-    free_ = chunks_.back().get();
-    left_ = chunk;
-    held_ += chunk;
-  }
-  char* at = free_;
-  free_ += n;
-  left_ -= n;
-  return at;
+void TextArena::newChunk(std::size_t atLeast) {
+  std::size_t chunk = std::max(kSmallestChunk, std::min(expected_, kLargestChunk));
+  expected_ = 0;
+  chunk = std::max(chunk, atLeast);
+  chunks_.push_back(MakeLargeBlock<char>(chunk));
+  free_ = chunks_.back().get();
+  left_ = chunk;
+  held_ += chunk;
 }
 
 void TextArena::Clear() {

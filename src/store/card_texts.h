@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -37,14 +38,33 @@ class TextArena {
     return *this;
   }
 
-  // `n` bytes at an even address, valid until Clear or the arena's end.
-  char* Allocate(std::size_t n);
+  // `n` bytes at an even address, valid until Clear or the arena's end. The kSlack bytes after
+  // them lie in the arena too, unused: a block may be filled in steps that overshoot its end.
+  char* Allocate(std::size_t n) {
+    char* at = Room(n);
+    Take(n);
+    return at;
+  }
+  static constexpr std::size_t kSlack = 32;
+  // Room for a block of up to `n` bytes (and kSlack), at an even address, for a writer that
+  // learns the block's size as it fills it; Take(size) then hands the first `size` bytes out.
+  char* Room(std::size_t n) {
+    if (n + 1 + kSlack > left_) newChunk(n + 1 + kSlack);
+    return free_;
+  }
+  void Take(std::size_t n) {
+    n = (n + 1) & ~std::size_t{1};
+    free_ += n;
+    left_ -= n;
+  }
   // The size of the next chunk, for a reader that knows roughly how much is coming.
   void ExpectBytes(std::size_t n) { expected_ = n; }
   void Clear();
   std::size_t bytesHeld() const { return held_; }
 
  private:
+  void newChunk(std::size_t atLeast);
+
   std::vector<LargeBlock<char>> chunks_;
   char* free_ = nullptr;
   std::size_t left_ = 0;
@@ -71,6 +91,16 @@ class CardTexts {
   void Set(Slot slot, std::string_view text);
   // Sets all texts; with an arena the block is taken from it.
   void SetAll(const All& texts, TextArena* arena = nullptr);
+  // Short texts of a stream can be copied in whole steps of kReadAhead bytes, past their ends,
+  // where that many bytes can be read.
+  static constexpr std::size_t kReadAhead = 32;
+  // Takes `block` of `n` bytes from the arena's room (see TextArena::Room) as the texts, in the
+  // layout below; null for empty texts.
+  void TakeArenaBlock(char* block, std::size_t n, TextArena& arena) {
+    if (block != nullptr) arena.Take(n);
+    if (bits_ != 0) release();
+    bits_ = block != nullptr ? reinterpret_cast<std::uintptr_t>(block) | kArenaBit : 0;
+  }
   bool inArena() const { return (bits_ & kArenaBit) != 0; }
   // Exchanges the blocks as they are, arena or not: only for cards of one list.
   void SwapInList(CardTexts& other) noexcept { std::swap(bits_, other.bits_); }

@@ -404,56 +404,121 @@ namespace {
 // nothing is taken then. The slow path of ipstream reads gives the same values.
 struct FastCard {
   // Left uninitialised until decoded: zeroing them first costs more than the decoding.
-  const char* text[CardTexts::kSlots];
-  std::uint32_t length[CardTexts::kSlots];
   std::int32_t words[4];  // foreign compartment and flag, mother compartment and flag
   DayNumber days[2];
   std::size_t size;
+  // Short texts (each shorter than CardTexts::kReadAhead) away from the end of the bytes are
+  // copied while they are decoded, into the room of the arena: `placed`, with their block (null
+  // when all are empty) of blockSize bytes, for CardTexts::TakeArenaBlock. Otherwise the texts
+  // are views into the bytes.
+  bool placed;
+  char* block;
+  std::size_t blockSize;
+  const char* text[CardTexts::kSlots];
+  std::uint32_t length[CardTexts::kSlots];
 
   std::string_view at(std::size_t slot) const { return {text[slot], length[slot]}; }
 
-  bool decode(std::string_view bytes, bool extended) {
+  bool decode(std::string_view bytes, bool extended, TextArena* arena) {
+    placed = arena != nullptr && decodePlacing(bytes, extended, *arena);
+    return placed || decodeViews(bytes, extended);
+  }
+
+  // False when the card is not one to place; whether it is whole the other way tells.
+  bool decodePlacing(std::string_view bytes, bool extended, TextArena& arena) {
+    constexpr std::size_t kStep = CardTexts::kReadAhead;
+    static_assert(kStep <= TextArena::kSlack && kStep <= 0x80);
+    const auto* const begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const std::uint8_t* p = begin;
+    // A card of short texts, and the bytes the copy of its last text reads, take at most this
+    // many bytes: one check for all of them.
+    constexpr std::size_t kLongest = 4 + CardTexts::kSlots * (4 + kStep - 1) + 6 * 4 + kStep;
+    if (bytes.size() < kLongest) return false;
+    // The block as CardTexts lays it out: a byte for each length, then the texts.
+    char* const room = arena.Room(CardTexts::kSlots * kStep);
+    char* to = room + CardTexts::kSlots;
+    // A null string (length FFFFFFFF) is no short text: the other way reads it as empty.
+    const auto string = [&](std::size_t slot, std::size_t /*following*/) {
+      const std::uint32_t n = DecodeFixed32(p);
+      p += 4;
+      if (n >= kStep) return false;
+      room[slot] = static_cast<char>(n);
+      std::memcpy(to, p, kStep);
+      to += n;
+      p += n;
+      return true;
+    };
+    std::uint32_t w[6];
+    p += 4;  // the base version
+    if (!string(CardTexts::kForeign, 4) || !string(CardTexts::kMother, 4)) return false;
+    if (extended) {
+      if (!string(CardTexts::kNote, 6 * 4 + 4)) return false;
+      for (std::uint32_t& word : w) {
+        word = DecodeFixed32(p);
+        p += 4;
+      }
+      if (!string(CardTexts::kReserved1, 4) || !string(CardTexts::kReserved2, 4) ||
+          !string(CardTexts::kReserved3, 0))
+        return false;
+    } else {
+      if (!string(CardTexts::kNote, 3 * 4)) return false;
+      for (std::size_t i = 0; i < 3; ++i) {
+        w[i] = DecodeFixed32(p);
+        p += 4;
+      }
+      for (std::size_t slot = CardTexts::kReserved1; slot < CardTexts::kSlots; ++slot)
+        room[slot] = 0;
+    }
+    take(w, extended, static_cast<std::size_t>(p - begin));
+    blockSize = static_cast<std::size_t>(to - room);
+    block = blockSize > CardTexts::kSlots ? room : nullptr;
+    return true;
+  }
+
+  bool decodeViews(std::string_view bytes, bool extended) {
     const auto* const begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::uint8_t* p = begin;
     const std::uint8_t* const end = begin + bytes.size();
-#define VOCANTO_FIXED(value)       \
-  do {                             \
-    if (end - p < 4) return false; \
-    (value) = DecodeFixed32(p);    \
-    p += 4;                        \
-  } while (false)
-#define VOCANTO_STRING(slot)                                                \
-  do {                                                                      \
-    std::uint32_t n;                                                        \
-    VOCANTO_FIXED(n);                                                       \
-    if (n == 0xFFFFFFFFu) n = 0; /* a null string reads as the empty one */ \
-    if (static_cast<std::size_t>(end - p) < n) return false;                \
-    text[slot] = reinterpret_cast<const char*>(p);                          \
-    length[slot] = n;                                                       \
-    p += n;                                                                 \
-  } while (false)
-    for (std::size_t slot = CardTexts::kReserved1; slot < CardTexts::kSlots; ++slot) {
-      text[slot] = nullptr;
-      length[slot] = 0;
-    }
+    // One check for a string and the fixed items that follow it, rather than one per item.
+    const auto string = [&](std::size_t slot, std::size_t following) {
+      std::uint32_t n = DecodeFixed32(p);
+      p += 4;
+      if (n == 0xFFFFFFFFu) n = 0;  // a null string reads as the empty one
+      if (static_cast<std::size_t>(end - p) < std::size_t{n} + following) return false;
+      text[slot] = reinterpret_cast<const char*>(p);
+      length[slot] = n;
+      p += n;
+      return true;
+    };
     std::uint32_t w[6];
-    VOCANTO_FIXED(w[0]);  // the base version
-    VOCANTO_STRING(CardTexts::kForeign);
-    VOCANTO_STRING(CardTexts::kMother);
-    VOCANTO_STRING(CardTexts::kNote);
-    VOCANTO_FIXED(w[0]);
-    VOCANTO_FIXED(w[1]);
-    VOCANTO_FIXED(w[2]);
+    if (end - p < 8) return false;  // the base version and the first length
+    p += 4;
+    if (!string(CardTexts::kForeign, 4) || !string(CardTexts::kMother, 4)) return false;
     if (extended) {
-      VOCANTO_FIXED(w[3]);
-      VOCANTO_FIXED(w[4]);
-      VOCANTO_FIXED(w[5]);
-      VOCANTO_STRING(CardTexts::kReserved1);
-      VOCANTO_STRING(CardTexts::kReserved2);
-      VOCANTO_STRING(CardTexts::kReserved3);
+      if (!string(CardTexts::kNote, 6 * 4 + 4)) return false;
+      for (std::uint32_t& word : w) {
+        word = DecodeFixed32(p);
+        p += 4;
+      }
+      if (!string(CardTexts::kReserved1, 4) || !string(CardTexts::kReserved2, 4) ||
+          !string(CardTexts::kReserved3, 0))
+        return false;
+    } else {
+      if (!string(CardTexts::kNote, 3 * 4)) return false;
+      for (std::size_t i = 0; i < 3; ++i) {
+        w[i] = DecodeFixed32(p);
+        p += 4;
+      }
+      for (std::size_t slot = CardTexts::kReserved1; slot < CardTexts::kSlots; ++slot) {
+        text[slot] = nullptr;
+        length[slot] = 0;
+      }
     }
-#undef VOCANTO_STRING
-#undef VOCANTO_FIXED
+    take(w, extended, static_cast<std::size_t>(p - begin));
+    return true;
+  }
+
+  void take(const std::uint32_t (&w)[6], bool extended, std::size_t n) {
     words[0] = static_cast<std::int32_t>(w[0]);
     words[1] = static_cast<std::int32_t>(w[1]);
     days[0] = w[2];
@@ -462,8 +527,7 @@ struct FastCard {
       words[3] = static_cast<std::int32_t>(w[4]);
       days[1] = w[5];
     }
-    size = static_cast<std::size_t>(p - begin);
-    return true;
+    size = n;
   }
 };
 
@@ -473,7 +537,7 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
   if (in.version() > 256 && texts_.empty()) {
     FastCard card;
     const bool extended = in.fileFormat >= 4;
-    if (card.decode(in.unread(), extended)) {
+    if (card.decode(in.unread(), extended, in.textArena)) {
       in.Consume(card.size);
       ScheduleSet foreignSet, motherSet;
       if (!extended) GetSets(motherSet, foreignSet);  // the short layout keeps a flag
@@ -492,8 +556,11 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
       if (!inValueRange(motherSet.compartment)) motherSet.compartment = kMotherNew;
       if (!inValueRange(foreignSet.compartment)) foreignSet.compartment = kForeignNew;
       SetSets(motherSet, foreignSet);
-      texts_.SetAll({card.at(0), card.at(1), card.at(2), card.at(3), card.at(4), card.at(5)},
-                    in.textArena);
+      if (card.placed)
+        texts_.TakeArenaBlock(card.block, card.blockSize, *in.textArena);
+      else
+        texts_.SetAll({card.at(0), card.at(1), card.at(2), card.at(3), card.at(4), card.at(5)},
+                      in.textArena);
       return;
     }
   }

@@ -94,6 +94,7 @@ const StreamableClass* ipstream::readClass() {
     return nullptr;
   }
   lastName_ = name;
+  lastHead_ = version_ > 256 ? std::string_view(name.data() - 6, name.size() + 6) : std::string_view();
   lastClass_ = cls;
   return cls;
 }
@@ -103,7 +104,7 @@ std::unique_ptr<TStreamableBase> ipstream::ReadObject() {
   return readObject(nullptr, intoUsed);
 }
 
-ipstream::ReadInto ipstream::ReadObjectInto(TStreamableBase& target) {
+ipstream::ReadInto ipstream::readObjectInto(TStreamableBase& target) {
   bool intoUsed = false;
   std::unique_ptr<TStreamableBase> other = readObject(&target, intoUsed);
   if (intoUsed) return ReadInto::target;

@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -117,7 +118,9 @@ class ipstream {
   void ReadBaseVersion();
   // The bytes not read yet (none once the reader is not good), for a class that decodes its
   // data itself and then consumes what it decoded with Consume(n), n at most their size.
-  std::string_view unread() const { return good() ? data_.substr(pos_) : std::string_view(); }
+  std::string_view unread() const {
+    return good() ? std::string_view(data_.data() + pos_, data_.size() - pos_) : std::string_view();
+  }
   void Consume(std::size_t n) { pos_ += n; }
   // Reads a string into a string object: null gives the empty string.
   bool ReadString(std::string& out);
@@ -146,7 +149,11 @@ class ipstream {
     target,  // the object was read into target
     other,   // an object of another class came back (and was dropped)
   };
-  ReadInto ReadObjectInto(TStreamableBase& target);
+  // The common record of a card file, a new one of the class of the last new record and named
+  // as that one was, is read without the general steps (and, for a final class, without virtual
+  // calls).
+  template <typename T>
+  ReadInto ReadObjectInto(T& target);
 
   // Room for the bookkeeping of n more object records, for a reader that knows how many come
   // (at most as many as the bytes left could hold at `smallest` bytes each).
@@ -172,6 +179,9 @@ class ipstream {
   // Reads an object reference; an object of the class of `into` is read into it (the result is
   // then null and `intoUsed` set).
   std::unique_ptr<TStreamableBase> readObject(TStreamableBase* into, bool& intoUsed);
+  ReadInto readObjectInto(TStreamableBase& target);
+  // True when the next bytes are lastHead_ followed by an object version.
+  bool atLastHead() const;
 
   struct Record {
     const StreamableClass* cls;
@@ -185,6 +195,8 @@ class ipstream {
   std::uint32_t version_ = 0;
   std::vector<Record> records_;
   std::string_view lastName_;  // the class name of the last new record, as it stood
+  // Above version 256: the bytes of that record from its marker to the end of its class name.
+  std::string_view lastHead_;
   const StreamableClass* lastClass_ = nullptr;
   bool rereading_ = false;
   std::size_t backReferencesSpent_ = 0;
@@ -255,6 +267,48 @@ inline std::optional<std::string_view> ipstream::ReadStringView() {
   std::string_view text;
   if (!ReadStringView(text)) return std::nullopt;
   return text;
+}
+
+inline bool ipstream::atLastHead() const {
+  const std::size_t n = lastHead_.size();
+  if (n == 0 || remaining() < n + 4) return false;
+  const char* at = data_.data() + pos_;
+  if (n < 8 || n > 16) return std::memcmp(at, lastHead_.data(), n) == 0;
+  // Two words that overlap, for the usual names: a call to memcmp costs more than a card's
+  // numbers.
+  std::uint64_t a, b, c, d;
+  std::memcpy(&a, at, 8);
+  std::memcpy(&b, lastHead_.data(), 8);
+  std::memcpy(&c, at + n - 8, 8);
+  std::memcpy(&d, lastHead_.data() + n - 8, 8);
+  return ((a ^ b) | (c ^ d)) == 0;
+}
+
+template <typename T>
+ipstream::ReadInto ipstream::ReadObjectInto(T& target) {
+  static_assert(std::is_base_of_v<TStreamableBase, T>);
+  // The steps of readObject for this record, in the same order: the record is numbered, the
+  // object version read, the data read into target and the suffix checked.
+  if (good() && !rereading_ && atLastHead()) {
+    const char* name = target.StreamableName();
+    if (name == lastClass_->name || std::strcmp(name, lastClass_->name) == 0) {
+      pos_ += lastHead_.size();
+      const std::size_t record = records_.size();
+      records_.push_back(Record{lastClass_, pos_});
+      const std::int32_t objectVersion = static_cast<std::int32_t>(
+          DecodeFixed32(reinterpret_cast<const std::uint8_t*>(data_.data()) + pos_));
+      pos_ += 4;
+      target.Read(*this, objectVersion);
+      const std::uint8_t* at = nullptr;
+      if (!take(1, at) || at[0] != kRecordSuffix) {
+        fail();
+        return ReadInto::none;
+      }
+      records_[record].end = pos_;
+      return ReadInto::target;
+    }
+  }
+  return readObjectInto(target);
 }
 
 // Items written straight into room taken beforehand, encoded as an opstream encodes them: for a
