@@ -403,9 +403,10 @@ namespace {
 // version), decoded in one pass over the bytes; false when they end before the card does, and
 // nothing is taken then. The slow path of ipstream reads gives the same values.
 struct FastCard {
-  // Left uninitialised until decoded: zeroing them first costs more than the decoding.
-  std::int32_t words[4];  // foreign compartment and flag, mother compartment and flag
-  DayNumber days[2];
+  // The numbers start at zero (the short layout has only the first set); the rest is left
+  // uninitialised until decoded: zeroing it first costs more than the decoding.
+  std::int32_t words[4] = {};  // foreign compartment and flag, mother compartment and flag
+  DayNumber days[2] = {};
   std::size_t size;
   // Short texts (each shorter than CardTexts::kReadAhead) away from the end of the bytes are
   // copied while they are decoded, into the room of the arena: `placed`, with their block (null
