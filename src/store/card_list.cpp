@@ -87,9 +87,8 @@ void TList::reserve(std::size_t n) {
   if (n > room) addChunks((n - room + kPerChunk - 1) / kPerChunk);
 }
 
-void* TList::nextSlot() {
-  if (size_ == chunks_.size() * kPerChunk) addChunks(chunks_.empty() ? 1 : kChunksAtOnce);
-  return &card(size_);
+void TList::growForCard() {
+  addChunks(chunks_.empty() ? 1 : kChunksAtOnce);
 }
 
 TCards& TList::AddCard(std::unique_ptr<TCards> card) {
@@ -101,14 +100,6 @@ TCards& TList::AddCard(std::unique_ptr<TCards> card) {
     throw;
   }
   return added;
-}
-
-TCards& TList::AddBlankCard() {
-  void* slot = nextSlot();
-  columns_->push(ScheduleSet{0, kMotherNew, 0}, ScheduleSet{0, kForeignNew, 0}, 0);
-  auto* added = new (slot) TCards(TCards::InList{});
-  ++size_;
-  return *added;
 }
 
 void TList::DropFirstCard() {

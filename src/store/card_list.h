@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/day_number.h"
@@ -31,7 +32,13 @@ class TList {
   TCards& AddCard(std::unique_ptr<TCards> card);
   // Puts a card first in the state a stream reader starts from (as the class registry makes
   // one), for a decoder to read into; the cursor stays on its card.
-  TCards& AddBlankCard();
+  TCards& AddBlankCard() {
+    if (size_ == chunks_.size() * kPerChunk) growForCard();
+    columns_->push(ScheduleSet{0, kMotherNew, 0}, ScheduleSet{0, kForeignNew, 0}, 0);
+    auto* added = new (&card(size_)) TCards(TCards::InList{});
+    ++size_;
+    return *added;
+  }
   // Drops the first card (one a decoder could not read whole).
   void DropFirstCard();
   void ClearCards();
@@ -92,8 +99,8 @@ class TList {
     return reinterpret_cast<TCards*>(chunks_[index / kPerChunk] +
                                      sizeof(CardChunkHeader))[index % kPerChunk];
   }
-  // Room for the card of index size_, with its column entries.
-  void* nextSlot();
+  // Room for the card of index size_.
+  void growForCard();
   void addChunks(std::size_t count);
   void destroyAll() noexcept;
 

@@ -204,7 +204,7 @@ void TCards::GetSets(ScheduleSet& mother, ScheduleSet& foreign) const {
   }
 }
 
-void TCards::SetSets(const ScheduleSet& mother, const ScheduleSet& foreign) {
+void TCards::setSetsSlowly(const ScheduleSet& mother, const ScheduleSet& foreign) {
   auto fits = [](std::int32_t v) { return v > kByteLow && v < kByteHigh; };
   if (!inList() || !fits(mother.compartment) || !fits(foreign.compartment) ||
       !fits(mother.wrongFlag) || !fits(foreign.wrongFlag)) {

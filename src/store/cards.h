@@ -122,7 +122,23 @@ class TCards final : public TStreamableBase {
   ScheduleSet SetOf(std::int32_t direction) const;
   // Both sets at once.
   void GetSets(ScheduleSet& mother, ScheduleSet& foreign) const;
-  void SetSets(const ScheduleSet& mother, const ScheduleSet& foreign);
+  void SetSets(const ScheduleSet& mother, const ScheduleSet& foreign) {
+    auto fits = [](std::int32_t v) { return v > -128 && v < 127; };
+    // The common case, inline: a card of a list with nothing kept apart, values that fit.
+    if (extra_ == kInListBit && fits(mother.compartment) && fits(foreign.compartment) &&
+        fits(mother.wrongFlag) && fits(foreign.wrongFlag)) {
+      ScheduleColumns& c = columns();
+      const std::size_t i = index();
+      c.dueDay[0][i] = mother.dueDay;
+      c.dueDay[1][i] = foreign.dueDay;
+      c.compartment[0][i] = static_cast<std::int8_t>(mother.compartment);
+      c.compartment[1][i] = static_cast<std::int8_t>(foreign.compartment);
+      c.wrongFlag[0][i] = static_cast<std::int8_t>(mother.wrongFlag);
+      c.wrongFlag[1][i] = static_cast<std::int8_t>(foreign.wrongFlag);
+      return;
+    }
+    setSetsSlowly(mother, foreign);
+  }
   void SetSetOf(std::int32_t direction, const ScheduleSet& set);
   ScheduleSet foreignSet() const { return SetOf(1); }
   ScheduleSet motherSet() const { return SetOf(0); }
@@ -165,6 +181,7 @@ class TCards final : public TStreamableBase {
   bool inList() const { return (extra_ & kInListBit) != 0; }
   CardExtra* extra() const { return reinterpret_cast<CardExtra*>(extra_ & ~kInListBit); }
   CardExtra& ensureExtra();
+  void setSetsSlowly(const ScheduleSet& mother, const ScheduleSet& foreign);
   ScheduleColumns& columns() const {
     return *reinterpret_cast<const CardChunkHeader*>(reinterpret_cast<std::uintptr_t>(this) &
                                                      ~(kCardChunkBytes - 1))
