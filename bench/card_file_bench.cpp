@@ -26,6 +26,7 @@
 #include "app/user_card_file.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
+#include "platform/large_block.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
 #include "random_text.h"
@@ -100,9 +101,10 @@ double median(std::vector<double> v) {
   return v.size() % 2 != 0 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-// Reads a file into fresh memory, as any program must to see its bytes.
-std::unique_ptr<char[]> readFloor(const std::filesystem::path& file, std::size_t size) {
-  auto bytes = std::make_unique_for_overwrite<char[]>(size);
+// Reads a file into fresh memory, as any program must to see its bytes, taken as the load takes
+// its own (huge pages for large blocks), so that neither side gains from the allocator.
+LargeBlock<char> readFloor(const std::filesystem::path& file, std::size_t size) {
+  LargeBlock<char> bytes = MakeLargeBlock<char>(size);
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   std::size_t got = 0;
   while (got < size) {
@@ -118,7 +120,7 @@ std::unique_ptr<char[]> readFloor(const std::filesystem::path& file, std::size_t
 // cp + sync: the file read into fresh memory, written to a new file and flushed.
 void copyFloor(const std::filesystem::path& from, const std::filesystem::path& to,
                std::size_t size) {
-  const std::unique_ptr<char[]> bytes = readFloor(from, size);
+  const LargeBlock<char> bytes = readFloor(from, size);
   const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   std::size_t put = 0;
   while (put < size) {
