@@ -205,22 +205,8 @@ void TCards::GetSets(ScheduleSet& mother, ScheduleSet& foreign) const {
 }
 
 void TCards::setSetsSlowly(const ScheduleSet& mother, const ScheduleSet& foreign) {
-  auto fits = [](std::int32_t v) { return v > kByteLow && v < kByteHigh; };
-  if (!inList() || !fits(mother.compartment) || !fits(foreign.compartment) ||
-      !fits(mother.wrongFlag) || !fits(foreign.wrongFlag)) {
-    SetSetOf(0, mother);
-    SetSetOf(1, foreign);
-    return;
-  }
-  ScheduleColumns& c = columns();
-  const std::size_t i = index();
-  c.dueDay[0][i] = mother.dueDay;
-  c.dueDay[1][i] = foreign.dueDay;
-  c.compartment[0][i] = static_cast<std::int8_t>(mother.compartment);
-  c.compartment[1][i] = static_cast<std::int8_t>(foreign.compartment);
-  c.wrongFlag[0][i] = static_cast<std::int8_t>(mother.wrongFlag);
-  c.wrongFlag[1][i] = static_cast<std::int8_t>(foreign.wrongFlag);
-  if (CardExtra* e = extra()) e->odd = 0;
+  SetSetOf(0, mother);
+  SetSetOf(1, foreign);
 }
 
 ScheduleSet TCards::SetOf(std::int32_t direction) const {
