@@ -436,26 +436,10 @@ struct FastCard {
       return true;
     };
     std::uint32_t w[6];
-    p += 4;  // the base version
-    if (!string(CardTexts::kForeign, 4) || !string(CardTexts::kMother, 4)) return false;
-    if (extended) {
-      if (!string(CardTexts::kNote, 6 * 4 + 4)) return false;
-      for (std::uint32_t& word : w) {
-        word = DecodeFixed32(p);
-        p += 4;
-      }
-      if (!string(CardTexts::kReserved1, 4) || !string(CardTexts::kReserved2, 4) ||
-          !string(CardTexts::kReserved3, 0))
-        return false;
-    } else {
-      if (!string(CardTexts::kNote, 3 * 4)) return false;
-      for (std::size_t i = 0; i < 3; ++i) {
-        w[i] = DecodeFixed32(p);
-        p += 4;
-      }
+    if (!walk(p, extended, w, string)) return false;
+    if (!extended)
       for (std::size_t slot = CardTexts::kReserved1; slot < CardTexts::kSlots; ++slot)
         room[slot] = 0;
-    }
     take(w, extended, static_cast<std::size_t>(p - begin));
     blockSize = static_cast<std::size_t>(to - room);
     block = blockSize > CardTexts::kSlots ? room : nullptr;
@@ -479,30 +463,39 @@ struct FastCard {
     };
     std::uint32_t w[6];
     if (end - p < 8) return false;  // the base version and the first length
-    p += 4;
-    if (!string(CardTexts::kForeign, 4) || !string(CardTexts::kMother, 4)) return false;
-    if (extended) {
-      if (!string(CardTexts::kNote, 6 * 4 + 4)) return false;
-      for (std::uint32_t& word : w) {
-        word = DecodeFixed32(p);
-        p += 4;
+    if (!walk(p, extended, w, string)) return false;
+    if (!extended)
+      for (std::size_t slot = CardTexts::kReserved1; slot < CardTexts::kSlots; ++slot) {
+        text[slot] = nullptr;
+        length[slot] = 0;
       }
-      if (!string(CardTexts::kReserved1, 4) || !string(CardTexts::kReserved2, 4) ||
-          !string(CardTexts::kReserved3, 0))
-        return false;
-    } else {
+    take(w, extended, static_cast<std::size_t>(p - begin));
+    return true;
+  }
+
+  // The items of a card record in their order from its base version on: three texts and three
+  // numbers, and in the extended layout three more numbers and three more texts.
+  // `string(slot, following)` takes a text followed by `following` fixed bytes, and says whether
+  // the record can be read this way.
+  template <typename String>
+  static bool walk(const std::uint8_t*& p, bool extended, std::uint32_t (&w)[6], String& string) {
+    p += 4;  // the base version
+    if (!string(CardTexts::kForeign, 4) || !string(CardTexts::kMother, 4)) return false;
+    if (!extended) {
       if (!string(CardTexts::kNote, 3 * 4)) return false;
       for (std::size_t i = 0; i < 3; ++i) {
         w[i] = DecodeFixed32(p);
         p += 4;
       }
-      for (std::size_t slot = CardTexts::kReserved1; slot < CardTexts::kSlots; ++slot) {
-        text[slot] = nullptr;
-        length[slot] = 0;
-      }
+      return true;
     }
-    take(w, extended, static_cast<std::size_t>(p - begin));
-    return true;
+    if (!string(CardTexts::kNote, 6 * 4 + 4)) return false;
+    for (std::uint32_t& word : w) {
+      word = DecodeFixed32(p);
+      p += 4;
+    }
+    return string(CardTexts::kReserved1, 4) && string(CardTexts::kReserved2, 4) &&
+           string(CardTexts::kReserved3, 0);
   }
 
   void take(const std::uint32_t (&w)[6], bool extended, std::size_t n) {

@@ -59,14 +59,17 @@ class ScheduleColumns {
   // An entry at the end; the bytes take the values as they are (a card sets odd values itself).
   void push(const ScheduleSet& mother, const ScheduleSet& foreign, std::uint8_t last) {
     if (size_ == capacity_) grow(size_ + 1);
-    const std::size_t i = size_++;
+    set(size_, mother, foreign);
+    lastExamined[size_++] = last;
+  }
+  // The sets of an entry; values outside a byte keep the byte's wrap (a card keeps them exactly).
+  void set(std::size_t i, const ScheduleSet& mother, const ScheduleSet& foreign) {
     dueDay[0][i] = mother.dueDay;
     dueDay[1][i] = foreign.dueDay;
     compartment[0][i] = static_cast<std::int8_t>(mother.compartment);
     compartment[1][i] = static_cast<std::int8_t>(foreign.compartment);
     wrongFlag[0][i] = static_cast<std::int8_t>(mother.wrongFlag);
     wrongFlag[1][i] = static_cast<std::int8_t>(foreign.wrongFlag);
-    lastExamined[i] = last;
   }
   void pop() { --size_; }
   void erase(std::size_t index);
@@ -127,14 +130,7 @@ class TCards final : public TStreamableBase {
     // The common case, inline: a card of a list with nothing kept apart, values that fit.
     if (extra_ == kInListBit && fits(mother.compartment) && fits(foreign.compartment) &&
         fits(mother.wrongFlag) && fits(foreign.wrongFlag)) {
-      ScheduleColumns& c = columns();
-      const std::size_t i = index();
-      c.dueDay[0][i] = mother.dueDay;
-      c.dueDay[1][i] = foreign.dueDay;
-      c.compartment[0][i] = static_cast<std::int8_t>(mother.compartment);
-      c.compartment[1][i] = static_cast<std::int8_t>(foreign.compartment);
-      c.wrongFlag[0][i] = static_cast<std::int8_t>(mother.wrongFlag);
-      c.wrongFlag[1][i] = static_cast<std::int8_t>(foreign.wrongFlag);
+      columns().set(index(), mother, foreign);
       return;
     }
     setSetsSlowly(mother, foreign);
