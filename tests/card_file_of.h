@@ -22,4 +22,11 @@ inline std::string CardFileOf(int n) {
   return SerializeCardFile(other.global);
 }
 
+// The bytes of a card file with the first card's class name changed into one no registry knows
+// ("TCardt"): the load stops there.
+inline std::string WithClassNameFlipped(std::string bytes) {
+  bytes[bytes.find("TCards") + 5] = 't';
+  return bytes;
+}
+
 }  // namespace vocanto::testing

@@ -15,15 +15,11 @@ namespace vocanto {
 namespace {
 
 using testing::CardFileOf;
+using testing::WithClassNameFlipped;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestState;
 using testing::WriteFile;
-
-std::string flippedClassName(std::string bytes) {
-  bytes[bytes.find("TCards") + 5] = 't';
-  return bytes;
-}
 
 // The bytes of a decoded file's header and cards, as a save writes them.
 std::string encoded(const DecodedCardFile& file) {
@@ -45,7 +41,7 @@ std::vector<FileCase> fileCases() {
       {"whole", whole},
       {"header cut short", whole.substr(0, 40)},
       {"cards cut short", whole.substr(0, whole.size() - 7)},
-      {"unregistered class", flippedClassName(whole)},
+      {"unregistered class", WithClassNameFlipped(whole)},
       {"empty", ""},
   };
 }

@@ -13,16 +13,11 @@ namespace vocanto {
 namespace {
 
 using testing::CardFileOf;
+using testing::WithClassNameFlipped;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestState;
 using testing::WriteFile;
-
-std::string flippedClassName(std::string bytes) {
-  const std::size_t at = bytes.find("TCards");
-  bytes[at + 5] = 't';
-  return bytes;
-}
 
 bool has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -55,7 +50,7 @@ TEST_F(DamagedLoad, IsToldKeptAndOffersTheBackup) {
     std::string bytes;
     const char* cameBack;
   } cases[] = {
-      {"flipped class name", flippedClassName(good),
+      {"flipped class name", WithClassNameFlipped(good),
        "0 of 4 cards could be read (Attempt to stream unregistered type 'TCardt')"},
       {"cut short", full.substr(0, full.size() / 2),
        " of 2,000 cards could be read (the file is damaged or ends from card "},
@@ -100,7 +95,7 @@ TEST_F(DamagedLoad, IsToldKeptAndOffersTheBackup) {
 
 TEST_F(DamagedLoad, TheBackupChosenIsWhatTheNextSaveWrites) {
   const std::string good = CardFileOf(3);
-  WriteFile(dir / "UV0.VKT", flippedClassName(good));
+  WriteFile(dir / "UV0.VKT", WithClassNameFlipped(good));
   WriteFile(dir / "UV0.BAK", good);
   messages.answers = {kAnswerYes};
   LoadUserCardFile(g, messages);

@@ -13,6 +13,7 @@ namespace vocanto {
 namespace {
 
 using testing::CardFileOf;
+using testing::WithClassNameFlipped;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestState;
@@ -60,9 +61,7 @@ TEST(ImportNewUser, TakingTheBackupOfADamagedFileLeavesThePreviousUsersCards) {
   WriteFile(dir / "lexo.ini", "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
   const std::string annas = CardFileOf(3);
   WriteFile(dir / "UV0.VKT", annas);
-  std::string damaged = CardFileOf(4);
-  damaged[damaged.find("TCards") + 5] = 't';
-  WriteFile(dir / "UV100.VKT", damaged);
+  WriteFile(dir / "UV100.VKT", WithClassNameFlipped(CardFileOf(4)));
   const std::string backup = CardFileOf(2);
   WriteFile(dir / "UV100.BAK", backup);
   TestState s;
