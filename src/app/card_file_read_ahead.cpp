@@ -1,15 +1,11 @@
 #include "app/card_file_read_ahead.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
+#include <cstdint>
 #include <string_view>
 #include <system_error>
 #include <utility>
-#include <vector>
 
-#include "platform/large_block.h"
+#include "platform/safe_save.h"
 
 namespace vocanto {
 
@@ -43,64 +39,6 @@ std::string notGiven() {
   return std::string(kHeaderStringBuffer, '?');
 }
 
-// Reads `size` bytes at `offset`; false when fewer came or the reading failed.
-bool readPart(int fd, char* at, std::size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t n = ::pread(fd, at, size, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    at += n;
-    size -= static_cast<std::size_t>(n);
-    offset += n;
-  }
-  return true;
-}
-
-// Parts of a file are read side by side from this size on: filling the memory is then shared.
-constexpr std::size_t kSideBySide = std::size_t{16} << 20;
-
-// The whole of a regular file, read in up to four parts side by side, as it was when it was
-// opened (`stamp`). False for anything but a file read whole at the size it had then: the
-// load itself reads the file again and tells what went wrong.
-bool readWhole(const std::filesystem::path& file, LargeBlock<char>& bytes, std::size_t& size,
-               FileStamp& stamp) {
-  int fd = -1;
-  struct stat info {};
-  if (!OpenRegularFile(file, fd, info).ok()) return false;
-  stamp = StampOf(info);
-  size = static_cast<std::size_t>(info.st_size);
-  bool whole = false;
-  try {
-    bytes = MakeLargeBlock<char>(size);
-    const std::size_t parts = size >= kSideBySide ? 4 : 1;
-    const std::size_t part = size / parts;
-    std::vector<std::thread> helpers;
-    std::vector<char> partRead(parts, 0);  // one flag a part: each thread writes its own
-    const auto readAt = [&](std::size_t k) {
-      const std::size_t from = k * part;
-      const std::size_t to = k + 1 == parts ? size : from + part;
-      const bool read = readPart(fd, bytes.get() + from, to - from, static_cast<off_t>(from));
-      partRead[k] = read ? 1 : 0;
-    };
-    std::size_t k = 1;
-    try {
-      for (; k < parts; ++k) helpers.emplace_back(readAt, k);
-    } catch (const std::system_error&) {
-      // fewer helpers: the rest is read here
-    }
-    readAt(0);
-    for (std::size_t rest = k; rest < parts; ++rest) readAt(rest);
-    for (std::thread& helper : helpers) helper.join();
-    char more = 0;
-    whole = std::find(partRead.begin(), partRead.end(), 0) == partRead.end() &&
-            ::pread(fd, &more, 1, static_cast<off_t>(size)) == 0;  // it has not grown since
-  } catch (const std::bad_alloc&) {
-    whole = false;
-  }
-  ::close(fd);
-  return whole;
-}
-
 }  // namespace
 
 CardFileReadAhead::CardFileReadAhead(std::filesystem::path file, const CardFileHeader& start)
@@ -125,10 +63,13 @@ void CardFileReadAhead::Wait() {
 
 void CardFileReadAhead::read() {
   try {
-    LargeBlock<char> bytes;
-    std::size_t size = 0;
-    if (!readWhole(file_, bytes, size, stamp_)) return;
-    decoded_ = DecodeCardFile(std::string_view(bytes.get(), size), start_);
+    FileBytes bytes;
+    // Only a file read whole at the size it had when it was opened: otherwise the load reads
+    // the file itself and tells what went wrong.
+    if (!ReadFileBytes(file_, bytes, &stamp_).ok() ||
+        static_cast<std::int64_t>(bytes.view().size()) != stamp_.size)
+      return;
+    decoded_ = DecodeCardFile(bytes.view(), start_);
     // The bytes are freed here, before the load goes on: it needs them no more.
   } catch (...) {
     decoded_.reset();  // the load tries again, and fails where it always did

@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/regular_file.h"
 
@@ -95,14 +99,6 @@ FileContents bytesOf(std::string_view bytes) {
   };
 }
 
-// Opens a file for reading whole: a regular file, its size from the system.
-Status openForReading(const fs::path& file, int& fd, std::size_t& size) {
-  struct stat info {};
-  Status status = OpenRegularFile(file, fd, info);
-  if (status.ok()) size = static_cast<std::size_t>(info.st_size);
-  return status;
-}
-
 // Reads up to `room` bytes at `at`; `got` tells how many came (fewer only at the file's end).
 Status readUpTo(int fd, const fs::path& file, char* at, std::size_t room, std::size_t& got) {
   got = 0;
@@ -153,14 +149,60 @@ fs::path BackupPathOf(const fs::path& file) {
   return backup;
 }
 
-Status ReadFileBytes(const fs::path& file, FileBytes& bytes) {
+namespace {
+
+// Reads the first `size` bytes of a file in four parts side by side, from a size on at which
+// filling the memory is worth sharing, and leaves the file's offset after them; false when the
+// file is smaller than that or a part did not come whole.
+bool readInParts(int fd, char* data, std::size_t size) {
+  constexpr std::size_t kSideBySide = std::size_t{16} << 20;
+  const std::size_t parts = size >= kSideBySide ? 4 : 1;
+  if (parts == 1) return false;
+  const std::size_t part = size / parts;
+  std::vector<char> whole(parts, 0);  // one flag a part: each thread writes its own
+  const auto readPart = [&](std::size_t k) {
+    std::size_t at = k * part;
+    const std::size_t to = k + 1 == parts ? size : at + part;
+    while (at < to) {
+      const ssize_t n = ::pread(fd, data + at, to - at, static_cast<off_t>(at));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      at += static_cast<std::size_t>(n);
+    }
+    whole[k] = 1;
+  };
+  std::vector<std::thread> helpers;
+  std::size_t k = 1;
+  try {
+    for (; k < parts; ++k) helpers.emplace_back(readPart, k);
+  } catch (const std::system_error&) {
+    // fewer helpers: the rest is read here
+  }
+  readPart(0);
+  for (std::size_t rest = k; rest < parts; ++rest) readPart(rest);
+  for (std::thread& helper : helpers) helper.join();
+  return std::find(whole.begin(), whole.end(), 0) == whole.end() &&
+         ::lseek(fd, static_cast<off_t>(size), SEEK_SET) == static_cast<off_t>(size);
+}
+
+}  // namespace
+
+Status ReadFileBytes(const fs::path& file, FileBytes& bytes, FileStamp* stamp) {
   int fd = -1;
-  std::size_t size = 0;
-  if (Status opened = openForReading(file, fd, size); !opened.ok()) return opened;
+  struct stat info {};
+  if (Status opened = OpenRegularFile(file, fd, info); !opened.ok()) return opened;
+  if (stamp != nullptr) *stamp = StampOf(info);
+  const auto size = static_cast<std::size_t>(info.st_size);
   // One byte more than the size, to see a file that grew since; it is then read on in steps.
   std::size_t capacity = size + 1;
   LargeBlock<char> data = MakeLargeBlock<char>(capacity);
-  std::size_t used = 0;
+  // A part that did not come whole (a file cut short meanwhile) is read again in order.
+  std::size_t used = readInParts(fd, data.get(), size) ? size : 0;
+  if (used == 0 && ::lseek(fd, 0, SEEK_SET) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Status::FromErrno("Cannot read", file.string(), error);
+  }
   Status status;
   for (;;) {
     std::size_t got = 0;

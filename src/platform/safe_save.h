@@ -18,6 +18,7 @@
 
 #include "platform/file_system.h"
 #include "platform/large_block.h"
+#include "platform/regular_file.h"
 #include "platform/status.h"
 
 namespace vocanto {
@@ -46,13 +47,16 @@ class FileBytes {
   std::string_view view() const { return {data_.get(), size_}; }
 
  private:
-  friend Status ReadFileBytes(const std::filesystem::path& file, FileBytes& bytes);
+  friend Status ReadFileBytes(const std::filesystem::path& file, FileBytes& bytes,
+                              FileStamp* stamp);
   LargeBlock<char> data_;
   std::size_t size_ = 0;
 };
 
-// Reads a whole regular file straight into one block, with the outcomes of ReadWholeFile.
-Status ReadFileBytes(const std::filesystem::path& file, FileBytes& bytes);
+// Reads a whole regular file straight into one block, with the outcomes of ReadWholeFile; a
+// large file is read in parts side by side. `stamp`, when given, is the file as it was opened.
+Status ReadFileBytes(const std::filesystem::path& file, FileBytes& bytes,
+                     FileStamp* stamp = nullptr);
 
 // Reads a whole regular file. Not ok when it does not open (notFound, ioError), is no regular
 // file (notAFile, with no system reason) or cannot be read (ioError).
