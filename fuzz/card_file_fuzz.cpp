@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the card file reader, as a card file of any stream version, then
-// saves what came back and reads that again.
+// saves what came back and reads that again. The cards decoded in parts side by side must be
+// what decoding them one after another gives.
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
@@ -9,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "state/global.h"
+#include "store/card_file.h"
 
 namespace {
 
@@ -30,6 +32,29 @@ void checkLoaded(Global& g) {
   }
 }
 
+std::string encoded(const DecodedCardFile& file) {
+  std::string bytes;
+  const Status status = EncodeCardFile(
+      file.header, file.statistics.get(), file.cards,
+      [&](std::string_view block) {
+        bytes.append(block);
+        return true;
+      },
+      4096);
+  check(status.ok());
+  return bytes;
+}
+
+void checkInParts(std::string_view bytes) {
+  const DecodedCardFile serial = DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, 0);
+  const DecodedCardFile parts = DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, 1);
+  check(parts.result == serial.result && parts.damage == serial.damage &&
+        parts.onlyBytesLeftOver == serial.onlyBytesLeftOver &&
+        parts.cards.size() == serial.cards.size());
+  if (serial.result != DecodedCardFile::Result::unregisteredType)
+    check(encoded(parts) == encoded(serial));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -37,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InMemoryKeyboardLayouts keyboards;
   Global g(clock, keyboards);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  checkInParts(bytes);
   const CardFileLoad load = LoadCardFileBytes(g, bytes);
   checkLoaded(g);
   if (load.result == CardFileLoad::Result::unregisteredType) return 0;

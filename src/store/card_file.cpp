@@ -1,6 +1,9 @@
 #include "store/card_file.h"
 
 #include <algorithm>
+#include <barrier>
+#include <thread>
+#include <vector>
 
 #include "store/coding.h"
 #include "store/object_stream.h"
@@ -46,7 +49,157 @@ constexpr std::size_t kSmallestCardRecord = 10;
 // class name with its length, object and base version, six string lengths, six words, ']'.
 constexpr std::size_t kSmallestExtendedCardRecord = 69;
 
-void readCards(DecodedCardFile& file, ipstream& in, std::int32_t n) {
+// Each part of the cards decoded side by side needs this much more room in the text arena than
+// its records' bytes tell, so that the arena's room for the last card of the part is there.
+constexpr std::size_t kPartArenaMargin = 256;
+constexpr std::size_t kMostParts = 8;
+// The texts of an extended record take at most its size less this in the arena (six lengths of
+// a byte, one more to keep the next block even), unless a text is 128 bytes or longer.
+constexpr std::size_t kExtendedRecordBesidesTexts = kSmallestExtendedCardRecord - 7;
+
+// Runs work(p) for each p from `from` to `to`, the upper half on a thread of its own that
+// splits its half the same way: the threads start side by side, where starting them one after
+// another would cost as much as decoding thousands of cards. A part whose thread cannot start
+// leaves the barrier, so that the others do not wait for it (nor take the parts).
+template <typename Work, typename Barrier>
+void runSpread(std::size_t from, std::size_t to, Work& work, Barrier& sync) {
+  while (to - from > 1) {
+    const std::size_t mid = from + (to - from + 1) / 2;
+    std::thread upper;
+    try {
+      upper = std::thread([&work, &sync, mid, to] { runSpread(mid, to, work, sync); });
+    } catch (...) {
+      for (std::size_t p = mid; p < to; ++p) sync.arrive_and_drop();
+    }
+    runSpread(from, mid, work, sync);
+    if (upper.joinable()) upper.join();
+    return;
+  }
+  work(from);
+}
+
+// Reads cards 1 to n - 1 (card 0 was read: the stream knows the head of a card record) in parts
+// side by side, each part from a record head found in the bytes. The parts are taken only when
+// their records follow one another exactly from the reader's position to the end of the bytes
+// and are as many as were announced, and every one of them is read; otherwise nothing is
+// taken and the result is false: the cards are then read one after another, which meets any
+// damage where it comes.
+bool readCardsInParts(DecodedCardFile& file, ipstream& in, std::string_view bytes, std::size_t n,
+                      std::size_t cardsPerPart) {
+  const std::string_view head = in.lastHead();
+  const std::size_t wanted = n - 1;
+  const std::size_t begin = in.position();
+  const std::size_t end = bytes.size();
+  if (head.empty() || cardsPerPart == 0 || begin > end ||
+      (end - begin) / kSmallestExtendedCardRecord < wanted)
+    return false;
+  const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t parts = std::min({kMostParts, wanted / cardsPerPart, threads});
+  if (parts < 2) return false;
+  auto measure = [](std::string_view data) { return TCards::StreamedDataSize(data, true); };
+  // A part begins at a head followed by a whole record and the next head (or the end). The
+  // same bytes inside a text are passed over as a rule; where they are not, the part before
+  // does not end there, and the parts are not taken.
+  const auto boundary = [&](std::size_t from) {
+    for (int tries = 0; tries < 64; ++tries, ++from) {
+      from = bytes.find(head, from);
+      if (from == std::string_view::npos) return from;
+      const ipstream::RecordRun next = ipstream::ScanRecords(bytes, from, end, head, measure, 2);
+      if (next.count == 2 || (next.count == 1 && next.end == end)) return from;
+    }
+    return std::string_view::npos;
+  };
+  std::vector<std::size_t> starts{begin};
+  for (std::size_t p = 1; p < parts; ++p) {
+    const std::size_t at = boundary(begin + (end - begin) / parts * p);
+    if (at == std::string_view::npos) break;
+    if (at > starts.back()) starts.push_back(at);
+  }
+  if (starts.size() < 2) return false;
+  starts.push_back(end);
+  const std::size_t count = starts.size() - 1;
+
+  struct Part {
+    ipstream::RecordRun run;
+    std::size_t first = 0;  // the storage index of its first card
+    std::size_t arenaAt = 0, arenaBytes = 0;
+    std::size_t placed = 0;
+    bool failed = false;
+    TextArena arena;
+  };
+  std::vector<Part> part(count);
+  bool whole = false;
+  char* arena = nullptr;
+  file.cards.reserve(n);
+  // Once every part is measured: whether they are taken, where their cards and texts go.
+  auto settle = [&]() noexcept {
+    std::size_t cards = 0, texts = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+      Part& it = part[p];
+      if (it.run.end != starts[p + 1]) return;
+      it.first = 1 + cards;
+      cards += it.run.count;
+      it.arenaAt = texts;
+      it.arenaBytes = ((starts[p + 1] - starts[p]) - kExtendedRecordBesidesTexts * it.run.count +
+                       kPartArenaMargin + 1) &
+                      ~std::size_t{1};
+      texts += it.arenaBytes;
+    }
+    if (cards != wanted) return;
+    try {
+      arena = file.cards.textArena().Allocate(texts);
+    } catch (...) {
+      return;
+    }
+    whole = true;
+  };
+  std::barrier sync(static_cast<std::ptrdiff_t>(count), settle);
+  auto work = [&](std::size_t p) {
+    Part& it = part[p];
+    it.run = ipstream::ScanRecords(bytes, starts[p], starts[p + 1], head, measure);
+    sync.arrive_and_wait();
+    if (!whole) return;
+    // The arena and the count are the part's own until it is done: the parts lie side by side
+    // in memory, and what one writes for every card must not share a cache line with another.
+    TextArena texts = TextArena::Borrowing(arena + it.arenaAt, it.arenaBytes);
+    ipstream stream = in.Part(starts[p], starts[p + 1]);
+    stream.textArena = &texts;
+    std::size_t placed = 0;
+    try {
+      for (TCards* card = nullptr; placed < it.run.count;) {
+        card = &file.cards.PlaceBlankCard(it.first + placed);
+        ++placed;
+        if (stream.ReadObjectInto(*card) != ipstream::ReadInto::target) {
+          it.failed = true;
+          break;
+        }
+      }
+      it.placed = placed;
+      it.arena = std::move(texts);
+      if (stream.position() != starts[p + 1]) it.failed = true;
+    } catch (...) {
+      it.placed = placed;
+      it.arena = std::move(texts);
+      it.failed = true;
+    }
+  };
+  runSpread(0, count, work, sync);
+  bool taken = whole;
+  for (const Part& it : part) taken = taken && !it.failed;
+  if (!taken) {
+    for (const Part& it : part)
+      for (std::size_t i = 0; i < it.placed; ++i) file.cards.DestroyPlacedCard(it.first + i);
+    return false;
+  }
+  file.cards.TakePlacedCards(n);
+  for (Part& it : part) file.cards.textArena().Absorb(std::move(it.arena));
+  in.Consume(end - begin);
+  file.decodedInParts = count;
+  return true;
+}
+
+void readCards(DecodedCardFile& file, ipstream& in, std::string_view bytes, std::int32_t n,
+               std::size_t cardsPerPart) {
   if (n <= 0) return;
   const auto announced = static_cast<std::size_t>(n);
   const bool extended = in.version() > 256 && in.fileFormat >= 4;
@@ -55,17 +208,24 @@ void readCards(DecodedCardFile& file, ipstream& in, std::int32_t n) {
   file.cards.reserve(std::min(
       announced,
       in.remaining() / (extended ? kSmallestExtendedCardRecord : kSmallestCardRecord) + 1));
-  in.ExpectRecords(announced, extended ? kSmallestExtendedCardRecord : kSmallestCardRecord);
   // The texts take less room than the records they come in: an extended record has 69 bytes
-  // besides its texts, of which the arena needs 6, and one more keeps the next block even: so
-  // one chunk holds them all.
+  // besides its texts, of which the arena needs 7: so one chunk holds them all, with the
+  // margins of the parts decoded side by side.
   std::size_t texts = in.remaining();
   if (extended)
-    texts -= std::min(
-        texts, std::size_t{62} * std::min(announced, in.remaining() / kSmallestExtendedCardRecord));
-  file.cards.textArena().ExpectBytes(texts);
+    texts -= std::min(texts, kExtendedRecordBesidesTexts *
+                                 std::min(announced, in.remaining() / kSmallestExtendedCardRecord));
+  file.cards.textArena().ExpectBytes(texts + (kMostParts + 8) * kPartArenaMargin);
   in.textArena = &file.cards.textArena();
+  const std::size_t smallest = extended ? kSmallestExtendedCardRecord : kSmallestCardRecord;
+  // Cards decoded in parts are not numbered for back-references: nothing follows them.
+  const bool inParts = extended && cardsPerPart != 0 && announced / cardsPerPart >= 2;
+  if (!inParts) in.ExpectRecords(announced, smallest);
   for (std::int32_t i = 0; i < n && in.good(); ++i) {
+    if (inParts && i == 1) {
+      if (readCardsInParts(file, in, bytes, announced, cardsPerPart)) break;
+      in.ExpectRecords(announced - 1, smallest);
+    }
     TCards& card = file.cards.AddBlankCard();
     if (in.ReadObjectInto(card) != ipstream::ReadInto::target) {
       file.cards.DropFirstCard();
@@ -78,7 +238,7 @@ void readCards(DecodedCardFile& file, ipstream& in, std::int32_t n) {
 }  // namespace
 
 DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
-                               std::size_t headerStringBuffer) {
+                               std::size_t headerStringBuffer, std::size_t cardsPerPart) {
   DecodedCardFile file;
   file.header = std::move(start);
   file.spareFont = file.header.motherFont;
@@ -125,7 +285,7 @@ DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
     for (std::string& reserved : h.reservedTexts) header.text(reserved);
   }
   const bool headerWhole = header.reading();
-  if (headerWhole) readCards(file, in, n);
+  if (headerWhole) readCards(file, in, bytes, n, cardsPerPart);
   if (!in.status().ok()) {
     file.result = DecodedCardFile::Result::unregisteredType;
     file.status = in.status();

@@ -90,13 +90,20 @@ struct DecodedCardFile {
   // The cards as a list holds them after a load: each card read is put first, so the file's
   // last card is at the front. Compartment values as stored; the texts in the list's arena.
   TList cards;
+  // How many parts the cards were decoded in side by side (0: one after another).
+  std::size_t decodedInParts = 0;
 };
 
 // Decodes a card file. Header items the file does not carry, or that do not come back, keep
 // their value in `start`.
 // `headerStringBuffer` is the buffer the header strings are read into (see above).
+// With more than 2 * `cardsPerPart` cards, the cards of a file as the program writes it are
+// decoded in parts of about `cardsPerPart` cards or more, side by side, one thread a part, up to
+// as many as the processors (0: never); the result is the same as one after another.
+inline constexpr std::size_t kCardsDecodedPerPart = 8192;
 DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
-                               std::size_t headerStringBuffer = kHeaderStringBuffer);
+                               std::size_t headerStringBuffer = kHeaderStringBuffer,
+                               std::size_t cardsPerPart = kCardsDecodedPerPart);
 
 // The format word a save writes: the one read, OR 4, always at least 4.
 std::int32_t SavedFormatWord(std::int32_t formatWord);

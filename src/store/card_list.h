@@ -39,15 +39,28 @@ class TList {
     ++size_;
     return *added;
   }
+  // A blank card as AddBlankCard makes it, at storage index `index` (at least size(), within the
+  // room reserved), for decoders that fill parts of the list side by side (distinct indices
+  // from distinct threads); TakePlacedCards(n) then makes the list end at index n - 1, every
+  // index below n placed. Until then a placed card may be destroyed again, and must be if it
+  // is not taken.
+  TCards& PlaceBlankCard(std::size_t index) {
+    columns_->set(index, ScheduleSet{0, kMotherNew, 0}, ScheduleSet{0, kForeignNew, 0});
+    columns_->lastExamined[index] = 0;
+    return *new (&card(index)) TCards(TCards::InList{});
+  }
+  void DestroyPlacedCard(std::size_t index) { card(index).~TCards(); }
+  void TakePlacedCards(std::size_t n) {
+    size_ = n;
+    columns_->extendTo(n);
+  }
   // Drops the first card (one a decoder could not read whole).
   void DropFirstCard();
   void ClearCards();
   void ResetCursor() { cursor_ = static_cast<std::ptrdiff_t>(size_) - 1; }
   bool AtEnd() const { return cursor_ < 0; }
   // The card under the cursor, moving the cursor on; null at the end.
-  TCards* NextCard() {
-    return AtEnd() ? nullptr : &card(static_cast<std::size_t>(cursor_--));
-  }
+  TCards* NextCard() { return AtEnd() ? nullptr : &card(static_cast<std::size_t>(cursor_--)); }
   bool SkipCard() { return AtEnd() ? false : (--cursor_, true); }
   // Destroys the card under the cursor; the cursor then stands on the card that followed it.
   void RemoveCardAtCursor();

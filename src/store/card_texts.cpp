@@ -59,6 +59,12 @@ void TextArena::newChunk(std::size_t atLeast) {
   held_ += chunk;
 }
 
+void TextArena::Absorb(TextArena&& other) {
+  for (LargeBlock<char>& chunk : other.chunks_) chunks_.push_back(std::move(chunk));
+  held_ += other.held_;
+  other.Clear();
+}
+
 void TextArena::Clear() {
   chunks_.clear();
   free_ = nullptr;

@@ -59,6 +59,17 @@ class TextArena {
   }
   // The size of the next chunk, for a reader that knows roughly how much is coming.
   void ExpectBytes(std::size_t n) { expected_ = n; }
+  // An arena that hands out the `n` bytes at `at` (an even address) first, memory it does not
+  // own (it must outlive what the arena hands out), then chunks of its own: for a reader that
+  // fills a share of another arena's block, whose chunks are then Absorb-ed.
+  static TextArena Borrowing(char* at, std::size_t n) {
+    TextArena arena;
+    arena.free_ = at;
+    arena.left_ = n;
+    return arena;
+  }
+  // Takes over the chunks of `other`, which is empty afterwards.
+  void Absorb(TextArena&& other);
   void Clear();
   std::size_t bytesHeld() const { return held_; }
 

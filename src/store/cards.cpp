@@ -106,7 +106,8 @@ void ScheduleColumns::grow(std::size_t n) {
 
 void ScheduleColumns::erase(std::size_t index) {
   const std::size_t after = size_ - index - 1;
-  for (auto* column : dueDay) std::memmove(column + index, column + index + 1, after * sizeof(DayNumber));
+  for (auto* column : dueDay)
+    std::memmove(column + index, column + index + 1, after * sizeof(DayNumber));
   for (auto* column : compartment) std::memmove(column + index, column + index + 1, after);
   for (auto* column : wrongFlag) std::memmove(column + index, column + index + 1, after);
   std::memmove(lastExamined + index, lastExamined + index + 1, after);
@@ -149,7 +150,6 @@ CardExtra& TCards::ensureExtra() {
     extra_ = reinterpret_cast<std::uintptr_t>(new CardExtra) | (extra_ & kInListBit);
   return *extra();
 }
-
 
 namespace {
 constexpr std::int32_t kByteLow = -128;
@@ -297,7 +297,9 @@ void TCards::assignFrom(const TCards& other) {
 }
 
 TCards::TCards(const TCards& other)
-    : TStreamableBase(other), texts_(other.texts_), extra_(reinterpret_cast<std::uintptr_t>(new CardExtra)) {
+    : TStreamableBase(other),
+      texts_(other.texts_),
+      extra_(reinterpret_cast<std::uintptr_t>(new CardExtra)) {
   assignFrom(other);
 }
 
@@ -512,6 +514,25 @@ struct FastCard {
 };
 
 }  // namespace
+
+std::size_t TCards::StreamedDataSize(std::string_view bytes, bool extended) {
+  const auto* const begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const std::uint8_t* p = begin;
+  const std::uint8_t* const end = begin + bytes.size();
+  // The checks of decodeViews: where it reads a card whole, this measures it.
+  const auto string = [&](std::size_t /*slot*/, std::size_t following) {
+    std::uint32_t n = DecodeFixed32(p);
+    p += 4;
+    if (n == 0xFFFFFFFFu) n = 0;
+    if (static_cast<std::size_t>(end - p) < std::size_t{n} + following) return false;
+    p += n;
+    return true;
+  };
+  std::uint32_t w[6];
+  if (end - p < 8) return 0;
+  if (!FastCard::walk(p, extended, w, string)) return 0;
+  return static_cast<std::size_t>(p - begin);
+}
 
 void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
   if (in.version() > 256 && texts_.empty()) {

@@ -72,6 +72,8 @@ class ScheduleColumns {
     wrongFlag[1][i] = static_cast<std::int8_t>(foreign.wrongFlag);
   }
   void pop() { --size_; }
+  // Takes the entries up to n (at most the room reserved) as set: their writer has set them.
+  void extendTo(std::size_t n) { size_ = n; }
   void erase(std::size_t index);
   void swap(std::size_t a, std::size_t b);
   void reserve(std::size_t n) {
@@ -166,6 +168,9 @@ class TCards final : public TStreamableBase {
   const char* StreamableName() const override { return kClassName; }
   void Write(opstream& out) const override;
   void Read(ipstream& in, std::int32_t objectVersion) override;
+  // The size of a card's data in a stream above version 256 (from its base version on) at the
+  // start of `bytes`, as Read reads it; 0 when the bytes end before the card does.
+  static std::size_t StreamedDataSize(std::string_view bytes, bool extended);
 
  private:
   friend class TList;
@@ -188,8 +193,7 @@ class TCards final : public TStreamableBase {
     const auto* chunk = reinterpret_cast<const CardChunkHeader*>(at & ~(kCardChunkBytes - 1));
     return chunk->first + (at - reinterpret_cast<std::uintptr_t>(chunk + 1)) / sizeof(TCards);
   }
-  std::int32_t getByte(std::int8_t* const* column, std::size_t which,
-                       std::int32_t direction) const;
+  std::int32_t getByte(std::int8_t* const* column, std::size_t which, std::int32_t direction) const;
   void setByte(std::int8_t* const* column, std::size_t which, std::int32_t direction,
                std::int32_t v);
   // Moves the texts and the rest kept with the card, not the column entries (a list moves

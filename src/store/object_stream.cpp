@@ -24,6 +24,20 @@ ipstream::ipstream(std::string_view bytes) : data_(bytes), state_(State::good) {
   version_ = DecodeFixed32(at);
 }
 
+ipstream ipstream::Part(std::size_t begin, std::size_t end) const {
+  ipstream part;
+  part.data_ = data_.substr(0, std::min(end, data_.size()));
+  part.pos_ = std::min(begin, part.data_.size());
+  part.state_ = State::good;
+  part.version_ = version_;
+  part.fileFormat = fileFormat;
+  part.lastName_ = lastName_;
+  part.lastHead_ = lastHead_;
+  part.lastClass_ = lastClass_;
+  part.keepsRecords_ = false;
+  return part;
+}
+
 ipstream ipstream::Bad() {
   return ipstream();
 }
@@ -94,7 +108,8 @@ const StreamableClass* ipstream::readClass() {
     return nullptr;
   }
   lastName_ = name;
-  lastHead_ = version_ > 256 ? std::string_view(name.data() - 6, name.size() + 6) : std::string_view();
+  lastHead_ =
+      version_ > 256 ? std::string_view(name.data() - 6, name.size() + 6) : std::string_view();
   lastClass_ = cls;
   return cls;
 }
@@ -164,14 +179,14 @@ std::unique_ptr<TStreamableBase> ipstream::readObject(TStreamableBase* into, boo
   const StreamableClass* cls = readClass();
   if (cls == nullptr) return nullptr;
   const std::size_t record = records_.size();
-  records_.push_back(Record{cls, pos_});
+  if (keepsRecords_) records_.push_back(Record{cls, pos_});
   std::unique_ptr<TStreamableBase> object = body(*cls);
   if (!take(1, at) || at[0] != kRecordSuffix) {
     fail();
     intoUsed = false;
     return nullptr;
   }
-  records_[record].end = pos_;
+  if (keepsRecords_) records_[record].end = pos_;
   return object;
 }
 

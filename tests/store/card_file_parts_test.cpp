@@ -1,0 +1,158 @@
+// The cards of a large file are decoded in parts side by side; whatever the bytes, the result
+// must be the one of decoding them one after another.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "store/card_file.h"
+#include "test_support.h"
+
+namespace vocanto {
+namespace {
+
+using testing::StreamBytes;
+
+// The bytes of a card record's head: new-object marker, '[', the class name with its length.
+const std::string kHead = std::string("\x02[\x06\0\0\0TCards", 12);
+
+// A card file of `n` cards with texts of many lengths (some 128 bytes and longer), null
+// strings, values outside their ranges, and texts that hold the head of a card record, so that
+// a part can be made to begin inside a text.
+std::string cardFile(int n) {
+  StreamBytes b;
+  b.word(6).word(n).str("banner").str("user");  // no statistics
+  b.zeros(3 * 60).str("").str("").str("").str("0");
+  for (int i = 0; i < 7; ++i) b.word(0);
+  for (int i = 0; i < 5; ++i) b.str("");
+  for (int i = 0; i < n; ++i) {
+    const std::string word(static_cast<std::size_t>(i % 7) * 23, static_cast<char>('a' + i % 26));
+    const std::string lookalike =
+        kHead + std::string(i % 3 == 0 ? "\x01\0\0\0" : "", i % 3 == 0 ? 4 : 0);
+    b.beginObject("TCards");
+    if (i % 11 == 5)
+      b.nullStr();
+    else
+      b.str(i % 4 == 1 ? lookalike + word : word);
+    b.str("m" + std::to_string(i)).str(i % 5 == 0 ? lookalike : "");
+    b.word(i % 13 == 3 ? 300 : i % 6).word(i % 17 == 4 ? -2 : i % 2).raw32(40000 + i);
+    b.word(6 + i % 6).word(0).raw32(41000 + i);
+    b.str(i % 9 == 2 ? lookalike : "").str("").str(i % 8 == 7 ? word : "");
+    b.endObject();
+  }
+  return b.str();
+}
+
+std::string encoded(const DecodedCardFile& file) {
+  std::string bytes;
+  const Status status = EncodeCardFile(
+      file.header, file.statistics.get(), file.cards,
+      [&](std::string_view block) {
+        bytes.append(block);
+        return true;
+      },
+      4096);
+  EXPECT_TRUE(status.ok());
+  return bytes;
+}
+
+bool twoThreads() {
+  return std::thread::hardware_concurrency() >= 2;
+}
+
+// Decodes `bytes` both ways and expects the same: outcome, reason, cards and every value.
+// Returns how many parts the side-by-side decoding took.
+std::size_t expectSameBothWays(const std::string& bytes, const std::string& what,
+                               std::size_t cardsPerPart = 3) {
+  const DecodedCardFile serial = DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, 0);
+  const DecodedCardFile parts =
+      DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, cardsPerPart);
+  EXPECT_EQ(serial.decodedInParts, 0u);
+  EXPECT_EQ(parts.result, serial.result) << what;
+  EXPECT_EQ(parts.damage, serial.damage) << what;
+  EXPECT_EQ(parts.onlyBytesLeftOver, serial.onlyBytesLeftOver) << what;
+  EXPECT_EQ(parts.cards.size(), serial.cards.size()) << what;
+  EXPECT_EQ(encoded(parts), encoded(serial)) << what;
+  return parts.decodedInParts;
+}
+
+TEST(CardFileInParts, AWholeFileIsDecodedInPartsAsOneAfterAnother) {
+  for (const int n : {7, 8, 40, 301}) {
+    const std::string bytes = cardFile(n);
+    const std::size_t parts = expectSameBothWays(bytes, std::to_string(n) + " cards");
+    // Two parts at least wherever there are six cards after the first and two processors.
+    if (n >= 8 && twoThreads()) {
+      EXPECT_GE(parts, 2u) << n;
+    }
+    const DecodedCardFile file = DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, 3);
+    ASSERT_EQ(file.result, DecodedCardFile::Result::loaded) << file.damage;
+    ASSERT_EQ(file.cards.size(), static_cast<std::size_t>(n));
+    // The file's first card is the list's last; the odd values stay exact.
+    EXPECT_EQ(file.cards.at(static_cast<std::size_t>(n) - 1).motherText(), "m0");
+    EXPECT_EQ(file.cards.at(0).motherText(), "m" + std::to_string(n - 1));
+    EXPECT_EQ(file.cards.at(static_cast<std::size_t>(n) - 1 - 4).foreignSet().wrongFlag, -2);
+    EXPECT_EQ(file.cards.at(static_cast<std::size_t>(n) - 1 - 3).foreignSet().compartment, 0);
+  }
+}
+
+// Every end of a file, and every byte of its cards changed, decodes the same both ways: the
+// parts are taken only when the records meet exactly and are all there. (Two parts: the
+// boundary between them moves with the damage.)
+TEST(CardFileInParts, DamageDecodesAsOneAfterAnother) {
+  const std::string whole = cardFile(24);
+  const std::size_t cards = cardFile(0).size();
+  EXPECT_EQ(expectSameBothWays(whole, "whole", 8), twoThreads() ? 2u : 0u);
+  for (std::size_t size = cards; size < whole.size(); ++size)
+    expectSameBothWays(whole.substr(0, size), "cut at " + std::to_string(size), 8);
+  for (std::size_t at = cards; at < whole.size(); ++at) {
+    for (const unsigned char value : {0x00, 0x02, 0x5B, 0x5D, 0xFF}) {
+      std::string changed = whole;
+      if (static_cast<unsigned char>(changed[at]) == value) continue;
+      changed[at] = static_cast<char>(value);
+      expectSameBothWays(changed, "byte " + std::to_string(at) + " = " + std::to_string(value), 8);
+    }
+  }
+}
+
+TEST(CardFileInParts, CountsAndRecordsThatDoNotFitDecodeAsOneAfterAnother) {
+  const std::string bytes = cardFile(30);
+  const std::size_t countAt = 5 + 4;  // the stream header, the format word
+  const auto withCount = [&](std::int32_t n) {
+    std::string b = bytes;
+    for (int i = 0; i < 4; ++i) b[countAt + i] = static_cast<char>(n >> (8 * i));
+    return b;
+  };
+  for (const std::int32_t n : {0, 1, 2, 29, 31, 1000})
+    expectSameBothWays(withCount(n), "announced " + std::to_string(n));
+  expectSameBothWays(bytes + "xyz", "bytes after the last card");
+  expectSameBothWays(bytes + kHead, "a head after the last card");
+
+  // A back-reference, a record of another class and one whose name stands differently, each
+  // among the cards.
+  StreamBytes b;
+  b.word(6).word(30).str("banner").str("user");
+  b.zeros(3 * 60).str("").str("").str("").str("0");
+  for (int i = 0; i < 7; ++i) b.word(0);
+  for (int i = 0; i < 5; ++i) b.str("");
+  const std::string head = b.str();
+  for (const int odd : {0, 1, 2}) {
+    StreamBytes c;
+    for (int i = 0; i < 30; ++i) {
+      if (i == 20 && odd == 0) {
+        c.u8(0x01).raw32(3);
+        continue;
+      }
+      c.beginObject(i == 20 && odd == 1 ? std::string_view("TCards\0", 7) : "TCards");
+      c.str("f" + std::to_string(i)).str("m").str("").word(1).word(0).raw32(1);
+      c.word(7).word(0).raw32(2).str("").str("").str("");
+      c.endObject();
+    }
+    std::string file = head + c.str().substr(5);  // without the builder's stream header
+    if (odd == 2) file += kHead;
+    expectSameBothWays(file, "odd record " + std::to_string(odd));
+  }
+}
+
+}  // namespace
+}  // namespace vocanto
