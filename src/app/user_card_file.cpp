@@ -32,27 +32,31 @@ void clearForLoad(Global& g) {
   g.cards.ClearCards();
 }
 
-// Counts the loaded cards: a compartment value out of its direction's range (only a damaged file
-// holds one) becomes that direction's new-card value, so that every counter index stays inside
-// the counters.
-void countLoadedCards(Global& g) {
+// Counts the loaded cards from what the decoder counted: a compartment value out of its
+// direction's range (only a damaged file holds one) becomes that direction's new-card value, so
+// that every counter index stays inside the counters. The cards are walked only for such a value.
+void countLoadedCards(Global& g, const DecodedCardFile::ValueCounts& counts) {
   const ScheduleColumns* columns = g.cards.columns();
   if (columns == nullptr) return;
   const std::size_t n = g.cards.size();
   for (std::int32_t d = 0; d < 2; ++d) {
     const std::int32_t newValue = d != 0 ? kForeignNew : kMotherNew;
-    const std::int8_t* values = columns->compartment[d];
-    std::size_t counts[12] = {};
-    for (std::size_t i = 0; i < n; ++i) {
-      std::int32_t v = values[i];
-      // Kept safe: no counter index outside the counters, whatever a damaged file holds.
-      if (v < newValue || v > newValue + 5) {
-        g.cards.at(n - 1 - i).SetCompartment(d, newValue);
-        v = newValue;
-      }
-      ++counts[v];
+    std::size_t stray = 0;
+    for (std::int32_t v = 0; v < 12; ++v) {
+      const std::size_t count = counts[static_cast<std::size_t>(d)][static_cast<std::size_t>(v)];
+      if (v < newValue || v > newValue + 5)
+        stray += count;
+      else
+        g.counters[static_cast<std::size_t>(v)] += static_cast<std::int32_t>(count);
     }
-    for (std::size_t v = 0; v < 12; ++v) g.counters[v] += static_cast<std::int32_t>(counts[v]);
+    if (stray == 0) continue;
+    g.counters[static_cast<std::size_t>(newValue)] += static_cast<std::int32_t>(stray);
+    // Kept safe: no counter index outside the counters, whatever a damaged file holds.
+    const std::int8_t* values = columns->compartment[d];
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::int32_t v = values[i];
+      if (v < newValue || v > newValue + 5) g.cards.at(n - 1 - i).SetCompartment(d, newValue);
+    }
   }
 }
 
@@ -81,7 +85,7 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   g.reservedTexts = h.reservedTexts;
 
   g.cards = std::move(file.cards);
-  countLoadedCards(g);
+  countLoadedCards(g, file.valueCounts);
 
   CardFileLoad load;
   load.result = file.result;

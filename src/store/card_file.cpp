@@ -57,6 +57,21 @@ constexpr std::size_t kMostParts = 8;
 // a byte, one more to keep the next block even), unless a text is 128 bytes or longer.
 constexpr std::size_t kExtendedRecordBesidesTexts = kSmallestExtendedCardRecord - 7;
 
+// Adds the compartment values of the cards from storage index `from` to `to` to `counts`.
+void countValues(const TList& cards, std::size_t from, std::size_t to,
+                 DecodedCardFile::ValueCounts& counts) {
+  const ScheduleColumns* columns = cards.columns();
+  if (columns == nullptr) return;
+  for (std::size_t d = 0; d < 2; ++d) {
+    const std::int8_t* values = columns->compartment[d];
+    // The decoder keeps every value within 0 to 11; the check keeps the counts in bounds anyway.
+    for (std::size_t i = from; i < to; ++i) {
+      const auto v = static_cast<std::uint8_t>(values[i]);
+      if (v < 12) ++counts[d][v];
+    }
+  }
+}
+
 // Runs work(p) for each p from `from` to `to`, the upper half on a thread of its own that
 // splits its half the same way: the threads start side by side, where starting them one after
 // another would cost as much as decoding thousands of cards. A part whose thread cannot start
@@ -126,6 +141,7 @@ bool readCardsInParts(DecodedCardFile& file, ipstream& in, std::string_view byte
     std::size_t placed = 0;
     bool failed = false;
     TextArena arena;
+    DecodedCardFile::ValueCounts values{};
   };
   std::vector<Part> part(count);
   bool whole = false;
@@ -177,6 +193,12 @@ bool readCardsInParts(DecodedCardFile& file, ipstream& in, std::string_view byte
       it.placed = placed;
       it.arena = std::move(texts);
       if (stream.position() != starts[p + 1]) it.failed = true;
+      // Counted here, where the cards' columns are still in this processor's cache.
+      if (!it.failed) {
+        DecodedCardFile::ValueCounts values{};
+        countValues(file.cards, it.first, it.first + placed, values);
+        it.values = values;
+      }
     } catch (...) {
       it.placed = placed;
       it.arena = std::move(texts);
@@ -192,7 +214,12 @@ bool readCardsInParts(DecodedCardFile& file, ipstream& in, std::string_view byte
     return false;
   }
   file.cards.TakePlacedCards(n);
-  for (Part& it : part) file.cards.textArena().Absorb(std::move(it.arena));
+  countValues(file.cards, 0, 1, file.valueCounts);
+  for (Part& it : part) {
+    file.cards.textArena().Absorb(std::move(it.arena));
+    for (std::size_t d = 0; d < 2; ++d)
+      for (std::size_t v = 0; v < 12; ++v) file.valueCounts[d][v] += it.values[d][v];
+  }
   in.Consume(end - begin);
   file.decodedInParts = count;
   return true;
@@ -223,7 +250,10 @@ void readCards(DecodedCardFile& file, ipstream& in, std::string_view bytes, std:
   if (!inParts) in.ExpectRecords(announced, smallest);
   for (std::int32_t i = 0; i < n && in.good(); ++i) {
     if (inParts && i == 1) {
-      if (readCardsInParts(file, in, bytes, announced, cardsPerPart)) break;
+      if (readCardsInParts(file, in, bytes, announced, cardsPerPart)) {
+        in.textArena = nullptr;
+        return;
+      }
       in.ExpectRecords(announced - 1, smallest);
     }
     TCards& card = file.cards.AddBlankCard();
@@ -233,6 +263,7 @@ void readCards(DecodedCardFile& file, ipstream& in, std::string_view bytes, std:
     }
   }
   in.textArena = nullptr;
+  countValues(file.cards, 0, file.cards.size(), file.valueCounts);
 }
 
 }  // namespace

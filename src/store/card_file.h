@@ -92,6 +92,11 @@ struct DecodedCardFile {
   TList cards;
   // How many parts the cards were decoded in side by side (0: one after another).
   std::size_t decodedInParts = 0;
+  // How many of the cards hold each compartment value in the mother-tongue ([0]) and the
+  // foreign-language ([1]) direction, counted where they were decoded (the decoder puts a value
+  // outside 0 to 11 into its direction's range; one of the other direction's stays as it is).
+  using ValueCounts = std::array<std::array<std::size_t, 12>, 2>;
+  ValueCounts valueCounts{};
 };
 
 // Decodes a card file. Header items the file does not carry, or that do not come back, keep
