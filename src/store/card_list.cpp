@@ -1,17 +1,18 @@
 #include "store/card_list.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <utility>
 
-#include <sys/mman.h>
-
 namespace vocanto {
 
 namespace {
 static_assert(sizeof(TCards) == 24, "a card in a list is its vtable, its texts and one word");
-static_assert(kCardChunkBytes % alignof(TCards) == 0 && sizeof(CardChunkHeader) % alignof(TCards) == 0);
+static_assert(kCardChunkBytes % alignof(TCards) == 0 &&
+              sizeof(CardChunkHeader) % alignof(TCards) == 0);
 
 // Chunks are taken a few at a time while a list grows card by card, and all at once for a
 // reserve.
@@ -59,7 +60,10 @@ TList::~TList() {
 }
 
 void TList::destroyAll() noexcept {
-  for (std::size_t i = 0; i < size_; ++i) card(i).~TCards();
+  for (std::size_t i = 0; i < size_; ++i) {
+    TCards& c = card(i);
+    if (!c.ownsNothing()) c.~TCards();
+  }
   size_ = 0;
   cursor_ = -1;
   chunks_.clear();

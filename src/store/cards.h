@@ -179,6 +179,9 @@ class TCards final : public TStreamableBase {
   explicit TCards(InList) : extra_(kInListBit) {}
 
   static constexpr std::uintptr_t kInListBit = 1;
+  // A card of a list whose texts lie in the list's arena (or are empty) and that keeps nothing
+  // apart owns no memory: a list that ends need not run its destructor (nor write to it).
+  bool ownsNothing() const { return extra_ == kInListBit && (texts_.empty() || texts_.inArena()); }
   bool inList() const { return (extra_ & kInListBit) != 0; }
   CardExtra* extra() const { return reinterpret_cast<CardExtra*>(extra_ & ~kInListBit); }
   CardExtra& ensureExtra();
