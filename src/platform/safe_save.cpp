@@ -155,7 +155,7 @@ namespace {
 // filling the memory is worth sharing, and leaves the file's offset after them; false when the
 // file is smaller than that or a part did not come whole.
 bool readInParts(int fd, char* data, std::size_t size) {
-  constexpr std::size_t kSideBySide = std::size_t{16} << 20;
+  constexpr std::size_t kSideBySide = std::size_t{4} << 20;
   const std::size_t parts = size >= kSideBySide ? 4 : 1;
   if (parts == 1) return false;
   const std::size_t part = size / parts;
