@@ -28,8 +28,8 @@
 #include "platform/keyboard_layouts.h"
 #include "platform/large_block.h"
 #include "platform/safe_save.h"
-#include "state/global.h"
 #include "random_text.h"
+#include "state/global.h"
 
 namespace {
 
@@ -101,19 +101,23 @@ double median(std::vector<double> v) {
   return v.size() % 2 != 0 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-// Reads a file into fresh memory, as any program must to see its bytes, taken as the load takes
-// its own (huge pages for large blocks), so that neither side gains from the allocator.
-LargeBlock<char> readFloor(const std::filesystem::path& file, std::size_t size) {
-  LargeBlock<char> bytes = MakeLargeBlock<char>(size);
+// Reads a file into `bytes`, as any program must to see its bytes.
+void readInto(const std::filesystem::path& file, char* bytes, std::size_t size) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   std::size_t got = 0;
   while (got < size) {
-    const ssize_t n = ::read(fd, bytes.get() + got, size - got);
+    const ssize_t n = ::read(fd, bytes + got, size - got);
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  benchmark::DoNotOptimize(bytes.get());
+  benchmark::DoNotOptimize(bytes);
+}
+
+// The same into fresh memory, taken as the load takes its own (huge pages for large blocks).
+LargeBlock<char> readFloor(const std::filesystem::path& file, std::size_t size) {
+  LargeBlock<char> bytes = MakeLargeBlock<char>(size);
+  readInto(file, bytes.get(), size);
   return bytes;
 }
 
@@ -174,6 +178,10 @@ void BM_LoadVsRead(benchmark::State& state) {
   InMemoryKeyboardLayouts keyboards;
   Global g(clock, keyboards);
   std::vector<double> work, floor;
+  // The floor reads into memory of its own, taken and filled once before: the load takes its
+  // memory for every reading, the floor never does; and the memory the load's threads wrote
+  // last, which costs more to write again on another processor, is never the floor's.
+  const LargeBlock<char> buffer = readFloor(c.file, c.fileBytes);
   for (auto _ : state) {
     auto t0 = Clock::now();
     LoadCardFile(g, c.file);
@@ -181,7 +189,7 @@ void BM_LoadVsRead(benchmark::State& state) {
     auto t1 = Clock::now();
     g.cards.ClearCards();
     auto t2 = Clock::now();
-    readFloor(c.file, c.fileBytes);
+    readInto(c.file, buffer.get(), c.fileBytes);
     auto t3 = Clock::now();
     work.push_back(seconds(t0, t1));
     floor.push_back(seconds(t2, t3));
