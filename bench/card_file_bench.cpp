@@ -171,6 +171,14 @@ void BM_LoadAndSaveVsCopy(benchmark::State& state) {
   report(state, work, floor, 2.0);
 }
 
+// Writes to every cache line of `other`, which is larger than the processors' caches: what was
+// in them before is gone.
+constexpr std::size_t kCoolingBytes = std::size_t{64} << 20;
+void cool(std::vector<char>& other) {
+  for (std::size_t i = 0; i < other.size(); i += 64) ++other[i];
+  benchmark::DoNotOptimize(other.data());
+}
+
 // Load of the card file against reading its bytes.
 void BM_LoadVsRead(benchmark::State& state) {
   const Collection& c = collection(static_cast<int>(state.range(0)));
@@ -182,12 +190,17 @@ void BM_LoadVsRead(benchmark::State& state) {
   // memory for every reading, the floor never does; and the memory the load's threads wrote
   // last, which costs more to write again on another processor, is never the floor's.
   const LargeBlock<char> buffer = readFloor(c.file, c.fileBytes);
+  // Both sides start from caches that hold none of the file (as when it is read for the first
+  // time in a while): neither finds the bytes the other just read.
+  std::vector<char> other(kCoolingBytes, 1);
   for (auto _ : state) {
+    cool(other);
     auto t0 = Clock::now();
     LoadCardFile(g, c.file);
     benchmark::DoNotOptimize(g.cards.size());
     auto t1 = Clock::now();
     g.cards.ClearCards();
+    cool(other);
     auto t2 = Clock::now();
     readInto(c.file, buffer.get(), c.fileBytes);
     auto t3 = Clock::now();
