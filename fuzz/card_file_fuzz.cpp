@@ -50,7 +50,7 @@ void checkInParts(std::string_view bytes) {
   const DecodedCardFile parts = DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, 1);
   check(parts.result == serial.result && parts.damage == serial.damage &&
         parts.onlyBytesLeftOver == serial.onlyBytesLeftOver &&
-        parts.cards.size() == serial.cards.size());
+        parts.cards.size() == serial.cards.size() && parts.valueCounts == serial.valueCounts);
   if (serial.result != DecodedCardFile::Result::unregisteredType)
     check(encoded(parts) == encoded(serial));
 }

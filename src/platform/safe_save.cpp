@@ -172,11 +172,12 @@ bool readInParts(int fd, char* data, std::size_t size) {
     whole[k] = 1;
   };
   std::vector<std::thread> helpers;
+  helpers.reserve(parts - 1);
   std::size_t k = 1;
   try {
     for (; k < parts; ++k) helpers.emplace_back(readPart, k);
-  } catch (const std::system_error&) {
-    // fewer helpers: the rest is read here
+  } catch (...) {
+    // fewer helpers (no thread or no memory for one): the rest is read here
   }
   readPart(0);
   for (std::size_t rest = k; rest < parts; ++rest) readPart(rest);

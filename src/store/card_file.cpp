@@ -49,8 +49,8 @@ constexpr std::size_t kSmallestCardRecord = 10;
 // class name with its length, object and base version, six string lengths, six words, ']'.
 constexpr std::size_t kSmallestExtendedCardRecord = 69;
 
-// Each part of the cards decoded side by side needs this much more room in the text arena than
-// its records' bytes tell, so that the arena's room for the last card of the part is there.
+// Each part of the cards decoded side by side takes this much more room in the text arena than
+// its texts, so that the room the arena asks for the last card of the part is there.
 constexpr std::size_t kPartArenaMargin = 256;
 constexpr std::size_t kMostParts = 8;
 // The texts of an extended record take at most its size less this in the arena (six lengths of
@@ -111,11 +111,14 @@ bool readCardsInParts(DecodedCardFile& file, ipstream& in, std::string_view byte
   const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t parts = std::min({kMostParts, wanted / cardsPerPart, threads});
   if (parts < 2) return false;
-  auto measure = [](std::string_view data) { return TCards::StreamedDataSize(data, true); };
-  // A part begins at a head followed by a whole record and the next head (or the end). The
+  // A part begins at a head followed by two whole records (or by one that ends the file). The
   // same bytes inside a text are passed over as a rule; where they are not, the part before
   // does not end there, and the parts are not taken.
   const auto boundary = [&](std::size_t from) {
+    std::size_t unused = 0;
+    const auto measure = [&](std::string_view data) {
+      return TCards::StreamedDataSize(data, true, unused);
+    };
     for (int tries = 0; tries < 64; ++tries, ++from) {
       from = bytes.find(head, from);
       if (from == std::string_view::npos) return from;
@@ -139,6 +142,7 @@ bool readCardsInParts(DecodedCardFile& file, ipstream& in, std::string_view byte
     std::size_t first = 0;  // the storage index of its first card
     std::size_t arenaAt = 0, arenaBytes = 0;
     std::size_t placed = 0;
+    std::size_t texts = 0;  // the bytes its texts take in the arena
     bool failed = false;
     TextArena arena;
     DecodedCardFile::ValueCounts values{};
@@ -156,9 +160,7 @@ bool readCardsInParts(DecodedCardFile& file, ipstream& in, std::string_view byte
       it.first = 1 + cards;
       cards += it.run.count;
       it.arenaAt = texts;
-      it.arenaBytes = ((starts[p + 1] - starts[p]) - kExtendedRecordBesidesTexts * it.run.count +
-                       kPartArenaMargin + 1) &
-                      ~std::size_t{1};
+      it.arenaBytes = it.texts + kPartArenaMargin;
       texts += it.arenaBytes;
     }
     if (cards != wanted) return;
@@ -172,7 +174,12 @@ bool readCardsInParts(DecodedCardFile& file, ipstream& in, std::string_view byte
   std::barrier sync(static_cast<std::ptrdiff_t>(count), settle);
   auto work = [&](std::size_t p) {
     Part& it = part[p];
+    std::size_t arenaBytes = 0;
+    const auto measure = [&](std::string_view data) {
+      return TCards::StreamedDataSize(data, true, arenaBytes);
+    };
     it.run = ipstream::ScanRecords(bytes, starts[p], starts[p + 1], head, measure);
+    it.texts = arenaBytes;
     sync.arrive_and_wait();
     if (!whole) return;
     // The arena and the count are the part's own until it is done: the parts lie side by side
@@ -236,18 +243,20 @@ void readCards(DecodedCardFile& file, ipstream& in, std::string_view bytes, std:
       announced,
       in.remaining() / (extended ? kSmallestExtendedCardRecord : kSmallestCardRecord) + 1));
   // The texts take less room than the records they come in: an extended record has 69 bytes
-  // besides its texts, of which the arena needs 7: so one chunk holds them all, with the
-  // margins of the parts decoded side by side.
+  // besides its texts, of which the arena needs 7: so one chunk holds them all.
   std::size_t texts = in.remaining();
   if (extended)
     texts -= std::min(texts, kExtendedRecordBesidesTexts *
                                  std::min(announced, in.remaining() / kSmallestExtendedCardRecord));
-  file.cards.textArena().ExpectBytes(texts + (kMostParts + 8) * kPartArenaMargin);
   in.textArena = &file.cards.textArena();
   const std::size_t smallest = extended ? kSmallestExtendedCardRecord : kSmallestCardRecord;
-  // Cards decoded in parts are not numbered for back-references: nothing follows them.
+  // Cards decoded in parts are not numbered for back-references: nothing follows them. Their
+  // texts take one chunk of the size the parts measure, the first card's a small one of its own.
   const bool inParts = extended && cardsPerPart != 0 && announced / cardsPerPart >= 2;
-  if (!inParts) in.ExpectRecords(announced, smallest);
+  if (!inParts) {
+    in.ExpectRecords(announced, smallest);
+    file.cards.textArena().ExpectBytes(texts);
+  }
   for (std::int32_t i = 0; i < n && in.good(); ++i) {
     if (inParts && i == 1) {
       if (readCardsInParts(file, in, bytes, announced, cardsPerPart)) {
@@ -255,6 +264,7 @@ void readCards(DecodedCardFile& file, ipstream& in, std::string_view bytes, std:
         return;
       }
       in.ExpectRecords(announced - 1, smallest);
+      file.cards.textArena().ExpectBytes(texts);
     }
     TCards& card = file.cards.AddBlankCard();
     if (in.ReadObjectInto(card) != ipstream::ReadInto::target) {

@@ -76,7 +76,7 @@ struct DecodedCardFile {
     unregisteredType,  // the stream named a class that is not registered; the reading ended there
   };
   Result result = Result::notOpened;
-  Status status;  // the unregisteredType error
+  Status status;       // the unregisteredType error
   std::string damage;  // why a damaged file is not whole, for the learner
   // All that was announced came back, and only bytes after it make the file damaged.
   bool onlyBytesLeftOver = false;
@@ -104,7 +104,8 @@ struct DecodedCardFile {
 // `headerStringBuffer` is the buffer the header strings are read into (see above).
 // With more than 2 * `cardsPerPart` cards, the cards of a file as the program writes it are
 // decoded in parts of about `cardsPerPart` cards or more, side by side, one thread a part, up to
-// as many as the processors (0: never); the result is the same as one after another.
+// eight parts and as many as the processors (0: never); the result is the same as one after
+// another.
 inline constexpr std::size_t kCardsDecodedPerPart = 8192;
 DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
                                std::size_t headerStringBuffer = kHeaderStringBuffer,

@@ -143,6 +143,16 @@ void CardTexts::Set(Slot slot, std::string_view text) {
   SetAll(all);  // copies out of the old block before releasing it
 }
 
+std::size_t CardTexts::ArenaBytes(const std::uint32_t (&lengths)[kSlots]) {
+  std::size_t n = 0;
+  bool empty = true;
+  for (const std::uint32_t length : lengths) {
+    n += lengthSize(length) + length;
+    empty = empty && length == 0;
+  }
+  return empty ? 0 : (n + 1) & ~std::size_t{1};
+}
+
 void CardTexts::SetAll(const All& texts, TextArena* arena) {
   std::size_t n = 0;
   bool empty = true;

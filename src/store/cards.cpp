@@ -515,22 +515,26 @@ struct FastCard {
 
 }  // namespace
 
-std::size_t TCards::StreamedDataSize(std::string_view bytes, bool extended) {
+std::size_t TCards::StreamedDataSize(std::string_view bytes, bool extended,
+                                     std::size_t& arenaBytes) {
   const auto* const begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const std::uint8_t* p = begin;
   const std::uint8_t* const end = begin + bytes.size();
+  std::uint32_t lengths[CardTexts::kSlots] = {};
   // The checks of decodeViews: where it reads a card whole, this measures it.
-  const auto string = [&](std::size_t /*slot*/, std::size_t following) {
+  const auto string = [&](std::size_t slot, std::size_t following) {
     std::uint32_t n = DecodeFixed32(p);
     p += 4;
     if (n == 0xFFFFFFFFu) n = 0;
     if (static_cast<std::size_t>(end - p) < std::size_t{n} + following) return false;
+    lengths[slot] = n;
     p += n;
     return true;
   };
   std::uint32_t w[6];
   if (end - p < 8) return 0;
   if (!FastCard::walk(p, extended, w, string)) return 0;
+  arenaBytes += CardTexts::ArenaBytes(lengths);
   return static_cast<std::size_t>(p - begin);
 }
 

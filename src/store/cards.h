@@ -169,8 +169,10 @@ class TCards final : public TStreamableBase {
   void Write(opstream& out) const override;
   void Read(ipstream& in, std::int32_t objectVersion) override;
   // The size of a card's data in a stream above version 256 (from its base version on) at the
-  // start of `bytes`, as Read reads it; 0 when the bytes end before the card does.
-  static std::size_t StreamedDataSize(std::string_view bytes, bool extended);
+  // start of `bytes`, as Read reads it; 0 when the bytes end before the card does. Adds the
+  // bytes its texts take in a list's arena to `arenaBytes`.
+  static std::size_t StreamedDataSize(std::string_view bytes, bool extended,
+                                      std::size_t& arenaBytes);
 
  private:
   friend class TList;

@@ -73,6 +73,7 @@ std::size_t expectSameBothWays(const std::string& bytes, const std::string& what
   EXPECT_EQ(parts.damage, serial.damage) << what;
   EXPECT_EQ(parts.onlyBytesLeftOver, serial.onlyBytesLeftOver) << what;
   EXPECT_EQ(parts.cards.size(), serial.cards.size()) << what;
+  EXPECT_EQ(parts.valueCounts, serial.valueCounts) << what;
   EXPECT_EQ(encoded(parts), encoded(serial)) << what;
   return parts.decodedInParts;
 }
@@ -93,6 +94,35 @@ TEST(CardFileInParts, AWholeFileIsDecodedInPartsAsOneAfterAnother) {
     EXPECT_EQ(file.cards.at(0).motherText(), "m" + std::to_string(n - 1));
     EXPECT_EQ(file.cards.at(static_cast<std::size_t>(n) - 1 - 4).foreignSet().wrongFlag, -2);
     EXPECT_EQ(file.cards.at(static_cast<std::size_t>(n) - 1 - 3).foreignSet().compartment, 0);
+  }
+}
+
+// Texts of 128 bytes and more take longer lengths in the arena than in the file: the parts'
+// shares of the arena are measured exactly, so that none needs memory of its own, and a text
+// arena larger than one chunk is still taken in one.
+TEST(CardFileInParts, TheArenaHoldsWhatOneAfterAnotherHolds) {
+  for (const std::size_t length : {127u, 128u, 200u, 20000u}) {
+    StreamBytes b;
+    const int n = length > 1000 ? 600 : 3000;
+    b.word(6).word(n).str("banner").str("user");
+    b.zeros(3 * 60).str("").str("").str("").str("0");
+    for (int i = 0; i < 7; ++i) b.word(0);
+    for (int i = 0; i < 5; ++i) b.str("");
+    for (int i = 0; i < n; ++i) {
+      const std::string text(length, static_cast<char>('a' + i % 26));
+      b.beginObject("TCards").str(text).str(text).str(text).word(1).word(0).raw32(1);
+      b.word(7).word(0).raw32(2).str(text).str(text).str(text).endObject();
+    }
+    const std::size_t parts = expectSameBothWays(b.str(), std::to_string(length), 50);
+    if (twoThreads()) {
+      EXPECT_GE(parts, 2u) << length;
+    }
+    DecodedCardFile serial = DecodeCardFile(b.str(), CardFileHeader{}, kHeaderStringBuffer, 0);
+    DecodedCardFile inParts = DecodeCardFile(b.str(), CardFileHeader{}, kHeaderStringBuffer, 50);
+    // The first card's small chunk and the parts' margins besides.
+    EXPECT_LE(inParts.cards.textArena().bytesHeld(),
+              serial.cards.textArena().bytesHeld() + 64 * 1024 + 8 * 256 + 16)
+        << length;
   }
 }
 
