@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <barrier>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -148,12 +149,14 @@ bool readCardsInParts(DecodedCardFile& file, ipstream& in, std::string_view byte
     DecodedCardFile::ValueCounts values{};
   };
   std::vector<Part> part(count);
-  bool whole = false;
+  bool measured = false, whole = false;
+  std::size_t texts = 0;
   char* arena = nullptr;
   file.cards.reserve(n);
-  // Once every part is measured: whether they are taken, where their cards and texts go.
+  // Once every part is measured: whether they meet, where their cards and texts go.
   auto settle = [&]() noexcept {
-    std::size_t cards = 0, texts = 0;
+    std::size_t cards = 0;
+    texts = 0;
     for (std::size_t p = 0; p < count; ++p) {
       Part& it = part[p];
       if (it.run.end != starts[p + 1]) return;
@@ -163,15 +166,12 @@ bool readCardsInParts(DecodedCardFile& file, ipstream& in, std::string_view byte
       it.arenaBytes = it.texts + kPartArenaMargin;
       texts += it.arenaBytes;
     }
-    if (cards != wanted) return;
-    try {
-      arena = file.cards.textArena().Allocate(texts);
-    } catch (...) {
-      return;
-    }
-    whole = true;
+    measured = cards == wanted;
   };
   std::barrier sync(static_cast<std::ptrdiff_t>(count), settle);
+  // The room for the texts is taken by the calling thread (part 0), which owns the list's
+  // memory; the other parts wait for it.
+  std::latch roomTaken(1);
   auto work = [&](std::size_t p) {
     Part& it = part[p];
     std::size_t arenaBytes = 0;
@@ -181,6 +181,17 @@ bool readCardsInParts(DecodedCardFile& file, ipstream& in, std::string_view byte
     it.run = ipstream::ScanRecords(bytes, starts[p], starts[p + 1], head, measure);
     it.texts = arenaBytes;
     sync.arrive_and_wait();
+    if (!measured) return;
+    if (p == 0) {
+      try {
+        arena = file.cards.textArena().Allocate(texts);
+        whole = true;
+      } catch (...) {
+      }
+      roomTaken.count_down();
+    } else {
+      roomTaken.wait();
+    }
     if (!whole) return;
     // The arena and the count are the part's own until it is done: the parts lie side by side
     // in memory, and what one writes for every card must not share a cache line with another.
