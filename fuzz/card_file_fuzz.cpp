@@ -34,14 +34,7 @@ void checkLoaded(Global& g) {
 
 std::string encoded(const DecodedCardFile& file) {
   std::string bytes;
-  const Status status = EncodeCardFile(
-      file.header, file.statistics.get(), file.cards,
-      [&](std::string_view block) {
-        bytes.append(block);
-        return true;
-      },
-      4096);
-  check(status.ok());
+  check(EncodeCardFile(file, bytes).ok());
   return bytes;
 }
 

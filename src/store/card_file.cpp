@@ -428,6 +428,17 @@ Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics, co
   return Status::Ok();
 }
 
+Status EncodeCardFile(const DecodedCardFile& file, std::string& bytes) {
+  bytes.clear();
+  return EncodeCardFile(
+      file.header, file.statistics.get(), file.cards,
+      [&](std::string_view block) {
+        bytes.append(block);
+        return true;
+      },
+      std::size_t{256} * 1024);
+}
+
 bool BeginsAsCardFile(std::string_view head) {
   if (head.size() < kCardFileHeadSize || static_cast<std::uint8_t>(head[0]) != kStreamHeaderMark)
     return false;

@@ -125,6 +125,10 @@ Status EncodeCardFile(const CardFileHeader& header, const TStatistics* statistic
 Status EncodeCardFile(const CardFileHeader& header, const TStatistics* statistics,
                       const TList& cards, const opstream::Sink& sink, std::size_t blockSize);
 
+// The bytes a save writes for a decoded file as it stands: its header, its statistics and its
+// cards, front first.
+Status EncodeCardFile(const DecodedCardFile& file, std::string& bytes);
+
 // The bytes BeginsAsCardFile looks at.
 inline constexpr std::size_t kCardFileHeadSize = 5;
 // True when `head`, the first bytes of a file, begins as every card file the program writes

@@ -46,14 +46,7 @@ std::string cardFile(int n) {
 
 std::string encoded(const DecodedCardFile& file) {
   std::string bytes;
-  const Status status = EncodeCardFile(
-      file.header, file.statistics.get(), file.cards,
-      [&](std::string_view block) {
-        bytes.append(block);
-        return true;
-      },
-      4096);
-  EXPECT_TRUE(status.ok());
+  EXPECT_TRUE(EncodeCardFile(file, bytes).ok());
   return bytes;
 }
 
