@@ -199,28 +199,24 @@ bool readCardsInParts(DecodedCardFile& file, ipstream& in, std::string_view byte
     ipstream stream = in.Part(starts[p], starts[p + 1]);
     stream.textArena = &texts;
     std::size_t placed = 0;
+    bool read = true;
     try {
-      for (TCards* card = nullptr; placed < it.run.count;) {
-        card = &file.cards.PlaceBlankCard(it.first + placed);
+      while (read && placed < it.run.count) {
+        TCards& card = file.cards.PlaceBlankCard(it.first + placed);
         ++placed;
-        if (stream.ReadObjectInto(*card) != ipstream::ReadInto::target) {
-          it.failed = true;
-          break;
-        }
-      }
-      it.placed = placed;
-      it.arena = std::move(texts);
-      if (stream.position() != starts[p + 1]) it.failed = true;
-      // Counted here, where the cards' columns are still in this processor's cache.
-      if (!it.failed) {
-        DecodedCardFile::ValueCounts values{};
-        countValues(file.cards, it.first, it.first + placed, values);
-        it.values = values;
+        read = stream.ReadObjectInto(card) == ipstream::ReadInto::target;
       }
     } catch (...) {
-      it.placed = placed;
-      it.arena = std::move(texts);
-      it.failed = true;
+      read = false;
+    }
+    it.placed = placed;
+    it.arena = std::move(texts);
+    it.failed = !read || stream.position() != starts[p + 1];
+    // Counted here, where the cards' columns are still in this processor's cache.
+    if (!it.failed) {
+      DecodedCardFile::ValueCounts values{};
+      countValues(file.cards, it.first, it.first + placed, values);
+      it.values = values;
     }
   };
   runSpread(0, count, work, sync);
