@@ -39,25 +39,11 @@ void countLoadedCards(Global& g, const DecodedCardFile::ValueCounts& counts) {
   const ScheduleColumns* columns = g.cards.columns();
   if (columns == nullptr) return;
   const std::size_t n = g.cards.size();
-  DecodedCardFile::ValueCounts recount{};
-  std::size_t counted[2] = {};
-  for (std::size_t d = 0; d < 2; ++d)
-    for (const std::size_t count : counts[d]) counted[d] += count;
-  // Counts that do not cover the cards (no decoder leaves such) are made again from the cards.
-  if (counted[0] != n || counted[1] != n) {
-    for (std::size_t d = 0; d < 2; ++d)
-      for (std::size_t i = 0; i < n; ++i) {
-        const auto v = static_cast<std::uint8_t>(columns->compartment[d][i]);
-        ++recount[d][v < 12 ? v : (d != 0 ? kForeignNew : kMotherNew)];
-      }
-  }
-  const DecodedCardFile::ValueCounts& values =
-      counted[0] != n || counted[1] != n ? recount : counts;
   for (std::int32_t d = 0; d < 2; ++d) {
     const std::int32_t newValue = d != 0 ? kForeignNew : kMotherNew;
     std::size_t stray = 0;
     for (std::int32_t v = 0; v < 12; ++v) {
-      const std::size_t count = values[static_cast<std::size_t>(d)][static_cast<std::size_t>(v)];
+      const std::size_t count = counts[static_cast<std::size_t>(d)][static_cast<std::size_t>(v)];
       if (v < newValue || v > newValue + 5)
         stray += count;
       else
