@@ -106,11 +106,8 @@ constexpr std::size_t kSaveBlock = 256 * 1024;
 
 // The bytes of a save; the card list cursor ends at the end, as after counting the cards.
 Status encodeGlobal(Global& g, std::string& bytes) {
-  std::vector<const TCards*> cards;
-  cards.reserve(g.cards.size());
-  for (std::size_t i = 0; i < g.cards.size(); ++i) cards.push_back(&g.cards.at(i));
   g.cards.CountCards();
-  return EncodeCardFile(CardFileHeaderOf(g), g.statistics.get(), cards, bytes);
+  return EncodeCardFile(CardFileHeaderOf(g), g.statistics.get(), g.cards, bytes);
 }
 
 std::string couldNotBeSaved(const std::filesystem::path& file, const Status& saved) {

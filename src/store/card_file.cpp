@@ -394,13 +394,13 @@ void writeHeader(opstream& out, const CardFileHeader& h, const TStatistics* stat
 
 }  // namespace
 
-Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics,
-                      const std::vector<const TCards*>& cards, std::string& bytes) {
+Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics, const TList& cards,
+                      std::string& bytes) {
   opstream out;
   // More than a card with short texts takes, so that the buffer rarely grows.
   out.reserve(27000 + cards.size() * 128);
   writeHeader(out, h, statistics, cards.size());
-  for (const TCards* card : cards) out.WriteUniqueObject(card);
+  for (std::size_t i = 0; i < cards.size(); ++i) out.WriteUniqueObject(&cards.at(i));
   if (!out.status().ok()) return out.status();
   bytes = out.take();
   return Status::Ok();
@@ -425,14 +425,7 @@ Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics, co
 }
 
 Status EncodeCardFile(const DecodedCardFile& file, std::string& bytes) {
-  bytes.clear();
-  return EncodeCardFile(
-      file.header, file.statistics.get(), file.cards,
-      [&](std::string_view block) {
-        bytes.append(block);
-        return true;
-      },
-      std::size_t{256} * 1024);
+  return EncodeCardFile(file.header, file.statistics.get(), file.cards, bytes);
 }
 
 bool BeginsAsCardFile(std::string_view head) {

@@ -116,12 +116,12 @@ std::int32_t SavedFormatWord(std::int32_t formatWord);
 
 // The bytes of a card file: the header (its format word as SavedFormatWord, its card count
 // ignored: the cards' number is written), the statistics when the format word announces them,
-// and the cards in order. Not ok only for an unregistered class, which the program's own
-// objects never are.
+// and the cards of the list, front first. Not ok only for an unregistered class, which the
+// program's own objects never are; `bytes` is then left as it was.
 Status EncodeCardFile(const CardFileHeader& header, const TStatistics* statistics,
-                      const std::vector<const TCards*>& cards, std::string& bytes);
-// The same for the cards of a list, front first, handed to `sink` in blocks of about
-// `blockSize` bytes as they are encoded. Not ok also when the sink refused a block.
+                      const TList& cards, std::string& bytes);
+// The same, handed to `sink` in blocks of about `blockSize` bytes as they are encoded. Not ok
+// also when the sink refused a block.
 Status EncodeCardFile(const CardFileHeader& header, const TStatistics* statistics,
                       const TList& cards, const opstream::Sink& sink, std::size_t blockSize);
 

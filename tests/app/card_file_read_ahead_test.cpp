@@ -15,18 +15,16 @@ namespace vocanto {
 namespace {
 
 using testing::CardFileOf;
-using testing::WithClassNameFlipped;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestState;
+using testing::WithClassNameFlipped;
 using testing::WriteFile;
 
 // The bytes of a decoded file's header and cards, as a save writes them.
 std::string encoded(const DecodedCardFile& file) {
-  std::vector<const TCards*> cards;
-  for (std::size_t i = 0; i < file.cards.size(); ++i) cards.push_back(&file.cards.at(i));
   std::string bytes;
-  EXPECT_TRUE(EncodeCardFile(file.header, file.statistics.get(), cards, bytes).ok());
+  EXPECT_TRUE(EncodeCardFile(file, bytes).ok());
   return bytes;
 }
 
