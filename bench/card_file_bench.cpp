@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The card store against the physical floors of this machine, each measured side by side with
 // the work it bounds, pair by pair in the same iteration, so that a drift of the machine's speed
 // moves both:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Filling a sorted card list: the edit list and the compartment 5 list decode every card's text
 // with its font's code page and sort by collation keys made once per fill. At 100,000 cards a
 // fill must stay well below what a learner notices when the list opens or changes side.

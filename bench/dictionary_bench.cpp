@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word picker over a large dictionary: one refill of the list (all lessons and a single
 // lesson) over 50,000 entries, and the acceptance of 1,000 entries with the repeat test against
 // 100,000 user cards.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Importing and exporting text files of 100,000 lines, beside reading the same bytes alone:
 // in the cards' 8-bit bytes and in UTF-8.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Texts for the benchmarks' cards: 5 to 30 lower-case letters, blanks and Windows-1252 umlauts.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Picking the next training card over large collections: every pick walks the list from the
 // head, so what matters is the cost of examining a card that is not due.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the card file reader, as a card file of any stream version, then
 // saves what came back and reads that again. The cards decoded in parts side by side must be
 // what decoding them one after another gives.

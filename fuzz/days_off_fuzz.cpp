@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the days-off walk as the days-off file, with cycles and a start day
 // taken from the first bytes, and checks that the cycles come out bounded.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the dictionary reader, writes what came back as a dictionary and
 // reads that again, then opens the word picker on the entries, steps the lesson field and
 // accepts everything shown into an empty card list with the repeat test on.

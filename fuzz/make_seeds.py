@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpora of the card file and dictionary fuzzers: small files of every stream version."""
 import os
 import struct

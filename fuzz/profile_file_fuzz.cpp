@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the profile file reader as lexo.ini: reads the program's keys, writes
 // one (or removes it) and reads the file back. The same bytes go to the decoder of the
 // installation file's values.

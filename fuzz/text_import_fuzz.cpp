@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the text import as a text file, then checks what it made: every
 // line counted, each card's texts within the field limit and never blank, the counters in step,
 // and the cards written out and read back the same.

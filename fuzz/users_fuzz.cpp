@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the users' rules as lexo.ini: lists the users, chooses the first
 // selected one, creates a user with a name from the input and deletes one, checking that the
 // lists stay sound and that a created user is found again. Input: one byte choosing the line,

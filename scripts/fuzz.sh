@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzzers (clang, libFuzzer, sanitizers) and runs them on copies of their seed
 # corpora: the card file reader for SECONDS (default 60), the days-off and settings file
 # readers, the users' rules, the dictionary reader and the text import for a quarter of that

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Vocanto needs when they are missing.
 #   install-deps.sh run    what building and running the programs needs
 #   install-deps.sh test   that, and what the tests, sanitizers, benchmarks and fuzzer need
@@ -7,7 +9,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-charts-d
           fonts-dejavu-core libicu-dev libcli11-dev libx11-dev xkb-data dpkg-dev)
 if [ "${1:-run}" = test ]; then
   packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev python3
-             xvfb xauth openbox xdotool x11-xkb-utils dbus imagemagick appstream)
+             xvfb xauth openbox xdotool x11-xkb-utils dbus imagemagick appstream reuse)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes a personal Vocanto installation when there is none (see scripts/run.sh); prints where.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the card store's figures against their physical floors, each floor measured in the same
 # run as the work it bounds: load + save against cp + sync of the file, load against reading the
 # file's bytes, memory per card beyond its texts, the next-card walk over a million cards, and

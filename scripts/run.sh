@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Vocanto needs (Debian, apt-get), builds it, makes a personal installation when
 # there is none, and starts the program. Arguments go to the program.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # startup-time.sh PROGRAM CARD_FILE [RUNS]: the time from starting the desktop program until its
 # main window is mapped (the window manager lists it), with CARD_FILE as the current user's
 # cards, in a fresh installation of its own; prints the median of RUNS (default 7) in ms.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The one test command: installs what the build needs (Debian 12, apt-get), builds with g++
 # (warnings as errors) and with clang under AddressSanitizer + UndefinedBehaviorSanitizer, runs
 # every test in both, builds the benchmarks, and runs the fuzzers (the card file reader for
@@ -6,6 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
+
+echo "=== licences: reuse lint"
+reuse lint
 
 jobs=$(nproc)
 for preset in debug asan; do

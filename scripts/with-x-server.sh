@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # with-x-server.sh CMD...: runs CMD with a real X server of its own: Xvfb on a free display
 # (-noreset, so keyboard layouts set with setxkbmap stay) with the openbox window manager, and
 # a private D-Bus session bus. CMD sees VOCANTO_X11_DISPLAY (and DISPLAY) naming that display;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A file system that fails one step of a safe save, for the tests of what a failed save leaves.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shared pieces of the core tests: a shared state on a set day, and a builder of stream bytes.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes Vocanto's pictures as SVG files into the directory of this script.
 
     python3 assets/pictures/make_pictures.py

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the current user's card file ahead: while the desktop program builds its windows, a
 // thread of its own reads and decodes the file the settings name for the current user. The load
 // at start-up takes what it decoded when it is the file that load is for, still as it was read;

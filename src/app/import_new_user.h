@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two ways into the import dialog's work: "New User" makes a new user first, and the cards
 // of the text file go into his card list; "Add" takes the present cards, and without a user it
 // asks for one first.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Creating a user and "Manage users", the chain of the three user dialogs: the users' rules,
 // with the saves and the card file switch they come with.
 #pragma once

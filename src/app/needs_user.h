@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The commands that add cards ("New words", "from Dictionary", the import's "Add") need a user:
 // no card file name means no user, and the cards would have no file to be saved in.
 #pragma once

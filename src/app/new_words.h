@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The "New words" command: the entry dialog again and again, and the save at its end.
 #pragma once
 

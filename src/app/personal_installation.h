@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The personal installation a learner needs before the first start, made by the program itself
 // when it was installed for the whole system and nobody has made one yet: the installation file
 // naming the data directory and the dictionary directory, both directories, and the help

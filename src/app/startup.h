@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up and shutdown of the program without its windows: the installation values, the
 // settings, the current user and his card file, and the moments the card file is saved.
 // Whatever asks or tells the learner goes through Messages.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user's card file and the shared state: loading a card file into Global as the program
 // does (a decoded file applied: the range fixes of the compartment values, the counters, the
 // order mix, the statistics brought to today, the keyboard layouts), saving Global as a card

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Correcting and deleting cards from the sorted card list: what "Save card" of the edit dialog
 // and "Delete card" of the list do to the card, the compartment counters and the card file
 // changed flag. The dialogs only show the fields and the list and call these.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sending cards that have reached compartment 5 back to compartment 1 of one direction, due at
 // once. The dialog keeps its own direction, shows the rows
 // and calls the move.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Typing new cards: the card made from the three typed texts, its place in the card list and
 // the counts it changes, and the step of the "New words" loop that reopens the entry dialog
 // after every card until the learner ends it. The dialog only shows the fields and calls these.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rows of a sorted card list: which cards it shows, by which of their texts, in the order a
 // person reads them. The card edit list and the compartment 5 list both take their rows from
 // here, so they sort alike.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What `vocanto-cli show` prints of a loaded card file: one record a line, tab-separated.
 #pragma once
 

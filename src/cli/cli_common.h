@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the subcommands of vocanto-cli share: the shared state on a chosen day, loading a card
 // file as the program does, and the options every command spells the same way.
 #pragma once

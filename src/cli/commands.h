@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The subcommands of vocanto-cli. Each adds itself to the application; its callback leaves the
 // exit status in `status`.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vocanto-cli dict make|list|show|pick|add: dictionaries on the command line, on the same core
 // as the choice dialog and the word picker.
 #include <CLI/CLI.hpp>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vocanto-cli export CARDFILE TEXTFILE: every card written to a text file as the export does.
 #include <CLI/CLI.hpp>
 #include <cstdio>

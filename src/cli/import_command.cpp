@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vocanto-cli import CARDFILE TEXTFILE: the cards of a text file added as "Add" adds them.
 #include <CLI/CLI.hpp>
 #include <cstdio>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vocanto-cli inventory FILE: the card inventory, as the dialog shows it.
 #include <CLI/CLI.hpp>
 #include <cstdio>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vocanto-cli: looks into card files, repairs them and trains in a terminal, on the program's
 // own core.
 #include <CLI/CLI.hpp>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vocanto-cli resave IN OUT: a card file loaded and saved as the program does.
 #include <CLI/CLI.hpp>
 #include <cstdio>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vocanto-cli show FILE: what the program holds after loading a card file.
 #include <CLI/CLI.hpp>
 #include <cstdio>

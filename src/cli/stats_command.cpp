@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vocanto-cli stats FILE: one page of the daily statistics view, as the dialog shows it.
 #include <CLI/CLI.hpp>
 #include <cstdio>

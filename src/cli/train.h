@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // `vocanto-cli train`: one training run in a terminal, started and ended as the program starts
 // and ends.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vocanto-cli train: one training run of the current user in the terminal.
 #include <langinfo.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Making a dictionary file from a plain word list, one entry a line:
 //   lesson <TAB> mother tongue <TAB> foreign language [<TAB> note]
 // Lessons 0..11; both texts present (not blank); each text at most 255 characters and the title

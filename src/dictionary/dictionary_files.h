@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Finding the dictionaries of the data directory, reading one into the dictionary card list,
 // and choosing one by its title, with the messages the choice dialog shows.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whether the user has a dictionary entry already: the entry's text on the list side against the
 // same side of the user's cards, in card list order. The first card that gives a result decides.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number of a spin field (the word picker's lesson): a value between a minimum and a
 // maximum, with one position below the minimum that reads "All", moved by keys and by the
 // field's scroll bar. The widget shows Text() and hands keys and scroll actions here.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word picker over the dictionary card list: the lesson spin field, the list of shown
 // entries (refilled by the timer with the two-pass lesson search), and the acceptance of
 // entries into the user's card list. The dialog shows what this holds and calls it.

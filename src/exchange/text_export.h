@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // All cards to a tab-separated text file, in card-list order: mother-tongue text, tab,
 // foreign-language text, tab, note, carriage return and line feed. The texts go out as stored
 // (the cards' 8-bit bytes) or in UTF-8, decoded with the code page of each text's font, without

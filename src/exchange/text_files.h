@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text files of import and export, read and written in blocks: a source that can be read
 // twice (once to learn the encoding, once to import) and a sink that checks every write.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cards from a tab-separated text file: one line a card, mother-tongue text, foreign-language
 // text and note separated by tabs. Lines end with a line feed; a carriage return before it is
 // dropped. Each field keeps at most 255 characters; the rest of a longer field is ignored, and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Recognising UTF-8 text: the strict form (no overlong forms, no surrogates, nothing above
 // U+10FFFF), checked block by block, and the character at a place in such text.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The character bar: a learner's own set of extra characters, typed into a foreign-language
 // field by clicking the buttons of a small floating window. Here: the definition as the card
 // file keeps it, the working copy the definition dialog edits (insertion, deletion, presets and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A card-text font as the learner chooses it (face, point size, weight, italic, script) and
 // the 60-byte font record the card file keeps for it. A record read from a file may hold
 // anything; the choice made of it is always one a window can show.

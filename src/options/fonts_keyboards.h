@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user's fonts and keyboard layouts: the installed-layout table of the fonts-and-keyboards
 // dialog, its two sorted lists of language names and which line each selects, what "OK" takes
 // from them, and what a font change does.

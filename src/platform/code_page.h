@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Card texts are 8-bit bytes in a Windows code page, chosen by the character set of the font
 // that shows them. These convert them to and from the text of the terminal or the window.
 #pragma once

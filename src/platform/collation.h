@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The order in which sorted lists show their texts: as a person reads them, with the
 // language-neutral collation at secondary strength (case ignored, accents next to their base
 // letter); equal texts keep their order of appearance.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Calendar dates and Julian day numbers (1 January 2000 is 2451545).
 #pragma once
 

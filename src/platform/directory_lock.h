@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One program at a time per data directory: an exclusive lock on a lock file there, held while
 // the program (or a command that saves into the directory) runs. The kernel releases it when the
 // process ends, however it ends, so a crash never leaves a directory locked.

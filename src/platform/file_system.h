@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file system calls a safe save makes, behind an interface so that a test can make any of
 // them fail. Every call returns 0 on success or the errno value of its failure.
 #pragma once

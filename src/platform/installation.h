@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The installation values "Files" (the data directory) and "Dicts": read-only, from the file
 // Aldervane/Vocanto.conf that the installation writes in the form of Qt's settings files.
 //

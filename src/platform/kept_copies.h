@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Copies of files that a load could not read whole, kept where no later save reaches them: a
 // save replaces the card file and rotates its ".BAK", so the versions on disk at the moment of a
 // damaged load would otherwise be gone after one or two saves.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keyboard layouts as the program sees them: handles whose low 16 bits are the language
 // identifier, and eight-hex-digit layout names ("00000407" for German).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names and locales of Windows language identifiers (0x0407 German (Germany)), from ICU.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Memory for large blocks that are filled soon after they are taken (a file read whole, the
 // cards and texts of a load): backed by huge pages where the system offers them, so that
 // filling them takes a page fault every 2 MiB rather than every 4 KiB.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Telling or asking the learner: the core's side of message boxes. The desktop program shows
 // them as dialogs, the command line writes them out, tests record them and answer them.
 #pragma once

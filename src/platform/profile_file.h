@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Profile files ("[Section]" lines and "key=value" lines), read and written the way the program
 // relies on: lexo.ini, and the installation file, which has the same shape.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replacing a file without ever destroying the last good one, keeping the previous contents
 // as a backup:
 //   1. write the new bytes to a temporary file beside the target (exclusive create), flush it

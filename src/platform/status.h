@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The outcome of every core call that can fail: what kind of failure, what it concerns (a file
 // or a setting), and the message for the learner, with the system's reason where there is one.
 #pragma once

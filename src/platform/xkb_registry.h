@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The X keyboard registry (/usr/share/X11/xkb/rules/evdev.xml): for each layout and variant
 // the ISO 639 languages and ISO 3166 countries it is made for. It tells which language a
 // keyboard group of the desktop types ("de", "de(neo)", "ru", "us").

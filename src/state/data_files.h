@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The files of the data directory: the one way a name is joined to it, and the check a name
 // from the settings passes before it is.
 #pragma once

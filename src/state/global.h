@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shared user state: everything about the current user and the running program. One
 // instance lives for the whole process; the windows and the core's operations take it by
 // reference.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file lexo.ini in the data directory: reading and writing its keys with the
 // program's rules, and reading the numbers it holds.
 #pragma once

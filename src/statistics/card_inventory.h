@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The card inventory view: how many cards lie in each compartment of the two directions.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The daily statistics view: the cell texts of one day column and the paging over the day
 // records. The dialog and the command line show exactly these texts.
 #pragma once

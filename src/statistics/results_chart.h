@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the results chart shows: the used day records from the oldest to the newest, with the
 // answers per compartment, the share of right answers and the cards added; and the inventory
 // of both directions by compartment, as the inventory view counts it.

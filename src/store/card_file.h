@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user's card file: header, per-user options, statistics and cards, as an object stream.
 // Decoding gives the file's items as stored; encoding writes them back. What the program does
 // with a decoded file (range fixes, counters, the card order, keyboard layouts) is applying it,

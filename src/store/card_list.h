@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The card list: cards in order with one cursor. New cards go to the front; iteration is
 // ResetCursor, then NextCard until AtEnd. The list owns its cards.
 #pragma once

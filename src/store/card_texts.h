@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The texts of one card, kept in a single block: the learner's collection can hold hundreds of
 // thousands of cards, most texts are short and the reserved texts are empty. The block of a
 // card read from a card file lies in the text arena of its list (one per load); a text set

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One vocabulary card: its three texts and a scheduling set for each test direction.
 //
 // In the foreign-language direction (current-direction flag 1) the mother-tongue text is shown

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fixed-width little-endian numbers, the byte order of every file the program reads and writes.
 #pragma once
 

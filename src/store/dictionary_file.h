@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Dictionary files: ready-made cards grouped by lesson, read-only for the program.
 //
 // An object stream of any stream version, structurally a card file whose format word is 2 (the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 60-byte font description a card file keeps for each card-text font: the Windows
 // LOGFONTA layout, stored byte for byte. Fields are read from it only where a window shows text.
 #pragma once

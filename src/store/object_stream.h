@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The object stream: the byte encoding of card files, new users' files and dictionaries.
 //
 // All numbers are little-endian. A stream the program writes begins with the header

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The learner's training history: 364 day records, record 0 the current day.
 //
 // Stream form (object version 1): base version, the reserved word, then for each record 18

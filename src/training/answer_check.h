@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Comparing a typed answer with the card's text: alternatives separated by "/", words by
 // blanks, line breaks, commas and brackets.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The repetition cycles lengthened by the learner's days off: once at start-up, the days listed in
 // "dates.vkt" in the data directory are left out of the count of days of each cycle.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Today's work at a glance: for each direction the training language trains, how many cards a
 // training run would find due today, and how many of them are new words.
 #pragma once

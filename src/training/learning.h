@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A learning run: the walk through the selected cards, and the learning delay after which the
 // hidden text of a card is revealed (set in whole seconds, kept in milliseconds).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The card file name of a user: what his "Voc" setting names, and the name a user gets whose
 // "Voc" cannot be used, so that what he types is always saved into a file of his own.
 #pragma once

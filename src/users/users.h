@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The users: the ten user slots of the settings file, choosing, creating and deleting a user.
 // The dialogs only show the lists and buttons and call these; every rule about users lives
 // here. "Manage users", the chain of the three dialogs, is the program's (app/manage_users.h).

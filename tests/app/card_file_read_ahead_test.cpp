@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The card file read ahead at start-up: what it hands on is what the load itself would decode,
 // the load goes on as before with it, and a file that is no longer the one read is read again.
 #include "app/card_file_read_ahead.h"

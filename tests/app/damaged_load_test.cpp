@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loads of the current user's card file that are not whole: what the learner is told, the
 // copies kept, the backup offered, and that no later save loses the cards that were on disk.
 #include <gtest/gtest.h>

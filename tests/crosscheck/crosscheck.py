@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Cross-check of vocanto-cli's card file loading and saving.
 
 This script carries its own encoder for card files (every stream version the

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Cross-check of vocanto-cli's text import and export.
 
 This script carries its own reading of the tab-separated card lines (fields,

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Cross-check of `vocanto-cli stats` and `vocanto-cli inventory`.
 
 The script makes card files of its own (with the file writer of

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Cross-check of one training run of vocanto-cli against a model of its own.
 
 Each case builds a data directory: lexo.ini (the current user, odd cycle

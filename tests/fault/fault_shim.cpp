@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A preloaded library (LD_PRELOAD) that makes one kind of file-system call fail, so that a test
 // can watch a program meet every failure a disk can give. It counts the calls of each kind the
 // program makes and fails one of them with EIO:

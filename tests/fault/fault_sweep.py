@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fault sweep: runs `vocanto-cli resave` and `vocanto-cli train` with the fault library
 preloaded, making the n-th open, read, write, fsync, rename, link, unlink or lstat fail, once
 and from then on, for every n the command reaches. After each run the command has either done

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Vocanto developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Kill test: `vocanto-cli resave` of a card file of 100,000 cards, killed (SIGKILL) at random
 moments, again and again. After each kill the card file and its .BAK are what they were before
 the run, or the .BAK already holds the card file's previous version, or the save is complete:

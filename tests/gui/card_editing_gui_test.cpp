@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The card edit list 3720 with the edit dialog 3730, and compartment 5 -> 1 (4200), driven as a
 // learner drives them.
 #include <gtest/gtest.h>

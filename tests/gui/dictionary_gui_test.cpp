@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The dictionary choice dialog and the word picker on the real widgets.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fonts-and-keyboards dialog, the font chooser, and card fields that decode with the code
 // page of the text they hold.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The learn dialog on the real widgets: which cards a learning run presents, the reveal of the
 // foreign-language text after the learning delay, and the end of the run.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // After a cancelled first start there is no user: the commands that add cards ask for one
 // first, and do not start when the learner declines.
 #include <gtest/gtest.h>

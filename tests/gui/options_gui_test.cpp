@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The training-language and learning-delay dialogs on the real widgets.
 #include <gtest/gtest.h>
 

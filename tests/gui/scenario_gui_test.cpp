@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A learner's first days with the whole program, offscreen and through its own menus, picture
 // buttons and dialogs: the first start, ten new words, learning them, written and oral training,
 // a run in both languages and the quit; then the program started again three days later on the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Daily Statistics" (4000), "Compartment contents" (4120) and the results chart, as a learner
 // pages and reads them.
 #include <gtest/gtest.h>

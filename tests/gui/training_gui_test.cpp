@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Written and oral training and the feedback after a written answer, on the real dialogs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cards of a large file are decoded in parts side by side; whatever the bytes, the result
 // must be the one of decoding them one after another.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starting the desktop program over card files that do not load whole, under a real window
 // manager, with the program's own message boxes: what the learner reads, the backup offered,
 // and what is on disk afterwards.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the focus goes when a dialog opened from another dialog closes, and which window stands
 // above which, under a real window manager.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keyboard switching on a real X server: the XKB groups set with setxkbmap, locked as the
 // fields of "Enter new card" gain the focus, and given back when the program loses it.
 #include <gtest/gtest.h>

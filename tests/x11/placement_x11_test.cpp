@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the windows open and what their title bars show, under a real window manager.
 #include <gtest/gtest.h>
 

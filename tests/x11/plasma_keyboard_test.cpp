@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Plasma side of keyboard switching against a small stand-in for the desktop's keyboard
 // layout service, on the private session bus the test command starts.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A second desktop program for the same data directory, under a real window manager: it says
 // so and ends, and the first one's window comes to the front.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tests that need a real X server with a window manager: placement, captions, focus and
 // keyboard groups, which offscreen windows cannot show. They run on the display that
 // scripts/with-x-server.sh names in VOCANTO_X11_DISPLAY, and fail without one.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the X server holds for a window of the tests: its title, as the window manager reads it.
 #pragma once
 

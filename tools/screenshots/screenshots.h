@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders every window of the program to PNG files, for looking at it without a desktop.
 #pragma once
 

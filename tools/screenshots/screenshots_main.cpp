@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vocanto-screenshots DIR: renders the main window and every dialog of the program to PNG
 // files in DIR, offscreen, with a sample user in a temporary data directory.
 #include <stdlib.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Edit card": the sorted card list, dialog 3720, from which a card is corrected in the card
 // form of dialog 3730 or deleted after a question. The rules live in cards/card_editing.h.
 #pragma once

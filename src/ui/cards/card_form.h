@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The card form shared by "Enter new card" (3700) and "Edit card" (3730): the mother-tongue,
 // foreign-language and note fields under their labels, in the user's fonts, with the focus
 // rules of the form. The character bar, when the learner has switched it on, belongs to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Enter new card", dialog 3700, and the "New words" command that runs it again after every
 // card. The dialog shows the card form and hands the typed texts to the core.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Comp. 5 -> Comp. 1", dialog 4200: the cards in compartment 5 of one direction, of which the
 // selected ones go back to compartment 1. The rules live in cards/compartment_five_to_one.h.
 #pragma once

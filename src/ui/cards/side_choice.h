@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The side choice right of a card list ("Mother tongue" / "Foreign language" in a group), as the
 // card-list dialogs place it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Entering words from a dictionary: the choice dialog (4150) lists the dictionaries of the data
 // directory by title and reads the chosen one; the word picker (4160) shows its entries lesson by
 // lesson and accepts the selected ones into the user's card list. The rules are the core's

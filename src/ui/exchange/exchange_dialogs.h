@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The import (4360) and export (4390) dialogs of tab-separated text files. They ask for the
 // file, show the progress and the outcome; reading and writing are the core's.
 #pragma once

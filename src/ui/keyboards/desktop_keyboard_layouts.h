@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keyboard layouts of the desktop the program runs on, chosen once the application object
 // exists: the XKB groups on X11, the keyboard layout service of KDE Plasma on Wayland, else a
 // set kept in memory (this desktop then does not let programs switch the keyboard). Until the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keyboard layouts that the desktop numbers 0, 1, 2, ... (the XKB groups of X11, the layouts of
 // Plasma's keyboard service). A handle is the number + 1 in the high 16 bits and the layout's
 // language in the low 16. The desktop's current layout holds for every program, so the one the

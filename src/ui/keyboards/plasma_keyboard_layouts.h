@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keyboard layouts of a KDE Plasma desktop (Wayland): its keyboard layout service on the
 // session bus (org.kde.keyboard, /Layouts, org.kde.KeyboardLayouts). The service numbers the
 // layouts as IndexedKeyboardLayouts expects.

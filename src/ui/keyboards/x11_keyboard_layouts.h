@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keyboard layouts of an X11 desktop: the keyboard's XKB groups, numbered as
 // IndexedKeyboardLayouts expects. Each group's layout ("de", "ru", "fr(bepo)") gives its language
 // through the keyboard registry. Activating a layout locks its group; a locked group holds for

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Define foreign language window character bar", dialog 4300: the learner picks the bar's
 // characters from a table of all 256 codes of the foreign-language font's code page (or loads
 // the Russian or Greek bar), sees up to 16 of them in a preview beside it, and decides whether

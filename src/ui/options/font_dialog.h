@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Define window fonts & keyboards", dialog 4260: the user's font and keyboard layout for each
 // language. "Change Font" puts the chosen font in force at once (not undone by "Cancel", not
 // marking the card file changed); "OK" takes the layouts chosen in the two lists and marks

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Two small option dialogs of the current user: the training language (3770), which decides
 // the direction training asks in, and the learning delay (4240), after which the learn and
 // oral training dialogs reveal the hidden text. Both mark the card file changed on "OK".

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The common base of the program's dialogs: the tiled picture background with labels and
 // buttons transparent over it, white edit fields, the title font, and a place centred over the
 // window that opened it. Every control carries its id (property "controlId", object name

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's commands: menu 20000, and what each does to the animation timer.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: the frame with menu 20000 and the client window with the tiled background,
 // the five picture buttons and the mouse animation.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Message boxes of the program, shown as Qt message boxes. A box stands over the window in
 // front, or centred on the screen when no window of the program shows yet; it is at least as
 // wide as a window manager needs for its caption; an empty caption stays empty.

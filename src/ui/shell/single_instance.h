@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One desktop program per data directory: the one that holds the directory's lock listens on a
 // local socket named after the directory; a second one started for it asks the first, through
 // that socket, to bring its window to the front.

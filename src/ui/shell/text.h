@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Card texts, names and banners are bytes in a Windows code page; a field shows them decoded
 // with the code page of its font's character set, and encodes what the learner types back.
 #pragma once

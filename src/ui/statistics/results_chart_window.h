@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Results chart": the training results over the used day records (answers stacked by
 // compartment, the share of right answers, new cards) and the card inventory of both
 // directions, drawn with Qt Charts; either chart can be saved as a PNG picture.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Daily Statistics", dialog 4000, seven day records a page; and "Compartment contents", the
 // card inventory, dialog 4120. Both show the cell texts of the core (statistics/).
 #pragma once

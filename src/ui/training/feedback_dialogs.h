@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two small dialogs after a written training answer: praise for a right one (3860), the
 // right answer for a wrong one (3870). Both show the question and the right answer and change
 // nothing; the one for a wrong answer also shows the learner's own answer with the alternatives

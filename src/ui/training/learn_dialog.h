@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The learn dialog (3900): shows the selected cards one by one, the mother-tongue text and the
 // note at once and the foreign-language text after the learning delay. It tests nothing and
 // changes no card; the walk through the cards is the core's.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The training dialogs: written training (3800), where the learner types the asked side and the
 // program judges it, and oral training (3820), where the answer is revealed after the learning
 // delay and the learner judges himself. The picking, the judging and the moves are the core's

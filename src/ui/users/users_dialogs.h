@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user dialogs: choose a user (3500), a new user (3600, also the first-start greeting) and
 // delete a user (3610). They show the lists and buttons; the rules are the core's.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fields that show and take card texts. A field shows the card's bytes in the user's font
 // for its language, decoded with the code page of the font of the language of the text it
 // holds (the same language, unless a training dialog puts the other side there), and gives

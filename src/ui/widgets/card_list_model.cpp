@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/widgets/card_list_model.h"
 
 namespace vocanto {

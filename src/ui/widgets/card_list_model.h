@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A sorted list of cards for a list view: one row per card, its text as shown, and its
 // position in the card list as the row's item data (Qt::UserRole). The rows are made by the
 // core (SortedCards) once per refill; the view asks only for the rows it shows.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The character bar: a small floating window of character buttons that belongs to the
 // foreign-language field of a card dialog. A click types the button's character into the field
 // where the learner left its caret. The bar shows the learner's own definition in the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fixed-geometry dialogs laid out in dialog units: controls whose text needs more room in the
 // user's font than their place gives them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's font chooser: a script ("Western", "Cyrillic", ...), the font families that
 // can show it, their styles, a size of 8 to 12 points, a sample line in that script, "OK" and
 // "Cancel". Only fonts the system has can be chosen.

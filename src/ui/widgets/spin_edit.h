@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The spin field: a read-only edit field with its own vertical scroll bar that shows a number
 // between a minimum and a maximum, or "All" one below the minimum. The arrow, page, Home and
 // End keys and the scroll bar move it by the rules of SpinValue.
