@@ -13,16 +13,16 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/user_card_file.h"
 #include "gui_support.h"
+#include "options/font_choice.h"
 #include "platform/messages.h"
 #include "state/global.h"
-#include "app/user_card_file.h"
-#include "options/font_choice.h"
 #include "test_support.h"
 #include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/compartment_five_dialog.h"
-#include "ui/widgets/card_field.h"
-#include "ui/widgets/card_list_model.h"
+#include "ui/kit/card_field.h"
+#include "ui/kit/card_list_model.h"
 
 namespace vocanto {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "state/global.h"
 #include "test_support.h"
-#include "ui/widgets/card_field.h"
+#include "ui/kit/card_field.h"
 
 namespace vocanto {
 namespace {

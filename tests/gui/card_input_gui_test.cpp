@@ -20,7 +20,7 @@
 #include "state/global.h"
 #include "test_support.h"
 #include "ui/cards/card_input_dialog.h"
-#include "ui/widgets/card_field.h"
+#include "ui/kit/card_field.h"
 
 namespace vocanto {
 namespace {

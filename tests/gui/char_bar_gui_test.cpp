@@ -19,10 +19,10 @@
 #include "store/card_file.h"
 #include "test_support.h"
 #include "ui/cards/card_input_dialog.h"
-#include "ui/options/char_bar_dialog.h"
+#include "ui/character_bar/char_bar.h"
+#include "ui/character_bar/char_bar_dialog.h"
+#include "ui/kit/card_field.h"
 #include "ui/training/training_dialogs.h"
-#include "ui/widgets/card_field.h"
-#include "ui/widgets/char_bar.h"
 
 namespace vocanto {
 namespace {

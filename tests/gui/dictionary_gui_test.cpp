@@ -21,7 +21,7 @@
 #include "store/dictionary_file.h"
 #include "test_support.h"
 #include "ui/dictionary/dictionary_dialogs.h"
-#include "ui/widgets/spin_edit.h"
+#include "ui/kit/spin_edit.h"
 
 namespace vocanto {
 namespace {

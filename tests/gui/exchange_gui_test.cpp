@@ -10,16 +10,16 @@
 #include <QTest>
 #include <set>
 
+#include "app/user_card_file.h"
 #include "cards/new_card.h"
 #include "gui_support.h"
 #include "platform/messages.h"
 #include "state/global.h"
-#include "app/user_card_file.h"
 #include "test_support.h"
 #include "ui/exchange/exchange_dialogs.h"
+#include "ui/kit/qt_messages.h"
 #include "ui/shell/application.h"
 #include "ui/shell/commands.h"
-#include "ui/shell/qt_messages.h"
 
 namespace vocanto {
 namespace {

@@ -19,11 +19,11 @@
 #include "state/global.h"
 #include "test_support.h"
 #include "training/scheduling.h"
+#include "ui/kit/card_field.h"
+#include "ui/kit/font_chooser.h"
+#include "ui/kit/text.h"
 #include "ui/options/font_dialog.h"
-#include "ui/shell/text.h"
 #include "ui/training/training_dialogs.h"
-#include "ui/widgets/card_field.h"
-#include "ui/widgets/font_chooser.h"
 
 namespace vocanto {
 namespace {

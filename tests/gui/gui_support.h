@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 namespace vocanto::testing {
 

@@ -23,10 +23,10 @@
 #include "test_support.h"
 #include "training/feedback.h"
 #include "training/scheduling.h"
-#include "ui/shell/text.h"
+#include "ui/kit/card_field.h"
+#include "ui/kit/text.h"
 #include "ui/training/feedback_dialogs.h"
 #include "ui/training/training_dialogs.h"
-#include "ui/widgets/card_field.h"
 
 namespace vocanto {
 namespace {

@@ -18,10 +18,10 @@
 #include "gui/gui_support.h"
 #include "state/global.h"
 #include "test_support.h"
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
+#include "ui/kit/qt_messages.h"
 #include "ui/shell/application.h"
 #include "ui/shell/commands.h"
-#include "ui/shell/qt_messages.h"
 
 namespace vocanto {
 namespace {

@@ -16,10 +16,10 @@
 #include "store/cards.h"
 #include "test_support.h"
 #include "ui/cards/card_edit_dialogs.h"
+#include "ui/character_bar/char_bar.h"
 #include "ui/exchange/exchange_dialogs.h"
-#include "ui/shell/qt_messages.h"
+#include "ui/kit/qt_messages.h"
 #include "ui/training/training_dialogs.h"
-#include "ui/widgets/char_bar.h"
 #include "x11_window.h"
 
 namespace vocanto {

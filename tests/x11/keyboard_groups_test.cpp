@@ -17,7 +17,7 @@
 #include "ui/cards/card_input_dialog.h"
 #include "ui/keyboards/desktop_keyboard_layouts.h"
 #include "ui/keyboards/x11_keyboard_layouts.h"
-#include "ui/widgets/card_field.h"
+#include "ui/kit/card_field.h"
 
 namespace vocanto {
 namespace {

@@ -15,10 +15,10 @@
 #include "platform/messages.h"
 #include "state/global.h"
 #include "test_support.h"
+#include "ui/kit/qt_messages.h"
 #include "ui/shell/application.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/help_window.h"
-#include "ui/shell/qt_messages.h"
 #include "x11_window.h"
 
 namespace vocanto {

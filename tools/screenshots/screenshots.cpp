@@ -27,9 +27,11 @@
 #include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/cards/compartment_five_dialog.h"
+#include "ui/character_bar/char_bar_dialog.h"
 #include "ui/dictionary/dictionary_dialogs.h"
 #include "ui/exchange/exchange_dialogs.h"
-#include "ui/options/char_bar_dialog.h"
+#include "ui/kit/card_field.h"
+#include "ui/kit/font_chooser.h"
 #include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
@@ -42,8 +44,6 @@
 #include "ui/training/learn_dialog.h"
 #include "ui/training/training_dialogs.h"
 #include "ui/users/users_dialogs.h"
-#include "ui/widgets/card_field.h"
-#include "ui/widgets/font_chooser.h"
 
 namespace vocanto {
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "ui/cards/card_form.h"
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 class QListView;
 class QRadioButton;

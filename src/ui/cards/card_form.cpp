@@ -11,9 +11,9 @@
 #include <algorithm>
 
 #include "store/cards.h"
-#include "ui/shell/app_dialog.h"
-#include "ui/widgets/card_field.h"
-#include "ui/widgets/char_bar.h"
+#include "ui/character_bar/char_bar.h"
+#include "ui/kit/app_dialog.h"
+#include "ui/kit/card_field.h"
 
 namespace vocanto {
 

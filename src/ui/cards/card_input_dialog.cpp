@@ -7,8 +7,8 @@
 
 #include "app/new_words.h"
 #include "state/global.h"
+#include "ui/kit/card_field.h"
 #include "ui/users/users_dialogs.h"
-#include "ui/widgets/card_field.h"
 
 namespace vocanto {
 

@@ -10,7 +10,7 @@
 
 #include "cards/new_card.h"
 #include "ui/cards/card_form.h"
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 namespace vocanto {
 

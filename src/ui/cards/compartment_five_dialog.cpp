@@ -14,9 +14,9 @@
 #include "cards/compartment_five_to_one.h"
 #include "state/global.h"
 #include "ui/cards/side_choice.h"
-#include "ui/widgets/card_field.h"
-#include "ui/widgets/card_list_model.h"
-#include "ui/widgets/fit_to_text.h"
+#include "ui/kit/card_field.h"
+#include "ui/kit/card_list_model.h"
+#include "ui/kit/fit_to_text.h"
 
 namespace vocanto {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "state/global.h"
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 class QLabel;
 class QListView;

@@ -6,7 +6,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 namespace vocanto {
 

@@ -14,10 +14,10 @@
 #include "app/needs_user.h"
 #include "dictionary/word_picker.h"
 #include "state/global.h"
-#include "ui/shell/text.h"
+#include "ui/kit/card_field.h"
+#include "ui/kit/spin_edit.h"
+#include "ui/kit/text.h"
 #include "ui/users/users_dialogs.h"
-#include "ui/widgets/card_field.h"
-#include "ui/widgets/spin_edit.h"
 
 namespace vocanto {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_files.h"
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 class QCheckBox;
 class QLabel;

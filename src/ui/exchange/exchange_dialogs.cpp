@@ -17,7 +17,7 @@
 #include "exchange/text_export.h"
 #include "exchange/text_import.h"
 #include "state/global.h"
-#include "ui/shell/text.h"
+#include "ui/kit/text.h"
 #include "ui/users/users_dialogs.h"
 
 namespace vocanto {

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 #include "app/manage_users.h"
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 class QLabel;
 class QProgressBar;

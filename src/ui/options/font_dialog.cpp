@@ -11,9 +11,9 @@
 
 #include "options/font_choice.h"
 #include "state/global.h"
-#include "ui/shell/text.h"
-#include "ui/widgets/card_field.h"
-#include "ui/widgets/font_chooser.h"
+#include "ui/kit/card_field.h"
+#include "ui/kit/font_chooser.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 

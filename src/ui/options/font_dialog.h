@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "options/fonts_keyboards.h"
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 class QComboBox;
 class QLineEdit;

@@ -4,7 +4,7 @@
 // The About box, dialog 4100.
 #pragma once
 
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 namespace vocanto {
 

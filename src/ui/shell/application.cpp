@@ -17,14 +17,14 @@
 #include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/cards/compartment_five_dialog.h"
+#include "ui/character_bar/char_bar_dialog.h"
 #include "ui/dictionary/dictionary_dialogs.h"
 #include "ui/exchange/exchange_dialogs.h"
-#include "ui/options/char_bar_dialog.h"
+#include "ui/kit/text.h"
 #include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/commands.h"
-#include "ui/shell/text.h"
 #include "ui/statistics/results_chart_window.h"
 #include "ui/statistics/statistics_dialogs.h"
 #include "ui/training/learn_dialog.h"
@@ -111,9 +111,8 @@ void Application::connectCommands() {
     QtUserDialogs dialogs(*frame_, global_, pictures_.background, messages_);
     ManageUsers(global_, dialogs, messages_);
   });
-  frame_->SetAction(kNewWords, [this] {
-    RunNewWords(frame_.get(), global_, pictures_.background, messages_);
-  });
+  frame_->SetAction(
+      kNewWords, [this] { RunNewWords(frame_.get(), global_, pictures_.background, messages_); });
   frame_->SetAction(
       kEditWords, [this] { RunEditWords(frame_.get(), global_, pictures_.background, messages_); });
   frame_->SetAction(kCompartment5To1,

@@ -20,8 +20,8 @@
 #include "platform/installation.h"
 #include "state/global.h"
 #include "ui/keyboards/desktop_keyboard_layouts.h"
+#include "ui/kit/qt_messages.h"
 #include "ui/shell/application.h"
-#include "ui/shell/qt_messages.h"
 
 namespace {
 bool haveDisplay() {

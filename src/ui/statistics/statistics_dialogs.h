@@ -7,7 +7,7 @@
 
 #include <QPixmap>
 
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 namespace vocanto {
 

@@ -15,8 +15,8 @@
 #include "training/answer_check.h"
 #include "training/feedback.h"
 #include "training/scheduling.h"
-#include "ui/shell/text.h"
-#include "ui/widgets/card_field.h"
+#include "ui/kit/card_field.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 

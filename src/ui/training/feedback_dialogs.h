@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 class QLabel;
 

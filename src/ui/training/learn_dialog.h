@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 class QLineEdit;
 

@@ -10,9 +10,9 @@
 
 #include "platform/messages.h"
 #include "state/global.h"
+#include "ui/character_bar/char_bar.h"
+#include "ui/kit/card_field.h"
 #include "ui/training/feedback_dialogs.h"
-#include "ui/widgets/card_field.h"
-#include "ui/widgets/char_bar.h"
 
 namespace vocanto {
 

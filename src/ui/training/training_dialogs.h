@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "training/scheduling.h"
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 class QLineEdit;
 class QPushButton;

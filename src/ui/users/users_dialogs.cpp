@@ -13,7 +13,7 @@
 
 #include "app/startup.h"
 #include "state/global.h"
-#include "ui/shell/text.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/manage_users.h"
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 #include "users/users.h"
 
 class QLineEdit;

@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <cstdint>
 
-#include "options/character_bar.h"
+#include "character_bar/character_bar.h"
 
 namespace vocanto {
 

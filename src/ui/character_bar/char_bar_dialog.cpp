@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/options/char_bar_dialog.h"
+#include "ui/character_bar/char_bar_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "state/global.h"
-#include "ui/widgets/char_bar.h"
+#include "ui/character_bar/char_bar.h"
 
 namespace vocanto {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/widgets/card_list_model.h"
+#include "ui/kit/card_list_model.h"
 
 namespace vocanto {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/widgets/fit_to_text.h"
+#include "ui/kit/fit_to_text.h"
 
 #include <QWidget>
 #include <algorithm>

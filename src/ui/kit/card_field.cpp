@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/widgets/card_field.h"
+#include "ui/kit/card_field.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -13,7 +13,7 @@
 #include "options/font_choice.h"
 #include "state/global.h"
 #include "training/answer_check.h"
-#include "ui/shell/text.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 

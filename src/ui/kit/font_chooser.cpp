@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/widgets/font_chooser.h"
+#include "ui/kit/font_chooser.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/widgets/char_bar.h"
+#include "ui/character_bar/char_bar.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,9 +15,9 @@
 #include <algorithm>
 
 #include "state/global.h"
-#include "ui/shell/app_dialog.h"
-#include "ui/shell/text.h"
-#include "ui/widgets/card_field.h"
+#include "ui/kit/app_dialog.h"
+#include "ui/kit/card_field.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/shell/text.h"
+#include "ui/kit/text.h"
 
 #include "platform/code_page.h"
 

@@ -10,8 +10,8 @@
 #include <QPixmap>
 #include <optional>
 
-#include "options/character_bar.h"
-#include "ui/shell/app_dialog.h"
+#include "character_bar/character_bar.h"
+#include "ui/kit/app_dialog.h"
 
 class QCheckBox;
 class QScrollBar;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/widgets/spin_edit.h"
+#include "ui/kit/spin_edit.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/shell/qt_messages.h"
+#include "ui/kit/qt_messages.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -13,7 +13,7 @@
 #include <QSpacerItem>
 #include <algorithm>
 
-#include "ui/shell/text.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 

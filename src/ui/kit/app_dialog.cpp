@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/shell/app_dialog.h"
+#include "ui/kit/app_dialog.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "options/character_bar.h"
+#include "character_bar/character_bar.h"
 
 #include <gtest/gtest.h>
 
