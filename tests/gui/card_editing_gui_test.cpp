@@ -68,7 +68,7 @@ class EditingGui : public ::testing::Test {
   // Runs "Edit words"; `act` acts in the list dialog and closes it.
   void editWords(std::function<void(QWidget*)> act) {
     WhenModal(std::move(act));
-    RunEditWords(nullptr, g, background, messages);
+    RunDialog<TCardEditDialog>(nullptr, g, background, messages);
   }
   // From the list: opens the edit dialog on `row`; `inEdit` acts in it.
   static void editRow(QWidget* list, int row, std::function<void(QWidget*)> inEdit) {
@@ -233,7 +233,7 @@ TEST_F(EditingGui, CompartmentFiveToOneInBothDirectionsSurvivesAReload) {
       list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::Select);
       click(d, TF5F1Words::kOkId);
     });
-    RunCompartment5To1(nullptr, g, background);
+    RunDialog<TF5F1Words>(nullptr, g, background);
     EXPECT_EQ(listed, pass.listed);
     EXPECT_EQ(count, pass.count);
     EXPECT_EQ(selected, 1);
@@ -280,7 +280,7 @@ TEST_F(EditingGui, TheListsShowTheirTextsInTheirLanguagesFont) {
     faces << faceOf(d, 4201);
     click(d, 2);
   });
-  RunCompartment5To1(nullptr, g, background);
+  RunDialog<TF5F1Words>(nullptr, g, background);
   EXPECT_EQ(faces, (QStringList{"DejaVu Serif", "DejaVu Sans Mono", "DejaVu Sans Mono",
                                 "DejaVu Serif"}));
 }

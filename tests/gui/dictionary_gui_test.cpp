@@ -90,7 +90,7 @@ TEST_F(DictionaryGui, TheChoiceListsTitlesAndOpensThePickerOnTheChosenOne) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
   });
-  EXPECT_EQ(RunFromDictionary(nullptr, g, background, messages), 1);
+  EXPECT_EQ(RunFromDictionary(nullptr, g, background, messages), DialogOutcome::ok);
   EXPECT_EQ(caption, "Enter from dictionary - Choose dictionary");
   EXPECT_EQ(listed, (QStringList{"English - French", "English - German"}));
   EXPECT_EQ(picked,
@@ -101,12 +101,12 @@ TEST_F(DictionaryGui, TheChoiceListsTitlesAndOpensThePickerOnTheChosenOne) {
 
 TEST_F(DictionaryGui, AnEmptyDictionaryIsReportedAndAnEmptyDirectoryJustCloses) {
   WhenModal([&](QWidget* choice) { controlOf<QPushButton>(choice, 1)->click(); });
-  EXPECT_EQ(RunFromDictionary(nullptr, g, background, messages), 1);
+  EXPECT_EQ(RunFromDictionary(nullptr, g, background, messages), DialogOutcome::ok);
   EXPECT_TRUE(messages.shown.empty());
 
   WriteFile(dir / "E.DIC", EncodeDictionary("Nothing yet", {}));
   WhenModal([&](QWidget* choice) { controlOf<QPushButton>(choice, 1)->click(); });
-  EXPECT_EQ(RunFromDictionary(nullptr, g, background, messages), 1);
+  EXPECT_EQ(RunFromDictionary(nullptr, g, background, messages), DialogOutcome::ok);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "ERR F2002: Dictionnary empty");
   EXPECT_EQ(messages.shown[0].caption, "Nothing yet");

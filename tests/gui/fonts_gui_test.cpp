@@ -105,7 +105,8 @@ TEST_F(FontsGui, OkTakesTheChosenLayoutsCancelLeavesThem) {
       else
         QTest::keyClick(d, Qt::Key_Escape);
     });
-    EXPECT_EQ(RunFontsKeyboardsDialog(nullptr, g, background), ok ? 1 : 2);
+    EXPECT_EQ(RunDialog<TOptionFontDialog>(nullptr, g, background),
+              ok ? DialogOutcome::ok : DialogOutcome::cancel);
     EXPECT_EQ(g.motherLayoutName, ok ? "00000409" : "00000407");
     EXPECT_EQ(g.foreignLayoutName, ok ? "00000407" : "00000419");
     EXPECT_EQ(g.cardFileChanged, ok);
@@ -114,7 +115,7 @@ TEST_F(FontsGui, OkTakesTheChosenLayoutsCancelLeavesThem) {
   g.motherLayoutName = g.foreignLayoutName = "0000040c";
   g.cardFileChanged = false;
   WhenModal([](QWidget* d) { controlOf<QPushButton>(d, 1)->click(); });
-  RunFontsKeyboardsDialog(nullptr, g, background);
+  RunDialog<TOptionFontDialog>(nullptr, g, background);
   EXPECT_EQ(g.motherLayoutName, "0000040c");
   EXPECT_TRUE(g.cardFileChanged);
 }
@@ -142,7 +143,7 @@ TEST_F(FontsGui, ChangeFontIsInForceAtOnceAndCancelDoesNotUndoIt) {
           d);
       controlOf<QPushButton>(d, D::kForeignChange)->click();
     });
-    RunFontsKeyboardsDialog(nullptr, g, background);
+    RunDialog<TOptionFontDialog>(nullptr, g, background);
     if (!choose) {
       EXPECT_EQ(g.foreignFont, before);
     }

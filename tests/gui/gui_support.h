@@ -9,8 +9,18 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <ostream>
 
 #include "ui/kit/app_dialog.h"
+
+namespace vocanto {
+
+// A dialog's outcome in a failed expectation: its button number.
+inline void PrintTo(DialogOutcome outcome, std::ostream* out) {
+  *out << static_cast<int>(outcome);
+}
+
+}  // namespace vocanto
 
 namespace vocanto::testing {
 

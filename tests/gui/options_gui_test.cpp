@@ -96,7 +96,7 @@ TEST_F(OptionsGui, TheLanguageChosenSetsTheSettingAndTheDirection) {
         radio->click();
         click(dialog, 1);
       });
-      EXPECT_EQ(RunTrainingLanguageDialog(nullptr, g, background), 1);
+      EXPECT_EQ(RunDialog<TTestLanguageDialog>(nullptr, g, background), DialogOutcome::ok);
       EXPECT_EQ(text, c.text);
       EXPECT_EQ(static_cast<std::int32_t>(g.trainingLanguage), c.setting)
           << before << " " << c.button;
@@ -114,7 +114,7 @@ TEST_F(OptionsGui, LeavingTheLanguageDialogWithoutOkChangesNothing) {
       controlOf<QRadioButton>(dialog, kMotherTongueButton)->click();
       leave(dialog);
     });
-    EXPECT_EQ(RunTrainingLanguageDialog(nullptr, g, background), 2);
+    EXPECT_EQ(RunDialog<TTestLanguageDialog>(nullptr, g, background), DialogOutcome::cancel);
     EXPECT_EQ(g.trainingLanguage, TrainingLanguage::both);
     EXPECT_EQ(g.currentDirection, Direction::mother);
     EXPECT_FALSE(g.cardFileChanged);
@@ -168,7 +168,7 @@ TEST_F(OptionsGui, OkStoresTheSecondsInMilliseconds) {
       c.act(dialog);
       click(dialog, 1);
     });
-    EXPECT_EQ(RunLearningDelayDialog(nullptr, g, background), 1);
+    EXPECT_EQ(RunDialog<TOptionDelayDialog>(nullptr, g, background), DialogOutcome::ok);
     EXPECT_EQ(g.learningDelay, c.stored);
     EXPECT_TRUE(g.cardFileChanged);
   }
@@ -184,7 +184,7 @@ TEST_F(OptionsGui, CancelOrCloseLeavesTheDelay) {
       controlOf<QSpinBox>(dialog, kUpDown)->setValue(30);
       leave(dialog);
     });
-    EXPECT_EQ(RunLearningDelayDialog(nullptr, g, background), 2);
+    EXPECT_EQ(RunDialog<TOptionDelayDialog>(nullptr, g, background), DialogOutcome::cancel);
     EXPECT_EQ(g.learningDelay, 8000);
     EXPECT_FALSE(g.cardFileChanged);
   }

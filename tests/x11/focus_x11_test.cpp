@@ -70,7 +70,7 @@ TEST(DialogFocus, TheCardListIsActiveAgainAfterTheEditDialogWithItsBar) {
     }
     controlOf<QAbstractButton>(list, TCardEditDialog::kCancelId)->click();
   });
-  RunEditWords(nullptr, g, background, messages);
+  RunDialog<TCardEditDialog>(nullptr, g, background, messages);
   EXPECT_EQ(listActive, (std::vector<bool>{true, true}));
 }
 
@@ -111,7 +111,7 @@ TEST(DialogFocus, TheMainWindowIsActiveAgainAfterAnImportWithMessages) {
     controlOf<QAbstractButton>(modal, 1)->click();  // "Add"
   };
   WhenModal(answer);
-  RunImportDialog(&frame, s.global, background, messages, chooser);
+  RunDialog<TImportDialog>(&frame, s.global, background, messages, chooser);
   EXPECT_EQ(boxes, 2);
   EXPECT_EQ(s.global.cards.size(), 2u);
   EXPECT_TRUE(QTest::qWaitForWindowActive(&frame, 3000));

@@ -12,12 +12,12 @@
 #include "ui/kit/app_dialog.h"
 
 class QListView;
-class QRadioButton;
 
 namespace vocanto {
 
 class CardField;
 class CardListModel;
+class CardListPanel;
 class Messages;
 
 class TCardEditDialog : public TAppDialogs {
@@ -30,8 +30,8 @@ class TCardEditDialog : public TAppDialogs {
 
   TCardEditDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages);
 
-  QListView* list() const { return list_; }
-  CardListModel* model() const { return model_; }
+  QListView* list() const;
+  CardListModel* model() const;
 
  private:
   // Rebuilds the list from the card list on the side the radio buttons name.
@@ -42,10 +42,7 @@ class TCardEditDialog : public TAppDialogs {
 
   const QPixmap& background_;
   Messages& messages_;
-  QListView* list_;
-  CardListModel* model_;
-  QRadioButton* mother_;
-  QRadioButton* foreign_;
+  CardListPanel* cards_;
 };
 
 class TCardEdit2Dialog : public TAppDialogs {
@@ -72,8 +69,5 @@ class TCardEdit2Dialog : public TAppDialogs {
   Messages& messages_;
   CardForm* form_;
 };
-
-// The "Edit words" command.
-void RunEditWords(QWidget* frame, Global& global, const QPixmap& background, Messages& messages);
 
 }  // namespace vocanto

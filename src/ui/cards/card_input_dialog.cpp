@@ -18,15 +18,12 @@ TCardInputDialog::TCardInputDialog(QWidget* parent, Global& global, const QPixma
   setWindowTitle(QStringLiteral("Enter new card"));
 
   form_ = new CardForm(this, global, kMotherId, kForeignId, kNoteId);
-  auto* save = new QPushButton(QStringLiteral("Save card"), this);
-  SetControlId(save, kSaveId);
-  save->setDefault(true);
-  auto* end = new QPushButton(QStringLiteral("End"), this);
-  SetControlId(end, kEnd);
+  auto* save = PushButton(QStringLiteral("Save card"), kSaveId, ButtonRole::defaultButton);
+  auto* end = PushButton(QStringLiteral("End"), kEndId);
   form_->AddButtons({save, end});
 
   connect(save, &QPushButton::clicked, this, &TCardInputDialog::saveCard);
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(kEnd); });
+  connect(end, &QPushButton::clicked, this, [this] { closeWith(Outcome::ended); });
 
   if (mode == CardInputMode::refill) form_->fill(global.lastEntry);
   form_->mother()->setFocus();
@@ -39,7 +36,7 @@ void TCardInputDialog::showEvent(QShowEvent* event) {
 }
 
 void TCardInputDialog::reject() {
-  closeWith(kEnd);
+  closeWith(Outcome::ended);
 }
 
 void TCardInputDialog::saveCard() {
@@ -47,21 +44,20 @@ void TCardInputDialog::saveCard() {
   const std::string mother = form_->mother()->cardText();
   const std::string note = form_->note()->cardText();
   closeWith(SaveNewCard(global, foreign, mother, note, messages_) == CardEntryOutcome::saved
-                ? kSaved
-                : kIncomplete);
+                ? Outcome::saved
+                : Outcome::incomplete);
 }
 
-std::optional<CardEntryOutcome> TCardInputDialog::OutcomeOf(int result) {
-  switch (result) {
-    case kSaved:
+std::optional<CardEntryOutcome> TCardInputDialog::EntryOutcomeOf(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::saved:
       return CardEntryOutcome::saved;
-    case kIncomplete:
+    case Outcome::incomplete:
       return CardEntryOutcome::incomplete;
-    case kEnd:
+    case Outcome::ended:
       return CardEntryOutcome::ended;
-    default:
-      return std::nullopt;
   }
+  return std::nullopt;  // a number no button of the dialog carries
 }
 
 namespace {
@@ -72,8 +68,8 @@ class QtCardInputWindows final : public CardInputWindows {
       : frame_(frame), global_(global), background_(background), messages_(messages) {}
 
   std::optional<CardEntryOutcome> RunCardInput(CardInputMode mode) override {
-    TCardInputDialog dialog(frame_, global_, background_, messages_, mode);
-    return TCardInputDialog::OutcomeOf(dialog.exec());
+    return TCardInputDialog::EntryOutcomeOf(
+        RunDialog<TCardInputDialog>(frame_, global_, background_, messages_, mode));
   }
   void SetWaitCursor(bool on) override { SetProgramWaitCursor(on); }
   void AskForUser() override { AskForNewUser(frame_, global_, background_, messages_); }

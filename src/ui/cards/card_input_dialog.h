@@ -22,12 +22,12 @@ class TCardInputDialog : public TAppDialogs {
 
  public:
   static constexpr int kResource = 3700;
-  static constexpr int kForeignId = 3701, kMotherId = 3702, kNoteId = 3703, kSaveId = 3706;
-  // The results the dialog closes with: a card made, "End" (also Escape and the close box), an
-  // incomplete entry.
-  static constexpr int kSaved = 1, kEnd = 2, kIncomplete = 3705;
-  // What a pass came to, from the result the dialog closed with.
-  static std::optional<CardEntryOutcome> OutcomeOf(int result);
+  static constexpr int kForeignId = 3701, kMotherId = 3702, kNoteId = 3703, kSaveId = 3706,
+                       kEndId = 2;
+  // How a pass ends: a card made, "End" (also Escape and the close box), an incomplete entry.
+  enum class Outcome { saved = 1, ended = 2, incomplete = 3705 };
+  // What a pass came to, for the "New words" loop.
+  static std::optional<CardEntryOutcome> EntryOutcomeOf(Outcome outcome);
 
   TCardInputDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages,
                    CardInputMode mode);

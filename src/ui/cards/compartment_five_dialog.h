@@ -11,13 +11,12 @@
 #include "state/global.h"
 #include "ui/kit/app_dialog.h"
 
-class QLabel;
 class QListView;
-class QRadioButton;
 
 namespace vocanto {
 
 class CardListModel;
+class CardListPanel;
 
 class TF5F1Words : public TAppDialogs {
   Q_OBJECT
@@ -29,23 +28,16 @@ class TF5F1Words : public TAppDialogs {
 
   TF5F1Words(QWidget* parent, Global& global, const QPixmap& background);
 
-  QListView* list() const { return list_; }
-  CardListModel* model() const { return model_; }
+  QListView* list() const;
+  CardListModel* model() const;
   Direction direction() const { return direction_; }
 
  private:
   void refill();
   void moveSelected();
 
-  QListView* list_;
-  CardListModel* model_;
-  QLabel* count_;
-  QRadioButton* mother_;
-  QRadioButton* foreign_;
+  CardListPanel* cards_;
   Direction direction_ = Direction::foreign;  // its own: the foreign language at every opening
 };
-
-// The "Compartment 5 -> compartment 1" command.
-void RunCompartment5To1(QWidget* frame, Global& global, const QPixmap& background);
 
 }  // namespace vocanto

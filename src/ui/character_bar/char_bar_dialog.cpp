@@ -70,12 +70,6 @@ class BarPreview final : public QWidget {
 
 }  // namespace
 
-int RunCharacterBarDialog(QWidget* frame, Global& global, const QPixmap& background,
-                          Messages& messages) {
-  TDefCharBar dialog(frame, global, background, messages);
-  return dialog.exec();
-}
-
 TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& background,
                          Messages& messages)
     : TAppDialogs(parent, kResource, global, background),
@@ -92,20 +86,14 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
 
   show_ = new QCheckBox(QStringLiteral("Show Character Bar"), this);
   SetControlId(show_, kShowId);
-  const auto button = [this](const QString& text, int id) {
-    auto* b = new QPushButton(text, this);
-    SetControlId(b, id);
-    return b;
-  };
-  QPushButton* erase = button(QStringLiteral("Delete"), kDeleteId);
-  QPushButton* clear = button(QStringLiteral("Clear"), kClearId);
+  QPushButton* erase = PushButton(QStringLiteral("Delete"), kDeleteId);
+  QPushButton* clear = PushButton(QStringLiteral("Clear"), kClearId);
   auto* presets = new QLabel(QStringLiteral("Predefined\nCharacter bars"), this);
   SetControlId(presets, kPresetsTextId);
-  QPushButton* russian = button(QStringLiteral("Russian"), kRussianId);
-  QPushButton* greek = button(QStringLiteral("Greek"), kGreekId);
-  QPushButton* ok = button(QStringLiteral("OK"), kOk);
-  ok->setDefault(true);
-  QPushButton* cancel = button(QStringLiteral("Cancel"), kCancel);
+  QPushButton* russian = PushButton(QStringLiteral("Russian"), kRussianId);
+  QPushButton* greek = PushButton(QStringLiteral("Greek"), kGreekId);
+  QPushButton* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
+  QPushButton* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
   scroll_ = new QScrollBar(Qt::Vertical, this);
   SetControlId(scroll_, kScrollBarId);
 
@@ -163,9 +151,9 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
   connect(greek, &QPushButton::clicked, this, [this] { loadPreset(BarPreset::greek); });
   connect(ok, &QPushButton::clicked, this, [this] {
     StoreBarDefinition(this->global, bar_.codes(), show_->isChecked());
-    closeWith(kOk);
+    closeWith(Outcome::ok);
   });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(kCancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
 }
 
 void TDefCharBar::refresh() {

@@ -20,10 +20,6 @@ namespace vocanto {
 
 class Messages;
 
-// The dialog over the frame; returns the closing button (1 OK, 2 Cancel or the close box).
-int RunCharacterBarDialog(QWidget* frame, Global& global, const QPixmap& background,
-                          Messages& messages);
-
 class TDefCharBar : public TAppDialogs {
   Q_OBJECT
 

@@ -31,11 +31,10 @@ constexpr int kPickResource = 4160, kWordList = 4161, kSideGroup = 4162, kMother
 constexpr int kOk = 1, kCancel = 2;
 constexpr int kTickMilliseconds = 1000;
 
-QPushButton* button(TAppDialogs* dialog, const QString& text, int id) {
-  auto* b = new QPushButton(text, dialog);
-  TAppDialogs::SetControlId(b, id);
-  b->setAutoDefault(false);
-  return b;
+// Enter presses the default button of these dialogs, whichever button has the focus.
+QPushButton* button(TAppDialogs* dialog, const QString& text, int id,
+                    ButtonRole role = ButtonRole::plain) {
+  return dialog->PushButton(text, id, role, FocusedEnter::pressesDefault);
 }
 
 QLabel* label(TAppDialogs* dialog, const QString& text, int id = 0) {
@@ -54,13 +53,12 @@ class WaitCursor {
 
 }  // namespace
 
-int RunFromDictionary(QWidget* frame, Global& global, const QPixmap& background,
-                      Messages& messages) {
+DialogOutcome RunFromDictionary(QWidget* frame, Global& global, const QPixmap& background,
+                                Messages& messages) {
   const bool user =
       UserForNewCards(global, [&] { AskForNewUser(frame, global, background, messages); });
-  if (!user) return kCancel;
-  TChooseDict dialog(frame, global, background, messages);
-  return dialog.exec();
+  if (!user) return DialogOutcome::cancel;
+  return RunDialog<TChooseDict>(frame, global, background, messages);
 }
 
 TChooseDict::TChooseDict(QWidget* parent, Global& global, const QPixmap& background,
@@ -75,14 +73,13 @@ TChooseDict::TChooseDict(QWidget* parent, Global& global, const QPixmap& backgro
   SetControlId(list_, kDictionaryList);
   list_->setSortingEnabled(false);
   list_->setGeometry(DialogRect(8, 18, 180, 94));
-  auto* ok = button(this, QStringLiteral("OK"), kOk);
-  ok->setDefault(true);
+  auto* ok = button(this, QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(196, 18, 46, 14));
   auto* cancel = button(this, QStringLiteral("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(196, 38, 46, 14));
   connect(ok, &QPushButton::clicked, this, &TChooseDict::choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, &TChooseDict::choose);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(kCancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
 }
 
 bool TChooseDict::StartBeforeShowing() {
@@ -106,11 +103,8 @@ void TChooseDict::choose() {
     const WaitCursor wait;
     return ChooseDictionary(global, slots_, selected, messages_);
   }();
-  if (choice == DictionaryChoice::pickWords) {
-    TDictPickWords picker(this, global, background_);
-    picker.exec();
-  }
-  closeWith(kOk);
+  if (choice == DictionaryChoice::pickWords) RunDialog<TDictPickWords>(this, global, background_);
+  closeWith(Outcome::ok);
 }
 
 TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& background)
@@ -151,8 +145,7 @@ TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& b
   SetControlId(check_, kCheckBox);
   check_->setGeometry(DialogRect(172, 98, 96, 12));
 
-  auto* acceptButton = button(this, QStringLiteral("Accept"), kOk);
-  acceptButton->setDefault(true);
+  auto* acceptButton = button(this, QStringLiteral("Accept"), kOk, ButtonRole::defaultButton);
   acceptButton->setGeometry(DialogRect(166, 124, 106, 14));
   auto* all = button(this, QStringLiteral("Accept all"), kAcceptAllButton);
   all->setGeometry(DialogRect(166, 142, 106, 14));
@@ -162,7 +155,7 @@ TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& b
   connect(acceptButton, &QPushButton::clicked, this, [this] { acceptEntries(false); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { acceptEntries(false); });
   connect(all, &QPushButton::clicked, this, [this] { acceptEntries(true); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(kCancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
   connect(check_, &QCheckBox::clicked, this,
           [this](bool checked) { this->global.repeatTestOn = checked; });
 
@@ -230,7 +223,7 @@ void TDictPickWords::acceptEntries(bool all) {
       picker_->Accept(rows);
     }
   }
-  closeWith(kOk);
+  closeWith(Outcome::ok);
 }
 
 }  // namespace vocanto

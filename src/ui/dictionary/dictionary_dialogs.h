@@ -27,9 +27,10 @@ class TSpinEdit;
 class WordPicker;
 
 // "from Dictionary" over the frame: the choice dialog, and the picker when a dictionary was read.
-// Without a user the new-user dialog comes first; when it makes none, nothing more opens (2).
-int RunFromDictionary(QWidget* frame, Global& global, const QPixmap& background,
-                      Messages& messages);
+// Without a user the new-user dialog comes first; when it makes none, nothing more opens
+// (cancel).
+DialogOutcome RunFromDictionary(QWidget* frame, Global& global, const QPixmap& background,
+                                Messages& messages);
 
 class TChooseDict : public TAppDialogs {
   Q_OBJECT

@@ -47,11 +47,10 @@ std::filesystem::path pathOf(const QString& file) {
   return std::filesystem::path(QFile::encodeName(file).toStdString());
 }
 
-QPushButton* button(TAppDialogs* dialog, const QString& text, int id) {
-  auto* b = new QPushButton(text, dialog);
-  TAppDialogs::SetControlId(b, id);
-  b->setAutoDefault(false);
-  return b;
+// Enter presses the default button of these dialogs, whichever button has the focus.
+QPushButton* button(TAppDialogs* dialog, const QString& text, int id,
+                    ButtonRole role = ButtonRole::plain) {
+  return dialog->PushButton(text, id, role, FocusedEnter::pressesDefault);
 }
 
 }  // namespace
@@ -68,18 +67,6 @@ QStringList ImportFilters() {
 QStringList ExportFilters() {
   return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*.*)"),
           QStringLiteral("Text Files, UTF-8 (*.txt)")};
-}
-
-int RunImportDialog(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
-                    ExchangeFileChooser& files) {
-  TImportDialog dialog(frame, global, background, messages, files);
-  return dialog.exec();
-}
-
-int RunExportDialog(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
-                    ExchangeFileChooser& files) {
-  TExportDialog dialog(frame, global, background, messages, files);
-  return dialog.exec();
 }
 
 TImportDialog::TImportDialog(QWidget* frame, Global& global, const QPixmap& background,
@@ -99,8 +86,7 @@ TImportDialog::TImportDialog(QWidget* frame, Global& global, const QPixmap& back
   };
   label(QStringLiteral("Add to present Cardfile ?"), kAddLabel, 8);
   label(QStringLiteral("Create a new User ?"), kNewUserLabel, 28);
-  auto* add = button(this, QStringLiteral("Add"), kOk);
-  add->setDefault(true);
+  auto* add = button(this, QStringLiteral("Add"), kOk, ButtonRole::defaultButton);
   add->setGeometry(DialogRect(130, 8, 58, 14));
   // "New User" carries the cancel id: Escape starts the new-user path too.
   auto* newUser = button(this, QStringLiteral("New User"), kCancel);
@@ -125,14 +111,14 @@ void TImportDialog::add() {
   busy_ = true;
   if (!UserForImportAdd(global, [this] { return runNewUserDialog(); })) {
     busy_ = false;
-    closeWith(kCancel);
+    closeWith(Outcome::notDone);
     return;
   }
   if (frame_ != nullptr) frame_->setWindowTitle(FromCardBytes(MainCaption(global)));
   const QString file = files_.OpenFile(this, QStringLiteral("Choose import file"), ImportFilters());
   if (file.isEmpty()) {
     busy_ = false;
-    closeWith(kCancel);
+    closeWith(Outcome::notDone);
     return;
   }
   if (frame_ != nullptr) frame_->repaint();
@@ -146,12 +132,11 @@ void TImportDialog::add() {
       ImportTextFile(global, pathOf(file), messages_, progress);
   if (frame_ != nullptr) frame_->update();
   busy_ = false;
-  closeWith(count ? kOk : kCancel);
+  closeWith(count ? Outcome::done : Outcome::notDone);
 }
 
 UserDialogEnd TImportDialog::runNewUserDialog() {
-  TAppNewUserDialog dialog(this, global, background_, messages_, false);
-  return UserDialogEndOf(dialog.exec());
+  return UserDialogEndOf(RunDialog<TAppNewUserDialog>(this, global, background_, messages_, false));
 }
 
 void TImportDialog::newUser() {
@@ -161,7 +146,7 @@ void TImportDialog::newUser() {
   if (frame_ != nullptr) frame_->setWindowTitle(FromCardBytes(MainCaption(global)));
   busy_ = false;
   if (!created) {
-    closeWith(kCancel);
+    closeWith(Outcome::notDone);
     return;
   }
   add();
@@ -181,10 +166,9 @@ TExportDialog::TExportDialog(QWidget* frame, Global& global, const QPixmap& back
   result_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   result_->setWordWrap(true);
   result_->setGeometry(DialogRect(8, 26, 204, 28));
-  auto* ok = button(this, QStringLiteral("OK"), kOk);
-  ok->setDefault(true);
+  auto* ok = button(this, QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(85, 60, 50, 14));
-  connect(ok, &QPushButton::clicked, this, [this] { closeWith(kOk); });
+  connect(ok, &QPushButton::clicked, this, [this] { closeWith(Outcome::done); });
 }
 
 bool TExportDialog::StartBeforeShowing() {
@@ -192,7 +176,7 @@ bool TExportDialog::StartBeforeShowing() {
   const QString file =
       files_.SaveFile(this, QStringLiteral("Choose export file"), ExportFilters(), filter);
   if (file.isEmpty()) {
-    closeWith(kCancel);
+    closeWith(Outcome::notDone);
     return false;
   }
   result_->setText(file);
@@ -208,7 +192,7 @@ bool TExportDialog::StartBeforeShowing() {
                      filter == kUtf8ExportFilter ? TextEncoding::utf8 : TextEncoding::cardBytes,
                      messages_, progress);
   if (!count) {
-    closeWith(kCancel);
+    closeWith(Outcome::notDone);
     return false;
   }
   // With no cards announced the bar has nothing to count: it ends full.

@@ -39,16 +39,15 @@ QStringList ImportFilters();
 QStringList ExportFilters();
 inline constexpr int kUtf8ExportFilter = 2;
 
-// The dialogs over the frame, with their results (1 when the work was done, 2 otherwise).
-int RunImportDialog(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
-                    ExchangeFileChooser& files);
-int RunExportDialog(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
-                    ExchangeFileChooser& files);
+// How the import and the export end: with 1 when the work was done, with 2 otherwise.
+enum class ExchangeOutcome { done = 1, notDone = 2 };
 
 class TImportDialog : public TAppDialogs {
   Q_OBJECT
 
  public:
+  using Outcome = ExchangeOutcome;
+
   TImportDialog(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
                 ExchangeFileChooser& files);
 
@@ -72,6 +71,8 @@ class TExportDialog : public TAppDialogs {
   Q_OBJECT
 
  public:
+  using Outcome = ExchangeOutcome;
+
   TExportDialog(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
                 ExchangeFileChooser& files);
 

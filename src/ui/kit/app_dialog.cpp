@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -53,6 +54,18 @@ QFont TAppDialogs::TitleFont() {
 void TAppDialogs::SetControlId(QWidget* control, int id) {
   control->setObjectName(QStringLiteral("ctl%1").arg(id));
   control->setProperty("controlId", id);
+}
+
+QPushButton* TAppDialogs::PushButton(const QString& text, int id, ButtonRole role,
+                                     FocusedEnter enter) {
+  auto* button = new QPushButton(text, this);
+  SetControlId(button, id);
+  if (role == ButtonRole::defaultButton) button->setDefault(true);
+  // Where the dialogs' Enter key changes: today some dialogs leave Enter to their default
+  // button while another button has the focus, the others let the focused button take it.
+  // Deciding it for every dialog at once is this one line.
+  if (enter == FocusedEnter::pressesDefault) button->setAutoDefault(false);
+  return button;
 }
 
 void TAppDialogs::MakeStatic(QWidget* field) {

@@ -4,16 +4,32 @@
 // The common base of the program's dialogs: the tiled picture background with labels and
 // buttons transparent over it, white edit fields, the title font, and a place centred over the
 // window that opened it. Every control carries its id (property "controlId", object name
-// "ctlNNNN"), so code and tests find controls by id.
+// "ctlNNNN"), so code and tests find controls by id. Also the one way a dialog is run
+// (RunDialog) and the one way its push buttons are made (PushButton).
 #pragma once
 
 #include <QDialog>
 #include <QFont>
 #include <QPixmap>
+#include <type_traits>
+#include <utility>
+
+class QPushButton;
 
 namespace vocanto {
 
 class Global;
+
+// How a dialog ended. Its execution gives the number of the button that closed it: 1 OK,
+// 2 Cancel (Escape and the close box give 2 as well). A dialog closed by buttons of its own
+// declares an Outcome of its own, whose values are those buttons' numbers.
+enum class DialogOutcome { ok = 1, cancel = 2 };
+
+// A push button's part in its dialog: the default button is the one Enter presses.
+enum class ButtonRole { plain, defaultButton };
+// What Enter does while a push button has the focus: presses that button (Qt's auto-default),
+// or presses the dialog's default button all the same.
+enum class FocusedEnter { pressesButton, pressesDefault };
 
 class TAppDialogs : public QDialog {
   Q_OBJECT
@@ -25,8 +41,14 @@ class TAppDialogs : public QDialog {
   // Face "MS Sans Serif" (or the nearest sans-serif), 24 pixels, bold.
   static QFont TitleFont();
 
+  // How the dialog ended, unless the dialog declares an Outcome of its own.
+  using Outcome = DialogOutcome;
+
   // Gives a control its id.
   static void SetControlId(QWidget* control, int id);
+  // A push button of the dialog with its id.
+  QPushButton* PushButton(const QString& text, int id, ButtonRole role = ButtonRole::plain,
+                          FocusedEnter enter = FocusedEnter::pressesButton);
   // The control with that id, or null.
   template <class T = QWidget>
   T* control(int id) const {
@@ -47,10 +69,12 @@ class TAppDialogs : public QDialog {
   // closes it, returns the result without showing.
   int exec() override;
 
-  // Closes the dialog with a result of its own (1 OK, 2 Cancel, or the dialog's number).
-  void closeWith(int result) { done(result); }
+  // Closes the dialog with its outcome; the execution gives the outcome's button number.
+  template <class AnyOutcome>
+  requires std::is_enum_v<AnyOutcome>
+  void closeWith(AnyOutcome outcome) { done(static_cast<int>(outcome)); }
   // Escape and the close box give 2, as "Cancel" does.
-  void reject() override { done(2); }
+  void reject() override { closeWith(DialogOutcome::cancel); }
   // Hides the windows the dialog owns (its character bar) before the dialog itself.
   void done(int result) override;
 
@@ -72,6 +96,15 @@ class TAppDialogs : public QDialog {
   bool centred_ = false;
   bool started_ = false;
 };
+
+// Runs a dialog: makes it over `parent` with the shared state and the rest of its arguments
+// (for the program's dialogs the shared background first, then the dialog's own), executes it
+// modally and gives how it ended.
+template <class Dialog, class... Args>
+typename Dialog::Outcome RunDialog(QWidget* parent, Global& global, Args&&... args) {
+  Dialog dialog(parent, global, std::forward<Args>(args)...);
+  return static_cast<typename Dialog::Outcome>(dialog.exec());
+}
 
 // The wait cursor over the whole program while a long step runs; each `true` is matched by a
 // `false`.

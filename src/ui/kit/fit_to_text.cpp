@@ -8,8 +8,7 @@
 
 namespace vocanto {
 
-void WidenToFitTexts(std::initializer_list<QWidget*> controls,
-                     std::initializer_list<QWidget*> around) {
+void WidenToFitTexts(const std::vector<QWidget*>& controls, const std::vector<QWidget*>& around) {
   int extra = 0;
   for (QWidget* control : controls)
     extra = std::max(extra, control->sizeHint().width() - control->width());

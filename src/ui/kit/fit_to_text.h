@@ -5,7 +5,7 @@
 // user's font than their place gives them.
 #pragma once
 
-#include <initializer_list>
+#include <vector>
 
 class QWidget;
 
@@ -14,7 +14,6 @@ namespace vocanto {
 // Widens `controls` to their texts' width when they are narrower, and the widgets `around`
 // (the frame round them, the buttons of the same column, the dialog itself) by as much, so
 // that no caption is cut off.
-void WidenToFitTexts(std::initializer_list<QWidget*> controls,
-                     std::initializer_list<QWidget*> around);
+void WidenToFitTexts(const std::vector<QWidget*>& controls, const std::vector<QWidget*>& around);
 
 }  // namespace vocanto

@@ -27,11 +27,6 @@ QString faceOf(const FontRecord& font) {
 
 }  // namespace
 
-int RunFontsKeyboardsDialog(QWidget* frame, Global& global, const QPixmap& background) {
-  TOptionFontDialog dialog(frame, global, background);
-  return dialog.exec();
-}
-
 TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPixmap& background)
     : TAppDialogs(parent, kResource, global, background) {
   setWindowTitle(QStringLiteral("Define window fonts & keyboards"));
@@ -55,9 +50,8 @@ TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPix
     SetControlId(face, faceId);
     face->setReadOnly(true);
     face->setGeometry(DialogRect(12, top + 12, 110, 13));
-    auto* change = new QPushButton(QStringLiteral("Change Font"), this);
-    SetControlId(change, changeId);
-    change->setAutoDefault(false);
+    auto* change = PushButton(QStringLiteral("Change Font"), changeId, ButtonRole::plain,
+                              FocusedEnter::pressesDefault);
     change->setGeometry(DialogRect(128, top + 11, 58, 14));
     label(QStringLiteral("Keyboard"), keyboardLabelId, DialogRect(12, top + 34, 40, 10));
     list = new QComboBox(this);
@@ -75,16 +69,13 @@ TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPix
   connect(motherChange, &QPushButton::clicked, this, [this] { changeFont(false); });
   connect(foreignChange, &QPushButton::clicked, this, [this] { changeFont(true); });
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  SetControlId(ok, kOk);
-  ok->setDefault(true);
+  auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(198, 12, 48, 14));
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  SetControlId(cancel, kCancel);
-  cancel->setAutoDefault(false);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel, ButtonRole::plain,
+                            FocusedEnter::pressesDefault);
   cancel->setGeometry(DialogRect(198, 30, 48, 14));
   connect(ok, &QPushButton::clicked, this, &TOptionFontDialog::ok);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(kCancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
 
   if (!switches) {
     auto* note = new QLabel(
@@ -133,7 +124,7 @@ void TOptionFontDialog::ok() {
     return static_cast<std::size_t>(list->currentData().toULongLong());
   };
   TakeLayouts(global, table_, entry(motherList_), entry(foreignList_));
-  closeWith(kOk);
+  closeWith(Outcome::ok);
 }
 
 }  // namespace vocanto

@@ -18,8 +18,6 @@ class QLineEdit;
 
 namespace vocanto {
 
-int RunFontsKeyboardsDialog(QWidget* frame, Global& global, const QPixmap& background);
-
 class TOptionFontDialog : public TAppDialogs {
   Q_OBJECT
 

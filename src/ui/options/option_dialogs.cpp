@@ -25,23 +25,7 @@ constexpr int kDelayResource = 4240;
 constexpr int kUpDown = 4241, kBuddy = 4242, kDelayText = 4244;
 constexpr int kOk = 1, kCancel = 2;
 
-QPushButton* button(TAppDialogs* dialog, const QString& text, int id) {
-  auto* b = new QPushButton(text, dialog);
-  TAppDialogs::SetControlId(b, id);
-  return b;
-}
-
 }  // namespace
-
-int RunTrainingLanguageDialog(QWidget* frame, Global& global, const QPixmap& background) {
-  TTestLanguageDialog dialog(frame, global, background);
-  return dialog.exec();
-}
-
-int RunLearningDelayDialog(QWidget* frame, Global& global, const QPixmap& background) {
-  TOptionDelayDialog dialog(frame, global, background);
-  return dialog.exec();
-}
 
 TTestLanguageDialog::TTestLanguageDialog(QWidget* parent, Global& global, const QPixmap& background)
     : TAppDialogs(parent, kLanguageResource, global, background) {
@@ -65,8 +49,7 @@ TTestLanguageDialog::TTestLanguageDialog(QWidget* parent, Global& global, const 
   foreign_ = radio(QStringLiteral("Foreign language"), kForeignLanguageButton, 26);
   both_ = radio(QStringLiteral("Both languages"), kBothLanguagesButton, 42);
 
-  auto* ok = button(this, QStringLiteral("OK"), kOk);
-  ok->setDefault(true);
+  auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(116, 10, 46, 14));
   connect(ok, &QPushButton::clicked, this, &TTestLanguageDialog::ok);
 
@@ -85,7 +68,7 @@ void TTestLanguageDialog::ok() {
     SetTrainingLanguage(global, TrainingLanguage::foreign);
   else if (mother_->isChecked())
     SetTrainingLanguage(global, TrainingLanguage::mother);
-  closeWith(kOk);
+  closeWith(Outcome::ok);
 }
 
 TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QPixmap& background)
@@ -107,14 +90,13 @@ TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QP
   seconds_->setValue(LearningDelaySeconds(global.learningDelay));
   seconds_->setGeometry(DialogRect(126, 13, 34, 14));
 
-  auto* ok = button(this, QStringLiteral("OK"), kOk);
-  ok->setDefault(true);
+  auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(30, 46, 50, 14));
-  auto* cancel = button(this, QStringLiteral("Cancel"), kCancel);
-  cancel->setAutoDefault(false);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel, ButtonRole::plain,
+                            FocusedEnter::pressesDefault);
   cancel->setGeometry(DialogRect(96, 46, 50, 14));
   connect(ok, &QPushButton::clicked, this, &TOptionDelayDialog::ok);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(kCancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
   seconds_->setFocus();
 }
 
@@ -122,7 +104,7 @@ void TOptionDelayDialog::ok() {
   // What is typed counts even while the caret is still in the field.
   seconds_->interpretText();
   SetLearningDelay(global, seconds_->value());
-  closeWith(kOk);
+  closeWith(Outcome::ok);
 }
 
 }  // namespace vocanto

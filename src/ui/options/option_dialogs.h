@@ -15,10 +15,6 @@ class QSpinBox;
 
 namespace vocanto {
 
-// The dialogs over the frame; they return the closing button (1 OK, 2 Cancel or close box).
-int RunTrainingLanguageDialog(QWidget* frame, Global& global, const QPixmap& background);
-int RunLearningDelayDialog(QWidget* frame, Global& global, const QPixmap& background);
-
 class TTestLanguageDialog : public TAppDialogs {
   Q_OBJECT
 

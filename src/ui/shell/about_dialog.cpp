@@ -26,10 +26,8 @@ TAppAboutDialog::TAppAboutDialog(QWidget* parent, Global& global, const QPixmap&
   slogan->setAlignment(Qt::AlignCenter);
   auto* notice = new QLabel(QStringLiteral("\u00A9 Aldervane. Free to use and to share."), this);
   notice->setAlignment(Qt::AlignCenter);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  SetControlId(ok, 1);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, [this] { closeWith(1); });
+  auto* ok = PushButton(QStringLiteral("OK"), 1, ButtonRole::defaultButton);
+  connect(ok, &QPushButton::clicked, this, [this] { closeWith(Outcome::ok); });
   layout->addWidget(title);
   layout->addSpacing(4);
   layout->addWidget(version);

@@ -45,8 +45,8 @@ Application::Application(Global& global, Messages& messages, InstallationValues 
   frame_->onClose = [this] { return saveBeforeQuit(); };
   frame_->afterCommand = [this] { showDueLine(); };
   firstStart = [this] {
-    TAppNewUserDialog dialog(nullptr, global_, pictures_.background, messages_, true);
-    dialog.exec();  // cancelled: the program goes on without a user
+    // Cancelled: the program goes on without a user.
+    RunDialog<TAppNewUserDialog>(nullptr, global_, pictures_.background, messages_, true);
   };
 }
 
@@ -103,29 +103,19 @@ bool Application::Start(CardFileReadAhead* ahead) {
 }
 
 void Application::connectCommands() {
-  frame_->SetAction(kInfo, [this] {
-    TAppAboutDialog about(frame_.get(), global_, pictures_.background);
-    about.exec();
-  });
+  frame_->SetAction(kInfo, [this] { run<TAppAboutDialog>(); });
   frame_->SetAction(kManageUsers, [this] {
     QtUserDialogs dialogs(*frame_, global_, pictures_.background, messages_);
     ManageUsers(global_, dialogs, messages_);
   });
   frame_->SetAction(
       kNewWords, [this] { RunNewWords(frame_.get(), global_, pictures_.background, messages_); });
-  frame_->SetAction(
-      kEditWords, [this] { RunEditWords(frame_.get(), global_, pictures_.background, messages_); });
-  frame_->SetAction(kCompartment5To1,
-                    [this] { RunCompartment5To1(frame_.get(), global_, pictures_.background); });
-  frame_->SetAction(kTrainingResults, [this] {
-    TStatDayDialog dialog(frame_.get(), global_, pictures_.background, 0);
-    dialog.exec();
-  });
-  frame_->SetAction(kCardInventory, [this] {
-    TStatFachDialog dialog(frame_.get(), global_, pictures_.background);
-    dialog.exec();
-  });
-  frame_->SetAction(kResultsChart, [this] { RunResultsChart(frame_.get(), global_); });
+  frame_->SetAction(kEditWords, [this] { run<TCardEditDialog>(messages_); });
+  frame_->SetAction(kCompartment5To1, [this] { run<TF5F1Words>(); });
+  frame_->SetAction(kTrainingResults, [this] { run<TStatDayDialog>(0); });
+  frame_->SetAction(kCardInventory, [this] { run<TStatFachDialog>(); });
+  frame_->SetAction(kResultsChart,
+                    [this] { RunDialog<ResultsChartWindow>(frame_.get(), global_); });
   const auto learn = [this](int selection) {
     return [this, selection] {
       RunLearnRun(frame_.get(), global_, pictures_.background, messages_, selection);
@@ -140,27 +130,15 @@ void Application::connectCommands() {
   frame_->SetAction(kOralTrainingCmd, [this] {
     RunTraining(frame_.get(), global_, pictures_.background, messages_, kOralTraining);
   });
-  frame_->SetAction(kTrainingLanguage, [this] {
-    RunTrainingLanguageDialog(frame_.get(), global_, pictures_.background);
-  });
-  frame_->SetAction(kLearningDelay, [this] {
-    RunLearningDelayDialog(frame_.get(), global_, pictures_.background);
-  });
+  frame_->SetAction(kTrainingLanguage, [this] { run<TTestLanguageDialog>(); });
+  frame_->SetAction(kLearningDelay, [this] { run<TOptionDelayDialog>(); });
   frame_->SetAction(kFromDictionary, [this] {
     RunFromDictionary(frame_.get(), global_, pictures_.background, messages_);
   });
-  frame_->SetAction(kFontsKeyboards, [this] {
-    RunFontsKeyboardsDialog(frame_.get(), global_, pictures_.background);
-  });
-  frame_->SetAction(kCharacterBar, [this] {
-    RunCharacterBarDialog(frame_.get(), global_, pictures_.background, messages_);
-  });
-  frame_->SetAction(kCardfileImport, [this] {
-    RunImportDialog(frame_.get(), global_, pictures_.background, messages_, *exchangeFiles);
-  });
-  frame_->SetAction(kCardfileExport, [this] {
-    RunExportDialog(frame_.get(), global_, pictures_.background, messages_, *exchangeFiles);
-  });
+  frame_->SetAction(kFontsKeyboards, [this] { run<TOptionFontDialog>(); });
+  frame_->SetAction(kCharacterBar, [this] { run<TDefCharBar>(messages_); });
+  frame_->SetAction(kCardfileImport, [this] { run<TImportDialog>(messages_, *exchangeFiles); });
+  frame_->SetAction(kCardfileExport, [this] { run<TExportDialog>(messages_, *exchangeFiles); });
   frame_->SetAction(kHelpContents, [this] { showHelp(false); });
   frame_->SetAction(kUsingHelp, [this] { showHelp(true); });
 }

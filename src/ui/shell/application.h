@@ -6,9 +6,11 @@
 
 #include <QPointer>
 #include <memory>
+#include <utility>
 
 #include "platform/directory_lock.h"
 #include "platform/installation.h"
+#include "ui/kit/app_dialog.h"
 #include "ui/shell/help_window.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/pictures.h"
@@ -45,6 +47,11 @@ class Application {
 
  private:
   void connectCommands();
+  // A program dialog over the frame, with the shared background and its own arguments.
+  template <class Dialog, class... Args>
+  void run(Args&&... args) {
+    RunDialog<Dialog>(frame_.get(), global_, pictures_.background, std::forward<Args>(args)...);
+  }
   bool saveBeforeQuit();
   void showHelp(bool usingHelp);
   // False when another program holds the data directory (told, and asked to come forward).

@@ -118,10 +118,10 @@ QChart* resultsChart(const Global& g) {
     QObject::connect(set, &QBarSet::hovered, set, [set, days, n](bool on, int index) {
       if (!on || index < 0 || static_cast<std::size_t>(index) >= days.size()) return;
       const ChartDay& day = days[static_cast<std::size_t>(index)];
-      showTip(QStringLiteral("%1, %2: %3")
-                  .arg(dateLabel(day.date), set->label(),
-                       counted(day.answered[n], QStringLiteral("answer"),
-                               QStringLiteral("answers"))));
+      showTip(
+          QStringLiteral("%1, %2: %3")
+              .arg(dateLabel(day.date), set->label(),
+                   counted(day.answered[n], QStringLiteral("answer"), QStringLiteral("answers"))));
     });
   }
   auto* newCards = new QBarSet(QStringLiteral("New cards"));
@@ -279,11 +279,6 @@ void ResultsChartWindow::save() {
   if (!SavePng(file))
     QMessageBox::warning(this, QStringLiteral("Vocanto"),
                          QStringLiteral("The chart could not be saved as %1.").arg(file));
-}
-
-void RunResultsChart(QWidget* frame, Global& global) {
-  ResultsChartWindow window(frame, global);
-  window.exec();
 }
 
 }  // namespace vocanto

@@ -21,6 +21,8 @@ class ResultsChartWindow : public QDialog {
 
  public:
   static constexpr int kSaveId = 4501, kCloseId = 2;
+  // "Close" gives its number; Escape and the close box give the toolkit's rejected (0).
+  enum class Outcome { rejected = QDialog::Rejected, closed = kCloseId };
 
   ResultsChartWindow(QWidget* parent, Global& global);
 
@@ -36,7 +38,5 @@ class ResultsChartWindow : public QDialog {
   QChartView* results_;
   QChartView* inventory_;
 };
-
-void RunResultsChart(QWidget* frame, Global& global);
 
 }  // namespace vocanto

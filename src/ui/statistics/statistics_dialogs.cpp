@@ -24,12 +24,6 @@ QLabel* cell(TAppDialogs* dialog, int id, Qt::Alignment alignment) {
   return label;
 }
 
-QPushButton* button(TAppDialogs* dialog, const QString& text, int id) {
-  auto* b = new QPushButton(text, dialog);
-  TAppDialogs::SetControlId(b, id);
-  return b;
-}
-
 }  // namespace
 
 TStatDayDialog::TStatDayDialog(QWidget* parent, Global& global, const QPixmap& background,
@@ -76,10 +70,9 @@ TStatDayDialog::TStatDayDialog(QWidget* parent, Global& global, const QPixmap& b
     row += 2;
   }
 
-  auto* back = button(this, QStringLiteral("Page back"), kPageBackId);
-  back->setDefault(true);
-  auto* ahead = button(this, QStringLiteral("Page ahead"), kPageAheadId);
-  auto* end = button(this, QStringLiteral("End"), kEndId);
+  auto* back = PushButton(QStringLiteral("Page back"), kPageBackId, ButtonRole::defaultButton);
+  auto* ahead = PushButton(QStringLiteral("Page ahead"), kPageAheadId);
+  auto* end = PushButton(QStringLiteral("End"), kEndId);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* b : {back, ahead, end}) {
@@ -107,7 +100,8 @@ TStatDayDialog::TStatDayDialog(QWidget* parent, Global& global, const QPixmap& b
     pageStart_ = next;
     fillPage();
   });
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(kEndId); });
+  // "End" carries the cancel number.
+  connect(end, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
   fillPage();
 }
 
@@ -162,10 +156,9 @@ TStatFachDialog::TStatFachDialog(QWidget* parent, Global& global, const QPixmap&
       grid->addWidget(number, r + 1, c + 1);
     }
   }
-  auto* ok = button(this, QStringLiteral("OK"), kOkId);
-  ok->setDefault(true);
+  auto* ok = PushButton(QStringLiteral("OK"), kOkId, ButtonRole::defaultButton);
   ok->setMinimumWidth(DialogUnits(50, 0).width());
-  connect(ok, &QPushButton::clicked, this, [this] { closeWith(kOkId); });
+  connect(ok, &QPushButton::clicked, this, [this] { closeWith(Outcome::ok); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);

@@ -67,11 +67,9 @@ TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global
   MakeStatic(question_->viewport());
   MakeStatic(answer_);
   MakeStatic(answer_->viewport());
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  SetControlId(ok, 1);
-  ok->setDefault(true);
+  auto* ok = PushButton(QStringLiteral("OK"), 1, ButtonRole::defaultButton);
   ok->setFocus();
-  connect(ok, &QPushButton::clicked, this, [this] { closeWith(1); });
+  connect(ok, &QPushButton::clicked, this, [this] { closeWith(Outcome::ok); });
 }
 
 int TFeedbackDialog::placeCommon(int questionTop, int answerTop, int buttonTop) {

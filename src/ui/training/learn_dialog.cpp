@@ -4,7 +4,6 @@
 #include "ui/training/learn_dialog.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTextCursor>
 
@@ -13,6 +12,8 @@
 #include "training/learning.h"
 #include "training/scheduling.h"
 #include "ui/kit/card_field.h"
+#include "ui/kit/compartment_tag.h"
+#include "ui/training/reveal_timer.h"
 
 namespace vocanto {
 
@@ -22,17 +23,12 @@ constexpr int kLearnResource = 3900;
 constexpr int kForeignField = 3901, kMotherField = 3902, kTextField = 3903, kNextButton = 3905,
               kCompartmentLabel = 3906, kEndButton = 2;
 
-QString latin(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 void RunLearnRun(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
                  int selection) {
   if (!StartLearnRun(global, selection, messages)) return;
-  TLearnDialog dialog(frame, global, background, messages, selection);
-  dialog.exec();
+  RunDialog<TLearnDialog>(frame, global, background, messages, selection);
 }
 
 TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& background,
@@ -49,18 +45,8 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
   };
 
   label(QStringLiteral("Mother tongue"), 5);
-  compartment_ = new QLineEdit(this);
-  SetControlId(compartment_, kCompartmentLabel);
-  compartment_->setReadOnly(true);
-  compartment_->setFrame(false);
-  compartment_->setFocusPolicy(Qt::NoFocus);
-  compartment_->setAlignment(Qt::AlignCenter);
+  compartment_ = new CompartmentTag(this, global, kCompartmentLabel);
   compartment_->setGeometry(DialogRect(240, 4, 52, 11));
-  // The highlight colour marks where the card stands.
-  QPalette tag = compartment_->palette();
-  tag.setColor(QPalette::Base, QColor::fromRgb(global.highlightColour));
-  tag.setColor(QPalette::Text, Qt::white);
-  compartment_->setPalette(tag);
 
   // The layout stays the same in both directions: the mother tongue is shown, the foreign
   // language revealed. The fields can be typed in, but nothing typed is read.
@@ -80,16 +66,14 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
   text_->setGeometry(DialogRect(8, 124, 284, 14));
   MakeStatic(text_);
 
-  auto* next = new QPushButton(QStringLiteral("Next"), this);
-  SetControlId(next, kNextButton);
-  next->setDefault(true);
+  auto* next = PushButton(QStringLiteral("Next"), kNextButton, ButtonRole::defaultButton);
   next->setGeometry(DialogRect(172, 146, 56, 14));
-  auto* end = new QPushButton(QStringLiteral("End"), this);
-  SetControlId(end, kEndButton);
-  end->setAutoDefault(false);
+  auto* end = PushButton(QStringLiteral("End"), kEndButton, ButtonRole::plain,
+                         FocusedEnter::pressesDefault);
   end->setGeometry(DialogRect(236, 146, 56, 14));
   connect(next, &QPushButton::clicked, this, [this] { ShowNextLearnCard(); });
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(kEndButton); });
+  // "End" carries the cancel number.
+  connect(end, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
 
   revealTimer_.setSingleShot(true);
   connect(&revealTimer_, &QTimer::timeout, this, &TLearnDialog::RevealForeignText);
@@ -101,7 +85,7 @@ bool TLearnDialog::ShowNextLearnCard() {
   if (card_ == nullptr) {
     messages_.Show(kNoFurtherCardsTrainNow, kApplicationName, MessageIcon::none,
                    MessageButtons::ok);
-    closeWith(kEndButton);
+    closeWith(Outcome::cancel);
     return false;
   }
   mother_->setCardText(card_->motherText());
@@ -109,15 +93,9 @@ bool TLearnDialog::ShowNextLearnCard() {
   foreign_->clear();
   text_->setCardText(card_->note());
   text_->caretToStart();
-  compartment_->setText(latin(CompartmentLabel(global, *card_)));
+  compartment_->ShowLabel(CompartmentLabel(global, *card_));
   foreign_->setFocus();
-
-  if (const std::optional<std::int32_t> period = RevealTimerPeriod(global.learningDelay))
-    revealTimer_.start(*period);
-  if (!revealTimer_.isActive()) {
-    // The card stays on display, but its foreign-language text is not revealed.
-    messages_.Show(kOutOfTimers, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
-  }
+  StartRevealTimer(revealTimer_, global.learningDelay, messages_);
   return true;
 }
 

@@ -11,12 +11,11 @@
 
 #include "ui/kit/app_dialog.h"
 
-class QLineEdit;
-
 namespace vocanto {
 
 class CardField;
 class CardLineField;
+class CompartmentTag;
 class Messages;
 class TCards;
 
@@ -39,8 +38,8 @@ class TLearnDialog : public TAppDialogs {
   bool revealPending() const { return revealTimer_.isActive(); }
 
  protected:
-  // Shows the first card before the window appears; with none left it says so and closes with
-  // 2 without showing.
+  // Shows the first card before the window appears; with none left it says so and closes
+  // ("End", the cancel outcome) without showing.
   bool StartBeforeShowing() override { return ShowNextLearnCard(); }
 
  private:
@@ -54,7 +53,7 @@ class TLearnDialog : public TAppDialogs {
   CardField* mother_;
   CardField* foreign_;
   CardLineField* text_;
-  QLineEdit* compartment_;
+  CompartmentTag* compartment_;
   QTimer revealTimer_;  // timer 1 of the dialog
 };
 

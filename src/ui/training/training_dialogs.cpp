@@ -12,7 +12,9 @@
 #include "state/global.h"
 #include "ui/character_bar/char_bar.h"
 #include "ui/kit/card_field.h"
+#include "ui/kit/compartment_tag.h"
 #include "ui/training/feedback_dialogs.h"
+#include "ui/training/reveal_timer.h"
 
 namespace vocanto {
 
@@ -52,21 +54,14 @@ QLineEdit* labelField(TAppDialogs* dialog, int id) {
   return field;
 }
 
-QString latin(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 void RunTraining(QWidget* frame, Global& global, const QPixmap& background, Messages& messages,
                  TrainingKind kind) {
-  if (kind == kOralTraining) {
-    TTestOralDialog dialog(frame, global, background, messages);
-    dialog.exec();
-  } else {
-    TTestWrittenDialog dialog(frame, global, background, messages);
-    dialog.exec();
-  }
+  if (kind == kOralTraining)
+    RunDialog<TTestOralDialog>(frame, global, background, messages);
+  else
+    RunDialog<TTestWrittenDialog>(frame, global, background, messages);
 }
 
 TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global,
@@ -79,14 +74,8 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
 
   questionLabel_ = labelField(this, resourceId + kQuestionLabelOffset);
   questionLabel_->setGeometry(DialogRect(8, 5, 160, 11));
-  compartment_ = labelField(this, resourceId + kCompartmentOffset);
-  compartment_->setAlignment(Qt::AlignCenter);
+  compartment_ = new CompartmentTag(this, global, resourceId + kCompartmentOffset);
   compartment_->setGeometry(DialogRect(240, 5, 52, 11));
-  // The highlight colour marks where the card stands.
-  QPalette tag = compartment_->palette();
-  tag.setColor(QPalette::Base, QColor::fromRgb(global.highlightColour));
-  tag.setColor(QPalette::Text, Qt::white);
-  compartment_->setPalette(tag);
 
   question_ = new CardField(this, global, CardLanguage::mother);
   SetControlId(question_, resourceId + kQuestionOffset);
@@ -110,12 +99,13 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
   note_->setSelectionOnFocus(CardLineField::OnFocus::caretToStart);
 
   auto* end = addButton(QStringLiteral("End"), kEndButton, 236);
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(kEndButton); });
+  // "End" carries the cancel number.
+  connect(end, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
 }
 
-QPushButton* TTrainingDialog::addButton(const QString& text, int id, int x, int width) {
-  auto* button = new QPushButton(text, this);
-  SetControlId(button, id);
+QPushButton* TTrainingDialog::addButton(const QString& text, int id, int x, ButtonRole role,
+                                        int width) {
+  auto* button = PushButton(text, id, role);
   button->setGeometry(DialogRect(x, kButtonTop, width, 14));
   return button;
 }
@@ -130,7 +120,7 @@ bool TTrainingDialog::ShowNextCard() {
   TCards* card = run_.ShowNextCard();
   if (card == nullptr) {
     messages_.Show(kNoFurtherCards, kApplicationName, MessageIcon::none, MessageButtons::ok);
-    closeWith(kEndButton);
+    closeWith(Outcome::cancel);
     return false;
   }
   const TrainingQuestion& question = run_.question();
@@ -147,7 +137,7 @@ bool TTrainingDialog::ShowNextCard() {
   question_->caretToStart();
   note_->setCardText(card->note());
   note_->caretToStart();
-  compartment_->setText(latin(run_.compartmentLabel()));
+  compartment_->ShowLabel(run_.compartmentLabel());
   return true;
 }
 
@@ -161,8 +151,7 @@ TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QP
                                        Messages& messages)
     : TTrainingDialog(parent, kWrittenResource, global, background, messages, kWrittenTraining) {
   setWindowTitle(QStringLiteral("Written training"));
-  auto* next = addButton(QStringLiteral("Next"), kNextButton, 172);
-  next->setDefault(true);
+  auto* next = addButton(QStringLiteral("Next"), kNextButton, 172, ButtonRole::defaultButton);
   connect(next, &QPushButton::clicked, this, &TTestWrittenDialog::JudgeWrittenAnswer);
   bar_ = new TCharBar(this, global, answer_);
 
@@ -183,13 +172,10 @@ void TTestWrittenDialog::JudgeWrittenAnswer() {
   if (run_.card() == nullptr) return;
   const TrainingQuestion question = run_.question();
   const std::string typed = answer_->cardText();
-  if (run_.JudgeTyped(typed)) {
-    TWowDialog feedback(this, global, background_, question);
-    feedback.exec();
-  } else {
-    TBadDialog feedback(this, global, background_, question, typed);
-    feedback.exec();
-  }
+  if (run_.JudgeTyped(typed))
+    RunDialog<TWowDialog>(this, global, background_, question);
+  else
+    RunDialog<TBadDialog>(this, global, background_, question, typed);
   ShowNextCard();
 }
 
@@ -205,8 +191,8 @@ TTestOralDialog::TTestOralDialog(QWidget* parent, Global& global, const QPixmap&
                                  Messages& messages)
     : TTrainingDialog(parent, kOralResource, global, background, messages, kOralTraining) {
   setWindowTitle(QStringLiteral("Oral training"));
-  auto* didNotKnow = addButton(QStringLiteral("I didn't know"), kDidNotKnowButton, 100, 64);
-  didNotKnow->setDefault(true);
+  auto* didNotKnow = addButton(QStringLiteral("I didn't know"), kDidNotKnowButton, 100,
+                               ButtonRole::defaultButton, 64);
   auto* correct = addButton(QStringLiteral("Correct"), kCorrectButton, 172);
   setTabOrder(didNotKnow, correct);
   setTabOrder(correct, control(kEndButton));
@@ -225,11 +211,7 @@ bool TTestOralDialog::ShowNextCard() {
   if (!TTrainingDialog::ShowNextCard()) return false;
   answer_->clear();
   compartment_->setFocus();
-  // A negative delay, which only a damaged card file holds, is a timer the system refuses.
-  if (global.learningDelay >= 0) revealTimer_.start(global.learningDelay);
-  if (!revealTimer_.isActive()) {
-    messages_.Show("Out of Timers", kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
-  }
+  StartRevealTimer(revealTimer_, global.learningDelay, messages_);
   return true;
 }
 

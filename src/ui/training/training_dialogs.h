@@ -21,6 +21,7 @@ namespace vocanto {
 
 class CardField;
 class CardLineField;
+class CompartmentTag;
 class Messages;
 class TCharBar;
 
@@ -46,14 +47,15 @@ class TTrainingDialog : public TAppDialogs {
                   Messages& messages, TrainingKind kind);
 
   // Shows the first card before the window appears; with none due it says "No further cards !!"
-  // and closes with 2 without showing.
+  // and closes ("End", the cancel outcome) without showing.
   bool StartBeforeShowing() override;
 
   // Puts the next due card on display; false (and the dialog closed) when none is left.
   virtual bool ShowNextCard();
   // The verdict on the card on display, then the next card.
   void judge(bool right);
-  QPushButton* addButton(const QString& text, int id, int x, int width = 56);
+  QPushButton* addButton(const QString& text, int id, int x, ButtonRole role = ButtonRole::plain,
+                         int width = 56);
 
   TrainingRun run_;
   Messages& messages_;
@@ -63,7 +65,7 @@ class TTrainingDialog : public TAppDialogs {
   QLineEdit* answerLabel_;
   CardField* answer_;
   CardLineField* note_;
-  QLineEdit* compartment_;
+  CompartmentTag* compartment_;
 
  private:
   // After the first card: for written training the character bar.

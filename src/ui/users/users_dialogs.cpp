@@ -19,11 +19,10 @@ namespace vocanto {
 
 namespace {
 
-QPushButton* button(QWidget* parent, const QString& text, int id) {
-  auto* b = new QPushButton(text, parent);
-  TAppDialogs::SetControlId(b, id);
-  b->setAutoDefault(false);
-  return b;
+// Enter presses the default button of a user dialog, whichever button has the focus.
+QPushButton* button(TAppDialogs* dialog, const QString& text, int id,
+                    ButtonRole role = ButtonRole::plain) {
+  return dialog->PushButton(text, id, role, FocusedEnter::pressesDefault);
 }
 
 QListWidget* userList(QWidget* parent, const UserLines& lines, std::optional<std::size_t> selection,
@@ -63,22 +62,21 @@ TAppUsersDialog::TAppUsersDialog(QWidget* parent, Global& global, const QPixmap&
   setWindowTitle(QStringLiteral("Users"));
   lines_ = UsersDialogLines(global);
   list_ = userList(this, lines_, InitialUserSelection(global, lines_.size()), 3501);
-  auto* ok = button(this, QStringLiteral("OK"), 1);
-  ok->setDefault(true);
+  auto* ok = button(this, QStringLiteral("OK"), 1, ButtonRole::defaultButton);
   auto* cancel = button(this, QStringLiteral("Cancel"), 2);
   auto* remove = button(this, QStringLiteral("Delete user"), 3503);
   auto* add = button(this, QStringLiteral("New user"), 3502);
 
   const auto choose = [this] {
     ChooseUser(this->global, lines_, selected(), messages_);
-    closeWith(kUserDialogOk);
+    closeWith(Outcome::ok);
   };
   connect(ok, &QPushButton::clicked, this, choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, choose);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(2); });
-  connect(remove, &QPushButton::clicked, this, [this] { closeWith(kUserDialogDeleteUser); });
+  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(remove, &QPushButton::clicked, this, [this] { closeWith(Outcome::deleteUser); });
   connect(add, &QPushButton::clicked, this, [this] {
-    if (NewUserButton(lines_, messages_)) closeWith(kUserDialogNewUser);
+    if (NewUserButton(lines_, messages_)) closeWith(Outcome::newUser);
   });
 
   layOut(this, list_, {ok, cancel, add, remove});
@@ -111,11 +109,10 @@ TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPix
   SetControlId(name_, 3601);
   name_->setMaxLength(143);
   name_->setMinimumWidth(280);
-  auto* ok = button(this, QStringLiteral("OK"), 1);
-  ok->setDefault(true);
+  auto* ok = button(this, QStringLiteral("OK"), 1, ButtonRole::defaultButton);
   auto* cancel = button(this, QStringLiteral("Cancel"), 2);
   connect(ok, &QPushButton::clicked, this, &TAppNewUserDialog::createUser);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(2); });
+  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -136,7 +133,7 @@ TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPix
 void TAppNewUserDialog::createUser() {
   const std::string typed = ToCardBytes(name_->text());
   if (CreateUser(global, typed, messages_) != NewUserOutcome::blank) {
-    closeWith(kUserDialogOk);
+    closeWith(Outcome::ok);
   } else {
     name_->setFocus();
     name_->selectAll();
@@ -149,53 +146,49 @@ TAppDeleteUserDialog::TAppDeleteUserDialog(QWidget* parent, Global& global,
   setWindowTitle(QStringLiteral("Delete user"));
   lines_ = DeleteDialogLines(global);
   list_ = userList(this, lines_, InitialDeleteSelection(lines_), 3611);
-  auto* remove = button(this, QStringLiteral("Delete user"), 1);
-  remove->setDefault(true);
+  auto* remove = button(this, QStringLiteral("Delete user"), 1, ButtonRole::defaultButton);
   auto* exit = button(this, QStringLiteral("Exit"), 2);
   connect(remove, &QPushButton::clicked, this, [this] {
     DeleteUser(this->global, lines_, currentRow(list_), messages_);
-    closeWith(kUserDialogOk);
+    closeWith(Outcome::ok);
   });
-  connect(exit, &QPushButton::clicked, this, [this] { closeWith(2); });
+  connect(exit, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
   layOut(this, list_, {remove, exit});
 }
 
-UserDialogEnd UserDialogEndOf(int result) {
-  switch (result) {
-    case kUserDialogOk:
+UserDialogEnd UserDialogEndOf(UserDialogOutcome outcome) {
+  switch (outcome) {
+    case UserDialogOutcome::ok:
       return UserDialogEnd::ok;
-    case kUserDialogCancel:
+    case UserDialogOutcome::cancel:
       return UserDialogEnd::cancelled;
-    case kUserDialogNewUser:
+    case UserDialogOutcome::newUser:
       return UserDialogEnd::newUser;
-    case kUserDialogDeleteUser:
+    case UserDialogOutcome::deleteUser:
       return UserDialogEnd::deleteUser;
-    default:
-      return UserDialogEnd::other;
   }
+  return UserDialogEnd::other;  // a number no button of the dialogs carries
 }
 
 UserDialogEnd QtUserDialogs::RunUsers() {
-  TAppUsersDialog dialog(&frame_, global_, background_, messages_);
-  return UserDialogEndOf(dialog.exec());
+  return UserDialogEndOf(RunDialog<TAppUsersDialog>(&frame_, global_, background_, messages_));
 }
 
 UserDialogEnd AskForNewUser(QWidget* frame, Global& global, const QPixmap& background,
                             Messages& messages) {
-  TAppNewUserDialog dialog(frame, global, background, messages, false);
-  const UserDialogEnd end = UserDialogEndOf(dialog.exec());
+  const UserDialogEnd end =
+      UserDialogEndOf(RunDialog<TAppNewUserDialog>(frame, global, background, messages, false));
   if (frame != nullptr) frame->setWindowTitle(FromCardBytes(MainCaption(global)));
   return end;
 }
 
 UserDialogEnd QtUserDialogs::RunNewUser() {
-  TAppNewUserDialog dialog(&frame_, global_, background_, messages_, false);
-  return UserDialogEndOf(dialog.exec());
+  return UserDialogEndOf(
+      RunDialog<TAppNewUserDialog>(&frame_, global_, background_, messages_, false));
 }
 
 UserDialogEnd QtUserDialogs::RunDelete() {
-  TAppDeleteUserDialog dialog(&frame_, global_, background_, messages_);
-  return UserDialogEndOf(dialog.exec());
+  return UserDialogEndOf(RunDialog<TAppDeleteUserDialog>(&frame_, global_, background_, messages_));
 }
 
 void QtUserDialogs::SetCaption(const std::string& caption) {

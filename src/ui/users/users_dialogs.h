@@ -19,11 +19,12 @@ namespace vocanto {
 
 class Messages;
 
-// The results the user dialogs close with.
-inline constexpr int kUserDialogOk = 1, kUserDialogCancel = 2, kUserDialogNewUser = 3502,
-                     kUserDialogDeleteUser = 3503;
-// How a user dialog closed, from its result.
-UserDialogEnd UserDialogEndOf(int result);
+// How the user dialogs end, by the number of the closing button: OK (a user chosen or made,
+// "Delete user" in the delete dialog), Cancel ("Exit", Escape, the close box), and the users
+// dialog's "New user" and "Delete user".
+enum class UserDialogOutcome { ok = 1, cancel = 2, newUser = 3502, deleteUser = 3503 };
+// What a user dialog's end means to "Manage users".
+UserDialogEnd UserDialogEndOf(UserDialogOutcome outcome);
 
 // The new-user dialog (normal form) over the main window `frame` (may be null), for a command
 // that needs a user; the frame's caption then names whoever is current.
@@ -33,6 +34,7 @@ UserDialogEnd AskForNewUser(QWidget* frame, Global& global, const QPixmap& backg
 class TAppUsersDialog : public TAppDialogs {
   Q_OBJECT
  public:
+  using Outcome = UserDialogOutcome;
   TAppUsersDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages);
 
  private:
@@ -45,6 +47,7 @@ class TAppUsersDialog : public TAppDialogs {
 class TAppNewUserDialog : public TAppDialogs {
   Q_OBJECT
  public:
+  using Outcome = UserDialogOutcome;
   TAppNewUserDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages,
                     bool firstStart);
 
@@ -57,6 +60,7 @@ class TAppNewUserDialog : public TAppDialogs {
 class TAppDeleteUserDialog : public TAppDialogs {
   Q_OBJECT
  public:
+  using Outcome = UserDialogOutcome;
   TAppDeleteUserDialog(QWidget* parent, Global& global, const QPixmap& background,
                        Messages& messages);
 
