@@ -16,7 +16,7 @@
 
 #include "state/global.h"
 #include "ui/kit/app_dialog.h"
-#include "ui/kit/card_field.h"
+#include "ui/kit/card_font.h"
 #include "ui/kit/text.h"
 
 namespace vocanto {

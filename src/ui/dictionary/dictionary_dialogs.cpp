@@ -14,7 +14,7 @@
 #include "app/needs_user.h"
 #include "dictionary/word_picker.h"
 #include "state/global.h"
-#include "ui/kit/card_field.h"
+#include "ui/kit/card_font.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/kit/text.h"
 #include "ui/users/users_dialogs.h"

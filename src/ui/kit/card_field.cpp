@@ -4,36 +4,15 @@
 #include "ui/kit/card_field.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 
-#include "options/font_choice.h"
 #include "state/global.h"
 #include "training/answer_check.h"
 #include "ui/kit/text.h"
 
 namespace vocanto {
-
-int ScreenDotsPerInch() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const int perInch = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
-  return perInch > 0 ? perInch : 96;
-}
-
-QFont CardFont(const FontRecord& record) {
-  // The record may come from a file: the choice made of it is always a showable one.
-  const FontChoice choice = ChoiceOfRecord(record, ScreenDotsPerInch());
-  QFont font(choice.face.empty() ? QStringLiteral("Sans Serif")
-                                 : QString::fromLatin1(choice.face.c_str()));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(PixelHeightOfRecord(record, ScreenDotsPerInch()));
-  font.setWeight(static_cast<QFont::Weight>(choice.weight));
-  font.setItalic(choice.italic);
-  return font;
-}
 
 std::uint8_t CardCharSet(const Global& g, CardLanguage language) {
   return (language == CardLanguage::foreign ? g.foreignFont : g.motherFont).CharSet();

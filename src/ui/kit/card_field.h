@@ -11,7 +11,6 @@
 // goes to the dialog, which presses its default button.
 #pragma once
 
-#include <QFont>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <string>
@@ -19,18 +18,13 @@
 #include <type_traits>
 
 #include "store/font_record.h"
+#include "ui/kit/card_font.h"
 
 namespace vocanto {
 
 class Global;
 
 enum class CardLanguage { mother, foreign };
-
-// The font a 60-byte font record describes on this screen; a face the system lacks falls back
-// to a sans-serif, a size out of reason to the nearest sensible one.
-QFont CardFont(const FontRecord& record);
-// The screen's resolution, which turns point sizes into the record's pixel heights.
-int ScreenDotsPerInch();
 
 // A selection in a card field as anchor and caret position.
 struct CardSelection {

@@ -11,7 +11,7 @@
 
 #include "options/font_choice.h"
 #include "state/global.h"
-#include "ui/kit/card_field.h"
+#include "ui/kit/card_font.h"
 #include "ui/kit/font_chooser.h"
 #include "ui/kit/text.h"
 
