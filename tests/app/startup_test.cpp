@@ -241,7 +241,7 @@ TEST_F(StartUpTest, DamagedCardFileIsReportedAndKept) {
   WriteFile(dir / "UV0.VKT", whole.substr(0, whole.size() - 10));
   g.cardFileName = "UV0.VKT";
   const CardFileLoad load = LoadUserCardFile(g, messages);
-  EXPECT_EQ(load.result, CardFileLoad::Result::damaged);
+  EXPECT_EQ(load.status.kind(), Status::Kind::incomplete);
   EXPECT_EQ(g.cards.size(), 2u);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("damaged"), std::string::npos);

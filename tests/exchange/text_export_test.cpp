@@ -13,13 +13,16 @@
 #include "platform/messages.h"
 #include "state/global.h"
 #include "test_support.h"
+#include "text_in_memory.h"
 
 namespace vocanto {
 namespace {
 
 using testing::ReadFile;
+using testing::StringSink;
 using testing::TempDir;
 using testing::TestState;
+using testing::TextBytes;
 
 void addCard(Global& g, std::string_view foreign, std::string_view mother, std::string_view note) {
   auto card = std::make_unique<TCards>(1);

@@ -18,18 +18,18 @@ using testing::TempDir;
 TEST(DirectoryLock, OneHolderAtATime) {
   const TempDir dir;
   DirectoryLock first;
-  ASSERT_EQ(first.Take(dir.path()), DirectoryLock::Result::taken);
+  ASSERT_TRUE(first.Take(dir.path()).ok());
   EXPECT_TRUE(first.held());
   {
     DirectoryLock second;
-    EXPECT_EQ(second.Take(dir.path()), DirectoryLock::Result::heldElsewhere);
+    EXPECT_EQ(second.Take(dir.path()).kind(), Status::Kind::locked);
     EXPECT_FALSE(second.held());
   }
   DirectoryLock moved = std::move(first);  // a moved lock is still held
   DirectoryLock again;
-  EXPECT_EQ(again.Take(dir.path()), DirectoryLock::Result::heldElsewhere);
+  EXPECT_EQ(again.Take(dir.path()).kind(), Status::Kind::locked);
   moved = DirectoryLock();
-  EXPECT_EQ(again.Take(dir.path()), DirectoryLock::Result::taken);
+  EXPECT_TRUE(again.Take(dir.path()).ok());
 }
 
 TEST(DirectoryLock, DiesWithItsProcess) {
@@ -40,7 +40,7 @@ TEST(DirectoryLock, DiesWithItsProcess) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     DirectoryLock lock;
-    const char taken = lock.Take(dir.path()) == DirectoryLock::Result::taken ? 'y' : 'n';
+    const char taken = lock.Take(dir.path()).ok() ? 'y' : 'n';
     if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
     ::pause();
     ::_exit(0);
@@ -49,10 +49,10 @@ TEST(DirectoryLock, DiesWithItsProcess) {
   ASSERT_EQ(::read(ready[0], &taken, 1), 1);
   EXPECT_EQ(taken, 'y');
   DirectoryLock lock;
-  EXPECT_EQ(lock.Take(dir.path()), DirectoryLock::Result::heldElsewhere);
+  EXPECT_EQ(lock.Take(dir.path()).kind(), Status::Kind::locked);
   ::kill(child, SIGKILL);  // no chance to unlock: the kernel releases it
   ::waitpid(child, nullptr, 0);
-  EXPECT_EQ(lock.Take(dir.path()), DirectoryLock::Result::taken);
+  EXPECT_TRUE(lock.Take(dir.path()).ok());
   ::close(ready[0]);
   ::close(ready[1]);
 }
@@ -69,8 +69,11 @@ TEST(DirectoryLock, WhereNoLockFileCanBeMadeNothingIsRefused) {
   std::filesystem::create_directory(dir / kLockFileName);
   for (const auto& c : cases) {
     DirectoryLock lock;
-    EXPECT_EQ(lock.Take(c.directory), DirectoryLock::Result::unavailable) << c.name;
-    EXPECT_FALSE(lock.error().empty()) << c.name;
+    const Status taken = lock.Take(c.directory);
+    EXPECT_FALSE(taken.ok()) << c.name;
+    EXPECT_NE(taken.kind(), Status::Kind::locked) << c.name;
+    EXPECT_FALSE(lock.held()) << c.name;
+    EXPECT_FALSE(taken.message().empty()) << c.name;
   }
 }
 

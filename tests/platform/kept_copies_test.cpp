@@ -19,12 +19,12 @@ TEST(KeepCopy, TakesTheFirstFreeNameAndNeverWritesOverAnEarlierCopy) {
   const TempDir dir;
   const std::filesystem::path file = dir / "UV0.VKT";
   std::filesystem::path copy;
-  std::string error;
   const char* versions[] = {"first damage", "second damage", "third damage"};
   const char* names[] = {"UV0.VKT.damaged", "UV0.VKT.damaged.1", "UV0.VKT.damaged.2"};
   for (int i = 0; i < 3; ++i) {
     WriteFile(file, versions[i]);
-    ASSERT_TRUE(KeepCopy(file, ".damaged", copy, error)) << error;
+    const Status kept = KeepCopy(file, ".damaged", copy);
+    ASSERT_TRUE(kept.ok()) << kept.message();
     EXPECT_EQ(copy, dir / names[i]);
   }
   for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadFile(dir / names[i]), versions[i]);
@@ -37,8 +37,8 @@ TEST(KeepCopy, TheCopyIsTheOwnersToReadAndWrite) {
   WriteFile(file, "cards");
   ::chmod(file.c_str(), 0400);
   std::filesystem::path copy;
-  std::string error;
-  ASSERT_TRUE(KeepCopy(file, ".kept", copy, error)) << error;
+  const Status kept = KeepCopy(file, ".kept", copy);
+  ASSERT_TRUE(kept.ok()) << kept.message();
   struct stat info {};
   ASSERT_EQ(::stat(copy.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -48,11 +48,12 @@ TEST(KeepCopy, WhatIsNotARegularFileIsRefusedWithoutACopy) {
   const TempDir dir;
   std::filesystem::create_directory(dir / "UV0.VKT");
   std::filesystem::path copy;
-  std::string error;
-  EXPECT_FALSE(KeepCopy(dir / "UV0.VKT", ".damaged", copy, error));
-  EXPECT_NE(error.find("UV0.VKT"), std::string::npos) << error;
-  EXPECT_FALSE(KeepCopy(dir / "missing.VKT", ".damaged", copy, error));
-  EXPECT_NE(error.find("missing.VKT"), std::string::npos) << error;
+  Status kept = KeepCopy(dir / "UV0.VKT", ".damaged", copy);
+  EXPECT_FALSE(kept.ok());
+  EXPECT_NE(kept.message().find("UV0.VKT"), std::string::npos) << kept.message();
+  kept = KeepCopy(dir / "missing.VKT", ".damaged", copy);
+  EXPECT_FALSE(kept.ok());
+  EXPECT_NE(kept.message().find("missing.VKT"), std::string::npos) << kept.message();
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.VKT.damaged"));
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.VKT.damaged"));
 }
