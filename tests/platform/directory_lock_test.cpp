@@ -8,11 +8,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "faulty_file_system.h"
 #include "test_support.h"
 
 namespace vocanto {
 namespace {
 
+using testing::FailingFileSystem;
+using testing::FileCall;
+using testing::FileFault;
 using testing::TempDir;
 
 TEST(DirectoryLock, OneHolderAtATime) {
@@ -74,6 +80,46 @@ TEST(DirectoryLock, WhereNoLockFileCanBeMadeNothingIsRefused) {
     EXPECT_NE(taken.kind(), Status::Kind::locked) << c.name;
     EXPECT_FALSE(lock.held()) << c.name;
     EXPECT_FALSE(taken.message().empty()) << c.name;
+  }
+}
+
+TEST(DirectoryLock, ALockThatFailsIsNotHeldAndSaysWhy) {
+  const TempDir dir;
+  const std::string lockFile = "\"" + (dir / kLockFileName).string() + "\": ";
+  const struct {
+    const char* what;
+    FileFault fault;
+    Status::Kind kind;
+    std::string message;
+  } cases[] = {
+      {"another program holds it",
+       {FileCall::lock, kLockFileName, 0, -1, EWOULDBLOCK},
+       Status::Kind::locked,
+       lockFile + "another program holds it"},
+      {"the lock fails",
+       {FileCall::lock, kLockFileName},
+       Status::Kind::ioError,
+       lockFile + "Input/output error"},
+      {"the lock file does not open",
+       {FileCall::open, kLockFileName, 0, -1, EACCES},
+       Status::Kind::ioError,
+       lockFile + "Permission denied"},
+      {"the lock file's status cannot be read",
+       {FileCall::status, kLockFileName},
+       Status::Kind::notAFile,
+       lockFile + "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FailingFileSystem files(c.fault);
+    DirectoryLock lock;
+    const Status taken = lock.Take(dir.path(), files);
+    EXPECT_EQ(taken.kind(), c.kind);
+    EXPECT_EQ(taken.message(), c.message);
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(files.openFiles(), 0u);
+    DirectoryLock after;  // nothing was left locked
+    EXPECT_TRUE(after.Take(dir.path()).ok());
   }
 }
 
