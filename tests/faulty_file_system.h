@@ -110,16 +110,19 @@ class FailingFileSystem final : public PosixFileSystem {
   }
 
   int Open(const std::filesystem::path& file, OpenFor purpose, int& fd) override {
-    if (const int error = fault(FileCall::open, file); error != 0) return failOpen(fd, error);
-    return opened(file, fd, PosixFileSystem::Open(file, purpose, fd));
+    if (const int failed = fault(FileCall::open, file); failed != 0) return failOpen(fd, failed);
+    const int error = PosixFileSystem::Open(file, purpose, fd);
+    return opened(file, fd, error);
   }
   int CreateExclusive(const std::filesystem::path& file, mode_t mode, int& fd) override {
-    if (const int error = fault(FileCall::open, file); error != 0) return failOpen(fd, error);
-    return opened(file, fd, PosixFileSystem::CreateExclusive(file, mode, fd));
+    if (const int failed = fault(FileCall::open, file); failed != 0) return failOpen(fd, failed);
+    const int error = PosixFileSystem::CreateExclusive(file, mode, fd);
+    return opened(file, fd, error);
   }
   int CreateNew(const std::filesystem::path& file, mode_t mode, int& fd) override {
-    if (const int error = fault(FileCall::open, file); error != 0) return failOpen(fd, error);
-    return opened(file, fd, PosixFileSystem::CreateNew(file, mode, fd));
+    if (const int failed = fault(FileCall::open, file); failed != 0) return failOpen(fd, failed);
+    const int error = PosixFileSystem::CreateNew(file, mode, fd);
+    return opened(file, fd, error);
   }
   int Close(int fd) override {
     const std::filesystem::path file = nameOf(fd);

@@ -74,7 +74,7 @@ TEST_F(FailingFiles, ACallThatFailsDuringALoadAndASaveLosesNothing) {
     ASSERT_TRUE(loadAndSave(counting, dir, messages));
     ASSERT_TRUE(messages.shown.empty());
     saved = ReadFile(dir / "UV0.VKT");
-    ASSERT_EQ(ReadFile(dir / "UV0.BAK"), cards);
+    ASSERT_TRUE(ReadFile(dir / "UV0.BAK") == cards);
   }
   int runs = 0;
   for (int kind = 0; kind < kFileCalls; ++kind) {
@@ -90,11 +90,11 @@ TEST_F(FailingFiles, ACallThatFailsDuringALoadAndASaveLosesNothing) {
         ++runs;
         ASSERT_GE(files.failures(), 1);
         if (made) {
-          EXPECT_EQ(ReadFile(dir / "UV0.VKT"), saved);
-          EXPECT_EQ(ReadFile(dir / "UV0.BAK"), cards);
+          EXPECT_TRUE(ReadFile(dir / "UV0.VKT") == saved) << "UV0.VKT";
+          EXPECT_TRUE(ReadFile(dir / "UV0.BAK") == cards) << "UV0.BAK";
         } else {
-          EXPECT_EQ(ReadFile(dir / "UV0.VKT"), cards);
-          EXPECT_EQ(ReadFile(dir / "UV0.BAK"), older);
+          EXPECT_TRUE(ReadFile(dir / "UV0.VKT") == cards) << "UV0.VKT";
+          EXPECT_TRUE(ReadFile(dir / "UV0.BAK") == older) << "UV0.BAK";
         }
         // Told when, and only when, the cards were not saved.
         EXPECT_EQ(messages.shown.empty(), made);
@@ -133,8 +133,8 @@ TEST_F(FailingFiles, ACardFileWhoseReadingFailsIsToldAndNeverSavedOver) {
                                           "stay as they are on disk.");
     EXPECT_TRUE(has(messages.shown[1].text, "saving would replace what it holds"))
         << messages.shown[1].text;
-    EXPECT_EQ(ReadFile(dir / "UV0.VKT"), cards);
-    EXPECT_EQ(ReadFile(dir / "UV0.BAK"), older);
+    EXPECT_TRUE(ReadFile(dir / "UV0.VKT") == cards) << "UV0.VKT";
+    EXPECT_TRUE(ReadFile(dir / "UV0.BAK") == older) << "UV0.BAK";
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"UV0.BAK", "UV0.VKT"}));
     EXPECT_EQ(files.openFiles(), 0u);
   }
@@ -160,11 +160,11 @@ TEST_F(FailingFiles, ADamagedCardFileThatCannotBeCopiedIsNeverSavedOver) {
                             "\": No space left on device. The card file is not saved over until "
                             "it can be copied."))
       << text;
-  EXPECT_EQ(ReadFile(dir / "UV0.BAK.kept"), older);
+  EXPECT_TRUE(ReadFile(dir / "UV0.BAK.kept") == older) << "UV0.BAK.kept";
   g.cardFileChanged = true;
   EXPECT_FALSE(SaveUserCardFile(g, "UV0.VKT", messages));
-  EXPECT_EQ(ReadFile(dir / "UV0.VKT"), damaged);
-  EXPECT_EQ(ReadFile(dir / "UV0.BAK"), older);
+  EXPECT_TRUE(ReadFile(dir / "UV0.VKT") == damaged) << "UV0.VKT";
+  EXPECT_TRUE(ReadFile(dir / "UV0.BAK") == older) << "UV0.BAK";
   EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"UV0.BAK", "UV0.BAK.kept", "UV0.VKT"}));
 }
 
