@@ -18,7 +18,6 @@
 #include <string_view>
 
 #include "platform/file_system.h"
-#include "platform/regular_file.h"
 #include "platform/status.h"
 
 namespace vocanto {
