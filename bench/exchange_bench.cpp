@@ -17,10 +17,13 @@
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "state/global.h"
+#include "text_in_memory.h"
 
 namespace {
 
 using namespace vocanto;
+using testing::StringSink;
+using testing::TextBytes;
 
 constexpr int kLines = 100000;
 const Date kToday{2026, 12, 22};

@@ -44,10 +44,9 @@ std::string encoded(const DecodedCardFile& file) {
 void checkInParts(std::string_view bytes) {
   const DecodedCardFile serial = DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, 0);
   const DecodedCardFile parts = DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, 1);
-  check(parts.result == serial.result && parts.damage == serial.damage &&
-        parts.onlyBytesLeftOver == serial.onlyBytesLeftOver &&
+  check(parts.status == serial.status && parts.onlyBytesLeftOver == serial.onlyBytesLeftOver &&
         parts.cards.size() == serial.cards.size() && parts.valueCounts == serial.valueCounts);
-  if (serial.result != DecodedCardFile::Result::unregisteredType)
+  if (serial.status.kind() != Status::Kind::unregisteredType)
     check(encoded(parts) == encoded(serial));
 }
 
@@ -61,13 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkInParts(bytes);
   const CardFileLoad load = LoadCardFileBytes(g, bytes);
   checkLoaded(g);
-  if (load.result == CardFileLoad::Result::unregisteredType) return 0;
+  if (load.status.kind() == Status::Kind::unregisteredType) return 0;
 
   // What the program saves it must read back whole, with the same cards.
   const std::string saved = SerializeCardFile(g);
   Global again(clock, keyboards);
   const CardFileLoad reload = LoadCardFileBytes(again, saved);
-  check(reload.result == CardFileLoad::Result::loaded);
+  check(reload.status.ok());
   checkLoaded(again);
   check(again.cards.size() == g.cards.size());
   check(again.counters == g.counters);

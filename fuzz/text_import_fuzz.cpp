@@ -16,10 +16,13 @@
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "state/global.h"
+#include "text_in_memory.h"
 
 namespace {
 
 using namespace vocanto;
+using testing::StringSink;
+using testing::TextBytes;
 
 void check(bool condition) {
   if (!condition) std::abort();

@@ -8,8 +8,6 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/safe_save.h"
-
 namespace vocanto {
 
 namespace {
@@ -44,8 +42,9 @@ std::string notGiven() {
 
 }  // namespace
 
-CardFileReadAhead::CardFileReadAhead(std::filesystem::path file, const CardFileHeader& start)
-    : file_(std::move(file)), start_(start) {
+CardFileReadAhead::CardFileReadAhead(std::filesystem::path file, const CardFileHeader& start,
+                                     FileSystem& files)
+    : file_(std::move(file)), files_(&files), start_(start) {
   if (file_.empty()) return;
   const std::string mark = notGiven();
   forEachText(start_, start, [&](std::string& text, const std::string&) { text = mark; });
@@ -69,7 +68,7 @@ void CardFileReadAhead::read() {
     FileBytes bytes;
     // Only a file read whole at the size it had when it was opened: otherwise the load reads
     // the file itself and tells what went wrong.
-    if (!ReadFileBytes(file_, bytes, &stamp_).ok() ||
+    if (!ReadFileBytes(file_, bytes, *files_, kAnyFileSize, &stamp_).ok() ||
         static_cast<std::int64_t>(bytes.view().size()) != stamp_.size)
       return;
     decoded_ = DecodeCardFile(bytes.view(), start_);
@@ -87,7 +86,7 @@ std::optional<DecodedCardFile> CardFileReadAhead::Take(const std::filesystem::pa
   // Kept safe: cards read before another program saved (or anything wrote) the file would
   // be the wrong ones, and a later save would put them over the newer cards.
   FileStamp now;
-  if (!ReadFileStamp(file, now) || now != stamp_) return {};
+  if (!ReadFileStamp(file, now, *files_) || now != stamp_) return {};
   const std::string mark = notGiven();
   const auto unmark = [&](std::string& text, const std::string& given) {
     if (text == mark) text = given;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/file_system.h"
 #include "platform/regular_file.h"
 #include "store/card_file.h"
 
@@ -24,7 +25,8 @@ class CardFileReadAhead {
   CardFileReadAhead() = default;
   // Starts reading `file` (a full path; an empty one reads nothing). `start` are the header
   // values the load will decode from; only its texts may still change before Take.
-  CardFileReadAhead(std::filesystem::path file, const CardFileHeader& start);
+  CardFileReadAhead(std::filesystem::path file, const CardFileHeader& start,
+                    FileSystem& files = SystemFileSystem());
   // Waits for the reading.
   ~CardFileReadAhead();
   CardFileReadAhead(const CardFileReadAhead&) = delete;
@@ -42,6 +44,7 @@ class CardFileReadAhead {
   void read();
 
   std::filesystem::path file_;
+  FileSystem* files_ = nullptr;
   CardFileHeader start_;  // as given, its texts marked
   std::thread thread_;
   // Written by the thread, read after it has ended.

@@ -3,13 +3,15 @@
 
 #include "app/manage_users.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
-#include <system_error>
 
 #include "app/startup.h"
 #include "app/user_card_file.h"
 #include "platform/kept_copies.h"
 #include "platform/messages.h"
+#include "platform/regular_file.h"
 #include "platform/safe_save.h"
 #include "state/data_files.h"
 #include "state/global.h"
@@ -27,10 +29,10 @@ struct CardsThere {
   std::string what;  // ", with 1,234 cards" or why it could not be read whole
 };
 
-CardsThere cardsThere(const std::filesystem::path& file) {
+CardsThere cardsThere(FileSystem& files, const std::filesystem::path& file) {
   CardsThere found;
   std::string bytes;
-  const Status read = ReadWholeFile(file, bytes);
+  const Status read = ReadWholeFile(file, bytes, files);
   // Something that is no file at all cannot be written over either; the write says so.
   if (read.kind() == Status::Kind::notFound || read.kind() == Status::Kind::notAFile) return found;
   found.there = true;
@@ -39,23 +41,27 @@ CardsThere cardsThere(const std::filesystem::path& file) {
     return found;
   }
   const DecodedCardFile decoded = DecodeCardFile(bytes, CardFileHeader{});
-  if (decoded.result == DecodedCardFile::Result::loaded && decoded.cards.empty()) {
+  if (decoded.status.ok() && decoded.cards.empty()) {
     found.there = false;
     return found;
   }
   found.what = ", with " + WithThousands(decoded.cards.size()) +
                (decoded.cards.size() == 1 ? " card" : " cards");
-  if (decoded.result != DecodedCardFile::Result::loaded) found.what += " that could be read";
+  if (!decoded.status.ok()) found.what += " that could be read";
   return found;
 }
 
+bool isThere(FileSystem& files, const std::filesystem::path& file) {
+  struct stat info {};
+  return files.LinkStatus(file, info) == 0;
+}
+
 // The first name a kept copy of `file` may take.
-std::filesystem::path freeCopyName(const std::filesystem::path& file, std::string_view suffix) {
+std::filesystem::path freeCopyName(FileSystem& files, const std::filesystem::path& file,
+                                   std::string_view suffix) {
   for (int number = 0;; ++number) {
     const std::filesystem::path name = KeptCopyName(file, suffix, number);
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec)) || number > 1000)
-      return name;
+    if (!isThere(files, name) || number > 1000) return name;
   }
 }
 
@@ -73,9 +79,9 @@ NewUserOutcome CreateUser(Global& g, std::string_view typed, Messages& messages)
   // Kept safe: a card file of the new user's name that holds cards (the usual case: the
   // settings were lost) is never replaced silently by an empty one.
   const std::filesystem::path file = DataFile(g, NewUserCardFileName(plan.slot));
-  const CardsThere found = cardsThere(file);
+  const CardsThere found = cardsThere(g.files, file);
   if (found.there) {
-    const std::filesystem::path copy = freeCopyName(file, ".kept");
+    const std::filesystem::path copy = freeCopyName(g.files, file, ".kept");
     const int answer =
         messages.Show("The card file " + file.string() + " is already there" + found.what +
                           ". Are these " + plan.name + "'s cards?\n\nWith \"Yes\" " + plan.name +
@@ -88,19 +94,17 @@ NewUserOutcome CreateUser(Global& g, std::string_view typed, Messages& messages)
       plan.useExistingCardFile = true;
     } else {
       const std::filesystem::path backup = BackupPathOf(file);
-      std::error_code ec;
-      const bool backupThere = std::filesystem::exists(std::filesystem::symlink_status(backup, ec));
+      const bool backupThere = isThere(g.files, backup);
       // The new file's save rotates the old one into the ".BAK": both are kept.
       std::filesystem::path kept;
-      std::string error;
-      bool ok = KeepCopy(file, ".kept", kept, error);
-      if (ok && backupThere) {
+      Status keptStatus = KeepCopy(file, ".kept", kept, g.files);
+      if (keptStatus.ok() && backupThere) {
         std::filesystem::path keptBackup;
-        ok = KeepCopy(backup, ".kept", keptBackup, error);
+        keptStatus = KeepCopy(backup, ".kept", keptBackup, g.files);
       }
-      if (!ok) {
-        messages.Show("The card file " + file.string() + " could not be kept: " + error +
-                          ". The new user is not created.",
+      if (!keptStatus.ok()) {
+        messages.Show("The card file " + file.string() + " could not be kept: " +
+                          keptStatus.message() + ". The new user is not created.",
                       kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
         return NewUserOutcome::failed;
       }

@@ -3,10 +3,12 @@
 
 #include "app/personal_installation.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <system_error>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "platform/regular_file.h"
 #include "state/data_files.h"
 #include "training/cycles.h"
 
@@ -45,9 +47,36 @@ PersonalInstallation failed(PersonalInstallation made, Status status) {
   return made;
 }
 
-Status systemError(const fs::path& subject, const std::error_code& error) {
-  return Status::Error(Status::Kind::ioError, subject.string(),
-                       subject.string() + ": " + error.message(), error.message());
+Status systemError(const fs::path& subject, const std::string& reason) {
+  return Status::Error(Status::Kind::ioError, subject.string(), subject.string() + ": " + reason,
+                       reason);
+}
+
+Status systemError(const fs::path& subject, int error) {
+  return systemError(subject, std::strerror(error));
+}
+
+bool isRegularFile(FileSystem& files, const fs::path& file) {
+  struct stat info {};
+  return files.PathStatus(file, info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Copies a regular file to a name that is not there yet, with its permissions; a name that is
+// there is left as it is.
+Status copyUnlessThere(FileSystem& files, const fs::path& from, const fs::path& to) {
+  struct stat info {};
+  if (const int error = files.PathStatus(from, info); error != 0) return systemError(to, error);
+  std::string bytes;
+  if (const Status read = ReadWholeFile(from, bytes, files); !read.ok())
+    return systemError(to, read.reason().empty() ? read.message() : read.reason());
+  int fd = -1;
+  if (const int error = files.CreateExclusive(to, info.st_mode & 07777, fd); error != 0)
+    return error == EEXIST ? Status::Ok() : systemError(to, error);
+  int error = files.Write(fd, bytes);
+  if (const int closed = files.Close(fd); error == 0) error = closed;
+  if (error == 0) return Status::Ok();
+  files.Remove(to);
+  return systemError(to, error);
 }
 
 }  // namespace
@@ -62,15 +91,16 @@ fs::path PersonalDataDirectory(const EnvironmentLookup& environment) {
 }
 
 PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environment,
-                                              const fs::path& installedData) {
+                                              const fs::path& installedData, FileSystem& files) {
   PersonalInstallation made;
-  std::error_code error;
-  const std::vector<fs::path> files = InstallationFiles(environment);
+  const std::vector<fs::path> installationFiles = InstallationFiles(environment);
   // Any installation file, even one without its values, is the learner's or the system's
   // business: it is left for the installation check to judge.
-  for (const fs::path& file : files)
-    if (fs::exists(file, error) || error) return made;
-  if (!fs::is_regular_file(installedData / kHelpDocumentName, error)) return made;
+  for (const fs::path& file : installationFiles) {
+    struct stat info {};
+    if (!IsNotThere(files.PathStatus(file, info))) return made;
+  }
+  if (!isRegularFile(files, installedData / kHelpDocumentName)) return made;
 
   // The user's own installation file is the first one looked for, when there is a home.
   const auto lookUp = [&](const char* name) -> std::optional<std::string> {
@@ -81,7 +111,7 @@ PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environme
     return failed(made, Status::Error(Status::Kind::notInstalled, "HOME",
                                       "no home directory to make the installation in (HOME is "
                                       "not set)"));
-  made.file = files.front();
+  made.file = installationFiles.front();
   const fs::path dicts = made.data / "dicts";
   if (!writable(made.data.string()) || !writable(dicts.string()))
     return failed(made, Status::Error(Status::Kind::invalidArgument, made.data.string(),
@@ -89,38 +119,37 @@ PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environme
                                           " (or its dicts folder) is longer than 143 characters "
                                           "or holds control characters"));
 
-  fs::create_directories(dicts, error);
-  if (error) return failed(made, systemError(dicts, error));
+  if (const int error = files.CreateDirectories(dicts); error != 0)
+    return failed(made, systemError(dicts, error));
   for (const std::string_view name : {kHelpDocumentName, kDaysOffFileName}) {
     const fs::path from = installedData / name;
-    if (!fs::is_regular_file(from, error)) continue;
-    fs::copy_file(from, made.data / name, fs::copy_options::skip_existing, error);
-    if (error) return failed(made, systemError(made.data / name, error));
+    if (!isRegularFile(files, from)) continue;
+    if (Status copied = copyUnlessThere(files, from, made.data / name); !copied.ok())
+      return failed(made, std::move(copied));
   }
   // The sample dictionaries, looked for in the data directory beside the card files.
   const fs::path dictionaries = installedData / kInstalledDictionaries;
-  if (fs::is_directory(dictionaries, error)) {
-    for (fs::directory_iterator it(dictionaries, error), end; !error && it != end;
-         it.increment(error)) {
-      if (it->path().extension() != ".DIC" || !it->is_regular_file(error)) continue;
-      const fs::path to = made.data / it->path().filename();
-      fs::copy_file(it->path(), to, fs::copy_options::skip_existing, error);
-      if (error) return failed(made, systemError(to, error));
-    }
-    error.clear();
+  std::vector<std::string> names;
+  files.ListDirectory(dictionaries, names);  // none when it is not there
+  for (const std::string& name : names) {
+    const fs::path from = dictionaries / name;
+    if (from.extension() != ".DIC" || !isRegularFile(files, from)) continue;
+    const fs::path to = made.data / name;
+    if (Status copied = copyUnlessThere(files, from, to); !copied.ok())
+      return failed(made, std::move(copied));
   }
 
   // The installation file comes last, so that it names only what is there.
-  fs::create_directories(made.file.parent_path(), error);
-  if (error) return failed(made, systemError(made.file.parent_path(), error));
+  if (const int error = files.CreateDirectories(made.file.parent_path()); error != 0)
+    return failed(made, systemError(made.file.parent_path(), error));
   const std::string text =
       "[General]\nFiles=" + quoted(made.data.string()) + "\nDicts=" + quoted(dicts.string()) + "\n";
-  std::FILE* out = std::fopen(made.file.c_str(), "wx");  // never over a file that appeared
-  if (out == nullptr)
-    return failed(made, Status::FromErrno("cannot create", made.file.string(), errno));
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  if (std::fclose(out) != 0 || !written) {
-    fs::remove(made.file, error);
+  int out = -1;  // never over a file that appeared
+  if (const int error = files.CreateNew(made.file, 0666, out); error != 0)
+    return failed(made, Status::FromErrno("cannot create", made.file.string(), error));
+  const int written = files.Write(out, text);
+  if (files.Close(out) != 0 || written != 0) {
+    files.Remove(made.file);
     return failed(made, Status::Error(Status::Kind::ioError, made.file.string(),
                                       made.file.string() + ": cannot be written"));
   }

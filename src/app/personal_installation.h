@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/installation.h"
 #include "platform/status.h"
 
@@ -41,6 +42,7 @@ std::filesystem::path PersonalDataDirectory(const EnvironmentLookup& environment
 // Makes the personal installation when no installation file exists in any of the places the
 // program looks and `installedData` holds the help document.
 PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environment,
-                                              const std::filesystem::path& installedData);
+                                              const std::filesystem::path& installedData,
+                                              FileSystem& files = SystemFileSystem());
 
 }  // namespace vocanto

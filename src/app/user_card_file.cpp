@@ -3,13 +3,15 @@
 
 #include "app/user_card_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <system_error>
 #include <vector>
 
 #include "app/card_file_read_ahead.h"
 #include "platform/kept_copies.h"
 #include "platform/messages.h"
+#include "platform/regular_file.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
 
@@ -91,11 +93,9 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   countLoadedCards(g, file.valueCounts);
 
   CardFileLoad load;
-  load.result = file.result;
-  load.status = file.status;
-  load.damage = file.damage;
+  load.status = std::move(file.status);
   load.cardsRead = g.cards.size();
-  if (file.result == CardFileLoad::Result::unregisteredType) return load;
+  if (load.status.kind() == Status::Kind::unregisteredType) return load;
   g.cards.MixCardOrder(g.today);
   g.cards.ResetCursor();
   if (file.statisticsAnnounced)
@@ -148,7 +148,7 @@ CardFileLoad LoadCardFileBytes(Global& g, std::string_view bytes) {
 
 CardFileLoad LoadCardFile(Global& g, const std::filesystem::path& file) {
   FileBytes bytes;
-  if (Status read = ReadFileBytes(file, bytes); !read.ok()) {
+  if (Status read = ReadFileBytes(file, bytes, g.files); !read.ok()) {
     clearForLoad(g);
     CardFileLoad load;
     load.status = std::move(read);
@@ -183,12 +183,10 @@ Status SaveCardFile(Global& g, const std::filesystem::path& file) {
 
 namespace {
 
-bool isThere(const std::filesystem::path& file) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+bool isThere(FileSystem& files, const std::filesystem::path& file) {
+  struct stat info {};
   // A name whose status cannot be read may well be there.
-  return status.type() != std::filesystem::file_type::not_found &&
-         (ec ? ec != std::errc::no_such_file_or_directory : std::filesystem::exists(status));
+  return !IsNotThere(files.LinkStatus(file, info));
 }
 
 // What came back of a load that was not whole, and why.
@@ -196,11 +194,7 @@ std::string whatCameBack(const Global& g, const CardFileLoad& load) {
   const std::size_t announced = static_cast<std::size_t>(std::max(g.cardTotal, 0));
   std::string text = WithThousands(load.cardsRead) + " of " + WithThousands(announced) +
                      (announced == 1 ? " card" : " cards") + " could be read";
-  if (load.result == CardFileLoad::Result::unregisteredType) {
-    text += " (" + load.status.message() + ")";
-  } else if (!load.damage.empty()) {
-    text += " (" + load.damage + ")";
-  }
+  if (!load.status.ok()) text += " (" + load.status.message() + ")";
   return text;
 }
 
@@ -225,9 +219,9 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
   }
   const std::filesystem::path file = DataFile(g, g.cardFileName);
   CardFileLoad load = loadCardFile(g, file, ahead);
-  if (load.result == CardFileLoad::Result::loaded) return load;
-  if (load.result == CardFileLoad::Result::notOpened) {
-    if (load.status.kind() == Status::Kind::notFound && !isThere(file))
+  if (load.status.ok()) return load;
+  if (!load.opened()) {
+    if (load.status.kind() == Status::Kind::notFound && !isThere(g.files, file))
       return load;  // a new user's first cards
     // Kept safe: saving would replace cards that are still on disk, only unreadable now.
     g.cardFileNotRead = g.cardFileName;
@@ -247,13 +241,15 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
 
   // Kept safe: before any save could rotate them away, the versions on disk are copied.
   const std::filesystem::path backup = BackupPathOf(file);
-  const KeptVersions kept = KeepVersionsOf(file, backup);
+  std::vector<std::filesystem::path> copies;
+  const Status kept = KeepVersionsOf(file, backup, copies, g.files);
   if (!kept.ok()) g.cardFileNotRead = g.cardFileName;
   g.keepBackupOnNextSave = true;
   std::string text = "The card file " + file.string() +
-                     " could not be read whole: " + whatCameBack(g, load) + ". " + kept.Sentence();
+                     " could not be read whole: " + whatCameBack(g, load) + ". " +
+                     KeptVersionsSentence(copies, kept);
   if (!kept.ok()) text += " The card file is not saved over until it can be copied.";
-  if (!isThere(backup)) {
+  if (!isThere(g.files, backup)) {
     messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return load;
   }
@@ -262,7 +258,7 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
       kAnswerYes)
     return load;
   CardFileLoad fromBackup = LoadCardFile(g, backup);
-  if (fromBackup.result == CardFileLoad::Result::notOpened) {
+  if (!fromBackup.opened()) {
     messages.Show("The backup " + backup.string() +
                       " cannot be read either; the cards that came "
                       "back from " +
@@ -270,7 +266,7 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return LoadCardFile(g, file);
   }
-  if (fromBackup.result != CardFileLoad::Result::loaded) {
+  if (!fromBackup.status.ok()) {
     messages.Show("The backup " + backup.string() +
                       " could not be read whole either: " + whatCameBack(g, fromBackup) + ".",
                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);

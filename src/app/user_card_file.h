@@ -23,11 +23,16 @@ class Global;
 class Messages;
 
 struct CardFileLoad {
-  using Result = DecodedCardFile::Result;
-  Result result = Result::notOpened;
-  Status status;  // why the file did not open, or the unregisteredType error
-  std::string damage;  // why a damaged file is not whole
+  // Ok when the whole file came back; `incomplete` or `unregisteredType` (the decoded file's
+  // status) when what came back of it is loaded; otherwise why the file did not open or could
+  // not be read (nothing of it is loaded).
+  Status status;
   std::size_t cardsRead = 0;
+  // The file was read, whole or not.
+  bool opened() const {
+    return status.ok() || status.kind() == Status::Kind::incomplete ||
+           status.kind() == Status::Kind::unregisteredType;
+  }
 };
 
 // A count as the messages show it: 1234567 as "1,234,567".

@@ -3,10 +3,13 @@
 
 #include "cli/cli_common.h"
 
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "app/user_card_file.h"
 #include "cli/card_file_report.h"
@@ -35,33 +38,30 @@ CLI::Option* AddTodayOption(CLI::App& command, std::optional<Date>& today) {
 
 bool LoadForCommand(Global& global, const std::string& file, bool keepCopies) {
   const CardFileLoad load = LoadCardFile(global, file);
-  switch (load.result) {
-    case CardFileLoad::Result::notOpened:
-      std::fprintf(
-          stderr, "vocanto-cli: cannot open %s: %s\n", file.c_str(),
-          load.status.reason().empty() ? "not a readable file" : load.status.reason().c_str());
-      return false;
-    case CardFileLoad::Result::unregisteredType:
-      std::fprintf(stderr, "vocanto-cli: %s: %s\n", file.c_str(), load.status.message().c_str());
-      return false;
-    case CardFileLoad::Result::damaged: {
-      std::fprintf(stderr, "vocanto-cli: %s was not read whole: %zu of %d cards came back (%s)\n",
-                   file.c_str(), load.cardsRead, std::max(global.cardTotal, 0),
-                   load.damage.c_str());
-      if (!keepCopies) return true;
-      // Before anything is saved: the versions on disk, where no later save reaches them.
-      const KeptVersions kept = KeepVersionsOf(file, BackupPathOf(file));
-      std::fprintf(stderr, "vocanto-cli: %s\n", kept.Sentence().c_str());
-      return kept.ok();
-    }
-    case CardFileLoad::Result::loaded:
-      return true;
+  if (load.status.ok()) return true;
+  if (!load.opened()) {
+    std::fprintf(
+        stderr, "vocanto-cli: cannot open %s: %s\n", file.c_str(),
+        load.status.reason().empty() ? "not a readable file" : load.status.reason().c_str());
+    return false;
   }
-  return true;
+  if (load.status.kind() == Status::Kind::unregisteredType) {
+    std::fprintf(stderr, "vocanto-cli: %s: %s\n", file.c_str(), load.status.message().c_str());
+    return false;
+  }
+  std::fprintf(stderr, "vocanto-cli: %s was not read whole: %zu of %d cards came back (%s)\n",
+               file.c_str(), load.cardsRead, std::max(global.cardTotal, 0),
+               load.status.message().c_str());
+  if (!keepCopies) return true;
+  // Before anything is saved: the versions on disk, where no later save reaches them.
+  std::vector<std::filesystem::path> copies;
+  const Status kept = KeepVersionsOf(file, BackupPathOf(file), copies, global.files);
+  std::fprintf(stderr, "vocanto-cli: %s\n", KeptVersionsSentence(copies, kept).c_str());
+  return kept.ok();
 }
 
 bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& directory) {
-  if (lock.Take(directory) != DirectoryLock::Result::heldElsewhere) return true;
+  if (lock.Take(directory).kind() != Status::Kind::locked) return true;
   std::fprintf(stderr, "vocanto-cli: %s %s (only one program at a time may save there)\n",
                kAlreadyRunningMessage, (directory.empty() ? "." : directory.c_str()));
   return false;
@@ -69,8 +69,8 @@ bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& directory)
 
 bool LoadOrStartEmpty(Global& global, const std::string& file, bool keepCopies) {
   // A card file that is not there is an empty one, as at the program's start.
-  std::error_code error;
-  if (!std::filesystem::exists(file, error) && !error) return true;
+  struct stat info {};
+  if (IsNotThere(global.files.PathStatus(file, info))) return true;
   return LoadForCommand(global, file, keepCopies);
 }
 

@@ -17,6 +17,7 @@
 #include "dictionary/dictionary_files.h"
 #include "dictionary/word_picker.h"
 #include "platform/messages.h"
+#include "platform/regular_file.h"
 #include "platform/safe_save.h"
 #include "store/dictionary_file.h"
 

@@ -90,8 +90,7 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   }
   // The run saves into the data directory at its end: no other Vocanto may use it meanwhile.
   DirectoryLock lock;
-  if (installation.complete &&
-      lock.Take(installation.files) == DirectoryLock::Result::heldElsewhere) {
+  if (installation.complete && lock.Take(installation.files).kind() == Status::Kind::locked) {
     err << "vocanto-cli: " << kAlreadyRunningMessage << ' ' << installation.files
         << " (only one program at a time may save there)\n";
     return 1;

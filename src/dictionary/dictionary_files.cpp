@@ -3,11 +3,12 @@
 
 #include "dictionary/dictionary_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <system_error>
 
 #include "platform/messages.h"
-#include "platform/safe_save.h"
+#include "platform/regular_file.h"
 #include "state/global.h"
 #include "store/dictionary_file.h"
 
@@ -49,28 +50,27 @@ std::string fileNameOf(const fs::path& file) {
 
 }  // namespace
 
-std::vector<std::string> FindDictionaryFiles(const fs::path& directory) {
+std::vector<std::string> FindDictionaryFiles(const fs::path& directory, FileSystem& files) {
+  std::vector<std::string> entries;
+  files.ListDirectory(directory, entries);  // a listing that fails midway gives what it read
   std::vector<std::string> names;
-  std::error_code error;
-  fs::directory_iterator it(directory, error);
-  if (error) return names;
-  for (const fs::directory_iterator end; it != end; it.increment(error)) {
-    if (error) break;
-    const std::string name = it->path().filename().string();
-    std::error_code typeError;
-    if (endsWithDic(name) && it->is_regular_file(typeError)) names.push_back(name);
+  for (std::string& name : entries) {
+    struct stat info {};
+    if (endsWithDic(name) && files.PathStatus(directory / name, info) == 0 && S_ISREG(info.st_mode))
+      names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end(), listedBefore);
   return names;
 }
 
-std::vector<DictionarySlot> ListDictionaries(const fs::path& directory, Messages& messages) {
+std::vector<DictionarySlot> ListDictionaries(const fs::path& directory, Messages& messages,
+                                             FileSystem& files) {
   std::vector<DictionarySlot> slots;
-  for (const std::string& name : FindDictionaryFiles(directory)) {
+  for (const std::string& name : FindDictionaryFiles(directory, files)) {
     if (slots.size() == kDictionarySlots) break;
     const fs::path file = directory / name;
     std::string bytes;
-    if (!ReadWholeFile(file, bytes)) {
+    if (!ReadWholeFile(file, bytes, files)) {
       messages.Show(kListedFileNotOpened, fileNameOf(file), MessageIcon::exclamation,
                     MessageButtons::ok);
       break;
@@ -85,7 +85,7 @@ std::vector<DictionarySlot> ListDictionaries(const fs::path& directory, Messages
 bool ReadDictionary(Global& g, const fs::path& file, std::string_view caption, Messages& messages) {
   g.dictionaryCards.ClearCards();
   std::string bytes;
-  if (!ReadWholeFile(file, bytes)) {
+  if (!ReadWholeFile(file, bytes, g.files)) {
     messages.Show(kChosenFileNotOpened, caption, MessageIcon::exclamation, MessageButtons::ok);
     return false;
   }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace vocanto {
 
 class Global;
@@ -33,7 +35,8 @@ inline constexpr std::string_view kBadDictionaryType =
 // any letter case and that are regular files (or links to one), in the order of their names
 // compared without regard to ASCII letter case, bytewise where that ties. The same on every
 // machine, whatever order the directory keeps.
-std::vector<std::string> FindDictionaryFiles(const std::filesystem::path& directory);
+std::vector<std::string> FindDictionaryFiles(const std::filesystem::path& directory,
+                                             FileSystem& files = SystemFileSystem());
 
 struct DictionarySlot {
   std::filesystem::path path;
@@ -44,7 +47,8 @@ struct DictionarySlot {
 // not open is reported ("ERR F2003", caption the file name) and ends the listing; a file whose
 // type word is not 2 ends it without a message.
 std::vector<DictionarySlot> ListDictionaries(const std::filesystem::path& directory,
-                                             Messages& messages);
+                                             Messages& messages,
+                                             FileSystem& files = SystemFileSystem());
 
 // Reads a dictionary into the dictionary card list (emptied first): the entries last-first, the
 // lowest and highest lesson (32000 and 0 without entries). Reports a file that does not open

@@ -3,9 +3,10 @@
 
 #include "exchange/text_export.h"
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "exchange/text_files.h"
@@ -37,20 +38,26 @@ bool appendFlat(std::string& line, std::string_view text) {
   return changed;
 }
 
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code error;
-  if (std::filesystem::equivalent(a, b, error)) return true;
+// A regular file or a directory: what can be told apart by device and inode.
+bool comparable(const struct stat& info) {
+  return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
+}
+
+bool sameFile(FileSystem& files, const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat infoA {};
+  struct stat infoB {};
+  if (files.PathStatus(a, infoA) == 0 && files.PathStatus(b, infoB) == 0 && comparable(infoA) &&
+      comparable(infoB) && infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino)
+    return true;
   // Names of files not there yet (or not reachable) are compared as spelled out in full.
-  const std::filesystem::path fullA = std::filesystem::weakly_canonical(a, error);
-  if (error) return false;
-  const std::filesystem::path fullB = std::filesystem::weakly_canonical(b, error);
-  return !error && fullA == fullB;
+  std::filesystem::path fullA, fullB;
+  return files.FullName(a, fullA) == 0 && files.FullName(b, fullB) == 0 && fullA == fullB;
 }
 
 // The first bytes of an existing regular file; empty when it is not there or does not open.
-std::string headOf(const std::filesystem::path& file, std::size_t size) {
+std::string headOf(FileSystem& files, const std::filesystem::path& file, std::size_t size) {
   std::unique_ptr<TextFileSource> source;
-  if (!TextFileSource::Open(file, source).ok()) return {};
+  if (!TextFileSource::Open(file, source, files).ok()) return {};
   std::string head(size, '\0');
   std::size_t got = 0;
   while (got < size) {
@@ -79,13 +86,13 @@ std::vector<std::filesystem::path> KnownCardFiles(const Global& g) {
 }
 
 Status CheckExportTarget(const std::filesystem::path& file,
-                         const std::vector<std::filesystem::path>& cardFiles) {
+                         const std::vector<std::filesystem::path>& cardFiles, FileSystem& files) {
   // Kept safe: the save dialog replaces files without asking, and a card file replaced by text
   // would lose every card, so an export never writes over one.
   bool cardFile = false;
   for (const std::filesystem::path& known : cardFiles)
-    if (sameFile(file, known)) cardFile = true;
-  if (!cardFile) cardFile = BeginsAsCardFile(headOf(file, kCardFileHeadSize));
+    if (sameFile(files, file, known)) cardFile = true;
+  if (!cardFile) cardFile = BeginsAsCardFile(headOf(files, file, kCardFileHeadSize));
   if (!cardFile) return Status::Ok();
   std::string message = "\"";
   message += file.filename().string();
@@ -146,14 +153,14 @@ std::string ExportResultText(const TextExportCount& count) {
 std::optional<TextExportCount> ExportTextFile(Global& g, const std::filesystem::path& file,
                                               TextEncoding encoding, Messages& messages,
                                               const std::function<void(std::int64_t)>& progress) {
-  const Status allowed = CheckExportTarget(file, KnownCardFiles(g));
+  const Status allowed = CheckExportTarget(file, KnownCardFiles(g), g.files);
   if (!allowed.ok()) {
     messages.Show(allowed.message(), kApplicationName, MessageIcon::exclamation,
                   MessageButtons::ok);
     return std::nullopt;
   }
   std::unique_ptr<TextFileSink> sink;
-  if (!TextFileSink::Open(file, sink).ok()) {
+  if (!TextFileSink::Open(file, sink, g.files).ok()) {
     messages.Show(kFileOpenError, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return std::nullopt;
   }

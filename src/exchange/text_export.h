@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "exchange/text_import.h"
+#include "platform/file_system.h"
 #include "platform/status.h"
 
 namespace vocanto {
@@ -52,7 +53,8 @@ std::vector<std::filesystem::path> KnownCardFiles(const Global& global);
 // learner) when it is one of `cardFiles` (under any name: a link, another spelling) or an
 // existing file that begins as a card file does. Reads at most the first bytes of the file.
 Status CheckExportTarget(const std::filesystem::path& file,
-                         const std::vector<std::filesystem::path>& cardFiles);
+                         const std::vector<std::filesystem::path>& cardFiles,
+                         FileSystem& files = SystemFileSystem());
 
 // The export after a file was chosen: refuses a card file (see CheckExportTarget, told to the
 // learner; nullopt), creates or empties the file ("File open error" when it does not open;

@@ -3,12 +3,9 @@
 
 #include "exchange/text_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -22,54 +19,50 @@ constexpr std::size_t kBlock = 1 << 16;
 
 }  // namespace
 
-std::ptrdiff_t TextBytes::Read(char* buffer, std::size_t size) {
-  const std::size_t n = std::min(size, bytes_.size() - at_);
-  std::memcpy(buffer, bytes_.data() + at_, n);
-  at_ += n;
-  return static_cast<std::ptrdiff_t>(n);
-}
-
 Status TextFileSource::Open(const std::filesystem::path& file,
-                            std::unique_ptr<TextFileSource>& source) {
+                            std::unique_ptr<TextFileSource>& source, FileSystem& files) {
   source.reset();
   int fd = -1;
   struct stat info {};
-  if (Status opened = OpenRegularFile(file, fd, info); !opened.ok()) return opened;
-  source.reset(new TextFileSource(fd, static_cast<std::uint64_t>(info.st_size), file.string()));
+  if (Status opened = OpenRegularFile(file, fd, info, files); !opened.ok()) return opened;
+  source.reset(
+      new TextFileSource(files, fd, static_cast<std::uint64_t>(info.st_size), file.string()));
   return Status::Ok();
 }
 
 TextFileSource::~TextFileSource() {
-  ::close(fd_);
+  files_.Close(fd_);
 }
 
 std::ptrdiff_t TextFileSource::Read(char* buffer, std::size_t size) {
-  for (;;) {
-    const ssize_t n = ::read(fd_, buffer, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) status_ = Status::FromErrno("Cannot read", name_, errno);
-    return n;
+  std::size_t got = 0;
+  if (const int error = files_.Read(fd_, buffer, size, got); error != 0) {
+    status_ = Status::FromErrno("Cannot read", name_, error);
+    return -1;
   }
+  return static_cast<std::ptrdiff_t>(got);
 }
 
 bool TextFileSource::Rewind() {
-  if (::lseek(fd_, 0, SEEK_SET) == 0) return true;
-  status_ = Status::FromErrno("Cannot read", name_, errno);
+  const int error = files_.Seek(fd_, 0);
+  if (error == 0) return true;
+  status_ = Status::FromErrno("Cannot read", name_, error);
   return false;
 }
 
-Status TextFileSink::Open(const std::filesystem::path& file, std::unique_ptr<TextFileSink>& sink) {
+Status TextFileSink::Open(const std::filesystem::path& file, std::unique_ptr<TextFileSink>& sink,
+                          FileSystem& files) {
   sink.reset();
   // Not blocking on the open: a pipe without a reader is refused rather than waited on.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) return Status::FromErrno("Cannot open", file.string(), errno);
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  sink.reset(new TextFileSink(fd, file.string()));
+  int fd = -1;
+  if (const int error = files.Open(file, OpenFor::replacing, fd); error != 0)
+    return Status::FromErrno("Cannot open", file.string(), error);
+  sink.reset(new TextFileSink(files, fd, file.string()));
   return Status::Ok();
 }
 
 TextFileSink::~TextFileSink() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) files_.Close(fd_);
 }
 
 bool TextFileSink::Write(std::string_view bytes) {
@@ -79,13 +72,7 @@ bool TextFileSink::Write(std::string_view bytes) {
 }
 
 bool TextFileSink::flush() {
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
-    done += static_cast<std::size_t>(n);
-  }
+  if (const int error = files_.Write(fd_, buffer_); error != 0) return fail(error);
   buffer_.clear();
   return true;
 }
@@ -102,8 +89,11 @@ bool TextFileSink::Finish() {
   const int fd = fd_;
   fd_ = -1;
   // On some file systems a full disk shows only here. Devices that cannot be flushed say EINVAL.
-  if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ok = fail(errno);
-  if (::close(fd) != 0 && ok) ok = fail(errno);
+  if (ok) {
+    const int error = files_.Sync(fd);
+    if (error != 0 && error != EINVAL && error != EROFS) ok = fail(error);
+  }
+  if (const int error = files_.Close(fd); error != 0 && ok) ok = fail(error);
   failed_ = !ok;
   return ok;
 }

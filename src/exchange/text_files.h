@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/file_system.h"
 #include "platform/status.h"
 
 namespace vocanto {
@@ -34,28 +35,13 @@ class TextSource {
   Status status_;
 };
 
-// Bytes in memory as a source (tests, benchmarks, the fuzzer).
-class TextBytes final : public TextSource {
- public:
-  explicit TextBytes(std::string_view bytes) : bytes_(bytes) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override;
-  bool Rewind() override {
-    at_ = 0;
-    return true;
-  }
-  std::uint64_t Size() const override { return bytes_.size(); }
-
- private:
-  std::string_view bytes_;
-  std::size_t at_ = 0;
-};
-
 // A text file opened for reading: only a regular file, opened without blocking, so that a pipe
 // or a device under the chosen name is refused rather than waited on.
 class TextFileSource final : public TextSource {
  public:
   // Not ok (notFound, ioError, notAFile) when the file does not open; `source` stays null.
-  static Status Open(const std::filesystem::path& file, std::unique_ptr<TextFileSource>& source);
+  static Status Open(const std::filesystem::path& file, std::unique_ptr<TextFileSource>& source,
+                     FileSystem& files = SystemFileSystem());
   ~TextFileSource() override;
   TextFileSource(const TextFileSource&) = delete;
   TextFileSource& operator=(const TextFileSource&) = delete;
@@ -64,8 +50,9 @@ class TextFileSource final : public TextSource {
   std::uint64_t Size() const override { return size_; }
 
  private:
-  TextFileSource(int fd, std::uint64_t size, std::string name)
-      : fd_(fd), size_(size), name_(std::move(name)) {}
+  TextFileSource(FileSystem& files, int fd, std::uint64_t size, std::string name)
+      : files_(files), fd_(fd), size_(size), name_(std::move(name)) {}
+  FileSystem& files_;
   int fd_;
   std::uint64_t size_;
   std::string name_;
@@ -85,26 +72,13 @@ class TextSink {
   Status status_;
 };
 
-// A sink that keeps the bytes (tests, benchmarks).
-class StringSink final : public TextSink {
- public:
-  bool Write(std::string_view bytes) override {
-    bytes_.append(bytes);
-    return true;
-  }
-  bool Finish() override { return true; }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
-
 // A text file created, or emptied, for writing. Written in large blocks; every write and the
 // close are checked, so a full disk or a vanished directory is noticed.
 class TextFileSink final : public TextSink {
  public:
   // Not ok (notFound, ioError) when the file does not open; `sink` stays null.
-  static Status Open(const std::filesystem::path& file, std::unique_ptr<TextFileSink>& sink);
+  static Status Open(const std::filesystem::path& file, std::unique_ptr<TextFileSink>& sink,
+                     FileSystem& files = SystemFileSystem());
   ~TextFileSink() override;
   TextFileSink(const TextFileSink&) = delete;
   TextFileSink& operator=(const TextFileSink&) = delete;
@@ -112,9 +86,11 @@ class TextFileSink final : public TextSink {
   bool Finish() override;
 
  private:
-  TextFileSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  TextFileSink(FileSystem& files, int fd, std::string name)
+      : files_(files), fd_(fd), name_(std::move(name)) {}
   bool flush();
   bool fail(int error);
+  FileSystem& files_;
   int fd_;
   std::string name_;
   bool failed_ = false;

@@ -268,7 +268,7 @@ std::optional<TextImportCount> ImportTextFile(Global& g, const std::filesystem::
                                               Messages& messages,
                                               const std::function<void(int)>& progress) {
   std::unique_ptr<TextFileSource> source;
-  if (!TextFileSource::Open(file, source).ok()) {
+  if (!TextFileSource::Open(file, source, g.files).ok()) {
     messages.Show(kFileOpenError, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return std::nullopt;
   }

@@ -3,10 +3,7 @@
 
 #include "platform/directory_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -23,54 +20,61 @@ std::string describe(const std::filesystem::path& file, const char* why) {
   text += why;
   return text;
 }
+
+Status unavailable(Status::Kind kind, const std::filesystem::path& file, const char* why,
+                   const char* reason) {
+  return Status::Error(kind, file.string(), describe(file, why), reason);
+}
+
+Status systemError(const std::filesystem::path& file, int error) {
+  return unavailable(error == ENOENT ? Status::Kind::notFound : Status::Kind::ioError, file,
+                     std::strerror(error), std::strerror(error));
+}
 }  // namespace
 
 DirectoryLock::~DirectoryLock() {
-  if (fd_ >= 0) ::close(fd_);
+  release();
 }
 
 DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), error_(std::move(other.error_)) {}
+    : files_(other.files_), fd_(std::exchange(other.fd_, -1)) {}
 
 DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
+    release();
+    files_ = other.files_;
     fd_ = std::exchange(other.fd_, -1);
-    error_ = std::move(other.error_);
   }
   return *this;
 }
 
-DirectoryLock::Result DirectoryLock::Take(const std::filesystem::path& directory) {
-  if (fd_ >= 0) return Result::taken;
-  error_.clear();
+void DirectoryLock::release() {
+  if (fd_ >= 0) files_->Close(fd_);
+  fd_ = -1;
+}
+
+Status DirectoryLock::Take(const std::filesystem::path& directory, FileSystem& files) {
+  if (fd_ >= 0) return Status::Ok();
   const std::filesystem::path file =
       (directory.empty() ? std::filesystem::path(".") : directory) / kLockFileName;
   // Not following a link and not blocking, so that nothing planted under the name is opened.
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-  if (fd < 0) {
-    error_ = describe(file, std::strerror(errno));
-    return Result::unavailable;
-  }
+  int fd = -1;
+  if (const int error = files.Open(file, OpenFor::locking, fd); error != 0)
+    return systemError(file, error);
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error_ = describe(file, "not a regular file");
-    ::close(fd);
-    return Result::unavailable;
+  if (files.FileStatus(fd, info) != 0 || !S_ISREG(info.st_mode)) {
+    files.Close(fd);
+    return unavailable(Status::Kind::notAFile, file, "not a regular file", "");
   }
-  int locked;
-  do {
-    locked = ::flock(fd, LOCK_EX | LOCK_NB);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
-    const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK) return Result::heldElsewhere;
-    error_ = describe(file, std::strerror(error));
-    return Result::unavailable;
+  if (const int error = files.Lock(fd); error != 0) {
+    files.Close(fd);
+    if (error == EWOULDBLOCK)
+      return unavailable(Status::Kind::locked, file, "another program holds it", "");
+    return systemError(file, error);
   }
+  files_ = &files;
   fd_ = fd;
-  return Result::taken;
+  return Status::Ok();
 }
 
 std::string AlreadyRunningText(const std::filesystem::path& directory) {

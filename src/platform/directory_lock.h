@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_system.h"
+#include "platform/status.h"
+
 namespace vocanto {
 
 // The lock file every program that writes into a data directory locks.
@@ -19,12 +22,6 @@ inline constexpr const char* kAlreadyRunningMessage =
 
 class DirectoryLock {
  public:
-  enum class Result {
-    taken,          // this process holds the directory
-    heldElsewhere,  // another program holds it
-    unavailable,    // no lock file can be made (read-only directory, ...): not held, not refused
-  };
-
   DirectoryLock() = default;
   ~DirectoryLock();
   DirectoryLock(DirectoryLock&& other) noexcept;
@@ -32,15 +29,16 @@ class DirectoryLock {
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
-  // Tries to lock `directory` without waiting.
-  Result Take(const std::filesystem::path& directory);
+  // Tries to lock `directory` without waiting. Ok when this process holds it; `locked` when
+  // another program does; otherwise no lock file can be made (a read-only directory, ...) and
+  // the status says why: the directory is neither held nor refused.
+  Status Take(const std::filesystem::path& directory, FileSystem& files = SystemFileSystem());
   bool held() const { return fd_ >= 0; }
-  // Why the lock is unavailable, for a message.
-  const std::string& error() const { return error_; }
 
  private:
+  void release();
+  FileSystem* files_ = nullptr;
   int fd_ = -1;
-  std::string error_;
 };
 
 // The message of a second program for the same directory.

@@ -179,14 +179,15 @@ std::vector<std::filesystem::path> InstallationFiles(const EnvironmentLookup& en
   return files;
 }
 
-InstallationValues ReadInstallationValues(const EnvironmentLookup& environment) {
+InstallationValues ReadInstallationValues(const EnvironmentLookup& environment,
+                                          FileSystem& fileSystem) {
   constexpr std::string_view kKeys[2] = {"Files", "Dicts"};
   std::optional<std::string> raw[2];
   std::filesystem::path source[2];
   std::string text;
   for (const std::filesystem::path& file : InstallationFiles(environment)) {
     if (raw[0] && raw[1]) break;
-    if (!LoadProfileFile(file, text).ok()) continue;
+    if (!LoadProfileFile(file, text, fileSystem).ok()) continue;
     for (int k = 0; k < 2; ++k) {
       if (raw[k]) continue;
       if (const auto value = FindProfileValue(text, kSection, kKeys[k])) {

@@ -31,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace vocanto {
 
 inline constexpr std::string_view kNotInstalledMessage =
@@ -56,6 +58,7 @@ std::vector<std::filesystem::path> InstallationFiles(const EnvironmentLookup& en
 // A value as Qt's settings files write it, decoded; nullopt when it is not a single text.
 std::optional<std::string> DecodeQtSettingsValue(std::string_view raw);
 
-InstallationValues ReadInstallationValues(const EnvironmentLookup& environment);
+InstallationValues ReadInstallationValues(const EnvironmentLookup& environment,
+                                          FileSystem& fileSystem = SystemFileSystem());
 
 }  // namespace vocanto

@@ -3,12 +3,10 @@
 
 #include "platform/kept_copies.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <string_view>
 
 #include "platform/regular_file.h"
 
@@ -21,45 +19,14 @@ namespace {
 // Far more copies of one file than damage on one disk ever makes.
 constexpr int kMaxCopies = 1000;
 
-std::string describe(const char* what, const fs::path& path, int error) {
-  return std::string(what) + " \"" + path.string() + "\": " + std::strerror(error);
-}
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
-
-bool copyBytes(int from, int to) {
+// 0, or the errno of the read or write that failed.
+int copyBytes(FileSystem& files, int from, int to) {
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t n = ::read(from, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t written = ::write(to, buffer + done, static_cast<std::size_t>(n - done));
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        if (written == 0) errno = EIO;
-        return false;
-      }
-      done += written;
-    }
+    std::size_t n = 0;
+    if (const int error = files.Read(from, buffer, sizeof buffer, n); error != 0) return error;
+    if (n == 0) return 0;
+    if (const int error = files.Write(to, std::string_view(buffer, n)); error != 0) return error;
   }
 }
 
@@ -77,63 +44,65 @@ fs::path KeptCopyName(const fs::path& file, std::string_view suffix, int number)
   return copy;
 }
 
-bool KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, std::string& error) {
-  int opened = -1;
+Status KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, FileSystem& files) {
+  int in = -1;
   struct stat info {};
-  if (const Status status = OpenRegularFile(file, opened, info); !status.ok()) {
-    error = status.message();
-    return false;
-  }
-  Descriptor in(opened);
+  if (Status opened = OpenRegularFile(file, in, info, files); !opened.ok()) return opened;
+  Status status =
+      Status::Error(Status::Kind::ioError, file.string(),
+                    "Cannot copy \"" + file.string() + "\": too many kept copies beside it");
   for (int number = 0; number < kMaxCopies; ++number) {
     const fs::path name = KeptCopyName(file, suffix, number);
+    int out = -1;
     // The copy is readable and writable by its owner whatever the original allowed.
-    Descriptor out(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          (info.st_mode & 0777) | 0600));
-    if (out.get() < 0 && errno == EEXIST) continue;
-    if (out.get() < 0) {
-      error = describe("Cannot create", name, errno);
-      return false;
+    const int created = files.CreateNew(name, (info.st_mode & 0777) | 0600, out);
+    if (created == EEXIST) continue;
+    if (created != 0) {
+      status = Status::FromErrno("Cannot create", name.string(), created);
+      break;
     }
-    const bool ok = copyBytes(in.get(), out.get()) && ::fsync(out.get()) == 0;
-    const int copyError = errno;
-    const bool closed = ::close(out.release()) == 0;
-    if (!ok || !closed) {
-      ::unlink(name.c_str());
-      error = describe("Cannot write", name, ok ? errno : copyError);
-      return false;
+    int error = copyBytes(files, in, out);
+    if (error == 0) error = files.Sync(out);
+    if (const int closed = files.Close(out); error == 0) error = closed;
+    if (error != 0) {
+      files.Remove(name);
+      status = Status::FromErrno("Cannot write", name.string(), error);
+      break;
     }
-    const fs::path dir = name.parent_path();
-    Descriptor directory(
-        ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() >= 0) ::fsync(directory.get());
+    files.SyncDirectory(name.parent_path());
     copy = name;
-    return true;
+    status = Status::Ok();
+    break;
   }
-  error = "Cannot copy \"" + file.string() + "\": too many kept copies beside it";
-  return false;
+  files.Close(in);
+  return status;
 }
 
-KeptVersions KeepVersionsOf(const fs::path& file, const fs::path& backup) {
-  KeptVersions kept;
+Status KeepVersionsOf(const fs::path& file, const fs::path& backup, std::vector<fs::path>& copies,
+                      FileSystem& files) {
+  copies.clear();
+  Status kept;
   const std::pair<const fs::path*, const char*> versions[] = {{&file, ".damaged"},
                                                               {&backup, ".kept"}};
   for (const auto& [version, suffix] : versions) {
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(*version, ec);
+    struct stat info {};
     // A backup whose status cannot be read may well be there: it is tried.
-    if (version == &backup && status.type() == fs::file_type::not_found) continue;
+    if (version == &backup && IsNotThere(files.LinkStatus(*version, info))) continue;
     fs::path copy;
-    std::string error;
-    if (KeepCopy(*version, suffix, copy, error))
-      kept.copies.push_back(copy);
-    else
-      kept.errors.push_back(error);
+    const Status status = KeepCopy(*version, suffix, copy, files);
+    if (status.ok()) {
+      copies.push_back(copy);
+    } else if (kept.ok()) {
+      kept = status;
+    } else {
+      kept = Status::Error(kept.kind(), kept.subject(), kept.message() + ". " + status.message(),
+                           kept.reason());
+    }
   }
   return kept;
 }
 
-std::string KeptVersions::Sentence() const {
+std::string KeptVersionsSentence(const std::vector<fs::path>& copies, const Status& kept) {
   std::string text;
   if (!copies.empty()) {
     text += copies.size() == 1 ? "A copy is kept as " : "Copies are kept as ";
@@ -141,7 +110,7 @@ std::string KeptVersions::Sentence() const {
       text += (i == 0 ? "" : " and ") + copies[i].filename().string();
     text += ", which no save changes.";
   }
-  for (const std::string& error : errors) text += (text.empty() ? "" : " ") + error + ".";
+  if (!kept.ok()) text += (text.empty() ? "" : " ") + kept.message() + ".";
   return text;
 }
 

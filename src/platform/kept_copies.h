@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+#include "platform/status.h"
+
 namespace vocanto {
 
 // The names a copy of `file` may take: `file` + suffix, then + suffix + ".1", ".2", ...
@@ -19,20 +22,21 @@ std::filesystem::path KeptCopyName(const std::filesystem::path& file, std::strin
 
 // Copies `file` byte for byte to the first of its kept copy names that does not exist (created
 // exclusively, so an earlier copy is never written over), flushed to disk with its directory.
-// On success `copy` names the copy; otherwise `error` says why, for the learner, and no copy is
-// left behind.
-bool KeepCopy(const std::filesystem::path& file, std::string_view suffix,
-              std::filesystem::path& copy, std::string& error);
+// On success `copy` names the copy; otherwise the status says why, for the learner, and no
+// copy is left behind.
+Status KeepCopy(const std::filesystem::path& file, std::string_view suffix,
+                std::filesystem::path& copy, FileSystem& files = SystemFileSystem());
 
-// The versions of a card file on disk kept after a load that was not whole: the file itself
-// (suffix ".damaged") and its ".BAK" when there is one (suffix ".kept").
-struct KeptVersions {
-  std::vector<std::filesystem::path> copies;
-  std::vector<std::string> errors;  // a version that could not be copied
-  bool ok() const { return errors.empty(); }
-  // "A copy is kept as NAME, which no save changes." and the errors, for the learner.
-  std::string Sentence() const;
-};
-KeptVersions KeepVersionsOf(const std::filesystem::path& file, const std::filesystem::path& backup);
+// Keeps the versions of a card file on disk after a load that was not whole: the file itself
+// (suffix ".damaged") and its ".BAK" when there is one (suffix ".kept"). `copies` gets the
+// copies made; not ok when a version could not be copied (the message says why, for each).
+Status KeepVersionsOf(const std::filesystem::path& file, const std::filesystem::path& backup,
+                      std::vector<std::filesystem::path>& copies,
+                      FileSystem& files = SystemFileSystem());
+
+// "A copy is kept as NAME, which no save changes." and why a version could not be copied, for
+// the learner.
+std::string KeptVersionsSentence(const std::vector<std::filesystem::path>& copies,
+                                 const Status& kept);
 
 }  // namespace vocanto

@@ -3,13 +3,7 @@
 
 #include "platform/profile_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
-
+#include "platform/regular_file.h"
 #include "platform/safe_save.h"
 
 namespace vocanto {
@@ -203,58 +197,30 @@ std::optional<std::string> EditProfileText(std::string_view text, std::string_vi
   return edited;
 }
 
-Status LoadProfileFile(const std::filesystem::path& file, std::string& text) {
+Status LoadProfileFile(const std::filesystem::path& file, std::string& text, FileSystem& files) {
   text.clear();
-  // Opened without blocking and read only when it is a regular file: a pipe or a device under
-  // the name would otherwise hold start-up forever.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Status::FromErrno("Cannot open", file.string(), errno);
-  int readError = 0;
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-            static_cast<std::uintmax_t>(info.st_size) <= kMaxProfileFileSize;
-  if (ok) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::string data;
-  if (ok) {
-    // One byte more than the file announced: a file that grows while we read it is not read.
-    const std::size_t announced = static_cast<std::size_t>(info.st_size);
-    data.resize(announced + 1);
-    std::size_t filled = 0;
-    while (filled < data.size()) {
-      const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        ok = false;
-        readError = errno;
-      }
-      if (n <= 0) break;
-      filled += static_cast<std::size_t>(n);
-    }
-    ok = ok && filled <= announced;
-    data.resize(filled);
-  }
-  ::close(fd);
-  if (readError != 0) return Status::FromErrno("Cannot read", file.string(), readError);
-  if (!ok) {
+  // Read only when it is a regular file: a pipe or a device under the name would otherwise
+  // hold start-up forever.
+  const Status read = ReadWholeFile(file, text, files, kMaxProfileFileSize);
+  if (read.kind() == Status::Kind::notAFile || read.kind() == Status::Kind::tooLarge) {
     return Status::Error(Status::Kind::ioError, file.string(),
                          "Cannot read \"" + file.string() + "\": not a settings file");
   }
-  text = std::move(data);
-  return Status::Ok();
+  return read;
 }
 
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
-                              std::string_view key, std::string_view defaultValue,
-                              std::size_t size) {
+                              std::string_view key, std::string_view defaultValue, std::size_t size,
+                              FileSystem& files) {
   std::string text;
-  LoadProfileFile(file, text);
+  LoadProfileFile(file, text, files);
   return ReadProfileValue(text, section, key, defaultValue, size);
 }
 
 Status WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                          std::string_view key, std::string_view value) {
+                          std::string_view key, std::string_view value, FileSystem& files) {
   std::string text;
-  const Status loaded = LoadProfileFile(file, text);
+  const Status loaded = LoadProfileFile(file, text, files);
   const bool missing = loaded.kind() == Status::Kind::notFound;
   if (!loaded.ok() && !missing) return loaded;
   const std::optional<std::string> edited = EditProfileText(text, section, key, value);
@@ -266,7 +232,7 @@ Status WriteProfileString(const std::filesystem::path& file, std::string_view se
   }
   if (!missing && *edited == text) return Status::Ok();
   if (missing && edited->empty()) return Status::Ok();  // removal from nothing
-  return ReplaceFile(file, *edited, nullptr);
+  return ReplaceFile(file, *edited, nullptr, files);
 }
 
 }  // namespace vocanto

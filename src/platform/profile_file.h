@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
 #include "platform/status.h"
 
 namespace vocanto {
@@ -60,17 +61,19 @@ std::optional<std::string> EditProfileText(std::string_view text, std::string_vi
 
 // Reads a whole profile file, at most kMaxProfileFileSize bytes; `text` is empty unless read.
 // A missing file is a notFound status; one that cannot be read (or is too big) an ioError.
-Status LoadProfileFile(const std::filesystem::path& file, std::string& text);
+Status LoadProfileFile(const std::filesystem::path& file, std::string& text,
+                       FileSystem& files = SystemFileSystem());
 
 // ReadProfileValue on a file; a missing or unreadable file gives the default.
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
-                              std::string_view key, std::string_view defaultValue,
-                              std::size_t size);
+                              std::string_view key, std::string_view defaultValue, std::size_t size,
+                              FileSystem& files = SystemFileSystem());
 
 // Writes a key to a file (EditProfileText), creating the file when it is missing. The new text
 // replaces the file atomically and is on disk when this returns true. Writing what the file
 // already says touches nothing and succeeds.
 Status WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                          std::string_view key, std::string_view value);
+                          std::string_view key, std::string_view value,
+                          FileSystem& files = SystemFileSystem());
 
 }  // namespace vocanto

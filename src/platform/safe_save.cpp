@@ -3,16 +3,9 @@
 
 #include "platform/safe_save.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 #include "platform/regular_file.h"
 
@@ -63,9 +56,8 @@ int resolveLinks(FileSystem& files, fs::path& target, struct stat& info, bool& e
     if (error == ENOENT) return 0;
     if (error != 0) return error;
     if (!S_ISLNK(info.st_mode)) return 0;
-    std::error_code ec;
-    const fs::path pointsTo = fs::read_symlink(target, ec);
-    if (ec) return ec.value();
+    fs::path pointsTo;
+    if (const int error = files.ReadLink(target, pointsTo); error != 0) return error;
     target = pointsTo.is_absolute() ? pointsTo : target.parent_path() / pointsTo;
   }
   return ELOOP;
@@ -102,37 +94,15 @@ FileContents bytesOf(std::string_view bytes) {
   };
 }
 
-// Reads up to `room` bytes at `at`; `got` tells how many came (fewer only at the file's end).
-Status readUpTo(int fd, const fs::path& file, char* at, std::size_t room, std::size_t& got) {
-  got = 0;
-  while (got < room) {
-    const ssize_t n = ::read(fd, at + got, room - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Status::FromErrno("Cannot read", file.string(), errno);
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  return Status::Ok();
-}
-
 // Links the target to a new name, or copies it there where the file system has no links.
 int linkOrCopy(FileSystem& files, const fs::path& from, const fs::path& to) {
   const int linkError = files.Link(from, to);
   if (linkError == 0) return 0;
   std::string bytes;
-  const Status read = ReadWholeFile(from, bytes);
+  const Status read = ReadWholeFile(from, bytes, files);
   if (!read.ok()) return linkError;
   const Status copied = writeNewFile(files, to, bytesOf(bytes));
   return copied.ok() ? 0 : linkError;
-}
-
-// 0, or the errno of what failed.
-int flushDirectory(FileSystem& files, const fs::path& dir) {
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = files.Sync(fd);
-  files.Close(fd);
-  return error;
 }
 
 // Puts the backup kept aside back under the backup's name. False when that cannot be done:
@@ -150,86 +120,6 @@ fs::path BackupPathOf(const fs::path& file) {
   fs::path backup = file;
   backup.replace_extension(".BAK");
   return backup;
-}
-
-namespace {
-
-// Reads the first `size` bytes of a file in four parts side by side, from a size on at which
-// filling the memory is worth sharing, and leaves the file's offset after them; false when the
-// file is smaller than that or a part did not come whole.
-bool readInParts(int fd, char* data, std::size_t size) {
-  constexpr std::size_t kSideBySide = std::size_t{4} << 20;
-  const std::size_t parts = size >= kSideBySide ? 4 : 1;
-  if (parts == 1) return false;
-  const std::size_t part = size / parts;
-  std::vector<char> whole(parts, 0);  // one flag a part: each thread writes its own
-  const auto readPart = [&](std::size_t k) {
-    std::size_t at = k * part;
-    const std::size_t to = k + 1 == parts ? size : at + part;
-    while (at < to) {
-      const ssize_t n = ::pread(fd, data + at, to - at, static_cast<off_t>(at));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      at += static_cast<std::size_t>(n);
-    }
-    whole[k] = 1;
-  };
-  std::vector<std::thread> helpers;
-  helpers.reserve(parts - 1);
-  std::size_t k = 1;
-  try {
-    for (; k < parts; ++k) helpers.emplace_back(readPart, k);
-  } catch (...) {
-    // fewer helpers (no thread or no memory for one): the rest is read here
-  }
-  readPart(0);
-  for (std::size_t rest = k; rest < parts; ++rest) readPart(rest);
-  for (std::thread& helper : helpers) helper.join();
-  return std::find(whole.begin(), whole.end(), 0) == whole.end() &&
-         ::lseek(fd, static_cast<off_t>(size), SEEK_SET) == static_cast<off_t>(size);
-}
-
-}  // namespace
-
-Status ReadFileBytes(const fs::path& file, FileBytes& bytes, FileStamp* stamp) {
-  int fd = -1;
-  struct stat info {};
-  if (Status opened = OpenRegularFile(file, fd, info); !opened.ok()) return opened;
-  if (stamp != nullptr) *stamp = StampOf(info);
-  const auto size = static_cast<std::size_t>(info.st_size);
-  // One byte more than the size, to see a file that grew since; it is then read on in steps.
-  std::size_t capacity = size + 1;
-  LargeBlock<char> data = MakeLargeBlock<char>(capacity);
-  // A part that did not come whole (a file cut short meanwhile) is read again in order.
-  std::size_t used = readInParts(fd, data.get(), size) ? size : 0;
-  if (used == 0 && ::lseek(fd, 0, SEEK_SET) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return Status::FromErrno("Cannot read", file.string(), error);
-  }
-  Status status;
-  for (;;) {
-    std::size_t got = 0;
-    status = readUpTo(fd, file, data.get() + used, capacity - used, got);
-    used += got;
-    if (!status.ok() || used < capacity) break;
-    LargeBlock<char> larger = MakeLargeBlock<char>(capacity * 2);
-    std::memcpy(larger.get(), data.get(), used);
-    data = std::move(larger);
-    capacity *= 2;
-  }
-  ::close(fd);
-  if (!status.ok()) return status;
-  bytes.data_ = std::move(data);
-  bytes.size_ = used;
-  return status;
-}
-
-Status ReadWholeFile(const fs::path& file, std::string& bytes) {
-  FileBytes read;
-  Status status = ReadFileBytes(file, read);
-  if (status.ok()) bytes.assign(read.view());
-  return status;
 }
 
 Status ReplaceFile(const fs::path& requested, std::string_view bytes, const fs::path* backup,
@@ -301,7 +191,7 @@ Status ReplaceFile(const fs::path& requested, const FileContents& contents, cons
     return Status::Error(failed.kind(), failed.subject(), failed.message() + kept, failed.reason());
   }
   fresh.keep();
-  if (const int error = flushDirectory(files, target.parent_path()); error != 0) {
+  if (const int error = files.SyncDirectory(target.parent_path()); error != 0) {
     // Not on disk for certain: the save failed, and what was there before is put back.
     std::string kept;
     if (makeBackup) {
@@ -309,7 +199,7 @@ Status ReplaceFile(const fs::path& requested, const FileContents& contents, cons
     } else if (!targetExists) {
       files.Remove(target);
     }
-    flushDirectory(files, target.parent_path());
+    files.SyncDirectory(target.parent_path());
     Status failed = Status::FromErrno("Cannot flush the directory of", target.string(), error);
     if (kept.empty()) return failed;
     return Status::Error(failed.kind(), failed.subject(), failed.message() + kept, failed.reason());

@@ -12,16 +12,12 @@
 // were. Stale temporary files of an earlier, interrupted save are removed first.
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
-#include "platform/large_block.h"
-#include "platform/regular_file.h"
 #include "platform/status.h"
 
 namespace vocanto {
@@ -43,26 +39,5 @@ using FileContents = std::function<Status(const FileWriter& write)>;
 // ReplaceFile for bytes written as they are produced, with every step as above.
 Status ReplaceFile(const std::filesystem::path& target, const FileContents& contents,
                    const std::filesystem::path* backup, FileSystem& files = SystemFileSystem());
-
-// A whole file's bytes in one block of their own.
-class FileBytes {
- public:
-  std::string_view view() const { return {data_.get(), size_}; }
-
- private:
-  friend Status ReadFileBytes(const std::filesystem::path& file, FileBytes& bytes,
-                              FileStamp* stamp);
-  LargeBlock<char> data_;
-  std::size_t size_ = 0;
-};
-
-// Reads a whole regular file straight into one block, with the outcomes of ReadWholeFile; a
-// large file is read in parts side by side. `stamp`, when given, is the file as it was opened.
-Status ReadFileBytes(const std::filesystem::path& file, FileBytes& bytes,
-                     FileStamp* stamp = nullptr);
-
-// Reads a whole regular file. Not ok when it does not open (notFound, ioError), is no regular
-// file (notAFile, with no system reason) or cannot be read (ioError).
-Status ReadWholeFile(const std::filesystem::path& file, std::string& bytes);
 
 }  // namespace vocanto

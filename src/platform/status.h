@@ -21,6 +21,10 @@ class Status {
     invalidArgument,   // a name or value the call cannot take
     unregisteredType,  // a stream named a class the program does not know
     notInstalled,      // the installation values are missing
+    incomplete,        // a file was read but did not come back whole: what came back is kept
+                       // beside the status, the message says why
+    locked,            // another program holds the lock
+    tooLarge,          // the file is larger than its reader takes
   };
 
   Status() = default;  // success
@@ -42,6 +46,8 @@ class Status {
   const std::string& message() const { return message_; }
   // The system's own words for the failure (strerror), empty when the system gave none.
   const std::string& reason() const { return reason_; }
+
+  bool operator==(const Status&) const = default;
 
  private:
   Status(Kind kind, std::string subject, std::string message, std::string reason)

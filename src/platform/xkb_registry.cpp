@@ -3,11 +3,10 @@
 
 #include "platform/xkb_registry.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdint>
 
 #include "platform/language_names.h"
+#include "platform/regular_file.h"
 
 namespace vocanto {
 
@@ -98,23 +97,10 @@ XkbRegistry XkbRegistry::Parse(std::string_view xml) {
   return registry;
 }
 
-XkbRegistry XkbRegistry::LoadSystem(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {};
-  struct stat info {};
+XkbRegistry XkbRegistry::LoadSystem(const std::string& path, FileSystem& files) {
+  constexpr std::uint64_t kLargest = (std::uint64_t{64} << 20) - 1;  // the registry is about 300 KB
   std::string xml;
-  constexpr off_t kLargest = 64 << 20;  // the registry is about 300 KB
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size < kLargest) {
-    xml.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t got = 0;
-    while (got < xml.size()) {
-      const ssize_t n = ::read(fd, xml.data() + got, xml.size() - got);
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    xml.resize(got);
-  }
-  ::close(fd);
+  if (!ReadWholeFile(path, xml, files, kLargest).ok()) xml.clear();
   return Parse(xml);
 }
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace vocanto {
 
 class XkbRegistry {
@@ -25,7 +27,8 @@ class XkbRegistry {
   // Reads the registry's XML text; what it cannot understand it leaves out.
   static XkbRegistry Parse(std::string_view xml);
   // The system's registry; empty when the file is missing or unreadable.
-  static XkbRegistry LoadSystem(const std::string& path = "/usr/share/X11/xkb/rules/evdev.xml");
+  static XkbRegistry LoadSystem(const std::string& path = "/usr/share/X11/xkb/rules/evdev.xml",
+                                FileSystem& files = SystemFileSystem());
 
   // The entry of "de" or "de(neo)" (a variant without languages or countries of its own takes
   // its layout's); null when the registry does not list it.

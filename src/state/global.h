@@ -47,7 +47,7 @@ class Global {
 
   const Clock& clock;
   KeyboardLayouts& keyboards;
-  FileSystem& files;  // what the safe saves write through
+  FileSystem& files;  // every file of the user state is read and written through it
 
   TList cards;            // the current user's card list
   TList dictionaryCards;  // the entries of the open dictionary

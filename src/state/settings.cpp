@@ -23,11 +23,12 @@ std::filesystem::path SettingsFilePath(const Global& g) {
   return DataFile(g, kSettingsFileName);
 }
 
-SettingsSnapshot::SettingsSnapshot(const Global& g) : SettingsSnapshot(SettingsFilePath(g)) {}
+SettingsSnapshot::SettingsSnapshot(const Global& g)
+    : SettingsSnapshot(SettingsFilePath(g), g.files) {}
 
-SettingsSnapshot::SettingsSnapshot(const std::filesystem::path& file) {
+SettingsSnapshot::SettingsSnapshot(const std::filesystem::path& file, FileSystem& files) {
   if (file.empty()) return;
-  status_ = LoadProfileFile(file, text_);
+  status_ = LoadProfileFile(file, text_, files);
   if (status_.kind() == Status::Kind::notFound) status_ = Status::Ok();
 }
 
@@ -62,7 +63,7 @@ Status WriteSetting(Global& g, std::string_view section, std::string_view key,
     return Status::Error(Status::Kind::invalidArgument, std::string(kSettingsFileName),
                          "There is no data directory for the settings.");
   }
-  return WriteProfileString(file, section, key, value);
+  return WriteProfileString(file, section, key, value, g.files);
 }
 
 std::int32_t ReadSettingNumber(std::string_view text) {

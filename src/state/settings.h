@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
 #include "platform/status.h"
 
 namespace vocanto {
@@ -34,7 +35,8 @@ class SettingsSnapshot {
   // Reads the file; a missing or unreadable one reads as empty.
   explicit SettingsSnapshot(const Global& global);
   // The same for the settings file `file`; an empty path reads as empty.
-  explicit SettingsSnapshot(const std::filesystem::path& file);
+  explicit SettingsSnapshot(const std::filesystem::path& file,
+                            FileSystem& files = SystemFileSystem());
   // Not ok when the file is there but cannot be read: then it must not be taken for a settings
   // file without users (a missing file is ok, and empty).
   const Status& status() const { return status_; }

@@ -338,28 +338,27 @@ DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
   const bool headerWhole = header.reading();
   if (headerWhole) readCards(file, in, bytes, n, cardsPerPart);
   if (!in.status().ok()) {
-    file.result = DecodedCardFile::Result::unregisteredType;
     file.status = in.status();
     return file;
   }
   const std::size_t announced = static_cast<std::size_t>(std::max(n, 0));
   // Bytes after the last announced card are damage too: a file that is not all accounted for
   // is never taken as whole, so that it is reported and kept before a save replaces it.
+  std::string damage;
   if (bytes.empty()) {
-    file.damage = "the file is empty";
+    damage = "the file is empty";
   } else if (!headerWhole) {
-    file.damage = "its header is damaged";
+    damage = "its header is damaged";
   } else if (file.cards.size() < announced) {
-    file.damage =
+    damage =
         "the file is damaged or ends from card " + std::to_string(file.cards.size() + 1) + " on";
   } else if (in.remaining() != 0) {
     file.onlyBytesLeftOver = true;
-    file.damage = std::to_string(in.remaining()) +
-                  (file.cards.empty() ? " bytes follow where the file should end"
-                                      : " bytes are left over after the last card");
+    damage = std::to_string(in.remaining()) + (file.cards.empty()
+                                                   ? " bytes follow where the file should end"
+                                                   : " bytes are left over after the last card");
   }
-  file.result =
-      file.damage.empty() ? DecodedCardFile::Result::loaded : DecodedCardFile::Result::damaged;
+  if (!damage.empty()) file.status = Status::Error(Status::Kind::incomplete, {}, damage);
   return file;
 }
 

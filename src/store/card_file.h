@@ -72,16 +72,11 @@ struct CardFileHeader {
 
 // A card file as decoded.
 struct DecodedCardFile {
-  enum class Result {
-    loaded,            // the whole file came back
-    damaged,           // reading stopped early; what came back is here
-    notOpened,         // the file is missing or does not open; no cards
-    unregisteredType,  // the stream named a class that is not registered; the reading ended there
-  };
-  Result result = Result::notOpened;
-  Status status;       // the unregisteredType error
-  std::string damage;  // why a damaged file is not whole, for the learner
-  // All that was announced came back, and only bytes after it make the file damaged.
+  // Ok when the whole file came back; `incomplete` when reading stopped early (what came back
+  // is here, the message says why, for the learner); `unregisteredType` when the stream named a
+  // class that is not registered (the reading ended there).
+  Status status;
+  // All that was announced came back, and only bytes after it make the file incomplete.
   bool onlyBytesLeftOver = false;
   CardFileHeader header;
   FontRecord spareFont;

@@ -69,7 +69,7 @@ DecodedDictionary DecodeDictionary(std::string_view bytes) {
   for (std::size_t i = file.cards.size(); i-- > 0;)
     decoded.entries.push_back(std::make_unique<TCards>(std::move(file.cards.at(i))));
   // A dictionary is only read, never saved over: what follows its announced entries is ignored.
-  decoded.complete = file.result == DecodedCardFile::Result::loaded || file.onlyBytesLeftOver;
+  decoded.complete = file.status.ok() || file.onlyBytesLeftOver;
   return decoded;
 }
 

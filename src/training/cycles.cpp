@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/safe_save.h"
+#include "platform/regular_file.h"
 #include "state/data_files.h"
 #include "state/global.h"
 
@@ -159,7 +159,7 @@ void AdjustCyclesForDaysOff(Global& global) {
   if (global.dataDirectory.empty()) return;
   std::string bytes;
   const std::filesystem::path file = DataFile(global, kDaysOffFileName);
-  if (!ReadWholeFile(file, bytes)) return;
+  if (!ReadWholeFile(file, bytes, global.files)) return;
   AdjustCyclesForDaysOff(global.cycles, global.today, bytes);
 }
 

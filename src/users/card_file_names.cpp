@@ -3,9 +3,10 @@
 
 #include "users/card_file_names.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "platform/messages.h"
 #include "state/data_files.h"
@@ -35,8 +36,8 @@ bool namedByAnotherUser(const SettingsSnapshot& settings, int slot, const std::s
 }
 
 bool exists(const Global& g, const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(DataFile(g, name), ec));
+  struct stat info {};
+  return g.files.LinkStatus(DataFile(g, name), info) == 0;
 }
 
 }  // namespace

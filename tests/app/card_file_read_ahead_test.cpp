@@ -71,8 +71,7 @@ TEST(CardFileReadAhead, HandsOnWhatTheLoadWouldDecode) {
     std::optional<DecodedCardFile> taken = ahead.Take(dir / "UV0.VKT", start);
     ASSERT_TRUE(taken);
     const DecodedCardFile decoded = DecodeCardFile(c.bytes, start);
-    EXPECT_EQ(taken->result, decoded.result);
-    EXPECT_EQ(taken->damage, decoded.damage);
+    EXPECT_EQ(taken->status.kind(), decoded.status.kind());
     EXPECT_EQ(taken->status.message(), decoded.status.message());
     EXPECT_EQ(taken->header.formatWord, decoded.header.formatWord);
     EXPECT_EQ(taken->header.cardCount, decoded.header.cardCount);

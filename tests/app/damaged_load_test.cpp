@@ -35,8 +35,7 @@ class DamagedLoad : public ::testing::Test {
   int cardsOnDisk(const std::string& name) const {
     TestState other;
     const CardFileLoad load = LoadCardFile(other.global, dir / name);
-    return load.result == CardFileLoad::Result::loaded ? static_cast<int>(other.global.cards.size())
-                                                       : -1;
+    return load.status.ok() ? static_cast<int>(other.global.cards.size()) : -1;
   }
 
   TempDir dir;

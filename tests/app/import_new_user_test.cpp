@@ -73,7 +73,7 @@ TEST(ImportNewUser, TakingTheBackupOfADamagedFileLeavesThePreviousUsersCards) {
   g.currentUserName = "Anna";
   g.cardFileName = "UV0.VKT";
   RecordingMessages messages;
-  ASSERT_EQ(LoadUserCardFile(g, messages).result, CardFileLoad::Result::loaded);
+  ASSERT_EQ(LoadUserCardFile(g, messages).status.kind(), Status::Kind::ok);
   messages.answers = {kAnswerYes, kAnswerYes};  // his cards; load the backup
   int runs = 0;
   ASSERT_TRUE(NewUserForImport(g, newUserDialog(g, "Bob", messages, runs)));

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "faulty_file_system.h"
 #include "platform/installation.h"
 #include "platform/messages.h"
 #include "state/global.h"
@@ -13,6 +16,9 @@
 namespace vocanto {
 namespace {
 
+using testing::FailingFileSystem;
+using testing::FileCall;
+using testing::FileFault;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestState;
@@ -179,6 +185,39 @@ TEST_F(StartUpTest, ASettingsFileThatCannotBeReadIsNoFirstStart) {
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
 }
 
+TEST_F(StartUpTest, ASettingsFileWhoseReadingFailsIsNoFirstStart) {
+  const std::string text = "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n";
+  const struct {
+    const char* what;
+    FileFault fault;
+    const char* reason;
+  } cases[] = {
+      {"the open is refused", {FileCall::open, "lexo.ini", 0, -1, EACCES}, " (Permission denied)"},
+      {"the read fails", {FileCall::read, "lexo.ini"}, " (Input/output error)"},
+      {"its status cannot be read", {FileCall::status, "lexo.ini"}, " (Input/output error)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir here;
+    WriteFile(here / "lexo.ini", text);
+    FailingFileSystem files(c.fault);
+    TestState state(files);
+    RecordingMessages told;
+    const InstallationValues installation{here.path().string(), here.path().string(), true, {}};
+    bool asked = false;
+    EXPECT_FALSE(StartUp(state.global, installation, told, [&] { asked = true; }));
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(told.shown.size(), 1u);
+    EXPECT_EQ(told.shown[0].text.rfind("The settings file " + (here / "lexo.ini").string() +
+                                           " cannot be read" + c.reason + ". ",
+                                       0),
+              0u)
+        << told.shown[0].text;
+    EXPECT_EQ(ReadFile(here / "lexo.ini"), text);
+    EXPECT_EQ(files.openFiles(), 0u);
+  }
+}
+
 TEST_F(StartUpTest, ShutDownSavesOnlyAChange) {
   g.cardFileName = "UV0.VKT";
   cardFile("UV0.VKT", 2);
@@ -241,7 +280,7 @@ TEST_F(StartUpTest, DamagedCardFileIsReportedAndKept) {
   WriteFile(dir / "UV0.VKT", whole.substr(0, whole.size() - 10));
   g.cardFileName = "UV0.VKT";
   const CardFileLoad load = LoadUserCardFile(g, messages);
-  EXPECT_EQ(load.result, CardFileLoad::Result::damaged);
+  EXPECT_EQ(load.status.kind(), Status::Kind::incomplete);
   EXPECT_EQ(g.cards.size(), 2u);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("damaged"), std::string::npos);

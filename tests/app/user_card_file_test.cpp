@@ -71,7 +71,7 @@ TEST(LoadCardFile, ReadsEveryItemOfTheExtendedFile) {
   Global& g = s.global;
   g.currentDirection = Direction::mother;
   const CardFileLoad load = LoadCardFileBytes(g, extendedFile(2).str());
-  EXPECT_EQ(load.result, CardFileLoad::Result::loaded);
+  EXPECT_EQ(load.status.kind(), Status::Kind::ok);
   EXPECT_EQ(g.formatWord, 5);
   EXPECT_EQ(g.cardTotal, 2);
   EXPECT_EQ(g.banner, "banner");
@@ -113,7 +113,7 @@ TEST(LoadCardFile, OldFormatHasTheShortLayoutAndDerivedValues) {
   b.word(1).word(2).str("old").emptyStatistics();
   b.card("a", "A", "", 2, 1, 2461111, false);
   b.card("b", "B", "", 4, 0, 2461222, false);
-  EXPECT_EQ(LoadCardFileBytes(g, b.str()).result, CardFileLoad::Result::loaded);
+  EXPECT_EQ(LoadCardFileBytes(g, b.str()).status.kind(), Status::Kind::ok);
   EXPECT_EQ(g.learningDelay, 1234);  // items 6 to 24 are not in the file
   EXPECT_EQ(g.barDefinition, "1,65");
   EXPECT_TRUE(s.keyboards.calls.empty());
@@ -125,7 +125,7 @@ TEST(LoadCardFile, OldFormatHasTheShortLayoutAndDerivedValues) {
   // Saved, it becomes format 5 with the full card layout.
   const std::string saved = SerializeCardFile(g);
   TestState again;
-  EXPECT_EQ(LoadCardFileBytes(again.global, saved).result, CardFileLoad::Result::loaded);
+  EXPECT_EQ(LoadCardFileBytes(again.global, saved).status.kind(), Status::Kind::ok);
   EXPECT_EQ(again.global.formatWord, 5);
   EXPECT_EQ(again.global.learningDelay, 1234);
   EXPECT_EQ(foreignTexts(again.global), (std::vector<std::string>{"a", "b"}));
@@ -211,8 +211,8 @@ TEST(SerializeCardFile, FormatWordAlwaysAsksForTheExtendedLayout) {
   LoadCardFileBytes(s.global, b.str());
   ASSERT_EQ(s.global.cards.size(), 1u);
   TestState again;
-  EXPECT_EQ(LoadCardFileBytes(again.global, SerializeCardFile(s.global)).result,
-            CardFileLoad::Result::loaded);
+  EXPECT_EQ(LoadCardFileBytes(again.global, SerializeCardFile(s.global)).status.kind(),
+            Status::Kind::ok);
   EXPECT_EQ(again.global.cards.at(0).motherSet().compartment, 8);
 }
 
@@ -222,7 +222,7 @@ TEST(SerializeCardFile, FileWithoutStatisticsKeepsItsFormatBits) {
   g.statistics->days[0].day = 5;
   StreamBytes b;
   b.word(2).word(1).str("dictionary").card("x", "y", "", 3, 0, 9, false);
-  EXPECT_EQ(LoadCardFileBytes(g, b.str()).result, CardFileLoad::Result::loaded);
+  EXPECT_EQ(LoadCardFileBytes(g, b.str()).status.kind(), Status::Kind::ok);
   EXPECT_EQ(g.statistics->days[0].day, 5);  // untouched: none in the file
   const std::string bytes = SerializeCardFile(g);
   ipstream in(bytes);
@@ -240,7 +240,7 @@ TEST(LoadCardFile, ReadsVersion0AndVersion1Streams) {
     b.endObject();
     b.beginObject("TCards").str("gato").str("Katze").str("").word(2).word(1).raw32(2460000);
     b.endObject();
-    EXPECT_EQ(LoadCardFileBytes(s.global, b.str()).result, CardFileLoad::Result::loaded) << version;
+    EXPECT_EQ(LoadCardFileBytes(s.global, b.str()).status.kind(), Status::Kind::ok) << version;
     ASSERT_EQ(s.global.cards.size(), 1u) << version;
     EXPECT_EQ(s.global.banner, "old stream");
     EXPECT_EQ(s.global.cards.at(0).motherText(), "Katze");
@@ -258,7 +258,7 @@ TEST(LoadCardFile, TruncatedAnywhereKeepsTheWholeCardsBeforeTheCut) {
     const auto whole = static_cast<std::size_t>(
         std::count_if(ends.begin(), ends.end(), [&](std::size_t end) { return end <= cut; }));
     ASSERT_EQ(s.global.cards.size(), whole) << "cut at " << cut;
-    EXPECT_EQ(load.result, CardFileLoad::Result::damaged) << "cut at " << cut;
+    EXPECT_EQ(load.status.kind(), Status::Kind::incomplete) << "cut at " << cut;
     EXPECT_EQ(std::accumulate(s.global.counters.begin(), s.global.counters.end(), 0),
               static_cast<int>(2 * whole));
     ASSERT_NE(s.global.statistics, nullptr);
@@ -336,7 +336,7 @@ TEST(LoadCardFile, AmplifyingBackReferencesMakeTheFileDamaged) {
   b.card(std::string(1 << 19, 'w'), "", "", 0, 0, 1);
   for (int i = 0; i < kReferences; ++i) b.u8(0x01).word(2);
   const CardFileLoad load = LoadCardFileBytes(s.global, b.str());
-  EXPECT_EQ(load.result, CardFileLoad::Result::damaged);
+  EXPECT_EQ(load.status.kind(), Status::Kind::incomplete);
   // What came back is a small multiple of the file, not 200,000 copies of the long card.
   EXPECT_LE(s.global.cards.size() * (std::size_t{1} << 19), 3 * b.size());
 }
@@ -347,7 +347,7 @@ TEST(LoadCardFile, UnregisteredClassEndsTheLoad) {
   b.word(1).word(3).str("").emptyStatistics().card("first", "", "", 3, 0, 1, false);
   b.beginObject("TWordList").endObject().card("third", "", "", 1, 0, 1, false);
   const CardFileLoad load = LoadCardFileBytes(s.global, b.str());
-  EXPECT_EQ(load.result, CardFileLoad::Result::unregisteredType);
+  EXPECT_EQ(load.status.kind(), Status::Kind::unregisteredType);
   EXPECT_EQ(load.status.kind(), Status::Kind::unregisteredType);
   EXPECT_EQ(load.status.message(), "Attempt to stream unregistered type 'TWordList'");
   EXPECT_EQ(s.global.cards.size(), 1u);
@@ -358,13 +358,13 @@ TEST(LoadCardFile, OverlongHeaderStringStopsReading) {
   Global& g = s.global;
   StreamBytes b;
   b.word(1).word(1).str(std::string(2000, 'b')).emptyStatistics().card("x", "", "", 0, 0, 1, false);
-  EXPECT_EQ(LoadCardFileBytes(g, b.str()).result, CardFileLoad::Result::damaged);
+  EXPECT_EQ(LoadCardFileBytes(g, b.str()).status.kind(), Status::Kind::incomplete);
   EXPECT_EQ(g.banner, "");
   EXPECT_EQ(g.cards.size(), 0u);
 
   StreamBytes fits;
   fits.word(1).word(0).str(std::string(1999, 'b')).emptyStatistics();
-  EXPECT_EQ(LoadCardFileBytes(g, fits.str()).result, CardFileLoad::Result::loaded);
+  EXPECT_EQ(LoadCardFileBytes(g, fits.str()).status.kind(), Status::Kind::ok);
   EXPECT_EQ(g.banner.size(), 1999u);
 }
 
@@ -372,7 +372,7 @@ TEST(LoadCardFile, HugeCountWithFewCardsReadsWhatIsThere) {
   TestState s;
   StreamBytes b;
   b.word(1).word(0x7FFFFFFF).str("").emptyStatistics().card("x", "", "", 0, 0, 1, false);
-  EXPECT_EQ(LoadCardFileBytes(s.global, b.str()).result, CardFileLoad::Result::damaged);
+  EXPECT_EQ(LoadCardFileBytes(s.global, b.str()).status.kind(), Status::Kind::incomplete);
   EXPECT_EQ(s.global.cards.size(), 1u);
   EXPECT_EQ(s.global.cardTotal, 0x7FFFFFFF);
 }
@@ -383,7 +383,7 @@ TEST(LoadCardFile, MissingFileLeavesAnEmptyListAndTheRest) {
   LoadCardFileBytes(g, extendedFile(2).str());
   g.trainingLanguage = TrainingLanguage::mother;
   const TempDir dir;
-  EXPECT_EQ(LoadCardFile(g, dir / "none.VKT").result, CardFileLoad::Result::notOpened);
+  EXPECT_EQ(LoadCardFile(g, dir / "none.VKT").status.kind(), Status::Kind::notFound);
   EXPECT_EQ(g.cards.size(), 0u);
   EXPECT_EQ(g.counters, CompartmentCounters{});
   EXPECT_EQ(g.trainingLanguage, TrainingLanguage::foreign);
@@ -480,7 +480,7 @@ TEST(SaveCardFile, FirstSaveMakesNoBackupAndANewUserFileReadsBack) {
   TestState s;
   ASSERT_TRUE(WriteNewUserCardFile(s.global, file, "Vocanto V1.2"));
   EXPECT_FALSE(std::filesystem::exists(dir / "UV100.BAK"));
-  EXPECT_EQ(LoadCardFile(s.global, file).result, CardFileLoad::Result::loaded);
+  EXPECT_EQ(LoadCardFile(s.global, file).status.kind(), Status::Kind::ok);
   EXPECT_EQ(s.global.formatWord, 1);
   EXPECT_EQ(s.global.banner, "Vocanto V1.2");
   ASSERT_TRUE(SaveCardFile(s.global, file));

@@ -222,7 +222,7 @@ TEST_F(NewWordsLoop, RefillsAfterAnIncompleteEntryAndSavesOnceAtTheEnd) {
   EXPECT_EQ(ReadFile(dir / "UV0.BAK"), before);
 
   TestState loaded{kDay};
-  ASSERT_EQ(LoadCardFile(loaded.global, dir / "UV0.VKT").result, CardFileLoad::Result::loaded);
+  ASSERT_EQ(LoadCardFile(loaded.global, dir / "UV0.VKT").status.kind(), Status::Kind::ok);
   ASSERT_EQ(loaded.global.cards.size(), 2u);
   std::set<std::string_view> saved;
   for (std::size_t i = 0; i < loaded.global.cards.size(); ++i)

@@ -47,7 +47,7 @@ TEST_F(ResaveCommand, AnotherProgramSavingIntoTheDirectoryIsNotOverwritten) {
   WriteFile(dir / "in.VKT", good);
   WriteFile(dir / "out.VKT", "previous");
   DirectoryLock other;
-  ASSERT_EQ(other.Take(dir.path()), DirectoryLock::Result::taken);
+  ASSERT_TRUE(other.Take(dir.path()).ok());
   EXPECT_EQ(resave(dir / "in.VKT", dir / "out.VKT"), 1);
   EXPECT_EQ(ReadFile(dir / "out.VKT"), "previous");
   EXPECT_FALSE(std::filesystem::exists(dir / "out.BAK"));

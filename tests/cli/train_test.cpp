@@ -148,7 +148,7 @@ TEST_F(TrainCommand, AnotherProgramOnTheDataDirectoryIsNotOverwritten) {
   cards({{"la casa", "das Haus", 0, 6}});
   const std::string before = ReadFile(dir / "UV0.VKT");
   DirectoryLock desktop;
-  ASSERT_EQ(desktop.Take(dir.path()), DirectoryLock::Result::taken);
+  ASSERT_TRUE(desktop.Take(dir.path()).ok());
   EXPECT_EQ(run("la casa\n", kind(0)), 1);
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(err.str().find("Vocanto is already running for this data directory"), std::string::npos)

@@ -10,16 +10,23 @@
 
 #include "app/user_card_file.h"
 #include "exchange/text_files.h"
+#include "faulty_file_system.h"
 #include "platform/messages.h"
 #include "state/global.h"
 #include "test_support.h"
+#include "text_in_memory.h"
 
 namespace vocanto {
 namespace {
 
+using testing::FailingFileSystem;
+using testing::FileCall;
+using testing::FileFault;
 using testing::ReadFile;
+using testing::StringSink;
 using testing::TempDir;
 using testing::TestState;
+using testing::TextBytes;
 
 void addCard(Global& g, std::string_view foreign, std::string_view mother, std::string_view note) {
   auto card = std::make_unique<TCards>(1);
@@ -113,6 +120,41 @@ TEST(TextExport, AFailedWriteIsToldNeverCountedAsWritten) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text.rfind("File write error\n/dev/full: ", 0), 0u)
       << messages.shown[0].text;
+}
+
+TEST(TextExport, EachFailureOfTheFileIsToldAsSuch) {
+  const TempDir dir;
+  const std::filesystem::path file = dir / "out.txt";
+  const struct {
+    const char* what;
+    FileFault fault;
+    std::string message;
+  } cases[] = {
+      {"the file does not open", {FileCall::open, "out.txt", 0, -1, EACCES}, "File open error"},
+      {"the disk is full",
+       {FileCall::write, "out.txt", 0, -1, ENOSPC},
+       "File write error\n" + file.string() + ": No space left on device"},
+      {"the file cannot be flushed",
+       {FileCall::sync, "out.txt"},
+       "File write error\n" + file.string() + ": Input/output error"},
+      {"the file cannot be closed",
+       {FileCall::close, "out.txt"},
+       "File write error\n" + file.string() + ": Input/output error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FailingFileSystem files(c.fault);
+    TestState s(files);
+    addCard(s.global, "house", "Haus", "");
+    RecordingMessages messages;
+    const std::optional<TextExportCount> count =
+        ExportTextFile(s.global, file, TextEncoding::cardBytes, messages);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, c.message);
+    EXPECT_EQ(count.has_value(), c.fault.call != FileCall::open);
+    EXPECT_TRUE(!count || !count->status.ok());
+    EXPECT_EQ(files.openFiles(), 0u);
+  }
 }
 
 TEST(TextExport, AFileThatDoesNotOpenIsTold) {

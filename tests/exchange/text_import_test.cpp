@@ -12,12 +12,14 @@
 #include "platform/messages.h"
 #include "state/global.h"
 #include "test_support.h"
+#include "text_in_memory.h"
 
 namespace vocanto {
 namespace {
 
 using testing::TempDir;
 using testing::TestState;
+using testing::TextBytes;
 using testing::WriteFile;
 
 struct Texts {

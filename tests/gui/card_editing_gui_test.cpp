@@ -246,7 +246,7 @@ TEST_F(EditingGui, CompartmentFiveToOneInBothDirectionsSurvivesAReload) {
 
   ASSERT_TRUE(SaveCardFile(g, dir / "UV0.VKT").ok());
   TestState again;
-  ASSERT_EQ(LoadCardFile(again.global, dir / "UV0.VKT").result, CardFileLoad::Result::loaded);
+  ASSERT_EQ(LoadCardFile(again.global, dir / "UV0.VKT").status.kind(), Status::Kind::ok);
   EXPECT_EQ(again.global.counters, g.counters);
   for (std::size_t i = 0; i < again.global.cards.size(); ++i) {
     const TCards& card = again.global.cards.at(i);

@@ -121,7 +121,7 @@ TEST_F(CardInputGui, GermanLettersSurviveTypingSavingLoadingAndShowing) {
             std::string::npos);
 
   TestState loaded;
-  ASSERT_EQ(LoadCardFile(loaded.global, dir / "UV0.VKT").result, CardFileLoad::Result::loaded);
+  ASSERT_EQ(LoadCardFile(loaded.global, dir / "UV0.VKT").status.kind(), Status::Kind::ok);
   ASSERT_EQ(loaded.global.cards.size(), 1u);
   const TCards& card = loaded.global.cards.at(0);
   EXPECT_EQ(card.motherText(),

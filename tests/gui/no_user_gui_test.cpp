@@ -64,8 +64,7 @@ class NoUserGui : public ::testing::Test {
   int savedCards() {
     application.frame().close();
     TestState other;
-    if (LoadCardFile(other.global, dir / "UV0.VKT").result != CardFileLoad::Result::loaded)
-      return -1;
+    if (LoadCardFile(other.global, dir / "UV0.VKT").status.kind() != Status::Kind::ok) return -1;
     return static_cast<int>(other.global.cards.size());
   }
 

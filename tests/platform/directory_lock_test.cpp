@@ -8,28 +8,34 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "faulty_file_system.h"
 #include "test_support.h"
 
 namespace vocanto {
 namespace {
 
+using testing::FailingFileSystem;
+using testing::FileCall;
+using testing::FileFault;
 using testing::TempDir;
 
 TEST(DirectoryLock, OneHolderAtATime) {
   const TempDir dir;
   DirectoryLock first;
-  ASSERT_EQ(first.Take(dir.path()), DirectoryLock::Result::taken);
+  ASSERT_TRUE(first.Take(dir.path()).ok());
   EXPECT_TRUE(first.held());
   {
     DirectoryLock second;
-    EXPECT_EQ(second.Take(dir.path()), DirectoryLock::Result::heldElsewhere);
+    EXPECT_EQ(second.Take(dir.path()).kind(), Status::Kind::locked);
     EXPECT_FALSE(second.held());
   }
   DirectoryLock moved = std::move(first);  // a moved lock is still held
   DirectoryLock again;
-  EXPECT_EQ(again.Take(dir.path()), DirectoryLock::Result::heldElsewhere);
+  EXPECT_EQ(again.Take(dir.path()).kind(), Status::Kind::locked);
   moved = DirectoryLock();
-  EXPECT_EQ(again.Take(dir.path()), DirectoryLock::Result::taken);
+  EXPECT_TRUE(again.Take(dir.path()).ok());
 }
 
 TEST(DirectoryLock, DiesWithItsProcess) {
@@ -40,7 +46,7 @@ TEST(DirectoryLock, DiesWithItsProcess) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     DirectoryLock lock;
-    const char taken = lock.Take(dir.path()) == DirectoryLock::Result::taken ? 'y' : 'n';
+    const char taken = lock.Take(dir.path()).ok() ? 'y' : 'n';
     if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
     ::pause();
     ::_exit(0);
@@ -49,10 +55,10 @@ TEST(DirectoryLock, DiesWithItsProcess) {
   ASSERT_EQ(::read(ready[0], &taken, 1), 1);
   EXPECT_EQ(taken, 'y');
   DirectoryLock lock;
-  EXPECT_EQ(lock.Take(dir.path()), DirectoryLock::Result::heldElsewhere);
+  EXPECT_EQ(lock.Take(dir.path()).kind(), Status::Kind::locked);
   ::kill(child, SIGKILL);  // no chance to unlock: the kernel releases it
   ::waitpid(child, nullptr, 0);
-  EXPECT_EQ(lock.Take(dir.path()), DirectoryLock::Result::taken);
+  EXPECT_TRUE(lock.Take(dir.path()).ok());
   ::close(ready[0]);
   ::close(ready[1]);
 }
@@ -69,8 +75,51 @@ TEST(DirectoryLock, WhereNoLockFileCanBeMadeNothingIsRefused) {
   std::filesystem::create_directory(dir / kLockFileName);
   for (const auto& c : cases) {
     DirectoryLock lock;
-    EXPECT_EQ(lock.Take(c.directory), DirectoryLock::Result::unavailable) << c.name;
-    EXPECT_FALSE(lock.error().empty()) << c.name;
+    const Status taken = lock.Take(c.directory);
+    EXPECT_FALSE(taken.ok()) << c.name;
+    EXPECT_NE(taken.kind(), Status::Kind::locked) << c.name;
+    EXPECT_FALSE(lock.held()) << c.name;
+    EXPECT_FALSE(taken.message().empty()) << c.name;
+  }
+}
+
+TEST(DirectoryLock, ALockThatFailsIsNotHeldAndSaysWhy) {
+  const TempDir dir;
+  const std::string lockFile = "\"" + (dir / kLockFileName).string() + "\": ";
+  const struct {
+    const char* what;
+    FileFault fault;
+    Status::Kind kind;
+    std::string message;
+  } cases[] = {
+      {"another program holds it",
+       {FileCall::lock, kLockFileName, 0, -1, EWOULDBLOCK},
+       Status::Kind::locked,
+       lockFile + "another program holds it"},
+      {"the lock fails",
+       {FileCall::lock, kLockFileName},
+       Status::Kind::ioError,
+       lockFile + "Input/output error"},
+      {"the lock file does not open",
+       {FileCall::open, kLockFileName, 0, -1, EACCES},
+       Status::Kind::ioError,
+       lockFile + "Permission denied"},
+      {"the lock file's status cannot be read",
+       {FileCall::status, kLockFileName},
+       Status::Kind::notAFile,
+       lockFile + "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FailingFileSystem files(c.fault);
+    DirectoryLock lock;
+    const Status taken = lock.Take(dir.path(), files);
+    EXPECT_EQ(taken.kind(), c.kind);
+    EXPECT_EQ(taken.message(), c.message);
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(files.openFiles(), 0u);
+    DirectoryLock after;  // nothing was left locked
+    EXPECT_TRUE(after.Take(dir.path()).ok());
   }
 }
 

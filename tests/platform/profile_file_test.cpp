@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/safe_save.h"
+#include "platform/regular_file.h"
 #include "test_support.h"
 
 namespace vocanto {

@@ -88,10 +88,8 @@ class CornerFileSystem final : public PosixFileSystem {
     if (replaceFails && to.extension() != ".BAK") return EIO;
     return PosixFileSystem::Rename(from, to);
   }
-  int Sync(int fd) override {
-    struct stat info {};
-    if (directoryFlushFails && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) return EIO;
-    return PosixFileSystem::Sync(fd);
+  int SyncDirectory(const std::filesystem::path& directory) override {
+    return directoryFlushFails ? EIO : PosixFileSystem::SyncDirectory(directory);
   }
 };
 

@@ -65,8 +65,8 @@ std::size_t expectSameBothWays(const std::string& bytes, const std::string& what
   const DecodedCardFile parts =
       DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, cardsPerPart);
   EXPECT_EQ(serial.decodedInParts, 0u);
-  EXPECT_EQ(parts.result, serial.result) << what;
-  EXPECT_EQ(parts.damage, serial.damage) << what;
+  EXPECT_EQ(parts.status.kind(), serial.status.kind()) << what;
+  EXPECT_EQ(parts.status.message(), serial.status.message()) << what;
   EXPECT_EQ(parts.onlyBytesLeftOver, serial.onlyBytesLeftOver) << what;
   EXPECT_EQ(parts.cards.size(), serial.cards.size()) << what;
   EXPECT_EQ(parts.valueCounts, serial.valueCounts) << what;
@@ -83,7 +83,7 @@ TEST(CardFileInParts, AWholeFileIsDecodedInPartsAsOneAfterAnother) {
       EXPECT_GE(parts, 2u) << n;
     }
     const DecodedCardFile file = DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, 3);
-    ASSERT_EQ(file.result, DecodedCardFile::Result::loaded) << file.damage;
+    ASSERT_TRUE(file.status.ok()) << file.status.message();
     ASSERT_EQ(file.cards.size(), static_cast<std::size_t>(n));
     // The file's first card is the list's last; the odd values stay exact.
     EXPECT_EQ(file.cards.at(static_cast<std::size_t>(n) - 1).motherText(), "m0");

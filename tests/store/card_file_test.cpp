@@ -74,7 +74,7 @@ TEST(DecodeCardFile, TextsOfEveryLengthComeBackWhereverTheyStand) {
       if (i == n - 3) nullCard();
     }
     const DecodedCardFile file = DecodeCardFile(b.str(), CardFileHeader{});
-    ASSERT_EQ(file.result, DecodedCardFile::Result::loaded) << full << " " << file.damage;
+    ASSERT_TRUE(file.status.ok()) << full << " " << file.status.message();
     ASSERT_EQ(file.cards.size(), static_cast<std::size_t>(n + 2));
     // The list holds the file's last card first.
     std::vector<const TCards*> inFileOrder;

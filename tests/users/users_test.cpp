@@ -55,8 +55,7 @@ class UsersTest : public ::testing::Test {
   int cardsIn(const std::string& name) const {
     TestState other;
     const CardFileLoad load = LoadCardFile(other.global, dir / name);
-    return load.result == CardFileLoad::Result::loaded ? static_cast<int>(other.global.cards.size())
-                                                       : -1;
+    return load.status.ok() ? static_cast<int>(other.global.cards.size()) : -1;
   }
 
   // Anna (slot 0, 3 cards) and Bea (slot 1, 2 cards); Anna is current with her cards in
@@ -213,7 +212,7 @@ TEST_F(UsersTest, TheFirstUserGetsSlot0AndAnEmptyCardFile) {
   EXPECT_EQ(g.cardFileName, "UV0.VKT");
 
   TestState other;
-  ASSERT_EQ(LoadCardFile(other.global, dir / "UV0.VKT").result, CardFileLoad::Result::loaded);
+  ASSERT_EQ(LoadCardFile(other.global, dir / "UV0.VKT").status.kind(), Status::Kind::ok);
   EXPECT_EQ(other.global.formatWord, 1);
   EXPECT_EQ(other.global.cardTotal, 0);
   EXPECT_EQ(other.global.banner.rfind("Vocanto V1.2 ", 0), 0u) << other.global.banner;
@@ -242,7 +241,7 @@ TEST_F(UsersTest, CreatingAUserSavesTheChangedCardsFirstAndStartsEmpty) {
   // Carl's first save keeps his statistics, whatever Anna's file did.
   ASSERT_TRUE(SaveUserCardFile(g, g.cardFileName, messages));
   TestState other;
-  ASSERT_EQ(LoadCardFile(other.global, dir / "UV200.VKT").result, CardFileLoad::Result::loaded);
+  ASSERT_EQ(LoadCardFile(other.global, dir / "UV200.VKT").status.kind(), Status::Kind::ok);
   EXPECT_EQ(other.global.formatWord & 2, 0);
   EXPECT_EQ(other.global.banner, g.banner);
 }

@@ -85,7 +85,7 @@ TEST_F(DamagedStart, TheBackupIsOfferedAndWhatWasOnDiskIsKept) {
   EXPECT_EQ(ReadFile(dir / "UV0.BAK.kept"), good);
   EXPECT_EQ(ReadFile(dir / "UV0.BAK"), good);
   TestState check;
-  EXPECT_EQ(LoadCardFile(check.global, dir / "UV0.VKT").result, CardFileLoad::Result::loaded);
+  EXPECT_EQ(LoadCardFile(check.global, dir / "UV0.VKT").status.kind(), Status::Kind::ok);
   EXPECT_EQ(check.global.cards.size(), 5u);
 }
 

@@ -62,15 +62,13 @@ QWidget* Application::front() const {
 bool Application::lockDataDirectory() {
   if (!installation_.complete) return true;  // StartUp says what is missing
   const QString directory = QString::fromStdString(installation_.files);
-  switch (lock_.Take(installation_.files)) {
-    case DirectoryLock::Result::taken:
-      instance_.Listen(directory, [this] { comeForward(); });
-      return true;
-    case DirectoryLock::Result::unavailable:
-      return true;  // a directory no lock file can be made in cannot be saved into either
-    case DirectoryLock::Result::heldElsewhere:
-      break;
+  const Status locked = lock_.Take(installation_.files);
+  if (locked.ok()) {
+    instance_.Listen(directory, [this] { comeForward(); });
+    return true;
   }
+  // A directory no lock file can be made in cannot be saved into either.
+  if (locked.kind() != Status::Kind::locked) return true;
   SingleInstance::AskToComeForward(directory);
   messages_.Show(AlreadyRunningText(installation_.files), kApplicationName,
                  MessageIcon::information, MessageButtons::ok);
