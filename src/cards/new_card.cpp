@@ -3,6 +3,7 @@
 
 #include "cards/new_card.h"
 
+#include "cards/compartment_move.h"
 #include "cards/completeness.h"
 #include "platform/messages.h"
 #include "state/global.h"
@@ -18,8 +19,7 @@ std::unique_ptr<TCards> MakeNewCard(std::string_view foreign, std::string_view m
 }
 
 TCards& AddNewCard(Global& g, std::unique_ptr<TCards> card) {
-  ++g.counters[kForeignNew];
-  ++g.counters[kMotherNew];
+  CountNewCardIn(g);
   TCards& added = g.cards.AddCard(std::move(card));
   g.cardFileChanged = true;
   if (g.statistics) CountNewCard(*g.statistics);

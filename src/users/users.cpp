@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "cards/compartment_move.h"
 #include "platform/messages.h"
 #include "platform/profile_file.h"
 #include "platform/safe_save.h"
@@ -173,7 +174,7 @@ NewUserOutcome MakeNewUser(Global& g, const NewUserPlan& plan, Messages& message
   g.formatWord = 1;
   g.banner = std::string(kNewUserBanner);
   g.statistics = std::make_unique<TStatistics>();
-  g.counters.fill(0);
+  ClearCompartmentCounts(g);
   g.cardTotal = 0;
   BringToToday(*g.statistics, g.counters, g.cardTotal, g.clock.Today());
   g.userNumber = freeSlot;
