@@ -24,9 +24,7 @@ std::vector<SortedCard> EditListRows(const Global& g) {
 
 EditOutcome SaveEditedCard(Global& g, TCards& card, std::string_view foreign,
                            std::string_view mother, std::string_view note, Messages& messages) {
-  bool incomplete = IsBlankCardText(foreign);
-  if (IsBlankCardText(mother)) incomplete = true;
-  if (incomplete) {
+  if (!IsCompleteCard(foreign, mother)) {
     messages.Show(kIncompleteCardEntry, kApplicationName, MessageIcon::exclamation,
                   MessageButtons::ok);
     return EditOutcome::incomplete;

@@ -29,10 +29,7 @@ TCards& AddNewCard(Global& g, std::unique_ptr<TCards> card) {
 CardEntryOutcome SaveNewCard(Global& g, std::string_view foreign, std::string_view mother,
                              std::string_view note, Messages& messages) {
   g.lastEntry.setTexts(foreign, mother, note);
-  // Both texts are looked at, so that one message covers an entry with both blank.
-  bool incomplete = IsBlankCardText(foreign);
-  if (IsBlankCardText(mother)) incomplete = true;
-  if (incomplete) {
+  if (!IsCompleteCard(foreign, mother)) {
     messages.Show(kIncompleteCardEntry, kApplicationName, MessageIcon::exclamation,
                   MessageButtons::ok);
     return CardEntryOutcome::incomplete;
