@@ -13,6 +13,7 @@
 #include "platform/messages.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
+#include "statistics/counting.h"
 
 namespace vocanto {
 

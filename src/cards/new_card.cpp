@@ -7,7 +7,7 @@
 #include "cards/completeness.h"
 #include "platform/messages.h"
 #include "state/global.h"
-#include "store/statistics.h"
+#include "statistics/counting.h"
 
 namespace vocanto {
 

@@ -12,7 +12,7 @@
 #include "platform/code_page.h"
 #include "platform/collation.h"
 #include "state/global.h"
-#include "store/statistics.h"
+#include "statistics/counting.h"
 
 namespace vocanto {
 

@@ -6,6 +6,7 @@
 #include "cards/compartment_move.h"
 #include "platform/messages.h"
 #include "state/global.h"
+#include "statistics/counting.h"
 #include "training/answer_check.h"
 
 namespace vocanto {

@@ -13,8 +13,8 @@
 #include "state/data_files.h"
 #include "state/global.h"
 #include "state/settings.h"
+#include "statistics/counting.h"
 #include "store/card_file.h"
-#include "store/statistics.h"
 #include "users/card_file_names.h"
 
 namespace vocanto {
