@@ -14,6 +14,7 @@
 #include "platform/safe_save.h"
 #include "state/global.h"
 #include "statistics/counting.h"
+#include "training/card_order.h"
 
 namespace vocanto {
 
@@ -98,7 +99,7 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   load.damage = file.damage;
   load.cardsRead = g.cards.size();
   if (file.result == CardFileLoad::Result::unregisteredType) return load;
-  g.cards.MixCardOrder(g.today);
+  MixCardOrder(g.cards, g.today);
   g.cards.ResetCursor();
   if (file.statisticsAnnounced)
     BringToToday(*g.statistics, g.counters, g.cardTotal, g.clock.Today());
