@@ -155,7 +155,7 @@ TEST(CardList, ACardsFieldsStayWithItWhenCardsMove) {
     card.setMotherSet(expected(n - i));
     card.setLastExamined(i % 3 == 0 ? 1 : 0);
     card.setMotherText("a (b)");
-    if (i % 5 == 0) card.AnswerPattern(0);
+    if (i % 5 == 0) card.setAnswerPattern(" (  ) ");
   }
   const auto size = static_cast<std::size_t>(n);
   for (std::size_t a = 0; a < size / 2; a += 3) list.SwapCards(a, size - 1 - a / 2);
