@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "app/card_file_read_ahead.h"
+#include "cards/compartment_move.h"
 #include "platform/kept_copies.h"
 #include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/safe_save.h"
 #include "state/global.h"
+#include "statistics/counting.h"
+#include "training/card_order.h"
 
 namespace vocanto {
 
@@ -31,7 +34,7 @@ namespace {
 
 // What every load starts from, whether or not the file opens.
 void clearForLoad(Global& g) {
-  g.counters.fill(0);
+  ClearCompartmentCounts(g);
   g.trainingLanguage = TrainingLanguage::foreign;
   g.currentCard = nullptr;
   g.cards.ClearCards();
@@ -52,10 +55,10 @@ void countLoadedCards(Global& g, const DecodedCardFile::ValueCounts& counts) {
       if (v < newValue || v > newValue + 5)
         stray += count;
       else
-        g.counters[static_cast<std::size_t>(v)] += static_cast<std::int32_t>(count);
+        CountCardsIn(g, v, count);
     }
     if (stray == 0) continue;
-    g.counters[static_cast<std::size_t>(newValue)] += static_cast<std::int32_t>(stray);
+    CountCardsIn(g, newValue, stray);
     // Kept safe: no counter index outside the counters, whatever a damaged file holds.
     const std::int8_t* column = columns->compartment[d];
     for (std::size_t i = 0; i < n; ++i) {
@@ -96,7 +99,7 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   load.status = std::move(file.status);
   load.cardsRead = g.cards.size();
   if (load.status.kind() == Status::Kind::unregisteredType) return load;
-  g.cards.MixCardOrder(g.today);
+  MixCardOrder(g.cards, g.today);
   g.cards.ResetCursor();
   if (file.statisticsAnnounced)
     BringToToday(*g.statistics, g.counters, g.cardTotal, g.clock.Today());

@@ -3,23 +3,12 @@
 
 #include "cards/card_editing.h"
 
+#include "cards/compartment_move.h"
 #include "cards/completeness.h"
 #include "platform/messages.h"
 #include "state/global.h"
 
 namespace vocanto {
-
-namespace {
-
-// Moves a card's count from one compartment value to another; values outside 0..11 are never
-// counted.
-void recount(Global& g, std::int32_t from, std::int32_t to) {
-  if (from == to) return;
-  if (from >= 0 && from < 12) --g.counters[static_cast<std::size_t>(from)];
-  if (to >= 0 && to < 12) ++g.counters[static_cast<std::size_t>(to)];
-}
-
-}  // namespace
 
 CardSide ListSide(const Global& g) {
   return g.listSide != 0 ? CardSide::foreign : CardSide::mother;
@@ -35,17 +24,15 @@ std::vector<SortedCard> EditListRows(const Global& g) {
 
 EditOutcome SaveEditedCard(Global& g, TCards& card, std::string_view foreign,
                            std::string_view mother, std::string_view note, Messages& messages) {
-  bool incomplete = IsBlankCardText(foreign);
-  if (IsBlankCardText(mother)) incomplete = true;
-  if (incomplete) {
+  if (!IsCompleteCard(foreign, mother)) {
     messages.Show(kIncompleteCardEntry, kApplicationName, MessageIcon::exclamation,
                   MessageButtons::ok);
     return EditOutcome::incomplete;
   }
   card.setTexts(foreign, mother, note);
   // A corrected card starts again as a new word in both directions, as a typed card does.
-  recount(g, card.foreignSet().compartment, kForeignNew);
-  recount(g, card.motherSet().compartment, kMotherNew);
+  MoveCompartmentCount(g, card.foreignSet().compartment, kForeignNew);
+  MoveCompartmentCount(g, card.motherSet().compartment, kMotherNew);
   card.setForeignSet(ScheduleSet{g.today, kForeignNew, 0});
   card.setMotherSet(ScheduleSet{g.today, kMotherNew, 0});
   g.cardFileChanged = true;
@@ -62,9 +49,7 @@ void DeleteCardAt(Global& g, std::size_t position) {
   if (position >= g.cards.size()) return;
   g.cards.ResetCursor();
   for (std::size_t i = 0; i < position; ++i) g.cards.SkipCard();
-  const TCards& card = g.cards.at(position);
-  recount(g, card.foreignSet().compartment, -1);
-  recount(g, card.motherSet().compartment, -1);
+  CountCardOut(g, g.cards.at(position));
   g.cards.RemoveCardAtCursor();
   g.cardFileChanged = true;
   g.cards.ResetCursor();

@@ -3,6 +3,7 @@
 
 #include "cards/compartment_five_to_one.h"
 
+#include "cards/compartment_move.h"
 #include "state/global.h"
 
 namespace vocanto {
@@ -33,8 +34,7 @@ void MoveToFirstCompartment(Global& g, Direction direction,
     // Kept safe: a position named twice, or not holding such a card, leaves the counters exact.
     if (card.GetCompartment(Flag(direction)) != fifth) continue;
     card.SetSetOf(Flag(direction), ScheduleSet{g.today - 1, first, 0});
-    --g.counters[static_cast<std::size_t>(fifth)];
-    ++g.counters[static_cast<std::size_t>(first)];
+    MoveCompartmentCount(g, fifth, first);
     g.cardFileChanged = true;
   }
 }

@@ -9,4 +9,8 @@ bool IsBlankCardText(std::string_view text) {
   return text.find_first_not_of(" ,/\t\n") == std::string_view::npos;
 }
 
+bool IsCompleteCard(std::string_view foreign, std::string_view mother) {
+  return !IsBlankCardText(foreign) && !IsBlankCardText(mother);
+}
+
 }  // namespace vocanto

@@ -14,4 +14,9 @@ inline constexpr std::string_view kIncompleteCardEntry = "Incomplete card entry"
 // return is not a blank.
 bool IsBlankCardText(std::string_view text);
 
+// True when both texts are present (neither is blank): what a typed, corrected or imported
+// entry needs to become a card. An entry with both texts blank is one incomplete entry, told
+// once.
+bool IsCompleteCard(std::string_view foreign, std::string_view mother);
+
 }  // namespace vocanto

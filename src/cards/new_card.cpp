@@ -3,10 +3,11 @@
 
 #include "cards/new_card.h"
 
+#include "cards/compartment_move.h"
 #include "cards/completeness.h"
 #include "platform/messages.h"
 #include "state/global.h"
-#include "store/statistics.h"
+#include "statistics/counting.h"
 
 namespace vocanto {
 
@@ -18,8 +19,7 @@ std::unique_ptr<TCards> MakeNewCard(std::string_view foreign, std::string_view m
 }
 
 TCards& AddNewCard(Global& g, std::unique_ptr<TCards> card) {
-  ++g.counters[kForeignNew];
-  ++g.counters[kMotherNew];
+  CountNewCardIn(g);
   TCards& added = g.cards.AddCard(std::move(card));
   g.cardFileChanged = true;
   if (g.statistics) CountNewCard(*g.statistics);
@@ -29,10 +29,7 @@ TCards& AddNewCard(Global& g, std::unique_ptr<TCards> card) {
 CardEntryOutcome SaveNewCard(Global& g, std::string_view foreign, std::string_view mother,
                              std::string_view note, Messages& messages) {
   g.lastEntry.setTexts(foreign, mother, note);
-  // Both texts are looked at, so that one message covers an entry with both blank.
-  bool incomplete = IsBlankCardText(foreign);
-  if (IsBlankCardText(mother)) incomplete = true;
-  if (incomplete) {
+  if (!IsCompleteCard(foreign, mother)) {
     messages.Show(kIncompleteCardEntry, kApplicationName, MessageIcon::exclamation,
                   MessageButtons::ok);
     return CardEntryOutcome::incomplete;

@@ -7,11 +7,12 @@
 #include <memory>
 #include <numeric>
 
+#include "cards/compartment_move.h"
 #include "cards/new_card.h"
 #include "platform/code_page.h"
 #include "platform/collation.h"
 #include "state/global.h"
-#include "store/statistics.h"
+#include "statistics/counting.h"
 
 namespace vocanto {
 
@@ -19,11 +20,6 @@ namespace {
 
 constexpr std::int32_t kAllLessons = -1;
 constexpr std::int32_t kNoNearestUp = 32000, kNoNearestDown = -32000;
-
-void countDown(CompartmentCounters& counters, std::int32_t value) {
-  if (value >= 0 && value < static_cast<std::int32_t>(counters.size()))
-    --counters[static_cast<std::size_t>(value)];
-}
 
 // The entry's texts and other members, as a new word in both directions due on `day`.
 void makeNewWord(TCards& card, DayNumber day) {
@@ -155,12 +151,11 @@ std::vector<AcceptedEntry> AcceptEntries(Global& g, const std::vector<std::size_
     } else if (finding.result == RepeatResult::replace) {
       TCards& card = *finding.card;
       const std::string previous(SideText(card, g.listSide));
-      countDown(g.counters, card.foreignSet().compartment);
-      countDown(g.counters, card.motherSet().compartment);
+      // The replaced card becomes a new word in both directions.
+      MoveCompartmentCount(g, card.foreignSet().compartment, kForeignNew);
+      MoveCompartmentCount(g, card.motherSet().compartment, kMotherNew);
       card = entry;
       makeNewWord(card, day);
-      ++g.counters[kForeignNew];
-      ++g.counters[kMotherNew];
       g.cardFileChanged = true;
       if (g.statistics) CountNewCard(*g.statistics);
       index->TextReplaced(card, previous);

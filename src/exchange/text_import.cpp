@@ -173,13 +173,10 @@ class Importer {
       foreign = &converted_[1];
       note = &converted_[2];
     }
-    // Both texts are tested, in file order; one rejection covers a line with both blank.
-    bool incomplete = IsBlankCardText(*mother);
-    if (IsBlankCardText(*foreign)) incomplete = true;
-    if (incomplete)
-      reject(RejectedLine::Reason::incomplete);
-    else
+    if (IsCompleteCard(*foreign, *mother))
       AddNewCard(g_, MakeNewCard(*foreign, *mother, *note, today_));
+    else
+      reject(RejectedLine::Reason::incomplete);
     fields_.Clear();
   }
 

@@ -136,40 +136,10 @@ std::int32_t TList::CountCards() {
   return static_cast<std::int32_t>(size_);
 }
 
-void TList::MixCardOrder(DayNumber today) {
-  const std::size_t n = size_;
-  if (n < 4) return;
-  const std::uint32_t s = today & 0xFFFu;
-  std::size_t front = 0;
-  std::size_t middle = n / 2;
-  auto exchange = [&] {
-    if (front < n && middle < n) {
-      card(n - 1 - front).swapContent(card(n - 1 - middle));
-      columns_->swap(n - 1 - front, n - 1 - middle);
-    }
-  };
-  if (n <= 100) {
-    const std::size_t k = s % 2;
-    front += k;
-    middle += k;
-    for (std::size_t i = 0; i < n / 8; ++i) {
-      exchange();
-      front += 3;
-      middle += 2;
-    }
-  } else {
-    const std::size_t k = s % 6;
-    front += k;
-    middle += k;
-    for (std::size_t i = 0; i < n / 16; ++i) {
-      exchange();
-      front += 2;
-      middle += 2;
-      exchange();
-      front += 4;
-      middle += 2;
-    }
-  }
+void TList::SwapCards(std::size_t a, std::size_t b) {
+  if (a == b || a >= size_ || b >= size_) return;
+  card(size_ - 1 - a).swapContent(card(size_ - 1 - b));
+  columns_->swap(size_ - 1 - a, size_ - 1 - b);
 }
 
 }  // namespace vocanto

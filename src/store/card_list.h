@@ -69,8 +69,10 @@ class TList {
   void RemoveCardAtCursor();
   // Counts the cards, leaving the cursor at the end.
   std::int32_t CountCards();
-  // Perturbs the order after a load; the result depends only on the list and the day.
-  void MixCardOrder(DayNumber today);
+  // Exchanges the cards at two positions from the front (0 is the first), each with all it
+  // holds; the cursor stays at its index. Positions that are the same or not in the list change
+  // nothing.
+  void SwapCards(std::size_t a, std::size_t b);
 
   // From the cursor on, sets each card's last-examined direction to `direction` and stops on
   // the first card whose due day and compartment value in that direction `due` accepts: that

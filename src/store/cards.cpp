@@ -52,29 +52,6 @@ void TCards::setTexts(std::string_view foreign, std::string_view mother, std::st
   texts_.SetAll(all);
 }
 
-std::string MakeAnswerPattern(std::string_view asked) {
-  std::string pattern;
-  for (char c : asked) {
-    switch (c) {
-      case '(':
-        pattern += " ( ";
-        break;
-      case ')':
-        pattern += " ) ";
-        break;
-      case ',':
-        pattern += " , ";
-        break;
-      case '/':
-        pattern += " / ";
-        break;
-      default:
-        break;
-    }
-  }
-  return pattern;
-}
-
 // What a card keeps outside its list's columns: all its scheduling fields when it is in no list;
 // in a list, its answer pattern and the exact values its columns cannot hold.
 struct CardExtra {
@@ -350,14 +327,12 @@ void TCards::swapContent(TCards& other) noexcept {
   other.extra_ = mine | (other.extra_ & kInListBit);
 }
 
-std::string_view TCards::AnswerPattern(std::int32_t direction) {
-  std::string pattern = MakeAnswerPattern(AskedText(direction));
+void TCards::setAnswerPattern(std::string pattern) {
   CardExtra& e = ensureExtra();
   if (e.pattern)
     *e.pattern = std::move(pattern);
   else
     e.pattern = std::make_unique<std::string>(std::move(pattern));
-  return *e.pattern;
 }
 
 std::string_view TCards::answerPattern() const {

@@ -163,9 +163,9 @@ class TCards final : public TStreamableBase {
   TCards& operator=(TCards&& other);
   ~TCards() override;
 
-  // Builds the answer pattern of the asked text (" ( ", " ) ", " , ", " / " for its brackets,
-  // commas and slashes, everything else dropped), keeps it in the card and returns it.
-  std::string_view AnswerPattern(std::int32_t direction);
+  // The answer pattern a written answer starts from, kept with the card while it is trained (a
+  // copy keeps it too); empty until one is set.
+  void setAnswerPattern(std::string pattern);
   std::string_view answerPattern() const;
 
   const char* StreamableName() const override { return kClassName; }
@@ -216,8 +216,5 @@ class TCards final : public TStreamableBase {
   // exact values the columns could not hold.
   std::uintptr_t extra_ = 0;
 };
-
-// Builds an answer pattern from a text.
-std::string MakeAnswerPattern(std::string_view asked);
 
 }  // namespace vocanto

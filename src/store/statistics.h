@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/day_number.h"
 #include "store/object_stream.h"
 
 namespace vocanto {
@@ -42,13 +41,5 @@ class TStatistics : public TStreamableBase {
 };
 
 using CompartmentCounters = std::array<std::int32_t, 12>;
-
-// Counts one judged answer in record 0, by the card's compartment value before the move.
-void CountAnswer(TStatistics& statistics, std::int32_t compartmentValue, bool right);
-// Counts one card added today.
-void CountNewCard(TStatistics& statistics);
-// Opens a record for `today` unless record 0 already is today's.
-void BringToToday(TStatistics& statistics, const CompartmentCounters& counters,
-                  std::int32_t cardTotal, const Date& today);
 
 }  // namespace vocanto

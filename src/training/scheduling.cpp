@@ -3,19 +3,13 @@
 
 #include "training/scheduling.h"
 
+#include "cards/compartment_move.h"
 #include "platform/messages.h"
 #include "state/global.h"
+#include "statistics/counting.h"
 #include "training/answer_check.h"
 
 namespace vocanto {
-
-namespace {
-
-void count(Global& g, std::int32_t value, std::int32_t delta) {
-  if (value >= 0 && value <= 11) g.counters[static_cast<std::size_t>(value)] += delta;
-}
-
-}  // namespace
 
 bool IsDueFirstPass(const TCards& card, Direction direction, DayNumber today) {
   return IsDueFirstPass(card.GetCompartment(Flag(direction)), card.GetDueDay(Flag(direction)),
@@ -90,24 +84,20 @@ void RecordTrainingAnswer(Global& g, TCards& card, bool right) {
   if (v == base) {  // a new card is first put into compartment 1
     v = base + 1;
     card.SetCompartment(direction, v);
-    count(g, base, -1);
-    count(g, v, +1);
+    MoveCompartmentCount(g, base, v);
   }
   if (right) {
     card.SetWrongFlag(direction, 0);
     CountAnswer(*g.statistics, v, true);
     if (v != 5 && v != 11) {
-      count(g, v, -1);
-      ++v;
-      card.SetCompartment(direction, v);
-      count(g, v, +1);
+      card.SetCompartment(direction, v + 1);
+      MoveCompartmentCount(g, v, v + 1);
     }
   } else {
     card.SetWrongFlag(direction, 1);
     CountAnswer(*g.statistics, v, false);
-    count(g, v, -1);
     card.SetCompartment(direction, base + 1);
-    count(g, base + 1, +1);
+    MoveCompartmentCount(g, v, base + 1);
   }
   const std::int32_t number = CompartmentNumber(card.GetCompartment(direction));
   const std::int32_t cycle =

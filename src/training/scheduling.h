@@ -10,6 +10,7 @@
 
 #include "state/global.h"
 #include "store/cards.h"
+#include "training/answer_pattern.h"
 
 namespace vocanto {
 
@@ -65,7 +66,7 @@ struct TrainingQuestion {
   std::string_view shown() const { return card->ShownText(Flag(direction)); }
   std::string_view asked() const { return card->AskedText(Flag(direction)); }
   // The pattern a written answer starts from.
-  std::string_view pattern() const { return card->AnswerPattern(Flag(direction)); }
+  std::string_view pattern() const { return AnswerPattern(*card, Flag(direction)); }
 };
 
 // One training run, as the written and oral training dialogs and the terminal trainer hold it.

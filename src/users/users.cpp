@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "cards/compartment_move.h"
 #include "platform/messages.h"
 #include "platform/profile_file.h"
 #include "platform/safe_save.h"
 #include "state/data_files.h"
 #include "state/global.h"
 #include "state/settings.h"
+#include "statistics/counting.h"
 #include "store/card_file.h"
-#include "store/statistics.h"
 #include "users/card_file_names.h"
 
 namespace vocanto {
@@ -173,7 +174,7 @@ NewUserOutcome MakeNewUser(Global& g, const NewUserPlan& plan, Messages& message
   g.formatWord = 1;
   g.banner = std::string(kNewUserBanner);
   g.statistics = std::make_unique<TStatistics>();
-  g.counters.fill(0);
+  ClearCompartmentCounts(g);
   g.cardTotal = 0;
   BringToToday(*g.statistics, g.counters, g.cardTotal, g.clock.Today());
   g.userNumber = freeSlot;

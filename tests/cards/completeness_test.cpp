@@ -20,5 +20,17 @@ TEST(IsBlankCardText, OnlyTheFiveBlanks) {
   for (const auto& c : cases) EXPECT_EQ(IsBlankCardText(c.text), c.blank) << c.text;
 }
 
+TEST(IsCompleteCard, NeedsBothTexts) {
+  const struct {
+    std::string_view foreign, mother;
+    bool complete;
+  } cases[] = {
+      {"casa", "house", true}, {" / ", "house", false}, {"casa", "\t", false},
+      {"", "", false},         {"\r", "-", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsCompleteCard(c.foreign, c.mother), c.complete) << c.foreign << "|" << c.mother;
+}
+
 }  // namespace
 }  // namespace vocanto

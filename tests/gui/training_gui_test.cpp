@@ -21,6 +21,7 @@
 #include "state/global.h"
 #include "store/cards.h"
 #include "test_support.h"
+#include "training/answer_pattern.h"
 #include "training/feedback.h"
 #include "training/scheduling.h"
 #include "ui/kit/card_field.h"

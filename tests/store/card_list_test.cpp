@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,12 +28,6 @@ std::vector<int> order(TList& list) {
   list.ResetCursor();
   while (TCards* card = list.NextCard()) out.push_back(std::stoi(std::string(card->foreignText())));
   return out;
-}
-
-std::vector<int> identity(int n) {
-  std::vector<int> v(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = i;
-  return v;
 }
 
 TEST(CardList, AddCardPutsTheNewestFirst) {
@@ -131,7 +124,24 @@ TEST(CardList, ScheduleValuesComeBackExactly) {
   }
 }
 
-// Removing cards and mixing the order move each card's scheduling fields, odd values and answer
+TEST(CardList, SwapCardsExchangesTwoPositionsOnly) {
+  const struct {
+    std::size_t a, b;
+    std::vector<int> order;
+  } cases[] = {
+      {0, 3, {3, 1, 2, 0}},  // the first and the last
+      {2, 1, {0, 2, 1, 3}},  // a later position first
+      {1, 1, {0, 1, 2, 3}},  // the same position: nothing changes
+      {0, 4, {0, 1, 2, 3}},  // one past the end: nothing changes
+  };
+  for (const auto& c : cases) {
+    TList list = numbered(4);
+    list.SwapCards(c.a, c.b);
+    EXPECT_EQ(order(list), c.order) << c.a << " " << c.b;
+  }
+}
+
+// Exchanging and removing cards move each card's scheduling fields, odd values and answer
 // pattern with its texts, across the blocks the list keeps its cards in.
 TEST(CardList, ACardsFieldsStayWithItWhenCardsMove) {
   const int n = 6000;
@@ -145,9 +155,10 @@ TEST(CardList, ACardsFieldsStayWithItWhenCardsMove) {
     card.setMotherSet(expected(n - i));
     card.setLastExamined(i % 3 == 0 ? 1 : 0);
     card.setMotherText("a (b)");
-    if (i % 5 == 0) card.AnswerPattern(0);
+    if (i % 5 == 0) card.setAnswerPattern(" (  ) ");
   }
-  list.MixCardOrder(2461396);
+  const auto size = static_cast<std::size_t>(n);
+  for (std::size_t a = 0; a < size / 2; a += 3) list.SwapCards(a, size - 1 - a / 2);
   for (int removed = 0; removed < 40; ++removed) {
     list.ResetCursor();
     for (int k = 0; k < removed * 97 % static_cast<int>(list.size()); ++k) list.SkipCard();
@@ -181,96 +192,6 @@ TEST(CardList, ClearCardsEmptiesTheList) {
   list.ClearCards();
   EXPECT_TRUE(list.AtEnd());
   EXPECT_EQ(list.CountCards(), 0);
-}
-
-TEST(MixCardOrder, ShortListsStayAsTheyAre) {
-  for (int n = 0; n <= 7; ++n) {
-    for (DayNumber day : {2461396u, 2461397u}) {
-      TList list = numbered(n);
-      list.MixCardOrder(day);
-      EXPECT_EQ(order(list), identity(n)) << n << " cards, day " << day;
-    }
-  }
-}
-
-std::vector<int> exchanged(int n, const std::vector<std::pair<int, int>>& pairs) {
-  std::vector<int> v = identity(n);
-  for (auto [a, b] : pairs)
-    std::swap(v[static_cast<std::size_t>(a)], v[static_cast<std::size_t>(b)]);
-  return v;
-}
-
-TEST(MixCardOrder, ExchangesFollowTheDay) {
-  const struct {
-    int n;
-    DayNumber day;
-    std::vector<std::pair<int, int>> pairs;
-  } cases[] = {
-      {8, 2461396, {{0, 4}}},            // even day
-      {8, 2461397, {{1, 5}}},            // odd day
-      {16, 2461396, {{0, 8}, {3, 10}}},  // two rounds
-      {100,
-       0x1000,
-       {{0, 50},
-        {3, 52},
-        {6, 54},
-        {9, 56},
-        {12, 58},
-        {15, 60},
-        {18, 62},
-        {21, 64},
-        {24, 66},
-        {27, 68},
-        {30, 70},
-        {33, 72}}},
-      // More than 100 cards on a day whose low 12 bits are 0: twelve exchanges.
-      {101,
-       0x256000,
-       {{0, 50},
-        {2, 52},
-        {6, 54},
-        {8, 56},
-        {12, 58},
-        {14, 60},
-        {18, 62},
-        {20, 64},
-        {24, 66},
-        {26, 68},
-        {30, 70},
-        {32, 72}}},
-      // Low 12 bits 5: start five cards further on.
-      {101,
-       0x256005,
-       {{5, 55},
-        {7, 57},
-        {11, 59},
-        {13, 61},
-        {17, 63},
-        {19, 65},
-        {23, 67},
-        {25, 69},
-        {29, 71},
-        {31, 73},
-        {35, 75},
-        {37, 77}}},
-  };
-  for (const auto& c : cases) {
-    TList list = numbered(c.n);
-    list.MixCardOrder(c.day);
-    EXPECT_EQ(order(list), exchanged(c.n, c.pairs)) << c.n << " cards, day " << c.day;
-  }
-}
-
-TEST(MixCardOrder, StaysInsideLongLists) {
-  for (int n : {101, 150, 1000, 4099}) {
-    for (DayNumber day = 0; day < 6; ++day) {
-      TList list = numbered(n);
-      list.MixCardOrder(day);
-      std::vector<int> got = order(list);
-      std::sort(got.begin(), got.end());
-      EXPECT_EQ(got, identity(n));
-    }
-  }
 }
 
 }  // namespace

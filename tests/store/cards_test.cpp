@@ -39,35 +39,6 @@ TEST(Cards, AccessorsFollowTheDirectionFlag) {
   EXPECT_EQ(card.GetCompartment(0), 9);
 }
 
-TEST(Cards, AnswerPatternKeepsOnlyTheSeparators) {
-  const struct {
-    const char* asked;
-    const char* pattern;
-  } cases[] = {
-      {"house", ""},
-      {"he/she", " / "},
-      {"(to) go, went", " (  )  , "},
-      {"a(b)c,d/e", " (  )  ,  / "},
-      {"", ""},
-  };
-  for (const auto& c : cases) {
-    TCards card(1);
-    card.setForeignText(c.asked);
-    EXPECT_EQ(card.AnswerPattern(1), c.pattern) << c.asked;
-    EXPECT_EQ(card.answerPattern(), c.pattern);
-  }
-}
-
-TEST(Cards, BuildingThePatternKeepsTheTextsInPlace) {
-  TCards card(1);
-  card.setTexts("car / auto", "Auto", "");
-  const std::string_view asked = card.AskedText(1);
-  card.AnswerPattern(1);
-  EXPECT_EQ(asked, "car / auto");  // still valid: the sanitizer build checks the memory
-  const TCards copy = card;
-  EXPECT_EQ(copy.answerPattern(), " / ");
-}
-
 TEST(Cards, TextsAreIndependentAndSurviveCopies) {
   TCards card(1);
   card.setNote("note");
