@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 #include <utility>
 
 #include "store/coding.h"
@@ -86,57 +85,6 @@ struct CardExtra {
   std::int32_t exact[4] = {};
   std::unique_ptr<std::string> pattern;
 };
-
-void ScheduleColumns::grow(std::size_t n) {
-  const std::size_t capacity = std::max({n, capacity_ * 2, std::size_t{64}});
-  // The day columns first, so that each column stays aligned for its type.
-  LargeBlock<char> block = MakeLargeBlock<char>(capacity * (2 * sizeof(DayNumber) + 5));
-  char* at = block.get();
-  auto place = [&](auto*& column, std::size_t size) {
-    using T = std::remove_reference_t<decltype(*column)>;
-    T* moved = reinterpret_cast<T*>(at);
-    if (size_ != 0) std::memcpy(moved, column, size_ * size);
-    column = moved;
-    at += capacity * size;
-  };
-  for (auto& column : dueDay) place(column, sizeof(DayNumber));
-  for (auto& column : compartment) place(column, 1);
-  for (auto& column : wrongFlag) place(column, 1);
-  place(lastExamined, 1);
-  block_ = std::move(block);
-  capacity_ = capacity;
-}
-
-void ScheduleColumns::erase(std::size_t index) {
-  const std::size_t after = size_ - index - 1;
-  for (auto* column : dueDay)
-    std::memmove(column + index, column + index + 1, after * sizeof(DayNumber));
-  for (auto* column : compartment) std::memmove(column + index, column + index + 1, after);
-  for (auto* column : wrongFlag) std::memmove(column + index, column + index + 1, after);
-  std::memmove(lastExamined + index, lastExamined + index + 1, after);
-  --size_;
-}
-
-void ScheduleColumns::swap(std::size_t a, std::size_t b) {
-  for (std::size_t d = 0; d < 2; ++d) {
-    std::swap(dueDay[d][a], dueDay[d][b]);
-    std::swap(compartment[d][a], compartment[d][b]);
-    std::swap(wrongFlag[d][a], wrongFlag[d][b]);
-  }
-  std::swap(lastExamined[a], lastExamined[b]);
-}
-
-void ScheduleColumns::clear() {
-  block_.reset();
-  for (std::size_t d = 0; d < 2; ++d) {
-    dueDay[d] = nullptr;
-    compartment[d] = nullptr;
-    wrongFlag[d] = nullptr;
-  }
-  lastExamined = nullptr;
-  size_ = 0;
-  capacity_ = 0;
-}
 
 TCards::TCards(DayNumber today) : extra_(reinterpret_cast<std::uintptr_t>(new CardExtra)) {
   CardExtra& e = *extra();
