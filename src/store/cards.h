@@ -30,6 +30,7 @@ inline std::int32_t CompartmentNumber(std::int32_t value) {
 }
 
 class TList;
+class CardRecordReader;
 struct CardExtra;
 
 class TCards final : public TStreamableBase {
@@ -101,15 +102,14 @@ class TCards final : public TStreamableBase {
 
   const char* StreamableName() const override { return kClassName; }
   void Write(opstream& out) const override;
+  // Reads the card's data item by item. (A card file's usual records are read faster, to the
+  // same result, by its reader in card_file_reading.cpp.)
   void Read(ipstream& in, std::int32_t objectVersion) override;
-  // The size of a card's data in a stream above version 256 (from its base version on) at the
-  // start of `bytes`, as Read reads it; 0 when the bytes end before the card does. Adds the
-  // bytes its texts take in a list's arena to `arenaBytes`.
-  static std::size_t StreamedDataSize(std::string_view bytes, bool extended,
-                                      std::size_t& arenaBytes);
 
  private:
   friend class TList;
+  // The card file's fast reading fills the texts and sets of blank cards of a list.
+  friend class CardRecordReader;
   struct InList {};
   // A blank card in a list's storage, whose column entries the list has just added.
   explicit TCards(InList) : extra_(kInListBit) {}
@@ -122,6 +122,20 @@ class TCards final : public TStreamableBase {
   CardExtra* extra() const { return reinterpret_cast<CardExtra*>(extra_ & ~kInListBit); }
   CardExtra& ensureExtra();
   void setSetsSlowly(const ScheduleSet& mother, const ScheduleSet& foreign);
+  // Sets the sets as a card record read from a file gives them: a compartment value outside 0
+  // to 11 becomes its direction's new-card value.
+  void takeReadSets(ScheduleSet mother, ScheduleSet foreign) {
+    if (mother.compartment < 0 || mother.compartment > 11) mother.compartment = kMotherNew;
+    if (foreign.compartment < 0 || foreign.compartment > 11) foreign.compartment = kForeignNew;
+    SetSets(mother, foreign);
+  }
+  // The mother-tongue compartment value of a record in the short layout, which holds only the
+  // foreign-language one: it wraps like the 32-bit arithmetic of the files' writers (the range
+  // check of takeReadSets follows).
+  static std::int32_t shortLayoutMotherValue(std::int32_t foreign) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(foreign) +
+                                     std::uint32_t{kMotherNew});
+  }
   // A card of a list lies in one of the list's chunks (see card_storage.h).
   ScheduleColumns& columns() const { return *ChunkOf(this).columns; }
   std::size_t index() const { return CardIndexOf(this, sizeof(TCards)); }
