@@ -155,18 +155,6 @@ void writeHeader(opstream& out, const CardFileHeader& h, const TStatistics* stat
 }  // namespace
 
 Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics, const TList& cards,
-                      std::string& bytes) {
-  opstream out;
-  // More than a card with short texts takes, so that the buffer rarely grows.
-  out.reserve(27000 + cards.size() * 128);
-  writeHeader(out, h, statistics, cards.size());
-  for (std::size_t i = 0; i < cards.size(); ++i) out.WriteUniqueObject(&cards.at(i));
-  if (!out.status().ok()) return out.status();
-  bytes = out.take();
-  return Status::Ok();
-}
-
-Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics, const TList& cards,
                       const opstream::Sink& sink, std::size_t blockSize) {
   bool refused = false;
   opstream out(
@@ -182,10 +170,6 @@ Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics, co
   if (!out.Flush() || refused)
     return Status::Error(Status::Kind::ioError, std::string(), "The bytes could not be written.");
   return Status::Ok();
-}
-
-Status EncodeCardFile(const DecodedCardFile& file, std::string& bytes) {
-  return EncodeCardFile(file.header, file.statistics.get(), file.cards, bytes);
 }
 
 bool BeginsAsCardFile(std::string_view head) {

@@ -192,6 +192,13 @@ opstream::opstream(Sink sink, std::size_t blockSize)
   WriteWord(static_cast<std::int32_t>(kStreamVersion));
 }
 
+opstream::Sink AppendingTo(std::string& bytes) {
+  return [&bytes](std::string_view block) {
+    bytes.append(block);
+    return true;
+  };
+}
+
 bool opstream::Flush() {
   if (!sink_ || sinkFailed_) return !sinkFailed_;
   if (used_ != 0 && !sink_(gatheredBytes())) sinkFailed_ = true;

@@ -362,6 +362,9 @@ class opstream {
   Status status_;
 };
 
+// A sink that appends every block to `bytes`: the stream gathered in memory.
+opstream::Sink AppendingTo(std::string& bytes);
+
 inline void opstream::WriteWord(std::int32_t value) {
   EncodeFixed32(reinterpret_cast<std::uint8_t*>(room(4)), static_cast<std::uint32_t>(value));
 }
