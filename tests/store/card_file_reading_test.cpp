@@ -79,8 +79,8 @@ std::size_t expectSameBothWays(const std::string& bytes, const std::string& what
 }
 
 // The cards of cardFile(n), or of the same file in the short layout (format word 3: three texts
-// and the foreign-language set, no statistics), read record by record through the object stream's own steps
-// and TCards::Read: what the card file's fast reading must give.
+// and the foreign-language set, no statistics), read record by record through the object stream's
+// own steps and TCards::Read: what the card file's fast reading must give.
 std::vector<TCards> readItemByItem(const std::string& bytes, bool shortLayout) {
   ipstream in(bytes);
   in.fileFormat = in.ReadWord();
