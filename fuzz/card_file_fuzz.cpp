@@ -37,7 +37,7 @@ void checkLoaded(Global& g) {
 
 std::string encoded(const DecodedCardFile& file) {
   std::string bytes;
-  check(EncodeCardFile(file, bytes).ok());
+  check(EncodeCardFile(file.header, file.statistics.get(), file.cards, AppendingTo(bytes)).ok());
   return bytes;
 }
 

@@ -113,7 +113,7 @@ constexpr std::size_t kSaveBlock = 256 * 1024;
 // The bytes of a save; the card list cursor ends at the end, as after counting the cards.
 Status encodeGlobal(Global& g, std::string& bytes) {
   g.cards.CountCards();
-  return EncodeCardFile(CardFileHeaderOf(g), g.statistics.get(), g.cards, bytes);
+  return EncodeCardFile(CardFileHeaderOf(g), g.statistics.get(), g.cards, AppendingTo(bytes));
 }
 
 std::string couldNotBeSaved(const std::filesystem::path& file, const Status& saved) {

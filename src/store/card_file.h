@@ -112,20 +112,16 @@ DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
 // The format word a save writes: the one read, OR 4, always at least 4.
 std::int32_t SavedFormatWord(std::int32_t formatWord);
 
-// The bytes of a card file: the header (its format word as SavedFormatWord, its card count
-// ignored: the cards' number is written), the statistics when the format word announces them,
-// and the cards of the list, front first. Not ok only for an unregistered class, which the
-// program's own objects never are; `bytes` is then left as it was.
+// Encodes a card file: the header (its format word as SavedFormatWord, its card count ignored:
+// the cards' number is written), the statistics when the format word announces them, and the
+// cards of the list, front first; handed to `sink` in blocks of about `blockSize` bytes as they
+// are encoded (AppendingTo(bytes) gathers them in memory). Not ok for an unregistered class,
+// which the program's own objects never are, and when the sink refused a block; what the sink
+// took then is no card file.
+inline constexpr std::size_t kEncodedBlockBytes = 256 * 1024;
 Status EncodeCardFile(const CardFileHeader& header, const TStatistics* statistics,
-                      const TList& cards, std::string& bytes);
-// The same, handed to `sink` in blocks of about `blockSize` bytes as they are encoded. Not ok
-// also when the sink refused a block.
-Status EncodeCardFile(const CardFileHeader& header, const TStatistics* statistics,
-                      const TList& cards, const opstream::Sink& sink, std::size_t blockSize);
-
-// The bytes a save writes for a decoded file as it stands: its header, its statistics and its
-// cards, front first.
-Status EncodeCardFile(const DecodedCardFile& file, std::string& bytes);
+                      const TList& cards, const opstream::Sink& sink,
+                      std::size_t blockSize = kEncodedBlockBytes);
 
 // The bytes BeginsAsCardFile looks at.
 inline constexpr std::size_t kCardFileHeadSize = 5;

@@ -3,10 +3,7 @@
 
 #include "store/card_list.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 #include <utility>
 
@@ -14,46 +11,27 @@ namespace vocanto {
 
 namespace {
 static_assert(sizeof(TCards) == 24, "a card in a list is its vtable, its texts and one word");
-static_assert(kCardChunkBytes % alignof(TCards) == 0 &&
-              sizeof(CardChunkHeader) % alignof(TCards) == 0);
 
 // Chunks are taken a few at a time while a list grows card by card, and all at once for a
 // reserve.
 constexpr std::size_t kChunksAtOnce = 4;
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-LargeBlock<char> chunkMemory(std::size_t count) {
-  const std::size_t bytes = count * kCardChunkBytes;
-  void* block = std::aligned_alloc(kCardChunkBytes, bytes);
-  if (block == nullptr) throw std::bad_alloc();
-  // Only advice: without huge pages the block works the same.
-  if (bytes >= kHugePage) ::madvise(block, bytes, MADV_HUGEPAGE);
-  return LargeBlock<char>(static_cast<char*>(block));
-}
 }  // namespace
 
 TList::TList(TList&& other) noexcept
     : columns_(std::move(other.columns_)),
       chunks_(std::move(other.chunks_)),
-      blocks_(std::move(other.blocks_)),
       size_(std::exchange(other.size_, 0)),
       cursor_(std::exchange(other.cursor_, -1)),
-      texts_(std::move(other.texts_)) {
-  other.chunks_.clear();
-  other.blocks_.clear();
-}
+      texts_(std::move(other.texts_)) {}
 
 TList& TList::operator=(TList&& other) noexcept {
   if (this != &other) {
     destroyAll();
     columns_ = std::move(other.columns_);
     chunks_ = std::move(other.chunks_);
-    blocks_ = std::move(other.blocks_);
     size_ = std::exchange(other.size_, 0);
     cursor_ = std::exchange(other.cursor_, -1);
     texts_ = std::move(other.texts_);
-    other.chunks_.clear();
-    other.blocks_.clear();
   }
   return *this;
 }
@@ -70,27 +48,20 @@ void TList::destroyAll() noexcept {
   size_ = 0;
   cursor_ = -1;
   chunks_.clear();
-  blocks_.clear();
   if (columns_) columns_->clear();
   texts_.Clear();
 }
 
 void TList::addChunks(std::size_t count) {
   if (!columns_) columns_ = std::make_unique<ScheduleColumns>();
-  chunks_.reserve(chunks_.size() + count);
-  LargeBlock<char> block = chunkMemory(count);
-  char* at = block.get();
-  blocks_.push_back(std::move(block));
-  for (std::size_t i = 0; i < count; ++i, at += kCardChunkBytes) {
-    new (at) CardChunkHeader{columns_.get(), chunks_.size() * kPerChunk};
-    chunks_.push_back(at);
-  }
+  chunks_.add(count, columns_.get());
 }
 
 void TList::reserve(std::size_t n) {
   if (!columns_) columns_ = std::make_unique<ScheduleColumns>();
   columns_->reserve(n);
-  const std::size_t room = chunks_.size() * kPerChunk;
+  constexpr std::size_t kPerChunk = CardChunks<TCards>::kPerChunk;
+  const std::size_t room = chunks_.room();
   if (n > room) addChunks((n - room + kPerChunk - 1) / kPerChunk);
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/day_number.h"
-#include "platform/large_block.h"
+#include "store/card_storage.h"
 #include "store/card_texts.h"
 #include "store/cards.h"
 
@@ -36,7 +36,7 @@ class TList {
   // Puts a card first in the state a stream reader starts from (as the class registry makes
   // one), for a decoder to read into; the cursor stays on its card.
   TCards& AddBlankCard() {
-    if (size_ == chunks_.size() * kPerChunk) growForCard();
+    if (size_ == chunks_.room()) growForCard();
     columns_->push(ScheduleSet{0, kMotherNew, 0}, ScheduleSet{0, kForeignNew, 0}, 0);
     auto* added = new (&card(size_)) TCards(TCards::InList{});
     ++size_;
@@ -113,20 +113,14 @@ class TList {
 
  private:
   // The card at an index of the storage order (the list's end is index 0).
-  TCards& card(std::size_t index) const {
-    return reinterpret_cast<TCards*>(chunks_[index / kPerChunk] +
-                                     sizeof(CardChunkHeader))[index % kPerChunk];
-  }
+  TCards& card(std::size_t index) const { return chunks_.at(index); }
   // Room for the card of index size_.
   void growForCard();
   void addChunks(std::size_t count);
   void destroyAll() noexcept;
 
-  static constexpr std::size_t kPerChunk =
-      (kCardChunkBytes - sizeof(CardChunkHeader)) / sizeof(TCards);
   std::unique_ptr<ScheduleColumns> columns_;  // its address stays when the list moves
-  std::vector<char*> chunks_;                 // each kCardChunkBytes, aligned to it
-  std::vector<LargeBlock<char>> blocks_;      // the memory of the chunks
+  CardChunks<TCards> chunks_;
   std::size_t size_ = 0;
   std::ptrdiff_t cursor_ = -1;  // storage index; -1 is the end
   TextArena texts_;

@@ -4,8 +4,6 @@
 #include "store/cards.h"
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
 #include <utility>
 
 #include "store/coding.h"
@@ -29,10 +27,6 @@ bool readDay(ipstream& in, DayNumber& day) {
   if (!in.ReadBytes(b, 4)) return false;
   day = DecodeFixed32(b);
   return true;
-}
-
-bool inValueRange(std::int32_t v) {
-  return v >= 0 && v <= 11;
 }
 }  // namespace
 
@@ -63,57 +57,6 @@ struct CardExtra {
   std::int32_t exact[4] = {};
   std::unique_ptr<std::string> pattern;
 };
-
-void ScheduleColumns::grow(std::size_t n) {
-  const std::size_t capacity = std::max({n, capacity_ * 2, std::size_t{64}});
-  // The day columns first, so that each column stays aligned for its type.
-  LargeBlock<char> block = MakeLargeBlock<char>(capacity * (2 * sizeof(DayNumber) + 5));
-  char* at = block.get();
-  auto place = [&](auto*& column, std::size_t size) {
-    using T = std::remove_reference_t<decltype(*column)>;
-    T* moved = reinterpret_cast<T*>(at);
-    if (size_ != 0) std::memcpy(moved, column, size_ * size);
-    column = moved;
-    at += capacity * size;
-  };
-  for (auto& column : dueDay) place(column, sizeof(DayNumber));
-  for (auto& column : compartment) place(column, 1);
-  for (auto& column : wrongFlag) place(column, 1);
-  place(lastExamined, 1);
-  block_ = std::move(block);
-  capacity_ = capacity;
-}
-
-void ScheduleColumns::erase(std::size_t index) {
-  const std::size_t after = size_ - index - 1;
-  for (auto* column : dueDay)
-    std::memmove(column + index, column + index + 1, after * sizeof(DayNumber));
-  for (auto* column : compartment) std::memmove(column + index, column + index + 1, after);
-  for (auto* column : wrongFlag) std::memmove(column + index, column + index + 1, after);
-  std::memmove(lastExamined + index, lastExamined + index + 1, after);
-  --size_;
-}
-
-void ScheduleColumns::swap(std::size_t a, std::size_t b) {
-  for (std::size_t d = 0; d < 2; ++d) {
-    std::swap(dueDay[d][a], dueDay[d][b]);
-    std::swap(compartment[d][a], compartment[d][b]);
-    std::swap(wrongFlag[d][a], wrongFlag[d][b]);
-  }
-  std::swap(lastExamined[a], lastExamined[b]);
-}
-
-void ScheduleColumns::clear() {
-  block_.reset();
-  for (std::size_t d = 0; d < 2; ++d) {
-    dueDay[d] = nullptr;
-    compartment[d] = nullptr;
-    wrongFlag[d] = nullptr;
-  }
-  lastExamined = nullptr;
-  size_ = 0;
-  capacity_ = 0;
-}
 
 TCards::TCards(DayNumber today) : extra_(reinterpret_cast<std::uintptr_t>(new CardExtra)) {
   CardExtra& e = *extra();
@@ -363,190 +306,7 @@ void TCards::Write(opstream& stream) const {
   out.string(t[CardTexts::kReserved3]);
 }
 
-namespace {
-
-// The data of a card in a stream above version 256 (4-byte words and string lengths, a base
-// version), decoded in one pass over the bytes; false when they end before the card does, and
-// nothing is taken then. The slow path of ipstream reads gives the same values.
-struct FastCard {
-  // The numbers start at zero (the short layout has only the first set); the rest is left
-  // uninitialised until decoded: zeroing it first costs more than the decoding.
-  std::int32_t words[4] = {};  // foreign compartment and flag, mother compartment and flag
-  DayNumber days[2] = {};
-  std::size_t size;
-  // Short texts (each shorter than CardTexts::kReadAhead) away from the end of the bytes are
-  // copied while they are decoded, into the room of the arena: `placed`, with their block (null
-  // when all are empty) of blockSize bytes, for CardTexts::TakeArenaBlock. Otherwise the texts
-  // are views into the bytes.
-  bool placed;
-  char* block;
-  std::size_t blockSize;
-  const char* text[CardTexts::kSlots];
-  std::uint32_t length[CardTexts::kSlots];
-
-  std::string_view at(std::size_t slot) const { return {text[slot], length[slot]}; }
-
-  bool decode(std::string_view bytes, bool extended, TextArena* arena) {
-    placed = arena != nullptr && decodePlacing(bytes, extended, *arena);
-    return placed || decodeViews(bytes, extended);
-  }
-
-  // False when the card is not one to place; whether it is whole the other way tells.
-  bool decodePlacing(std::string_view bytes, bool extended, TextArena& arena) {
-    constexpr std::size_t kStep = CardTexts::kReadAhead;
-    static_assert(kStep <= TextArena::kSlack && kStep <= 0x80);
-    const auto* const begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    const std::uint8_t* p = begin;
-    // A card of short texts, and the bytes the copy of its last text reads, take at most this
-    // many bytes: one check for all of them.
-    constexpr std::size_t kLongest = 4 + CardTexts::kSlots * (4 + kStep - 1) + 6 * 4 + kStep;
-    if (bytes.size() < kLongest) return false;
-    // The block as CardTexts lays it out: a byte for each length, then the texts.
-    char* const room = arena.Room(CardTexts::kSlots * kStep);
-    char* to = room + CardTexts::kSlots;
-    // A null string (length FFFFFFFF) is no short text: the other way reads it as empty.
-    const auto string = [&](std::size_t slot, std::size_t /*following*/) {
-      const std::uint32_t n = DecodeFixed32(p);
-      p += 4;
-      if (n >= kStep) return false;
-      room[slot] = static_cast<char>(n);
-      std::memcpy(to, p, kStep);
-      to += n;
-      p += n;
-      return true;
-    };
-    std::uint32_t w[6];
-    if (!walk(p, extended, w, string)) return false;
-    if (!extended)
-      for (std::size_t slot = CardTexts::kReserved1; slot < CardTexts::kSlots; ++slot)
-        room[slot] = 0;
-    take(w, extended, static_cast<std::size_t>(p - begin));
-    blockSize = static_cast<std::size_t>(to - room);
-    block = blockSize > CardTexts::kSlots ? room : nullptr;
-    return true;
-  }
-
-  bool decodeViews(std::string_view bytes, bool extended) {
-    const auto* const begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    const std::uint8_t* p = begin;
-    const std::uint8_t* const end = begin + bytes.size();
-    // One check for a string and the fixed items that follow it, rather than one per item.
-    const auto string = [&](std::size_t slot, std::size_t following) {
-      std::uint32_t n = DecodeFixed32(p);
-      p += 4;
-      if (n == 0xFFFFFFFFu) n = 0;  // a null string reads as the empty one
-      if (static_cast<std::size_t>(end - p) < std::size_t{n} + following) return false;
-      text[slot] = reinterpret_cast<const char*>(p);
-      length[slot] = n;
-      p += n;
-      return true;
-    };
-    std::uint32_t w[6];
-    if (end - p < 8) return false;  // the base version and the first length
-    if (!walk(p, extended, w, string)) return false;
-    if (!extended)
-      for (std::size_t slot = CardTexts::kReserved1; slot < CardTexts::kSlots; ++slot) {
-        text[slot] = nullptr;
-        length[slot] = 0;
-      }
-    take(w, extended, static_cast<std::size_t>(p - begin));
-    return true;
-  }
-
-  // The items of a card record in their order from its base version on: three texts and three
-  // numbers, and in the extended layout three more numbers and three more texts.
-  // `string(slot, following)` takes a text followed by `following` fixed bytes, and says whether
-  // the record can be read this way.
-  template <typename String>
-  static bool walk(const std::uint8_t*& p, bool extended, std::uint32_t (&w)[6], String& string) {
-    p += 4;  // the base version
-    if (!string(CardTexts::kForeign, 4) || !string(CardTexts::kMother, 4)) return false;
-    if (!extended) {
-      if (!string(CardTexts::kNote, 3 * 4)) return false;
-      for (std::size_t i = 0; i < 3; ++i) {
-        w[i] = DecodeFixed32(p);
-        p += 4;
-      }
-      return true;
-    }
-    if (!string(CardTexts::kNote, 6 * 4 + 4)) return false;
-    for (std::uint32_t& word : w) {
-      word = DecodeFixed32(p);
-      p += 4;
-    }
-    return string(CardTexts::kReserved1, 4) && string(CardTexts::kReserved2, 4) &&
-           string(CardTexts::kReserved3, 0);
-  }
-
-  void take(const std::uint32_t (&w)[6], bool extended, std::size_t n) {
-    words[0] = static_cast<std::int32_t>(w[0]);
-    words[1] = static_cast<std::int32_t>(w[1]);
-    days[0] = w[2];
-    if (extended) {
-      words[2] = static_cast<std::int32_t>(w[3]);
-      words[3] = static_cast<std::int32_t>(w[4]);
-      days[1] = w[5];
-    }
-    size = n;
-  }
-};
-
-}  // namespace
-
-std::size_t TCards::StreamedDataSize(std::string_view bytes, bool extended,
-                                     std::size_t& arenaBytes) {
-  const auto* const begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const std::uint8_t* p = begin;
-  const std::uint8_t* const end = begin + bytes.size();
-  std::uint32_t lengths[CardTexts::kSlots] = {};
-  // The checks of decodeViews: where it reads a card whole, this measures it.
-  const auto string = [&](std::size_t slot, std::size_t following) {
-    std::uint32_t n = DecodeFixed32(p);
-    p += 4;
-    if (n == 0xFFFFFFFFu) n = 0;
-    if (static_cast<std::size_t>(end - p) < std::size_t{n} + following) return false;
-    lengths[slot] = n;
-    p += n;
-    return true;
-  };
-  std::uint32_t w[6];
-  if (end - p < 8) return 0;
-  if (!FastCard::walk(p, extended, w, string)) return 0;
-  arenaBytes += CardTexts::ArenaBytes(lengths);
-  return static_cast<std::size_t>(p - begin);
-}
-
 void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
-  if (in.version() > 256 && texts_.empty()) {
-    FastCard card;
-    const bool extended = in.fileFormat >= 4;
-    if (card.decode(in.unread(), extended, in.textArena)) {
-      in.Consume(card.size);
-      ScheduleSet foreignSet, motherSet;
-      if (!extended) GetSets(motherSet, foreignSet);  // the short layout keeps a flag
-      foreignSet.compartment = card.words[0];
-      foreignSet.wrongFlag = card.words[1];
-      foreignSet.dueDay = card.days[0];
-      if (extended) {
-        motherSet.compartment = card.words[2];
-        motherSet.wrongFlag = card.words[3];
-        motherSet.dueDay = card.days[1];
-      } else {
-        motherSet.compartment = static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(foreignSet.compartment) + std::uint32_t{kMotherNew});
-        motherSet.dueDay = foreignSet.dueDay;
-      }
-      if (!inValueRange(motherSet.compartment)) motherSet.compartment = kMotherNew;
-      if (!inValueRange(foreignSet.compartment)) foreignSet.compartment = kForeignNew;
-      SetSets(motherSet, foreignSet);
-      if (card.placed)
-        texts_.TakeArenaBlock(card.block, card.blockSize, *in.textArena);
-      else
-        texts_.SetAll({card.at(0), card.at(1), card.at(2), card.at(3), card.at(4), card.at(5)},
-                      in.textArena);
-      return;
-    }
-  }
   // The format word of the file decides the layout: the short one (below 4) lacks the
   // mother-tongue set and the reserved texts, which are then derived or keep their defaults.
   // A text that does not come back keeps the value it had (six views of their own rather than
@@ -570,7 +330,6 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
   foreignSet.compartment = in.ReadWord();
   foreignSet.wrongFlag = in.ReadWord();
   readDay(in, foreignSet.dueDay);
-  if (!inValueRange(motherSet.compartment)) motherSet.compartment = kMotherNew;
   if (in.fileFormat >= 4) {
     motherSet.compartment = in.ReadWord();
     motherSet.wrongFlag = in.ReadWord();
@@ -579,14 +338,10 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
     in.ReadStringView(reserved2);
     in.ReadStringView(reserved3);
   } else {
-    // Wraps like the 32-bit arithmetic of the files' writers; the range check below follows.
-    motherSet.compartment = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(foreignSet.compartment) + std::uint32_t{kMotherNew});
+    motherSet.compartment = shortLayoutMotherValue(foreignSet.compartment);
     motherSet.dueDay = foreignSet.dueDay;
   }
-  if (!inValueRange(motherSet.compartment)) motherSet.compartment = kMotherNew;
-  if (!inValueRange(foreignSet.compartment)) foreignSet.compartment = kForeignNew;
-  SetSets(motherSet, foreignSet);
+  takeReadSets(motherSet, foreignSet);
   texts_.SetAll({foreign, mother, note, reserved1, reserved2, reserved3}, in.textArena);
 }
 

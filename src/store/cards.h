@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/day_number.h"
-#include "platform/large_block.h"
+#include "store/card_storage.h"
 #include "store/card_texts.h"
 #include "store/object_stream.h"
 
@@ -24,82 +24,14 @@ namespace vocanto {
 inline constexpr std::int32_t kForeignNew = 0;
 inline constexpr std::int32_t kMotherNew = 6;
 
-struct ScheduleSet {
-  DayNumber dueDay;
-  std::int32_t compartment;  // compartment value
-  std::int32_t wrongFlag;    // 1 when the card was answered wrongly last time
-  friend bool operator==(const ScheduleSet&, const ScheduleSet&) = default;
-};
-
 // The compartment number 0..5 of a compartment value of either direction (0 = new words).
 inline std::int32_t CompartmentNumber(std::int32_t value) {
   return value > 5 ? value - 6 : value;
 }
 
 class TList;
+class CardRecordReader;
 struct CardExtra;
-
-// The scheduling fields of the cards of one list, a column each, in the list's storage order
-// (its end is the list's front), so that a walk over the list reads a few bytes a card, in
-// order. Index [0] holds the mother-tongue direction, [1] the foreign-language one.
-// Compartment values and wrong-answer flags are kept in a byte: a value the byte cannot hold
-// (a damaged file's flag, say) keeps an extreme of the byte here and its exact value with its
-// card, so that it is written back as it was read. Comparisons against the compartment values
-// of the rules (0 to 11) come out the same for the byte as for the exact value.
-class ScheduleColumns {
- public:
-  ScheduleColumns() = default;
-  ScheduleColumns(const ScheduleColumns&) = delete;
-  ScheduleColumns& operator=(const ScheduleColumns&) = delete;
-
-  // The columns, each with size() entries.
-  DayNumber* dueDay[2] = {};
-  std::int8_t* compartment[2] = {};
-  std::int8_t* wrongFlag[2] = {};
-  std::uint8_t* lastExamined = nullptr;
-
-  std::size_t size() const { return size_; }
-  // An entry at the end; the bytes take the values as they are (a card sets odd values itself).
-  void push(const ScheduleSet& mother, const ScheduleSet& foreign, std::uint8_t last) {
-    if (size_ == capacity_) grow(size_ + 1);
-    set(size_, mother, foreign);
-    lastExamined[size_++] = last;
-  }
-  // The sets of an entry; values outside a byte keep the byte's wrap (a card keeps them exactly).
-  void set(std::size_t i, const ScheduleSet& mother, const ScheduleSet& foreign) {
-    dueDay[0][i] = mother.dueDay;
-    dueDay[1][i] = foreign.dueDay;
-    compartment[0][i] = static_cast<std::int8_t>(mother.compartment);
-    compartment[1][i] = static_cast<std::int8_t>(foreign.compartment);
-    wrongFlag[0][i] = static_cast<std::int8_t>(mother.wrongFlag);
-    wrongFlag[1][i] = static_cast<std::int8_t>(foreign.wrongFlag);
-  }
-  void pop() { --size_; }
-  // Takes the entries up to n (at most the room reserved) as set: their writer has set them.
-  void extendTo(std::size_t n) { size_ = n; }
-  void erase(std::size_t index);
-  void swap(std::size_t a, std::size_t b);
-  void reserve(std::size_t n) {
-    if (n > capacity_) grow(n);
-  }
-  void clear();
-
- private:
-  // Room for at least n entries, the columns moved into one new block.
-  void grow(std::size_t n);
-  LargeBlock<char> block_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
-};
-
-// The memory a list keeps its cards in: blocks of kCardChunkBytes at addresses that are a
-// multiple of it, each starting with this header, so that a card finds its list's columns and
-// its index from its own address.
-struct CardChunkHeader {
-  ScheduleColumns* columns;
-  std::size_t first;  // the index of the chunk's first card
-};
-inline constexpr std::size_t kCardChunkBytes = std::size_t{64} * 1024;
 
 class TCards final : public TStreamableBase {
  public:
@@ -170,15 +102,14 @@ class TCards final : public TStreamableBase {
 
   const char* StreamableName() const override { return kClassName; }
   void Write(opstream& out) const override;
+  // Reads the card's data item by item. (A card file's usual records are read faster, to the
+  // same result, by its reader in card_file_reading.cpp.)
   void Read(ipstream& in, std::int32_t objectVersion) override;
-  // The size of a card's data in a stream above version 256 (from its base version on) at the
-  // start of `bytes`, as Read reads it; 0 when the bytes end before the card does. Adds the
-  // bytes its texts take in a list's arena to `arenaBytes`.
-  static std::size_t StreamedDataSize(std::string_view bytes, bool extended,
-                                      std::size_t& arenaBytes);
 
  private:
   friend class TList;
+  // The card file's fast reading fills the texts and sets of blank cards of a list.
+  friend class CardRecordReader;
   struct InList {};
   // A blank card in a list's storage, whose column entries the list has just added.
   explicit TCards(InList) : extra_(kInListBit) {}
@@ -191,16 +122,23 @@ class TCards final : public TStreamableBase {
   CardExtra* extra() const { return reinterpret_cast<CardExtra*>(extra_ & ~kInListBit); }
   CardExtra& ensureExtra();
   void setSetsSlowly(const ScheduleSet& mother, const ScheduleSet& foreign);
-  ScheduleColumns& columns() const {
-    return *reinterpret_cast<const CardChunkHeader*>(reinterpret_cast<std::uintptr_t>(this) &
-                                                     ~(kCardChunkBytes - 1))
-                ->columns;
+  // Sets the sets as a card record read from a file gives them: a compartment value outside 0
+  // to 11 becomes its direction's new-card value.
+  void takeReadSets(ScheduleSet mother, ScheduleSet foreign) {
+    if (mother.compartment < 0 || mother.compartment > 11) mother.compartment = kMotherNew;
+    if (foreign.compartment < 0 || foreign.compartment > 11) foreign.compartment = kForeignNew;
+    SetSets(mother, foreign);
   }
-  std::size_t index() const {
-    const auto at = reinterpret_cast<std::uintptr_t>(this);
-    const auto* chunk = reinterpret_cast<const CardChunkHeader*>(at & ~(kCardChunkBytes - 1));
-    return chunk->first + (at - reinterpret_cast<std::uintptr_t>(chunk + 1)) / sizeof(TCards);
+  // The mother-tongue compartment value of a record in the short layout, which holds only the
+  // foreign-language one: it wraps like the 32-bit arithmetic of the files' writers (the range
+  // check of takeReadSets follows).
+  static std::int32_t shortLayoutMotherValue(std::int32_t foreign) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(foreign) +
+                                     std::uint32_t{kMotherNew});
   }
+  // A card of a list lies in one of the list's chunks (see card_storage.h).
+  ScheduleColumns& columns() const { return *ChunkOf(this).columns; }
+  std::size_t index() const { return CardIndexOf(this, sizeof(TCards)); }
   std::int32_t getByte(std::int8_t* const* column, std::size_t which, std::int32_t direction) const;
   void setByte(std::int8_t* const* column, std::size_t which, std::int32_t direction,
                std::int32_t v);

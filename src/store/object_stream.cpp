@@ -27,20 +27,6 @@ ipstream::ipstream(std::string_view bytes) : data_(bytes), state_(State::good) {
   version_ = DecodeFixed32(at);
 }
 
-ipstream ipstream::Part(std::size_t begin, std::size_t end) const {
-  ipstream part;
-  part.data_ = data_.substr(0, std::min(end, data_.size()));
-  part.pos_ = std::min(begin, part.data_.size());
-  part.state_ = State::good;
-  part.version_ = version_;
-  part.fileFormat = fileFormat;
-  part.lastName_ = lastName_;
-  part.lastHead_ = lastHead_;
-  part.lastClass_ = lastClass_;
-  part.keepsRecords_ = false;
-  return part;
-}
-
 ipstream ipstream::Bad() {
   return ipstream();
 }
@@ -122,7 +108,7 @@ std::unique_ptr<TStreamableBase> ipstream::ReadObject() {
   return readObject(nullptr, intoUsed);
 }
 
-ipstream::ReadInto ipstream::readObjectInto(TStreamableBase& target) {
+ipstream::ReadInto ipstream::ReadObjectInto(TStreamableBase& target) {
   bool intoUsed = false;
   std::unique_ptr<TStreamableBase> other = readObject(&target, intoUsed);
   if (intoUsed) return ReadInto::target;
@@ -204,6 +190,13 @@ opstream::opstream(Sink sink, std::size_t blockSize)
   reserve(blockSize + blockSize / 4);
   putByte(kStreamHeaderMark);
   WriteWord(static_cast<std::int32_t>(kStreamVersion));
+}
+
+opstream::Sink AppendingTo(std::string& bytes) {
+  return [&bytes](std::string_view block) {
+    bytes.append(block);
+    return true;
+  };
 }
 
 bool opstream::Flush() {

@@ -29,7 +29,6 @@
 // writer for good, with an unregisteredType status that ends the load or save under way.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -38,7 +37,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -152,39 +150,10 @@ class ipstream {
     target,  // the object was read into target
     other,   // an object of another class came back (and was dropped)
   };
-  // The common record of a card file, a new one of the class of the last new record and named
-  // as that one was, is read without the general steps (and, for a final class, without virtual
-  // calls).
-  template <typename T>
-  ReadInto ReadObjectInto(T& target);
+  ReadInto ReadObjectInto(TStreamableBase& target);
 
-  // A reader of the same bytes from `begin` to `end`, as this one reads them (version, file
-  // format, the class of the last new record), that keeps no bookkeeping of its records: a
-  // back-reference fails it. For reading runs of records side by side; the bytes must outlive it.
-  ipstream Part(std::size_t begin, std::size_t end) const;
   // Where the next item begins in the bytes.
   std::size_t position() const { return pos_; }
-  // The bytes of the last new record from its marker to the end of its class name, in a stream
-  // above version 256 (empty otherwise, or before a new record was read).
-  std::string_view lastHead() const { return lastHead_; }
-  // The run of new records that follow one another from `begin`, each beginning with `head` (as
-  // lastHead gives it) and its object version, then data of the size `dataSize(bytes from the
-  // data on)` tells (0: not whole), then the record suffix: how many there are (`most` at the
-  // most), and where the run stops (at `end` at the latest).
-  struct RecordRun {
-    std::size_t count = 0;
-    std::size_t end = 0;
-  };
-  template <typename DataSize>
-  static RecordRun ScanRecords(std::string_view bytes, std::size_t begin, std::size_t end,
-                               std::string_view head, DataSize dataSize,
-                               std::size_t most = SIZE_MAX);
-
-  // Room for the bookkeeping of n more object records, for a reader that knows how many come
-  // (at most as many as the bytes left could hold at `smallest` bytes each).
-  void ExpectRecords(std::size_t n, std::size_t smallest) {
-    records_.reserve(records_.size() + std::min(n, remaining() / smallest + 1));
-  }
 
   // The card file format word of the file being read; card records depend on it.
   std::int32_t fileFormat = 0;
@@ -192,6 +161,10 @@ class ipstream {
   TextArena* textArena = nullptr;
 
  private:
+  // The card file's fast reading (card_file_reading.cpp) reads the usual card record itself,
+  // and runs of them side by side, keeping this reader's bookkeeping as its own steps would.
+  friend class CardRecordReader;
+
   ipstream() = default;
   bool take(std::size_t n, const std::uint8_t*& at);
   void fail() {
@@ -204,9 +177,6 @@ class ipstream {
   // Reads an object reference; an object of the class of `into` is read into it (the result is
   // then null and `intoUsed` set).
   std::unique_ptr<TStreamableBase> readObject(TStreamableBase* into, bool& intoUsed);
-  ReadInto readObjectInto(TStreamableBase& target);
-  // True when the next bytes are lastHead_ followed by an object version.
-  bool atLastHead() const;
 
   struct Record {
     const StreamableClass* cls;
@@ -224,6 +194,8 @@ class ipstream {
   std::string_view lastHead_;
   const StreamableClass* lastClass_ = nullptr;
   bool rereading_ = false;
+  // False for a reader of a run of card records side by side, which numbers none of them:
+  // a back-reference fails it.
   bool keepsRecords_ = true;
   std::size_t backReferencesSpent_ = 0;
   Status status_;
@@ -293,74 +265,6 @@ inline std::optional<std::string_view> ipstream::ReadStringView() {
   std::string_view text;
   if (!ReadStringView(text)) return std::nullopt;
   return text;
-}
-
-// True when the bytes at `at` begin with `head`.
-inline bool BeginsWithHead(const char* at, std::string_view head) {
-  const std::size_t n = head.size();
-  if (n < 8 || n > 16) return std::memcmp(at, head.data(), n) == 0;
-  // Two words that overlap, for the usual names: a call to memcmp costs more than a card's
-  // numbers.
-  std::uint64_t a, b, c, d;
-  std::memcpy(&a, at, 8);
-  std::memcpy(&b, head.data(), 8);
-  std::memcpy(&c, at + n - 8, 8);
-  std::memcpy(&d, head.data() + n - 8, 8);
-  return ((a ^ b) | (c ^ d)) == 0;
-}
-
-inline bool ipstream::atLastHead() const {
-  const std::size_t n = lastHead_.size();
-  if (n == 0 || remaining() < n + 4) return false;
-  return BeginsWithHead(data_.data() + pos_, lastHead_);
-}
-
-template <typename T>
-ipstream::ReadInto ipstream::ReadObjectInto(T& target) {
-  static_assert(std::is_base_of_v<TStreamableBase, T>);
-  // The steps of readObject for this record, in the same order: the record is numbered, the
-  // object version read, the data read into target and the suffix checked.
-  if (good() && !rereading_ && atLastHead()) {
-    const char* name = target.StreamableName();
-    if (name == lastClass_->name || std::strcmp(name, lastClass_->name) == 0) {
-      pos_ += lastHead_.size();
-      const std::size_t record = records_.size();
-      if (keepsRecords_) records_.push_back(Record{lastClass_, pos_});
-      const std::int32_t objectVersion = static_cast<std::int32_t>(
-          DecodeFixed32(reinterpret_cast<const std::uint8_t*>(data_.data()) + pos_));
-      pos_ += 4;
-      target.Read(*this, objectVersion);
-      const std::uint8_t* at = nullptr;
-      if (!take(1, at) || at[0] != kRecordSuffix) {
-        fail();
-        return ReadInto::none;
-      }
-      if (keepsRecords_) records_[record].end = pos_;
-      return ReadInto::target;
-    }
-  }
-  return readObjectInto(target);
-}
-
-template <typename DataSize>
-ipstream::RecordRun ipstream::ScanRecords(std::string_view bytes, std::size_t begin,
-                                          std::size_t end, std::string_view head, DataSize dataSize,
-                                          std::size_t most) {
-  RecordRun run{0, begin};
-  if (head.empty()) return run;
-  std::size_t at = begin;
-  while (run.count < most && end - at > head.size() + 4 &&
-         BeginsWithHead(bytes.data() + at, head)) {
-    const std::size_t data = at + head.size() + 4;
-    const std::size_t size = dataSize(bytes.substr(data, end - data));
-    if (size == 0 || size >= end - data ||
-        static_cast<std::uint8_t>(bytes[data + size]) != kRecordSuffix)
-      break;
-    at = data + size + 1;
-    ++run.count;
-    run.end = at;
-  }
-  return run;
 }
 
 // Items written straight into room taken beforehand, encoded as an opstream encodes them: for a
@@ -457,6 +361,9 @@ class opstream {
   const StreamableClass* lastClass_ = nullptr;
   Status status_;
 };
+
+// A sink that appends every block to `bytes`: the stream gathered in memory.
+opstream::Sink AppendingTo(std::string& bytes);
 
 inline void opstream::WriteWord(std::int32_t value) {
   EncodeFixed32(reinterpret_cast<std::uint8_t*>(room(4)), static_cast<std::uint32_t>(value));

@@ -27,7 +27,8 @@ using testing::WriteFile;
 // The bytes of a decoded file's header and cards, as a save writes them.
 std::string encoded(const DecodedCardFile& file) {
   std::string bytes;
-  EXPECT_TRUE(EncodeCardFile(file, bytes).ok());
+  EXPECT_TRUE(
+      EncodeCardFile(file.header, file.statistics.get(), file.cards, AppendingTo(bytes)).ok());
   return bytes;
 }
 

@@ -1,15 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The cards of a large file are decoded in parts side by side; whatever the bytes, the result
-// must be the one of decoding them one after another.
+// The cards of a card file are read fast: the usual record in one pass, the cards of a large
+// file in parts side by side. Whatever the bytes, the result must be the one of reading them
+// one after another, item by item.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "store/card_file.h"
+#include "store/object_stream.h"
 #include "test_support.h"
 
 namespace vocanto {
@@ -49,7 +52,8 @@ std::string cardFile(int n) {
 
 std::string encoded(const DecodedCardFile& file) {
   std::string bytes;
-  EXPECT_TRUE(EncodeCardFile(file, bytes).ok());
+  EXPECT_TRUE(
+      EncodeCardFile(file.header, file.statistics.get(), file.cards, AppendingTo(bytes)).ok());
   return bytes;
 }
 
@@ -72,6 +76,80 @@ std::size_t expectSameBothWays(const std::string& bytes, const std::string& what
   EXPECT_EQ(parts.valueCounts, serial.valueCounts) << what;
   EXPECT_EQ(encoded(parts), encoded(serial)) << what;
   return parts.decodedInParts;
+}
+
+// The cards of cardFile(n), or of the same file in the short layout (format word 3: three texts
+// and the foreign-language set, no statistics), read record by record through the object stream's
+// own steps and TCards::Read: what the card file's fast reading must give.
+std::vector<TCards> readItemByItem(const std::string& bytes, bool shortLayout) {
+  ipstream in(bytes);
+  in.fileFormat = in.ReadWord();
+  const std::int32_t n = in.ReadWord();
+  std::string text;
+  in.ReadString(text);
+  if (!shortLayout) {
+    in.ReadString(text);
+    char fonts[3 * 60];
+    in.ReadBytes(fonts, sizeof fonts);
+    for (int i = 0; i < 4; ++i) in.ReadString(text);
+    for (int i = 0; i < 7; ++i) in.ReadWord();
+    for (int i = 0; i < 5; ++i) in.ReadString(text);
+  }
+  std::vector<TCards> cards;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::unique_ptr<TStreamableBase> object = in.ReadObject();
+    const auto* card = dynamic_cast<const TCards*>(object.get());
+    if (card == nullptr) break;
+    cards.push_back(*card);
+  }
+  EXPECT_TRUE(in.good());
+  EXPECT_EQ(in.remaining(), 0u);
+  return cards;
+}
+
+// cardFile(n) in the short layout: the same texts and foreign-language values.
+std::string shortCardFile(int n) {
+  StreamBytes b;
+  b.word(3).word(n).str("banner");
+  for (int i = 0; i < n; ++i) {
+    const std::string word(static_cast<std::size_t>(i % 7) * 23, static_cast<char>('a' + i % 26));
+    b.beginObject("TCards");
+    if (i % 11 == 5)
+      b.nullStr();
+    else
+      b.str(i % 4 == 1 ? kHead + word : word);
+    b.str("m" + std::to_string(i)).str(i % 5 == 0 ? kHead : "");
+    b.word(i % 13 == 3 ? 300 : i % 6).word(i % 17 == 4 ? -2 : i % 2).raw32(40000 + i);
+    b.endObject();
+  }
+  return b.str();
+}
+
+TEST(CardFileReading, GivesWhatReadingItemByItemGives) {
+  for (const bool shortLayout : {false, true}) {
+    const std::string bytes = shortLayout ? shortCardFile(301) : cardFile(301);
+    const std::vector<TCards> expected = readItemByItem(bytes, shortLayout);
+    ASSERT_EQ(expected.size(), 301u);
+    for (const std::size_t cardsPerPart : {std::size_t{0}, std::size_t{3}}) {
+      const DecodedCardFile file =
+          DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, cardsPerPart);
+      ASSERT_EQ(file.result, DecodedCardFile::Result::loaded) << file.damage;
+      ASSERT_EQ(file.cards.size(), expected.size());
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        // The list holds the file's last card first.
+        const TCards& card = file.cards.at(expected.size() - 1 - i);
+        const TCards& want = expected[i];
+        const std::string what = "card " + std::to_string(i) + (shortLayout ? " short" : "") +
+                                 " in parts of " + std::to_string(cardsPerPart);
+        EXPECT_EQ(card.foreignText(), want.foreignText()) << what;
+        EXPECT_EQ(card.motherText(), want.motherText()) << what;
+        EXPECT_EQ(card.note(), want.note()) << what;
+        for (int r = 1; r <= 3; ++r) EXPECT_EQ(card.reservedText(r), want.reservedText(r)) << what;
+        EXPECT_EQ(card.foreignSet(), want.foreignSet()) << what;
+        EXPECT_EQ(card.motherSet(), want.motherSet()) << what;
+      }
+    }
+  }
 }
 
 TEST(CardFileInParts, AWholeFileIsDecodedInPartsAsOneAfterAnother) {
