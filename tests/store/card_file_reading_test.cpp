@@ -133,7 +133,7 @@ TEST(CardFileReading, GivesWhatReadingItemByItemGives) {
     for (const std::size_t cardsPerPart : {std::size_t{0}, std::size_t{3}}) {
       const DecodedCardFile file =
           DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, cardsPerPart);
-      ASSERT_EQ(file.result, DecodedCardFile::Result::loaded) << file.damage;
+      ASSERT_TRUE(file.status.ok()) << file.status.message();
       ASSERT_EQ(file.cards.size(), expected.size());
       for (std::size_t i = 0; i < expected.size(); ++i) {
         // The list holds the file's last card first.
