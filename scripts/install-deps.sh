@@ -6,7 +6,7 @@
 #   install-deps.sh test   that, and what the tests, sanitizers, benchmarks and fuzzer need
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-          fonts-dejavu-core libicu-dev libcli11-dev libx11-dev xkb-data dpkg-dev)
+          fonts-dejavu-core libicu-dev libcli11-dev libx11-dev libxkbregistry-dev xkb-data dpkg-dev)
 if [ "${1:-run}" = test ]; then
   packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev python3
              xvfb xauth openbox xdotool x11-xkb-utils dbus imagemagick appstream reuse)
