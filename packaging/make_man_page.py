@@ -37,8 +37,7 @@ def sections(readme):
 
 
 def escape(text):
-    text = text.replace("\\", "\\e")
-    return text
+    return text.replace("\\", "\\e")
 
 
 def inline(text):
@@ -182,12 +181,10 @@ def main():
             render(found, False, out)
     if args.see_also:
         out.append('.SH "SEE ALSO"')
-        pages = []
-        for page in args.see_also:
+        for k, page in enumerate(args.see_also):
             name, section = re.fullmatch(r"(.+)\((\d)\)", page).groups()
-            pages.append(".BR %s (%s)%s" % (literal(name), section, ""))
-        for k, page in enumerate(pages):
-            out.append(page + ("," if k < len(pages) - 1 else ""))
+            comma = "," if k < len(args.see_also) - 1 else ""
+            out.append(".BR %s (%s)%s" % (literal(name), section, comma))
     with open(args.out, "w", encoding="utf-8") as f:
         f.write("\n".join(out) + "\n")
 
