@@ -3,8 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The one test command: installs what the build needs (Debian 12, apt-get), builds with g++
 # (warnings as errors) and with clang under AddressSanitizer + UndefinedBehaviorSanitizer, runs
-# every test in both, builds the benchmarks, and runs the fuzzers (the card file reader for
-# FUZZ_SECONDS, default 60, the other readers for a quarter of that each).
+# every test in both, builds the Debian package and checks it (lintian without an error or a
+# warning, the desktop entry, AppStream, file types, manual pages), builds the benchmarks, and
+# runs the fuzzers (the card file reader for FUZZ_SECONDS, default 60, the other readers for a
+# quarter of that each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -21,6 +23,9 @@ for preset in debug asan; do
   # The X11 tests run on a real X server of their own; the others ignore it.
   scripts/with-x-server.sh ctest --test-dir "build/$preset" --output-on-failure -j "$jobs"
 done
+
+echo "=== package"
+scripts/package.sh
 
 echo "=== build: benchmarks"
 cmake --preset release -DVOCANTO_WERROR=ON >/dev/null

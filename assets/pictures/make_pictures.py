@@ -6,8 +6,9 @@
     python3 assets/pictures/make_pictures.py
 
 Everything is drawn here from shapes, with nothing but the standard library: the background tile,
-the five picture buttons with their hover versions, the sixteen pictures of the mouse animation
-and the program icon. The SVG keeps to what Qt SVG renders (SVG 1.1 / Tiny shapes, paths, linear
+the five picture buttons with their hover versions, the sixteen pictures of the mouse animation,
+the program icon, and the icons of Vocanto's two file types (written to assets/icons/, since the
+program itself does not show them). The SVG keeps to what Qt SVG renders (SVG 1.1 / Tiny shapes, paths, linear
 and radial gradients, opacity, transforms): no text, no filters, no CSS, no clipping, no images.
 
 The mouse animation is the one picture with rules to keep. The main window draws the whole scene
@@ -24,6 +25,7 @@ import random
 import sys
 
 OUT_DIR = os.path.dirname(os.path.abspath(__file__))
+ICON_DIR = os.path.join(os.path.dirname(OUT_DIR), "icons")
 
 # Outline colour shared by every drawing, so that all pictures look drawn by the same hand.
 INK = "#4a3f55"
@@ -46,8 +48,8 @@ def svg(width, height, body, view=None):
     )
 
 
-def write(name, text):
-    with open(os.path.join(OUT_DIR, name), "w", encoding="utf-8", newline="\n") as f:
+def write(name, text, directory=OUT_DIR):
+    with open(os.path.join(directory, name), "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
 
 
@@ -741,11 +743,57 @@ def icon():
     write("icon.svg", svg(256, 256, d.render() + "".join(o)))
 
 
+# --------------------------------------------------------------------------------------------
+# File type icons: a sheet of paper with a folded corner, as file managers show documents, holding
+# the vocabulary card of the program icon: two cards for a card file, a book for a dictionary.
+
+
+def sheet(d):
+    paper = d.linear(0, 16, 0, 240, [(0, "#ffffff", 1), (1, "#ece6d2", 1)])
+    return (f'<path d="M44,12 L170,12 L212,54 L212,244 L44,244 Z" fill="{paper}" stroke="{INK}" '
+            f'stroke-width="8" stroke-linejoin="round"/>\n'
+            f'<path d="M170,12 L170,54 L212,54 Z" fill="#d6cfb8" stroke="{INK}" stroke-width="8" '
+            f'stroke-linejoin="round"/>\n')
+
+
+def card(d, x, y, w, h, angle):
+    face = d.linear(0, y, 0, y + h, [(0, "#ffffff", 1), (1, "#f1ead2", 1)])
+    cx, cy = x + w / 2, y + h / 2
+    return (f'<g transform="rotate({num(angle)} {num(cx)} {num(cy)})">'
+            f'<rect x="{num(x)}" y="{num(y)}" width="{num(w)}" height="{num(h)}" rx="8" '
+            f'fill="{face}" stroke="{INK}" stroke-width="7"/>'
+            f'<path d="M{num(x + 12)},{num(y + 20)} L{num(x + w - 12)},{num(y + 20)}" '
+            f'stroke="#e0584f" stroke-width="6"/>'
+            f'<path d="M{num(x + 12)},{num(y + 40)} L{num(x + w - 12)},{num(y + 40)} '
+            f'M{num(x + 12)},{num(y + 58)} L{num(x + w * 0.62)},{num(y + 58)}" stroke="#8fb6e0" '
+            f'stroke-width="6" stroke-linecap="round"/></g>\n')
+
+
+def file_icons():
+    d = Defs("c")
+    body = sheet(d) + card(d, 64, 84, 128, 76, 8) + card(d, 60, 130, 128, 76, -5)
+    write("application-x-vocanto-cards.svg", svg(256, 256, d.render() + body), ICON_DIR)
+
+    d = Defs("d")
+    cover = d.linear(0, 70, 0, 226, [(0, "#4f8fd6", 1), (1, "#2f6fb8", 1)])
+    body = sheet(d)
+    # The book's pages under the cover, then the cover with its spine and a card as its label.
+    body += (f'<rect x="78" y="82" width="110" height="150" rx="6" fill="#f7f2e2" stroke="{INK}" '
+             f'stroke-width="7"/>\n')
+    body += (f'<rect x="66" y="70" width="112" height="150" rx="8" fill="{cover}" stroke="{INK}" '
+             f'stroke-width="8"/>\n')
+    body += f'<path d="M88,74 L88,216" stroke="#1f4f8a" stroke-width="7"/>\n'
+    body += card(d, 96, 98, 70, 72, 0).replace('stroke-width="7"', 'stroke-width="5"')
+    write("application-x-vocanto-dictionary.svg", svg(256, 256, d.render() + body), ICON_DIR)
+
+
 def main():
     background()
     buttons()
     sizes = mouse_frames()
     icon()
+    os.makedirs(ICON_DIR, exist_ok=True)
+    file_icons()
     for k, (w, h) in enumerate(sizes):
         x, y = PATCH_ORIGINS[k]
         print(f"mouse{k + 1}.svg: {w} x {h} at scene ({x}, {y})")

@@ -4,7 +4,7 @@
 // Opening a file that is read whole or streamed, and reading one whole: only a regular file is
 // read, and the open never waits, so that a pipe or a device under the name cannot hang the
 // program. Every reader of a file of the program (card files, settings, days off, dictionaries,
-// text files, the keyboard registry) opens it here.
+// text files) opens it here.
 #pragma once
 
 #include <sys/stat.h>

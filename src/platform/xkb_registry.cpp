@@ -3,10 +3,13 @@
 
 #include "platform/xkb_registry.h"
 
+#include <xkbcommon/xkbregistry.h>
+
+#include <cstdarg>
 #include <cstdint>
+#include <memory>
 
 #include "platform/language_names.h"
-#include "platform/regular_file.h"
 
 namespace vocanto {
 
@@ -22,6 +25,14 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
+struct ContextRelease {
+  void operator()(rxkb_context* context) const { rxkb_context_unref(context); }
+};
+
+// A registry that cannot be read leaves the layouts without languages; the library's own
+// complaints about the files are not the learner's business.
+void quiet(rxkb_context*, rxkb_log_level, const char*, va_list) {}
+
 }  // namespace
 
 std::pair<std::string, std::string> SplitLayoutName(std::string_view layout) {
@@ -33,75 +44,45 @@ std::pair<std::string, std::string> SplitLayoutName(std::string_view layout) {
   return {std::string(trimmed(layout.substr(0, open))), std::string(trimmed(variant))};
 }
 
-XkbRegistry XkbRegistry::Parse(std::string_view xml) {
-  XkbRegistry registry;
-  // A flat walk over the tags: <layout> opens a layout, <variant> a variant of it; in the
-  // configItem of either, <name>, <iso639Id> and <iso3166Id> give its name and codes.
-  std::string layoutName;
-  Entry layoutEntry;
-  std::string variantName;
-  Entry variantEntry;
-  bool inLayout = false, inVariant = false;
-  std::size_t at = 0;
-  while (at < xml.size()) {
-    const std::size_t open = xml.find('<', at);
-    if (open == std::string_view::npos) break;
-    if (xml.compare(open, 4, "<!--") == 0) {
-      const std::size_t end = xml.find("-->", open + 4);
-      if (end == std::string_view::npos) break;
-      at = end + 3;
-      continue;
-    }
-    const std::size_t close = xml.find('>', open);
-    if (close == std::string_view::npos) break;
-    std::string_view tag = xml.substr(open + 1, close - open - 1);
-    if (const std::size_t space = tag.find_first_of(" \t\n/");
-        space != 0 && space != std::string_view::npos)
-      tag = tag.substr(0, space);
-    at = close + 1;
-    const auto text = [&]() {
-      const std::size_t end = xml.find('<', at);
-      return std::string(trimmed(xml.substr(at, end == std::string_view::npos ? 0 : end - at)));
-    };
-    if (tag == "layout") {
-      inLayout = true;
-      layoutName.clear();
-      layoutEntry = Entry{};
-    } else if (tag == "/layout") {
-      inLayout = false;
-    } else if (tag == "variant" && inLayout) {
-      inVariant = true;
-      variantName.clear();
-      variantEntry = Entry{};
-    } else if (tag == "/variant" && inVariant) {
-      inVariant = false;
-      if (!variantName.empty() && !layoutName.empty()) {
-        Entry entry = variantEntry;
-        if (entry.languages.empty()) entry.languages = layoutEntry.languages;
-        if (entry.countries.empty()) entry.countries = layoutEntry.countries;
-        registry.entries_[layoutName + "(" + variantName + ")"] = std::move(entry);
-      }
-    } else if (tag == "/configItem" && inLayout && !inVariant && !layoutName.empty()) {
-      registry.entries_[layoutName] = layoutEntry;
-    } else if (inLayout) {
-      Entry& entry = inVariant ? variantEntry : layoutEntry;
-      std::string& name = inVariant ? variantName : layoutName;
-      if (tag == "name" && name.empty())
-        name = text();
-      else if (tag == "iso639Id")
-        entry.languages.push_back(text());
-      else if (tag == "iso3166Id")
-        entry.countries.push_back(text());
-    }
-  }
-  return registry;
+XkbRegistry XkbRegistry::LoadSystem() {
+  return load(nullptr);
 }
 
-XkbRegistry XkbRegistry::LoadSystem(const std::string& path, FileSystem& files) {
-  constexpr std::uint64_t kLargest = (std::uint64_t{64} << 20) - 1;  // the registry is about 300 KB
-  std::string xml;
-  if (!ReadWholeFile(path, xml, files, kLargest).ok()) xml.clear();
-  return Parse(xml);
+XkbRegistry XkbRegistry::LoadFrom(const std::string& directory) {
+  return load(&directory);
+}
+
+XkbRegistry XkbRegistry::load(const std::string* directory) {
+  XkbRegistry registry;
+  const std::unique_ptr<rxkb_context, ContextRelease> context(
+      rxkb_context_new(directory ? RXKB_CONTEXT_NO_DEFAULT_INCLUDES : RXKB_CONTEXT_NO_FLAGS));
+  if (!context) return registry;
+  rxkb_context_set_log_fn(context.get(), quiet);
+  if (directory && !rxkb_context_include_path_append(context.get(), directory->c_str()))
+    return registry;
+  if (!rxkb_context_parse(context.get(), "evdev")) return registry;
+  const auto codes = [](auto* first, auto next, auto code) {
+    std::vector<std::string> found;
+    for (auto* at = first; at != nullptr; at = next(at))
+      if (const char* text = code(at); text != nullptr && *text != '\0') found.emplace_back(text);
+    return found;
+  };
+  for (rxkb_layout* layout = rxkb_layout_first(context.get()); layout != nullptr;
+       layout = rxkb_layout_next(layout)) {
+    const char* name = rxkb_layout_get_name(layout);
+    if (name == nullptr || *name == '\0') continue;
+    Entry entry;
+    entry.languages = codes(rxkb_layout_get_iso639_first(layout), rxkb_iso639_code_next,
+                            rxkb_iso639_code_get_code);
+    entry.countries = codes(rxkb_layout_get_iso3166_first(layout), rxkb_iso3166_code_next,
+                            rxkb_iso3166_code_get_code);
+    // A variant without codes of its own comes with its layout's.
+    const char* variant = rxkb_layout_get_variant(layout);
+    std::string key = name;
+    if (variant != nullptr && *variant != '\0') key += "(" + std::string(variant) + ")";
+    registry.entries_[key] = std::move(entry);
+  }
+  return registry;
 }
 
 const XkbRegistry::Entry* XkbRegistry::Find(std::string_view layout) const {

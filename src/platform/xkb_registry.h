@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The X keyboard registry (/usr/share/X11/xkb/rules/evdev.xml): for each layout and variant
-// the ISO 639 languages and ISO 3166 countries it is made for. It tells which language a
-// keyboard group of the desktop types ("de", "de(neo)", "ru", "us").
+// The X keyboard registry, as libxkbregistry reads it (the "evdev" rules of the system's XKB
+// files): for each layout and variant the ISO 639 languages and ISO 3166 countries it is made
+// for. It tells which language a keyboard group of the desktop types ("de", "de(neo)", "ru").
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/file_system.h"
 
 namespace vocanto {
 
@@ -24,11 +22,12 @@ class XkbRegistry {
     std::vector<std::string> countries;  // ISO 3166 codes, "DE"
   };
 
-  // Reads the registry's XML text; what it cannot understand it leaves out.
-  static XkbRegistry Parse(std::string_view xml);
-  // The system's registry; empty when the file is missing or unreadable.
-  static XkbRegistry LoadSystem(const std::string& path = "/usr/share/X11/xkb/rules/evdev.xml",
-                                FileSystem& files = SystemFileSystem());
+  // The system's registry (the XKB files where libxkbregistry finds them); empty when they
+  // cannot be read.
+  static XkbRegistry LoadSystem();
+  // The registry of the XKB files under `directory` alone (its rules/evdev.xml); empty when
+  // that is missing or not a registry.
+  static XkbRegistry LoadFrom(const std::string& directory);
 
   // The entry of "de" or "de(neo)" (a variant without languages or countries of its own takes
   // its layout's); null when the registry does not list it.
@@ -39,6 +38,8 @@ class XkbRegistry {
   std::optional<std::uint16_t> LanguageIdOf(std::string_view layout) const;
 
  private:
+  static XkbRegistry load(const std::string* directory);
+
   std::map<std::string, Entry, std::less<>> entries_;  // "de", "de(neo)"
 };
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/language_names.h"
+#include "test_support.h"
 
 namespace vocanto {
 namespace {
@@ -36,20 +39,41 @@ TEST(XkbRegistry, LayoutsOfTheSystemRegistryMapToLanguages) {
 }
 
 TEST(XkbRegistry, VariantsTakeTheirOwnCodesBeforeTheirLayouts) {
-  const XkbRegistry registry = XkbRegistry::Parse(R"(<xkbConfigRegistry>
-    <layoutList><layout><configItem><name>xx</name><!-- <name>commented</name> -->
+  const testing::TempDir dir;
+  std::filesystem::create_directories(dir / "rules");
+  testing::WriteFile(dir / "rules" / "evdev.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE xkbConfigRegistry SYSTEM "xkb.dtd">
+<xkbConfigRegistry version="1.1">
+  <modelList/>
+  <layoutList><layout><configItem><name>xx</name><!-- <name>commented</name> -->
+      <description>Test</description>
       <countryList><iso3166Id>CH</iso3166Id></countryList>
       <languageList><iso639Id>deu</iso639Id></languageList></configItem>
-      <variantList><variant><configItem><name>fr</name>
-        <languageList><iso639Id>fra</iso639Id></languageList></configItem></variant>
-      <variant><configItem><name>plain</name></configItem></variant></variantList>
-    </layout><layout><configItem><name>broken)");
+    <variantList><variant><configItem><name>fr</name><description>Test French</description>
+      <languageList><iso639Id>fra</iso639Id></languageList></configItem></variant>
+    <variant><configItem><name>plain</name><description>Test plain</description>
+      </configItem></variant></variantList>
+  </layout></layoutList>
+  <optionList/>
+</xkbConfigRegistry>
+)");
+  const XkbRegistry registry = XkbRegistry::LoadFrom(dir.path().string());
   EXPECT_EQ(registry.LanguageIdOf("xx"), 0x0807);         // German (Switzerland)
   EXPECT_EQ(registry.LanguageIdOf("xx(fr)"), 0x100c);     // French (Switzerland)
   EXPECT_EQ(registry.LanguageIdOf("xx(plain)"), 0x0807);  // its layout's
   EXPECT_EQ(registry.LanguageIdOf("commented"), std::nullopt);
-  EXPECT_EQ(registry.LanguageIdOf("broken"), std::nullopt);
-  EXPECT_EQ(XkbRegistry::Parse("<<<>").LanguageIdOf("xx"), std::nullopt);
+  EXPECT_EQ(registry.LanguageIdOf("us"), std::nullopt);  // the system's files are not read
+}
+
+TEST(XkbRegistry, ARegistryThatCannotBeReadListsNothing) {
+  const testing::TempDir dir;
+  EXPECT_EQ(XkbRegistry::LoadFrom(dir.path().string()).LanguageIdOf("xx"), std::nullopt);
+  std::filesystem::create_directories(dir / "rules");
+  testing::WriteFile(dir / "rules" / "evdev.xml",
+                     "<xkbConfigRegistry><layoutList><layout><configItem><name>broken");
+  EXPECT_EQ(XkbRegistry::LoadFrom(dir.path().string()).LanguageIdOf("broken"), std::nullopt);
+  testing::WriteFile(dir / "rules" / "evdev.xml", "<<<>");
+  EXPECT_EQ(XkbRegistry::LoadFrom(dir.path().string()).LanguageIdOf("xx"), std::nullopt);
 }
 
 TEST(LanguageNames, AreEnglishAndAtMost38Characters) {

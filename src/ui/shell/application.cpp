@@ -4,9 +4,11 @@
 #include "ui/shell/application.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/given_file.h"
 #include "app/startup.h"
 #include "app/user_card_file.h"
 #include "platform/messages.h"
@@ -32,6 +34,26 @@
 #include "ui/users/users_dialogs.h"
 
 namespace vocanto {
+
+namespace {
+
+// The import of a file the program was given: the file is the one to read, without asking.
+class GivenFileChooser final : public ExchangeFileChooser {
+ public:
+  GivenFileChooser(const std::filesystem::path& file, ExchangeFileChooser& others)
+      : file_(QFile::decodeName(file.c_str())), others_(others) {}
+  QString OpenFile(QWidget*, const QString&, const QStringList&) override { return file_; }
+  QString SaveFile(QWidget* parent, const QString& title, const QStringList& filters,
+                   int& filter) override {
+    return others_.SaveFile(parent, title, filters, filter);
+  }
+
+ private:
+  QString file_;
+  ExchangeFileChooser& others_;
+};
+
+}  // namespace
 
 Application::Application(Global& global, Messages& messages, InstallationValues installation)
     : global_(global),
@@ -98,6 +120,29 @@ bool Application::Start(CardFileReadAhead* ahead) {
   frame_->show();
   frame_->client().StartAnimation();
   return true;
+}
+
+void Application::Open(const std::filesystem::path& file) {
+  const auto askForUser = [this] {
+    AskForNewUser(frame_.get(), global_, pictures_.background, messages_);
+  };
+  // As the commands that open these dialogs, the animation rests meanwhile.
+  frame_->client().StopTimer();
+  switch (OpenGivenFile(global_, file, messages_, askForUser)) {
+    case GivenFileOpening::pickWords:
+      run<TDictPickWords>();
+      break;
+    case GivenFileOpening::importText: {
+      GivenFileChooser chooser(file, *exchangeFiles);
+      run<TImportDialog>(messages_, chooser);
+      break;
+    }
+    case GivenFileOpening::notOpened:
+      break;
+  }
+  frame_->client().RestartTimer();
+  frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));
+  showDueLine();
 }
 
 void Application::connectCommands() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPointer>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -33,6 +34,11 @@ class Application {
   // days off, the first-start dialog, the card file, then the frame shows and the animation starts.
   // False when the program must end. The card file is taken from `ahead` when that read it.
   bool Start(CardFileReadAhead* ahead = nullptr);
+
+  // A file the program was given (on its command line, from a file manager): a dictionary
+  // opens the word picker on it, a text file the import; anything else is told (see
+  // OpenGivenFile).
+  void Open(const std::filesystem::path& file);
 
   MainFrame& frame() { return *frame_; }
   const Pictures& pictures() const { return pictures_; }

@@ -4,10 +4,13 @@
 // vocanto: the desktop program.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
+#include <QTimer>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <system_error>
 #include <thread>
 
@@ -22,6 +25,7 @@
 #include "ui/keyboards/desktop_keyboard_layouts.h"
 #include "ui/kit/qt_messages.h"
 #include "ui/shell/application.h"
+#include "ui/shell/command_line.h"
 
 namespace {
 bool haveDisplay() {
@@ -44,6 +48,20 @@ std::jthread fillFontDatabase() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  const vocanto::CommandLine line = vocanto::ReadCommandLine(arguments);
+  switch (line.action) {
+    case vocanto::CommandLine::Action::help:
+    case vocanto::CommandLine::Action::version:
+      std::fputs(line.text.toLocal8Bit().constData(), stdout);
+      return 0;
+    case vocanto::CommandLine::Action::wrong:
+      std::fputs(line.text.toLocal8Bit().constData(), stderr);
+      return vocanto::kWrongCommandLine;
+    case vocanto::CommandLine::Action::run:
+      break;
+  }
   if (!haveDisplay()) {
     std::fputs(
         "vocanto: no display to show its window on (DISPLAY is not set); "
@@ -72,6 +90,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::jthread fonts = fillFontDatabase();  // ends before the application object
     QApplication::setApplicationName(QStringLiteral("Vocanto"));
+    QApplication::setApplicationVersion(QStringLiteral(VOCANTO_VERSION));
+    // The desktop entry's name: Wayland desktops find the program's icon and name through it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VOCANTO_DESKTOP_ID));
     // The desktop's keyboard, now that the window system is known; until a card file brings
     // the user's layouts, both are the layout active at this moment.
     keyboards.Choose();
@@ -83,13 +104,24 @@ int main(int argc, char** argv) {
     const vocanto::PersonalInstallation personal =
         vocanto::MakePersonalInstallation(environment, installedData.toStdString());
     if (personal.outcome == vocanto::PersonalInstallationOutcome::failed)
-      std::fprintf(stderr, "vocanto: no personal installation made: %s\n", personal.status.message().c_str());
+      std::fprintf(stderr, "vocanto: no personal installation made: %s\n",
+                   personal.status.message().c_str());
     vocanto::Application* program = nullptr;
     vocanto::QtMessages messages([&program] { return program ? program->front() : nullptr; });
     vocanto::Application application(global, messages,
                                      vocanto::ReadInstallationValues(environment));
     program = &application;
-    if (!application.Start(&readAhead)) return 0;
+    // Ended at the start (not installed correctly, the settings or the card file cannot be
+    // read, another Vocanto has the data directory): the learner has been told.
+    if (!application.Start(&readAhead)) return 1;
+    if (!line.file.isEmpty()) {
+      std::error_code error;
+      std::filesystem::path file(QFile::encodeName(line.file).toStdString());
+      if (const std::filesystem::path full = std::filesystem::absolute(file, error); !error)
+        file = full;
+      // Over the main window, once it is on the screen.
+      QTimer::singleShot(0, [&application, file] { application.Open(file); });
+    }
     result = QApplication::exec();
   }
   return result;
