@@ -154,8 +154,8 @@ TEST_F(ExchangeGui, ExportWritesBothEncodingsAndShowsTheCount) {
     int filter;
     std::string bytes;
   } cases[] = {
-      {0, "H\xE4user  alt\thouses\t\r\neins\teins-f\t\r\nzwei\tzwei-f\t\r\n"},
-      {kUtf8ExportFilter, "H\xC3\xA4user  alt\thouses\t\r\neins\teins-f\t\r\nzwei\tzwei-f\t\r\n"},
+      {0, "H\xE4user alt\thouses\t\r\neins\teins-f\t\r\nzwei\tzwei-f\t\r\n"},
+      {kUtf8ExportFilter, "H\xC3\xA4user alt\thouses\t\r\neins\teins-f\t\r\nzwei\tzwei-f\t\r\n"},
   };
   for (const auto& c : cases) {
     files.filter = c.filter;
