@@ -31,12 +31,6 @@ constexpr int kPickResource = 4160, kWordList = 4161, kSideGroup = 4162, kMother
 constexpr int kOk = 1, kCancel = 2;
 constexpr int kTickMilliseconds = 1000;
 
-// Enter presses the default button of these dialogs, whichever button has the focus.
-QPushButton* button(TAppDialogs* dialog, const QString& text, int id,
-                    ButtonRole role = ButtonRole::plain) {
-  return dialog->PushButton(text, id, role, FocusedEnter::pressesDefault);
-}
-
 QLabel* label(TAppDialogs* dialog, const QString& text, int id = 0) {
   auto* l = new QLabel(text, dialog);
   if (id != 0) TAppDialogs::SetControlId(l, id);
@@ -73,9 +67,9 @@ TChooseDict::TChooseDict(QWidget* parent, Global& global, const QPixmap& backgro
   SetControlId(list_, kDictionaryList);
   list_->setSortingEnabled(false);
   list_->setGeometry(DialogRect(8, 18, 180, 94));
-  auto* ok = button(this, QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
+  auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(196, 18, 46, 14));
-  auto* cancel = button(this, QStringLiteral("Cancel"), kCancel);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(196, 38, 46, 14));
   connect(ok, &QPushButton::clicked, this, &TChooseDict::choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, &TChooseDict::choose);
@@ -145,11 +139,11 @@ TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& b
   SetControlId(check_, kCheckBox);
   check_->setGeometry(DialogRect(172, 98, 96, 12));
 
-  auto* acceptButton = button(this, QStringLiteral("Accept"), kOk, ButtonRole::defaultButton);
+  auto* acceptButton = PushButton(QStringLiteral("Accept"), kOk, ButtonRole::defaultButton);
   acceptButton->setGeometry(DialogRect(166, 124, 106, 14));
-  auto* all = button(this, QStringLiteral("Accept all"), kAcceptAllButton);
+  auto* all = PushButton(QStringLiteral("Accept all"), kAcceptAllButton);
   all->setGeometry(DialogRect(166, 142, 106, 14));
-  auto* cancel = button(this, QStringLiteral("Cancel"), kCancel);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(166, 160, 106, 14));
 
   connect(acceptButton, &QPushButton::clicked, this, [this] { acceptEntries(false); });

@@ -47,12 +47,6 @@ std::filesystem::path pathOf(const QString& file) {
   return std::filesystem::path(QFile::encodeName(file).toStdString());
 }
 
-// Enter presses the default button of these dialogs, whichever button has the focus.
-QPushButton* button(TAppDialogs* dialog, const QString& text, int id,
-                    ButtonRole role = ButtonRole::plain) {
-  return dialog->PushButton(text, id, role, FocusedEnter::pressesDefault);
-}
-
 }  // namespace
 
 ExchangeFileChooser& SystemFileChooser() {
@@ -86,10 +80,10 @@ TImportDialog::TImportDialog(QWidget* frame, Global& global, const QPixmap& back
   };
   label(QStringLiteral("Add to present Cardfile ?"), kAddLabel, 8);
   label(QStringLiteral("Create a new User ?"), kNewUserLabel, 28);
-  auto* add = button(this, QStringLiteral("Add"), kOk, ButtonRole::defaultButton);
+  auto* add = PushButton(QStringLiteral("Add"), kOk, ButtonRole::defaultButton);
   add->setGeometry(DialogRect(130, 8, 58, 14));
   // "New User" carries the cancel id: Escape starts the new-user path too.
-  auto* newUser = button(this, QStringLiteral("New User"), kCancel);
+  auto* newUser = PushButton(QStringLiteral("New User"), kCancel);
   newUser->setGeometry(DialogRect(130, 28, 58, 14));
   progress_ = new QProgressBar(this);
   SetControlId(progress_, kImportProgress);
@@ -166,7 +160,7 @@ TExportDialog::TExportDialog(QWidget* frame, Global& global, const QPixmap& back
   result_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   result_->setWordWrap(true);
   result_->setGeometry(DialogRect(8, 26, 204, 28));
-  auto* ok = button(this, QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
+  auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(85, 60, 50, 14));
   connect(ok, &QPushButton::clicked, this, [this] { closeWith(Outcome::done); });
 }

@@ -56,15 +56,13 @@ void TAppDialogs::SetControlId(QWidget* control, int id) {
   control->setProperty("controlId", id);
 }
 
-QPushButton* TAppDialogs::PushButton(const QString& text, int id, ButtonRole role,
-                                     FocusedEnter enter) {
+QPushButton* TAppDialogs::PushButton(const QString& text, int id, ButtonRole role) {
   auto* button = new QPushButton(text, this);
   SetControlId(button, id);
   if (role == ButtonRole::defaultButton) button->setDefault(true);
-  // Where the dialogs' Enter key changes: today some dialogs leave Enter to their default
-  // button while another button has the focus, the others let the focused button take it.
-  // Deciding it for every dialog at once is this one line.
-  if (enter == FocusedEnter::pressesDefault) button->setAutoDefault(false);
+  // Every button stays auto-default, as the dialogs' platform has it: Enter on a button with
+  // the focus presses that button, not the default one.
+  button->setAutoDefault(true);
   return button;
 }
 

@@ -25,11 +25,9 @@ class Global;
 // declares an Outcome of its own, whose values are those buttons' numbers.
 enum class DialogOutcome { ok = 1, cancel = 2 };
 
-// A push button's part in its dialog: the default button is the one Enter presses.
+// A push button's part in its dialog: the default button is the one Enter presses while the
+// focus is in a field or a list; a push button with the focus takes Enter (and Space) itself.
 enum class ButtonRole { plain, defaultButton };
-// What Enter does while a push button has the focus: presses that button (Qt's auto-default),
-// or presses the dialog's default button all the same.
-enum class FocusedEnter { pressesButton, pressesDefault };
 
 class TAppDialogs : public QDialog {
   Q_OBJECT
@@ -47,8 +45,7 @@ class TAppDialogs : public QDialog {
   // Gives a control its id.
   static void SetControlId(QWidget* control, int id);
   // A push button of the dialog with its id.
-  QPushButton* PushButton(const QString& text, int id, ButtonRole role = ButtonRole::plain,
-                          FocusedEnter enter = FocusedEnter::pressesButton);
+  QPushButton* PushButton(const QString& text, int id, ButtonRole role = ButtonRole::plain);
   // The control with that id, or null.
   template <class T = QWidget>
   T* control(int id) const {

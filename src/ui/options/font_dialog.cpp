@@ -50,8 +50,7 @@ TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPix
     SetControlId(face, faceId);
     face->setReadOnly(true);
     face->setGeometry(DialogRect(12, top + 12, 110, 13));
-    auto* change = PushButton(QStringLiteral("Change Font"), changeId, ButtonRole::plain,
-                              FocusedEnter::pressesDefault);
+    auto* change = PushButton(QStringLiteral("Change Font"), changeId);
     change->setGeometry(DialogRect(128, top + 11, 58, 14));
     label(QStringLiteral("Keyboard"), keyboardLabelId, DialogRect(12, top + 34, 40, 10));
     list = new QComboBox(this);
@@ -71,8 +70,7 @@ TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPix
 
   auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(198, 12, 48, 14));
-  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel, ButtonRole::plain,
-                            FocusedEnter::pressesDefault);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(198, 30, 48, 14));
   connect(ok, &QPushButton::clicked, this, &TOptionFontDialog::ok);
   connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });

@@ -92,8 +92,7 @@ TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QP
 
   auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(30, 46, 50, 14));
-  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel, ButtonRole::plain,
-                            FocusedEnter::pressesDefault);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(96, 46, 50, 14));
   connect(ok, &QPushButton::clicked, this, &TOptionDelayDialog::ok);
   connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });

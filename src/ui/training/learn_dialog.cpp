@@ -68,8 +68,7 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
 
   auto* next = PushButton(QStringLiteral("Next"), kNextButton, ButtonRole::defaultButton);
   next->setGeometry(DialogRect(172, 146, 56, 14));
-  auto* end = PushButton(QStringLiteral("End"), kEndButton, ButtonRole::plain,
-                         FocusedEnter::pressesDefault);
+  auto* end = PushButton(QStringLiteral("End"), kEndButton);
   end->setGeometry(DialogRect(236, 146, 56, 14));
   connect(next, &QPushButton::clicked, this, [this] { ShowNextLearnCard(); });
   // "End" carries the cancel number.

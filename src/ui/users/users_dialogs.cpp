@@ -19,12 +19,6 @@ namespace vocanto {
 
 namespace {
 
-// Enter presses the default button of a user dialog, whichever button has the focus.
-QPushButton* button(TAppDialogs* dialog, const QString& text, int id,
-                    ButtonRole role = ButtonRole::plain) {
-  return dialog->PushButton(text, id, role, FocusedEnter::pressesDefault);
-}
-
 QListWidget* userList(QWidget* parent, const UserLines& lines, std::optional<std::size_t> selection,
                       int id) {
   auto* list = new QListWidget(parent);
@@ -62,10 +56,10 @@ TAppUsersDialog::TAppUsersDialog(QWidget* parent, Global& global, const QPixmap&
   setWindowTitle(QStringLiteral("Users"));
   lines_ = UsersDialogLines(global);
   list_ = userList(this, lines_, InitialUserSelection(global, lines_.size()), 3501);
-  auto* ok = button(this, QStringLiteral("OK"), 1, ButtonRole::defaultButton);
-  auto* cancel = button(this, QStringLiteral("Cancel"), 2);
-  auto* remove = button(this, QStringLiteral("Delete user"), 3503);
-  auto* add = button(this, QStringLiteral("New user"), 3502);
+  auto* ok = PushButton(QStringLiteral("OK"), 1, ButtonRole::defaultButton);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), 2);
+  auto* remove = PushButton(QStringLiteral("Delete user"), 3503);
+  auto* add = PushButton(QStringLiteral("New user"), 3502);
 
   const auto choose = [this] {
     ChooseUser(this->global, lines_, selected(), messages_);
@@ -109,8 +103,8 @@ TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPix
   SetControlId(name_, 3601);
   name_->setMaxLength(143);
   name_->setMinimumWidth(280);
-  auto* ok = button(this, QStringLiteral("OK"), 1, ButtonRole::defaultButton);
-  auto* cancel = button(this, QStringLiteral("Cancel"), 2);
+  auto* ok = PushButton(QStringLiteral("OK"), 1, ButtonRole::defaultButton);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), 2);
   connect(ok, &QPushButton::clicked, this, &TAppNewUserDialog::createUser);
   connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
 
@@ -146,8 +140,8 @@ TAppDeleteUserDialog::TAppDeleteUserDialog(QWidget* parent, Global& global,
   setWindowTitle(QStringLiteral("Delete user"));
   lines_ = DeleteDialogLines(global);
   list_ = userList(this, lines_, InitialDeleteSelection(lines_), 3611);
-  auto* remove = button(this, QStringLiteral("Delete user"), 1, ButtonRole::defaultButton);
-  auto* exit = button(this, QStringLiteral("Exit"), 2);
+  auto* remove = PushButton(QStringLiteral("Delete user"), 1, ButtonRole::defaultButton);
+  auto* exit = PushButton(QStringLiteral("Exit"), 2);
   connect(remove, &QPushButton::clicked, this, [this] {
     DeleteUser(this->global, lines_, currentRow(list_), messages_);
     closeWith(Outcome::ok);
