@@ -31,15 +31,23 @@ constexpr int kOk = 1, kCancel = 2;
 class QtFileChooser final : public ExchangeFileChooser {
  public:
   QString OpenFile(QWidget* parent, const QString& title, const QStringList& filters) override {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filters.join(";;"));
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    PrepareExchangeFileDialog(dialog, filters);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
   }
   QString SaveFile(QWidget* parent, const QString& title, const QStringList& filters,
                    int& filter) override {
-    QString selected = filters.value(0);
-    const QString file = QFileDialog::getSaveFileName(parent, title, QString(), filters.join(";;"),
-                                                      &selected, QFileDialog::DontConfirmOverwrite);
-    filter = std::max<qsizetype>(0, filters.indexOf(selected));
-    return file;
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    PrepareExchangeFileDialog(dialog, filters);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    filter = ChosenFilter(dialog.selectedNameFilter(), filters);
+    return dialog.selectedFiles().value(0);
   }
 };
 
@@ -54,13 +62,35 @@ ExchangeFileChooser& SystemFileChooser() {
   return chooser;
 }
 
+// Each filter is its caption, as the file dialog shows it, then the patterns it lists in
+// brackets: a learner's word lists are often .tsv or .csv files, and "All Files (*.*)" lists
+// every file, also one without a dot in its name.
 QStringList ImportFilters() {
-  return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*.*)")};
+  return {QStringLiteral("Text Files (*.txt) (*.txt *.tsv *.csv)"),
+          QStringLiteral("All Files (*.*) (*)")};
 }
 
 QStringList ExportFilters() {
-  return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*.*)"),
-          QStringLiteral("Text Files, UTF-8 (*.txt)")};
+  return {QStringLiteral("Text Files (*.txt) (*.txt *.tsv *.csv)"),
+          QStringLiteral("All Files (*.*) (*)"),
+          QStringLiteral("Text Files, UTF-8 (*.txt) (*.txt *.tsv *.csv)")};
+}
+
+void PrepareExchangeFileDialog(QFileDialog& dialog, const QStringList& filters) {
+  dialog.setNameFilters(filters);
+  // The file dialog shows a filter without its last bracket: the caption alone.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.selectNameFilter(filters.value(0));
+}
+
+int ChosenFilter(const QString& selected, const QStringList& filters) {
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    const QString& filter = filters[i];
+    const qsizetype details = filter.lastIndexOf(QStringLiteral(" ("));
+    if (selected == filter || (details > 0 && selected == filter.left(details)))
+      return static_cast<int>(i);
+  }
+  return 0;
 }
 
 TImportDialog::TImportDialog(QWidget* frame, Global& global, const QPixmap& background,
