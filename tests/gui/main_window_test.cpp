@@ -224,6 +224,29 @@ TEST(Centring, OverTheParentOrOnTheScreen) {
     EXPECT_EQ(TAppDialogs::CentredPosition(c.parent, c.dialog, screen), c.at);
 }
 
+// A window kept on the screen: whole when it fits; else its top-left part and its buttons.
+TEST(Centring, AWindowStaysOnTheScreenWithItsButtons) {
+  const QRect screen(0, 0, 640, 512);
+  const struct {
+    QPoint at;
+    QSize frame;
+    QRect buttons;  // relative to the frame's corner; none: invalid
+    QPoint kept;
+  } cases[] = {
+      {{100, 100}, {300, 200}, {}, {100, 100}},  // on the screen already
+      {{500, 400}, {300, 200}, {}, {340, 312}},  // pushed back inside
+      {{-20, -30}, {300, 200}, {}, {0, 0}},      // the title bar never above the top
+      {{-23, 115}, {687, 283}, {400, 240, 270, 30}, {-30, 115}},  // wide: the buttons' right end
+      {{-23, 115}, {687, 283}, {10, 240, 200, 30}, {0, 115}},     // buttons at the left: start
+      {{10, -40}, {500, 600}, {300, 560, 180, 30}, {10, -78}},    // tall: the buttons' bottom
+      {{10, -40}, {500, 600}, {300, 20, 180, 30}, {10, 0}},       // buttons at the top
+      {{0, 0}, {800, 200}, {0, 0, 700, 30}, {0, 0}},              // buttons wider: their start
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TAppDialogs::KeepOnScreen(c.at, c.frame, c.buttons, screen), c.kept)
+        << c.at.x() << "," << c.at.y();
+}
+
 TEST(HelpPlacement, BesideTheMainWindowOrOverIt) {
   const QRect screen(0, 0, 1280, 1024);
   const struct {

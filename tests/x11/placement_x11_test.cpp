@@ -15,7 +15,9 @@
 #include "platform/messages.h"
 #include "state/global.h"
 #include "test_support.h"
+#include "ui/character_bar/char_bar_dialog.h"
 #include "ui/kit/qt_messages.h"
+#include "ui/shell/about_dialog.h"
 #include "ui/shell/application.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/help_window.h"
@@ -77,6 +79,43 @@ TEST(MessageBoxes, AreWideEnoughForTheirCaption) {
     // The caption whole, beside a title bar's icon and three buttons of at least 16 pixels.
     EXPECT_GE(shown.width, metrics.horizontalAdvance(caption) + 4 * 16) << caption;
   }
+}
+
+// The definition dialog's frame, title bar and all, stands at (20, 20), not its client area.
+TEST(DefinitionDialog, ItsFrameStandsAtTwentyTwenty) {
+  testing::Watchdog watchdog;
+  TestState s;
+  RecordingMessages messages;
+  QRect frame;
+  WhenModal([&](QWidget* dialog) {
+    settle(dialog);
+    frame = testing::X11FrameRect(*dialog);
+    dialog->close();
+  });
+  RunDialog<TDefCharBar>(nullptr, s.global, QPixmap(16, 16), messages);
+  EXPECT_EQ(frame.topLeft(), QPoint(20, 20)) << frame.x() << "," << frame.y();
+}
+
+// A dialog's frame is centred over the frame of the window that opened it.
+TEST(DialogPlacement, TheFrameIsCentredOverTheParentsFrame) {
+  testing::Watchdog watchdog;
+  TestState s;
+  QWidget parent;
+  parent.resize(625, 420);
+  parent.move(100, 80);
+  parent.show();
+  settle(&parent);
+  QRect dialogFrame;
+  WhenModal([&](QWidget* dialog) {
+    settle(dialog);
+    dialogFrame = testing::X11FrameRect(*dialog);
+    dialog->close();
+  });
+  RunDialog<TAppAboutDialog>(&parent, s.global, QPixmap(16, 16));
+  const QRect parentFrame = testing::X11FrameRect(parent);
+  const QPoint offset = dialogFrame.center() - parentFrame.center();
+  EXPECT_LE(std::abs(offset.x()), 1) << dialogFrame.x() << "," << dialogFrame.y();
+  EXPECT_LE(std::abs(offset.y()), 1) << dialogFrame.x() << "," << dialogFrame.y();
 }
 
 class Started : public ::testing::Test {

@@ -43,6 +43,7 @@ TCharBar::TCharBar(QWidget* owner, Global& global, QWidget* target)
   // Clicking the bar leaves the dialog active, so the field takes the focus back at once.
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QString());
+  setAccessibleName(QStringLiteral("Character bar"));
 
   codes_ = ParseBarDefinition(global.barDefinition, kBarMissingCode);
   const int dpi = logicalDpiY();
@@ -54,6 +55,9 @@ TCharBar::TCharBar(QWidget* owner, Global& global, QWidget* target)
     const int id = kFirstButtonId + codes_[i];
     auto* button = new QPushButton(BarCharacterText(codes_[i], charSet), this);
     TAppDialogs::SetControlId(button, id);
+    // A blank or a control character shows nothing: the reader says which code it is.
+    if (button->text().trimmed().isEmpty())
+      button->setAccessibleName(QStringLiteral("Character %1").arg(codes_[i]));
     button->setFocusPolicy(Qt::NoFocus);
     button->setFont(font);
     const BarRect& r = layout.buttons[i];
@@ -62,6 +66,7 @@ TCharBar::TCharBar(QWidget* owner, Global& global, QWidget* target)
   }
   auto* strip = new QPushButton(this);
   TAppDialogs::SetControlId(strip, kStripButtonId);
+  strip->setAccessibleName(QStringLiteral("Strip"));
   strip->setFocusPolicy(Qt::NoFocus);
   strip->setGeometry(layout.strip.x, layout.strip.y, layout.strip.width, layout.strip.height);
   strip->setVisible(layout.strip.width > 0);

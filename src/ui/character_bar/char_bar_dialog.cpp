@@ -76,6 +76,8 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
       messages_(messages),
       bar_(ParseBarDefinition(global.barDefinition, kDialogMissingCode)) {
   setWindowTitle(QStringLiteral("Define foreign language window character bar"));
+  // Not centred: its frame at the screen's top-left corner, out of the way of the table.
+  SetFramePosition(QPoint(20, 20));
   // The dialog's own font is 8 points, as the table's cells are measured in points too.
   QFont dialogFont = font();
   dialogFont.setPointSize(8);
@@ -96,6 +98,7 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
   QPushButton* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
   scroll_ = new QScrollBar(Qt::Vertical, this);
   SetControlId(scroll_, kScrollBarId);
+  scroll_->setAccessibleName(QStringLiteral("Position in the bar"));
 
   // The column's controls share one width, wide enough for the longest of their texts.
   int width = DialogUnits(50, 0).width();
@@ -166,12 +169,6 @@ void TDefCharBar::refresh() {
 
 void TDefCharBar::loadPreset(BarPreset preset) {
   if (bar_.LoadPreset(preset, charSet_, messages_)) refresh();
-}
-
-void TDefCharBar::showEvent(QShowEvent* event) {
-  TAppDialogs::showEvent(event);
-  // Not centred: at the screen's top-left corner, out of the way of the table.
-  move(20, 20);
 }
 
 std::optional<TableCell> TDefCharBar::cellAt(const QPoint& point) const {

@@ -62,9 +62,11 @@ TChooseDict::TChooseDict(QWidget* parent, Global& global, const QPixmap& backgro
       background_(background) {
   setWindowTitle(QStringLiteral("Enter from dictionary - Choose dictionary"));
   setFixedSize(DialogUnits(250, 120));  // wide enough for the whole caption
-  label(this, QStringLiteral("Choose dictionary"))->setGeometry(DialogRect(8, 6, 180, 10));
+  QLabel* caption = label(this, QStringLiteral("Choose dictionary"));
+  caption->setGeometry(DialogRect(8, 6, 180, 10));
   list_ = new QListWidget(this);
   SetControlId(list_, kDictionaryList);
+  LabelControl(caption, list_);
   list_->setSortingEnabled(false);
   list_->setGeometry(DialogRect(8, 18, 180, 94));
   auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
@@ -106,14 +108,17 @@ TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& b
   setWindowTitle(QStringLiteral("Enter from dictionary"));
   setFixedSize(DialogUnits(280, 190));
 
-  label(this, QStringLiteral("Select words"), kWordListLabel)
-      ->setGeometry(DialogRect(8, 6, 150, 10));
+  QLabel* caption = label(this, QStringLiteral("Select words"), kWordListLabel);
+  caption->setGeometry(DialogRect(8, 6, 150, 10));
   list_ = new QListWidget(this);
   SetControlId(list_, kWordList);
+  LabelControl(caption, list_);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setGeometry(DialogRect(8, 18, 150, 150));
-  label(this, QStringLiteral("Displayed words"))->setGeometry(DialogRect(8, 172, 90, 10));
+  QLabel* displayed = label(this, QStringLiteral("Displayed words"));
+  displayed->setGeometry(DialogRect(8, 172, 90, 10));
   count_ = label(this, QString(), kDisplayedWords);
+  count_->setAccessibleDescription(displayed->text());
   count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   count_->setGeometry(DialogRect(100, 172, 58, 10));
 
@@ -127,9 +132,11 @@ TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& b
   SetControlId(foreign_, kForeignButton);
   foreign_->setGeometry(DialogRect(172, 40, 96, 12));
 
-  label(this, QStringLiteral("Lesson Nr."))->setGeometry(DialogRect(166, 66, 50, 12));
+  QLabel* lesson = label(this, QStringLiteral("Lesson Nr."));
+  lesson->setGeometry(DialogRect(166, 66, 50, 12));
   lesson_ = new TSpinEdit(this);
   SetControlId(lesson_, kLessonField);
+  LabelControl(lesson, lesson_);
   lesson_->setGeometry(DialogRect(218, 64, 54, 14));
 
   auto* repeated = new QGroupBox(QStringLiteral("Repeated words"), this);

@@ -117,6 +117,7 @@ TImportDialog::TImportDialog(QWidget* frame, Global& global, const QPixmap& back
   newUser->setGeometry(DialogRect(130, 28, 58, 14));
   progress_ = new QProgressBar(this);
   SetControlId(progress_, kImportProgress);
+  progress_->setAccessibleName(QStringLiteral("Import progress"));
   progress_->setRange(0, 100);
   progress_->setValue(0);
   progress_->setTextVisible(false);
@@ -183,6 +184,7 @@ TExportDialog::TExportDialog(QWidget* frame, Global& global, const QPixmap& back
   setFixedSize(DialogUnits(220, 80));
   progress_ = new QProgressBar(this);
   SetControlId(progress_, kExportProgress);
+  progress_->setAccessibleName(QStringLiteral("Export progress"));
   progress_->setTextVisible(false);
   progress_->setGeometry(DialogRect(8, 8, 204, 12));
   result_ = new QLabel(QStringLiteral("Filename"), this);

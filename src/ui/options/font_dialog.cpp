@@ -46,15 +46,21 @@ TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPix
     SetControlId(group, groupId);
     group->setGeometry(DialogRect(6, top, 186, 56));
     label(title, labelId, DialogRect(12, top - 1, 120, 9))->setAutoFillBackground(false);
+    group->setAccessibleName(title);
     face = new QLineEdit(this);
     SetControlId(face, faceId);
+    face->setAccessibleName(title + QStringLiteral(": font"));
     face->setReadOnly(true);
     face->setGeometry(DialogRect(12, top + 12, 110, 13));
     auto* change = PushButton(QStringLiteral("Change Font"), changeId);
     change->setGeometry(DialogRect(128, top + 11, 58, 14));
-    label(QStringLiteral("Keyboard"), keyboardLabelId, DialogRect(12, top + 34, 40, 10));
+    QLabel* keyboard =
+        label(QStringLiteral("Keyboard"), keyboardLabelId, DialogRect(12, top + 34, 40, 10));
     list = new QComboBox(this);
     SetControlId(list, listId);
+    LabelControl(keyboard, list);
+    list->setAccessibleName(title + QStringLiteral(": keyboard"));
+    change->setAccessibleDescription(title);
     list->setGeometry(DialogRect(54, top + 32, 132, 14));
     return change;
   };

@@ -27,6 +27,7 @@
 
 #include "state/global.h"
 #include "statistics/results_chart.h"
+#include "ui/kit/app_dialog.h"
 
 namespace vocanto {
 
@@ -223,6 +224,40 @@ QChart* inventoryChart(const Global& g) {
   return chart;
 }
 
+// What a screen reader says of a chart, which it cannot read from the bars.
+QString ResultsSummary(const Global& g) {
+  const TStatistics empty;
+  const std::vector<ChartDay> days = ChartDays(g.statistics ? *g.statistics : empty);
+  if (days.empty()) return QStringLiteral("No training results yet.");
+  const ChartDay& last = days.back();
+  QString text =
+      QStringLiteral("%1 days. Last day %2: %3")
+          .arg(days.size())
+          .arg(dateLabel(last.date),
+               counted(last.answeredTotal, QStringLiteral("answer"), QStringLiteral("answers")));
+  if (last.rightShare)
+    text += QStringLiteral(", %1 right (%2%)")
+                .arg(static_cast<qlonglong>(last.rightTotal))
+                .arg(*last.rightShare, 0, 'f', 0);
+  return text + QStringLiteral(", ") +
+         counted(last.newToday, QStringLiteral("new card"), QStringLiteral("new cards")) +
+         QStringLiteral(".");
+}
+
+QString InventorySummary(const Global& g) {
+  const auto rows = ChartInventory(g.counters);
+  const char* names[] = {"Foreign", "Mother"};
+  const char* cells[] = {"New words", "Com. 1", "Com. 2", "Com. 3", "Com. 4", "Com. 5"};
+  QStringList parts;
+  for (std::size_t r = 0; r < 2; ++r) {
+    QStringList row;
+    for (std::size_t c = 0; c < 6; ++c)
+      row << QStringLiteral("%1 %2").arg(QString::fromLatin1(cells[c])).arg(rows[r][c]);
+    parts << QString::fromLatin1(names[r]) + QStringLiteral(": ") + row.join(QStringLiteral(", "));
+  }
+  return parts.join(QStringLiteral("; ")) + QStringLiteral(".");
+}
+
 QChartView* viewOf(QChart* chart, QWidget* parent) {
   auto* view = new QChartView(chart, parent);
   view->setRenderHint(QPainter::Antialiasing);
@@ -240,6 +275,10 @@ ResultsChartWindow::ResultsChartWindow(QWidget* parent, Global& global) : QDialo
   inventory_ = viewOf(inventoryChart(global), tabs_);
   tabs_->addTab(results_, QStringLiteral("Training results"));
   tabs_->addTab(inventory_, QStringLiteral("Card inventory"));
+  results_->setAccessibleName(QStringLiteral("Training results chart"));
+  results_->setAccessibleDescription(ResultsSummary(global));
+  inventory_->setAccessibleName(QStringLiteral("Card inventory chart"));
+  inventory_->setAccessibleDescription(InventorySummary(global));
 
   auto* savePng = new QPushButton(QStringLiteral("Save as PNG..."), this);
   savePng->setObjectName(QStringLiteral("ctl%1").arg(kSaveId));
@@ -256,6 +295,14 @@ ResultsChartWindow::ResultsChartWindow(QWidget* parent, Global& global) : QDialo
   layout->addWidget(tabs_, 1);
   layout->addLayout(buttons);
   resize(720, 520);
+}
+
+void ResultsChartWindow::setVisible(bool visible) {
+  if (visible && !placed_) {
+    placed_ = true;
+    PlaceWindow(*this, parentWidget() ? parentWidget()->window() : nullptr, std::nullopt, true);
+  }
+  QDialog::setVisible(visible);
 }
 
 bool ResultsChartWindow::SavePng(const QString& file) const {

@@ -62,6 +62,8 @@ TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global
   question_ =
       feedbackField(this, global, CardLanguage::mother, shown, questionId, question.shown());
   answer_ = feedbackField(this, global, CardLanguage::foreign, asked, answerId, question.asked());
+  question_->setAccessibleName(QStringLiteral("Question"));
+  answer_->setAccessibleName(QStringLiteral("Right answer"));
   // Read-only edits look like labels over the picture.
   MakeStatic(question_);
   MakeStatic(question_->viewport());

@@ -36,7 +36,9 @@ void layOut(QDialog* dialog, QListWidget* list, std::initializer_list<QPushButto
   column->addStretch();
   auto* layout = new QGridLayout(dialog);
   layout->setContentsMargins(14, 12, 14, 14);
-  layout->addWidget(new QLabel(QStringLiteral("Select user"), dialog), 0, 0);
+  auto* caption = new QLabel(QStringLiteral("Select user"), dialog);
+  TAppDialogs::LabelControl(caption, list);
+  layout->addWidget(caption, 0, 0);
   layout->addWidget(list, 1, 0);
   layout->addLayout(column, 1, 1);
 }
@@ -103,6 +105,7 @@ TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPix
   SetControlId(name_, 3601);
   name_->setMaxLength(143);
   name_->setMinimumWidth(280);
+  LabelControl(prompt, name_);
   auto* ok = PushButton(QStringLiteral("OK"), 1, ButtonRole::defaultButton);
   auto* cancel = PushButton(QStringLiteral("Cancel"), 2);
   connect(ok, &QPushButton::clicked, this, &TAppNewUserDialog::createUser);
