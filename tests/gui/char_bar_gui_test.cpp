@@ -74,9 +74,8 @@ TEST_F(DefinitionDialogGui, ReleasingOverRowFourteenColumnThreeInsertsCode227) {
   // The highlight follows a pressed pointer from cell to cell and goes with the release.
   QTest::mousePress(d.get(), Qt::LeftButton, {}, d->cellCentre({2, 2}));
   EXPECT_EQ(d->highlighted(), (TableCell{2, 2}));
-  QMouseEvent move(QEvent::MouseMove, d->cellCentre({14, 3}),
-                   d->mapToGlobal(d->cellCentre({14, 3})), Qt::NoButton, Qt::LeftButton,
-                   Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, d->cellCentre({14, 3}), d->mapToGlobal(d->cellCentre({14, 3})),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(d.get(), &move);
   EXPECT_EQ(d->highlighted(), (TableCell{14, 3}));
   QTest::mouseRelease(d.get(), Qt::LeftButton, {}, d->cellCentre({14, 3}));
@@ -144,12 +143,13 @@ TEST_P(DefinitionPresets, LoadOnlyWithTheirCharacterSet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DefinitionPresets,
-    ::testing::Values(PresetCase{TDefCharBar::kRussianId, kWestern, 0,
-                                 "The foreign language font is not a Cyrillic character set.\n"},
-                      PresetCase{TDefCharBar::kRussianId, kCyrillicCharSet, 64, ""},
-                      PresetCase{TDefCharBar::kGreekId, kCyrillicCharSet, 0,
-                                 "The foreign language font is not a Greek character set.\n"},
-                      PresetCase{TDefCharBar::kGreekId, kGreekCharSet, 62, ""}));
+    ::testing::Values(
+        PresetCase{TDefCharBar::kRussianId, kWestern, 0,
+                   "The foreign language font is not a Cyrillic character set.\n"},
+        PresetCase{TDefCharBar::kRussianId, kCyrillicCharSet, 64, ""},
+        PresetCase{TDefCharBar::kGreekId, kCyrillicCharSet, 0,
+                   "The foreign language font is not a Greek character set.\n"},
+        PresetCase{TDefCharBar::kGreekId, kGreekCharSet, 62, ""}));
 
 TEST_F(DefinitionDialogGui, OkStoresTheDefinitionAndAnEmptyBarSwitchesItOff) {
   setForeignCharSet(s.global, kCyrillicCharSet);
@@ -231,9 +231,8 @@ TEST_F(BarInDialogs, NewCardEntryTypesAtTheForeignCaretAndStoresTheCodePageBytes
   // The strip button flips the strip flag, and types nothing.
   bar->findChild<QPushButton*>(QStringLiteral("ctl%1").arg(TCharBar::kStripButtonId))->click();
   EXPECT_EQ(s.global.stripFlag, 1);
-  EXPECT_EQ(dialog.foreignField()->cardText(),
-            "a\xC0\xFF"
-            "b");
+  EXPECT_EQ(dialog.foreignField()->cardText(), "a\xC0\xFF"
+                                                "b");
 }
 
 TEST_F(BarInDialogs, WrittenTrainingTypesWhereTheCaretWasLeft) {
