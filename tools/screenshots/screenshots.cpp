@@ -149,6 +149,19 @@ std::string sampleDirectory() {
       card->SetWrongFlag(1, 1);
       sample.cards.AddCard(std::move(card));
     }
+    // Some days of training for the statistics and the chart: record 0 is the newest day.
+    sample.statistics = std::make_unique<TStatistics>();
+    for (int k = 0; k < 12; ++k) {
+      DayRecord& day = sample.statistics->days[static_cast<std::size_t>(k)];
+      day.day = 22 - 2 * k;
+      day.month = 12;
+      day.year = 2026;
+      for (std::size_t n = 0; n < 4; ++n) {
+        day.answered[n] = (k * 7 + static_cast<int>(n) * 5) % 13 + 2;
+        day.right[n] = day.answered[n] - (k + static_cast<int>(n)) % 3;
+      }
+      day.newToday = (k * 3) % 7;
+    }
     ReplaceFile(dir / "UV0.VKT", SerializeCardFile(sample), nullptr);
   }
   ReplaceFile(dir / "UV100.VKT", NewUserCardFileBytes("Vocanto V1.2"), nullptr);

@@ -14,6 +14,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "ui/kit/palette.h"
+
 namespace vocanto {
 
 TAppDialogs::TAppDialogs(QWidget* parent, int resourceId, Global& global_,
@@ -24,12 +26,17 @@ TAppDialogs::TAppDialogs(QWidget* parent, int resourceId, Global& global_,
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   // The tiled picture, from the top-left corner of the client area; labels, check boxes and
   // group boxes do not fill their background, so it shows through behind their text; edit
-  // fields keep a white base.
+  // fields keep a white base. Under a dark palette the tile is dark and the texts and fields
+  // keep the palette's colours.
   QPalette palette = this->palette();
-  if (!background.isNull()) palette.setBrush(QPalette::Window, QBrush(background));
-  palette.setColor(QPalette::Base, Qt::white);
-  palette.setColor(QPalette::WindowText, Qt::black);
-  palette.setColor(QPalette::Text, Qt::black);
+  if (!background.isNull())
+    palette.setBrush(QPalette::Window,
+                     QBrush(palette.color(QPalette::Window), WindowTexture(background, palette)));
+  if (!IsDarkPalette(palette)) {
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Text, Qt::black);
+  }
   setPalette(palette);
   setAutoFillBackground(true);
 }

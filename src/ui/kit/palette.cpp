@@ -28,7 +28,7 @@ QPixmap WindowTexture(const QPixmap& picture, const QPalette& palette) {
   for (int y = 0; y < light.height(); ++y) {
     for (int x = 0; x < light.width(); ++x) {
       const QColor c(light.pixel(x, y));
-      const double shade = (c.lightnessF() - average) * 0.8;
+      const double shade = (c.lightnessF() - average) * 0.5;
       const auto lightness = static_cast<float>(std::clamp(base.lightnessF() + shade, 0.0, 1.0));
       const QColor out = QColor::fromHslF(std::max(0.0F, c.hslHueF()),
                                           std::min(0.25F, c.hslSaturationF()), lightness);

@@ -3,6 +3,7 @@
 
 #include "ui/statistics/results_chart_window.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -28,6 +29,7 @@
 #include "state/global.h"
 #include "statistics/results_chart.h"
 #include "ui/kit/app_dialog.h"
+#include "ui/kit/palette.h"
 
 namespace vocanto {
 
@@ -65,8 +67,8 @@ const QColor kRightShareColour(0xD6, 0x27, 0x28);
 const QColor kDirectionColours[2] = {QColor(0x4E, 0x79, 0xA7), QColor(0xF2, 0x8E, 0x2B)};
 
 // A count axis from 0 with whole-number ticks 1, 2 or 5 times a power of ten apart, about
-// five of them, so that small counts do not show as fractions.
-void setCountRange(QValueAxis* axis, std::int64_t highest) {
+// five of them, so that small counts do not show as fractions. Gives the number of intervals.
+int setCountRange(QValueAxis* axis, std::int64_t highest) {
   // Counts come from 32-bit fields (at most four added), far below where this could overflow.
   highest = std::clamp<std::int64_t>(highest, 5, std::int64_t{1} << 40);
   std::int64_t step = 0;
@@ -79,6 +81,15 @@ void setCountRange(QValueAxis* axis, std::int64_t highest) {
   axis->setTickAnchor(0);
   axis->setTickInterval(static_cast<qreal>(step));
   axis->setLabelFormat(QStringLiteral("%d"));
+  return static_cast<int>(top / step);
+}
+
+// A chart in the desktop's colours: the dark theme under a dark palette. Set before any series
+// is added, so that the series keep their own colours.
+QChart* newChart() {
+  auto* chart = new QChart;
+  if (IsDarkPalette(QApplication::palette())) chart->setTheme(QChart::ChartThemeDark);
+  return chart;
 }
 
 // "1 answer", "3 answers".
@@ -93,7 +104,7 @@ void showTip(const QString& text) {
 QChart* resultsChart(const Global& g) {
   const TStatistics empty;
   const std::vector<ChartDay> days = ChartDays(g.statistics ? *g.statistics : empty);
-  auto* chart = new QChart;
+  QChart* chart = newChart();
   chart->legend()->setAlignment(Qt::AlignBottom);
   if (days.empty()) {
     chart->setTitle(
@@ -164,10 +175,15 @@ QChart* resultsChart(const Global& g) {
   chart->addSeries(share);
   QCategoryAxis* x = dayAxis(days);
   auto* counts = new QValueAxis;
-  setCountRange(counts, highest);
+  const int intervals = setCountRange(counts, highest);
   counts->setTitleText(QStringLiteral("Cards"));
+  // One grid, the counts': the percent axis has its ticks on the same lines and no grid.
   auto* percent = new QValueAxis;
   percent->setRange(0, 100);
+  percent->setTickType(QValueAxis::TicksFixed);
+  percent->setTickCount(intervals + 1);
+  percent->setGridLineVisible(false);
+  percent->setMinorGridLineVisible(false);
   percent->setLabelFormat(QStringLiteral("%d%"));
   percent->setTitleText(QStringLiteral("Right"));
   chart->addAxis(x, Qt::AlignBottom);
@@ -185,7 +201,7 @@ QChart* resultsChart(const Global& g) {
 
 QChart* inventoryChart(const Global& g) {
   const auto rows = ChartInventory(g.counters);
-  auto* chart = new QChart;
+  QChart* chart = newChart();
   chart->setTitle(QStringLiteral("Cards by compartment"));
   chart->legend()->setAlignment(Qt::AlignBottom);
   auto* series = new QBarSeries;

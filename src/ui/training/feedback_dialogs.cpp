@@ -3,6 +3,7 @@
 
 #include "ui/training/feedback_dialogs.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "training/feedback.h"
 #include "training/scheduling.h"
 #include "ui/kit/card_field.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/text.h"
 
 namespace vocanto {
@@ -120,8 +122,10 @@ QString TBadDialog::TypedAnswerHtml(const Global& global, const TrainingQuestion
     }
     // Struck through, so that it reads without the colour too; an empty one as a short stroke.
     if (text.trimmed().isEmpty()) text = QStringLiteral("&nbsp;&nbsp;&nbsp;");
-    html += QStringLiteral("<span style=\"color:#c00000; text-decoration:line-through\">") + text +
-            QStringLiteral("</span>");
+    html += QStringLiteral("<span style=\"color:%1; text-decoration:line-through\">")
+                .arg(IsDarkPalette(QApplication::palette()) ? QStringLiteral("#ff7070")
+                                                            : QStringLiteral("#c00000")) +
+            text + QStringLiteral("</span>");
   }
   return QStringLiteral("<span style=\"white-space:pre\">") + html + QStringLiteral("</span>");
 }
