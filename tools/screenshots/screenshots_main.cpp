@@ -1,16 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// vocanto-screenshots [--dark] [--card-font POINTS] [--check] DIR: renders the main window and
-// every dialog of the program to PNG files in DIR, offscreen unless a display is asked for,
-// with a sample user in a temporary data directory. --dark shows them under a dark palette,
-// --card-font gives the user's card fonts that size, and --check also checks each window (it
-// fits its screen, no text is cut off, every control has a name and a role for a screen
-// reader), prints each fault and ends with status 1 when there was one.
+// vocanto-screenshots [--dark] [--font POINTS] [--card-font POINTS] [--check] DIR: renders the
+// main window and every dialog of the program to PNG files in DIR, offscreen unless a display
+// is asked for, with a sample user in a temporary data directory. --dark shows them under a
+// dark palette, --font gives the desktop's font that size, --card-font the user's card fonts,
+// and --check also checks each window (it fits its screen, no text is cut off, every control
+// has a name and a role for a screen reader), prints each fault and ends with status 1 when
+// there was one.
 #include <stdlib.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -25,13 +27,15 @@
 
 int main(int argc, char** argv) {
   bool dark = false, check = false;
-  int cardFont = 0;
+  int cardFont = 0, desktopFont = 0;
   const char* dir = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--dark") == 0) {
       dark = true;
     } else if (std::strcmp(argv[i], "--check") == 0) {
       check = true;
+    } else if (std::strcmp(argv[i], "--font") == 0 && i + 1 < argc) {
+      desktopFont = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--card-font") == 0 && i + 1 < argc) {
       cardFont = std::atoi(argv[++i]);
     } else if (dir == nullptr && argv[i][0] != '-') {
@@ -42,7 +46,9 @@ int main(int argc, char** argv) {
     }
   }
   if (dir == nullptr) {
-    std::fputs("usage: vocanto-screenshots [--dark] [--card-font POINTS] [--check] DIR\n", stderr);
+    std::fputs(
+        "usage: vocanto-screenshots [--dark] [--font POINTS] [--card-font POINTS] [--check] DIR\n",
+        stderr);
     return 2;
   }
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -51,6 +57,11 @@ int main(int argc, char** argv) {
   vocanto::Global global(clock, keyboards);
   QApplication app(argc, argv);
   if (dark) QApplication::setPalette(vocanto::DarkDesktopPalette());
+  if (desktopFont > 0) {
+    QFont font = QApplication::font();
+    font.setPointSize(desktopFont);
+    QApplication::setFont(font);
+  }
   const QString out = QString::fromLocal8Bit(dir);
   QDir().mkpath(out);
   if (!check) return vocanto::RenderScreenshots(global, out, cardFont) ? 0 : 1;

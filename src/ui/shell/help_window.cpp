@@ -4,6 +4,7 @@
 #include "ui/shell/help_window.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -38,7 +39,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
   browser_->setAccessibleName(QStringLiteral("Help"));
-  resize(640, 560);
+  // About 106 characters by 40 lines of the window's font.
+  const QFontMetrics metrics(font());
+  resize(metrics.averageCharWidth() * 106, metrics.lineSpacing() * 40);
 }
 
 QPoint HelpWindow::PlaceBeside(const QRect& main, const QSize& help, const QRect& screen) {

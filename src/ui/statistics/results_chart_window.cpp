@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QMessageBox>
@@ -310,7 +311,10 @@ ResultsChartWindow::ResultsChartWindow(QWidget* parent, Global& global) : QDialo
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_, 1);
   layout->addLayout(buttons);
-  resize(720, 520);
+  // About 120 characters by 37 lines of the window's font (no larger than the screen
+  // when it shows).
+  const QFontMetrics metrics(font());
+  resize(metrics.averageCharWidth() * 120, metrics.lineSpacing() * 37);
 }
 
 void ResultsChartWindow::setVisible(bool visible) {

@@ -19,23 +19,24 @@ namespace vocanto {
 
 namespace {
 
-QListWidget* userList(QWidget* parent, const UserLines& lines, std::optional<std::size_t> selection,
-                      int id) {
+QListWidget* userList(TAppDialogs* parent, const UserLines& lines,
+                      std::optional<std::size_t> selection, int id) {
   auto* list = new QListWidget(parent);
   TAppDialogs::SetControlId(list, id);
   for (const UserLine& line : lines) list->addItem(FromCardBytes(line.name));
   if (selection) list->setCurrentRow(static_cast<int>(*selection));
-  list->setMinimumSize(220, 160);
+  list->setMinimumSize(parent->DialogUnits(136, 80));
   return list;
 }
 
 // "Select user" above the list, the buttons beside it.
-void layOut(QDialog* dialog, QListWidget* list, std::initializer_list<QPushButton*> buttons) {
+void layOut(TAppDialogs* dialog, QListWidget* list, std::initializer_list<QPushButton*> buttons) {
   auto* column = new QVBoxLayout;
   for (QPushButton* b : buttons) column->addWidget(b);
   column->addStretch();
   auto* layout = new QGridLayout(dialog);
-  layout->setContentsMargins(14, 12, 14, 14);
+  const QSize margin = dialog->DialogUnits(9, 6);
+  layout->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height());
   auto* caption = new QLabel(QStringLiteral("Select user"), dialog);
   TAppDialogs::LabelControl(caption, list);
   layout->addWidget(caption, 0, 0);
@@ -104,7 +105,7 @@ TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPix
   name_ = new QLineEdit(this);
   SetControlId(name_, 3601);
   name_->setMaxLength(143);
-  name_->setMinimumWidth(280);
+  name_->setMinimumWidth(DialogUnits(172, 0).width());
   LabelControl(prompt, name_);
   auto* ok = PushButton(QStringLiteral("OK"), 1, ButtonRole::defaultButton);
   auto* cancel = PushButton(QStringLiteral("Cancel"), 2);
@@ -117,12 +118,13 @@ TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPix
   buttons->addWidget(cancel);
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(18, 14, 18, 14);
+  const QSize margin = DialogUnits(11, 7);
+  layout->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height());
   layout->addWidget(greeting);
   layout->addWidget(prompt);
-  layout->addSpacing(6);
+  layout->addSpacing(DialogUnits(0, 3).height());
   layout->addWidget(name_);
-  layout->addSpacing(6);
+  layout->addSpacing(DialogUnits(0, 3).height());
   layout->addLayout(buttons);
   name_->setFocus();
 }
