@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -26,6 +27,7 @@
 namespace vocanto {
 namespace {
 
+using testing::controlOf;
 using testing::TempDir;
 using testing::TestState;
 using testing::WhenModal;
@@ -116,6 +118,29 @@ TEST(DialogPlacement, TheFrameIsCentredOverTheParentsFrame) {
   const QPoint offset = dialogFrame.center() - parentFrame.center();
   EXPECT_LE(std::abs(offset.x()), 1) << dialogFrame.x() << "," << dialogFrame.y();
   EXPECT_LE(std::abs(offset.y()), 1) << dialogFrame.x() << "," << dialogFrame.y();
+}
+
+// A dialog wider and taller than the screen stands so that its buttons are on it, even where
+// the window manager would first keep its corner on the screen.
+TEST(DialogPlacement, ADialogLargerThanTheScreenKeepsItsButtonsOnIt) {
+  testing::Watchdog watchdog;
+  TestState s;
+  const QRect screen = screenArea();
+  QRect button, frame;
+  WhenModal([&](QWidget* dialog) {
+    settle(dialog);
+    auto* end = controlOf<QPushButton>(dialog, 2);
+    button = QRect(end->mapToGlobal(QPoint(0, 0)), end->size());
+    frame = testing::X11FrameRect(*dialog);
+    dialog->close();
+  });
+  TAppDialogs large(nullptr, 9999, s.global, QPixmap());
+  large.setFixedSize(screen.width() + 300, screen.height() + 100);
+  QPushButton* end = large.PushButton(QStringLiteral("End"), 2);
+  end->setGeometry(large.width() - 100, large.height() - 40, 80, 24);
+  large.exec();
+  EXPECT_TRUE(screen.contains(button)) << button.x() << "," << button.y();
+  EXPECT_LT(frame.left(), screen.left());  // its other end is off the screen
 }
 
 class Started : public ::testing::Test {

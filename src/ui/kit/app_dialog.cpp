@@ -169,23 +169,31 @@ void TAppDialogs::setVisible(bool visible) {
 
 void TAppDialogs::place() {
   centred_ = true;  // placed once, when it first appears
-  placedAt_ =
-      PlaceWindow(*this, parentWidget() ? parentWidget()->window() : nullptr, fixedFrame_, false);
+  PlaceWindow(*this, parentWidget() ? parentWidget()->window() : nullptr, fixedFrame_, false);
 }
 
 bool TAppDialogs::eventFilter(QObject* watched, QEvent* event) {
   QWindow* handle = windowHandle();
   if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
     handle->removeEventFilter(this);
-    // A window manager keeps a new window on the screen, also one larger than the screen,
-    // whose buttons are then off it: the dialog goes back where its buttons show.
-    if (placedAt_ && frameGeometry().topLeft() != *placedAt_) PlaceFrame(*this, *placedAt_);
+    // Now that the frame is known: a window manager keeps a new window on the screen, also
+    // one larger than the screen, whose buttons are then off it, and the frame guessed before
+    // may have been smaller. A window that does not fit goes where its buttons show.
+    const QRect frame = frameGeometry();
+    const QRect buttons = ButtonsArea(*this).translated(frame.topLeft());
+    const QScreen* screen = this->screen();
+    const QRect room = screen ? screen->availableGeometry() : frame;
+    const bool usable = room.contains(frame) || (frame.top() >= room.top() &&
+                                                 (buttons.isEmpty() || room.contains(buttons)));
+    if (!usable)
+      PlaceFrame(*this, PlaceWindow(*this, parentWidget() ? parentWidget()->window() : nullptr,
+                                    fixedFrame_, false, false));
   }
   return QDialog::eventFilter(watched, event);
 }
 
-QPoint PlaceWindow(QWidget& window, const QWidget* owner, std::optional<QPoint> fixed,
-                   bool shrink) {
+QPoint PlaceWindow(QWidget& window, const QWidget* owner, std::optional<QPoint> fixed, bool shrink,
+                   bool move) {
   if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
   // The layout places the buttons now, so that they can be kept on the screen.
   if (QLayout* layout = window.layout()) layout->activate();
@@ -214,6 +222,7 @@ QPoint PlaceWindow(QWidget& window, const QWidget* owner, std::optional<QPoint> 
     at = TAppDialogs::KeepOnScreen(TAppDialogs::CentredPosition(parent, frame, screenSize), frame,
                                    buttons, room);
   }
+  if (!move) return at;
   // A window not made yet takes the place as its frame's; one made already as its client
   // area's, unless Qt knows its frame.
   if (window.testAttribute(Qt::WA_WState_Created))

@@ -111,7 +111,6 @@ class TAppDialogs : public QDialog {
 
   int resourceId_;
   std::optional<QPoint> fixedFrame_;
-  std::optional<QPoint> placedAt_;
   bool centred_ = false;
   bool exposed_ = false;
   bool started_ = false;
@@ -130,9 +129,10 @@ typename Dialog::Outcome RunDialog(QWidget* parent, Global& global, Args&&... ar
 void PlaceFrame(QWidget& window, QPoint at);
 // Places a window before it first appears: its frame centred over `owner`'s (on the screen
 // when it is larger, as dialogs are placed) or at `fixed`; made no larger than the screen's
-// free area when `shrink`; kept on the screen with its buttons.
-// Gives the frame's place.
-QPoint PlaceWindow(QWidget& window, const QWidget* owner, std::optional<QPoint> fixed, bool shrink);
+// free area when `shrink`; kept on the screen with its buttons. Gives the frame's place, and
+// only gives it without `move`.
+QPoint PlaceWindow(QWidget& window, const QWidget* owner, std::optional<QPoint> fixed, bool shrink,
+                   bool move = true);
 
 // The wait cursor over the whole program while a long step runs; each `true` is matched by a
 // `false`.
