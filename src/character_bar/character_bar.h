@@ -160,8 +160,8 @@ struct DefinitionLayout {
 DefinitionLayout LayOutDefinitionDialog(int cellSize, const WindowMetrics& metrics,
                                         int scrollBarWidth, int okWidth);
 
-// Where a bar the learner never moved opens, so that it covers no field of its dialog (the
-// offsets 0, 0 would put it over the first label and the fields' beginnings): beside the
+// Kept safe: where a bar the learner never moved opens, so that it covers no field of its dialog
+// (the offsets 0, 0 would put it over the first label and the fields' beginnings): beside the
 // dialog's frame, right of it where the screen has room, else left of it, its top level with
 // the foreign-language field's top (moved up as far as it must to stay on the screen); where
 // neither side has room, under the dialog, else above it; on a screen without room anywhere,

@@ -63,8 +63,8 @@ ExchangeFileChooser& SystemFileChooser() {
 }
 
 // Each filter is its caption, as the file dialog shows it, then the patterns it lists in
-// brackets: a learner's word lists are often .tsv or .csv files, and "All Files (*.*)" lists
-// every file, also one without a dot in its name.
+// brackets: a learner's word lists are often .tsv or .csv files. Kept safe: "All Files (*.*)"
+// lists every file, also one without a dot in its name.
 QStringList ImportFilters() {
   return {QStringLiteral("Text Files (*.txt) (*.txt *.tsv *.csv)"),
           QStringLiteral("All Files (*.*) (*)")};

@@ -79,8 +79,8 @@ QPushButton* TAppDialogs::PushButton(const QString& text, int id, ButtonRole rol
   auto* button = new QPushButton(text, this);
   SetControlId(button, id);
   if (role == ButtonRole::defaultButton) button->setDefault(true);
-  // Every button stays auto-default, as the dialogs' platform has it: Enter on a button with
-  // the focus presses that button, not the default one.
+  // Every button stays auto-default: Enter on a button with the focus presses that button (as
+  // Space does), not the default one.
   button->setAutoDefault(true);
   return button;
 }
@@ -233,8 +233,8 @@ QPoint PlaceWindow(QWidget& window, const QWidget* owner, std::optional<QPoint> 
 }
 
 void PlaceFrame(QWidget& window, QPoint at) {
-  // Before the window manager has framed a window, Qt does not know its frame: a move would put
-  // the client area there and the title bar above it, off the screen at its top.
+  // Kept safe: before the window manager has framed a window, Qt does not know its frame; a
+  // move would put the client area there and the title bar above it, off the screen's top.
   if (QWindow* handle = window.windowHandle())
     handle->setFramePosition(at);
   else
