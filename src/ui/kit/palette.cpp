@@ -35,6 +35,7 @@ QPixmap WindowTexture(const QPixmap& picture, const QPalette& palette) {
       dark.setPixel(x, y, out.rgb());
     }
   }
+  dark.setDevicePixelRatio(light.devicePixelRatio());
   return QPixmap::fromImage(dark);
 }
 

@@ -24,6 +24,14 @@ namespace {
 constexpr int kDuePlateMargin = 14;
 }  // namespace
 
+namespace {
+// A picture's size in the window's coordinates (a picture drawn for a scale factor has more
+// pixels).
+QSize logical(const QPixmap& picture) {
+  return picture.deviceIndependentSize().toSize();
+}
+}  // namespace
+
 const Command* FindCommand(int id) {
   for (const Command& command : kCommands)
     if (command.id == id) return &command;
@@ -62,14 +70,19 @@ int ClientWindow::HitTest(QPoint point) const {
 }
 
 void ClientWindow::paintAll() {
-  if (surface_.size() != size()) surface_ = QPixmap(size().expandedTo(QSize(1, 1)));
+  const QSize wanted = size().expandedTo(QSize(1, 1));
+  const qreal pixelRatio = devicePixelRatioF();
+  if (logical(surface_) != wanted || surface_.devicePixelRatio() != pixelRatio) {
+    surface_ = QPixmap(wanted * pixelRatio);
+    surface_.setDevicePixelRatio(pixelRatio);
+  }
   QPainter painter(&surface_);
   painter.drawTiledPixmap(surface_.rect(), texture_);
   for (int i = 1; i <= 5; ++i) {
     const QPixmap& picture = pictures_.buttons[static_cast<std::size_t>(i - 1)];
     const QRect area = cell(i);
-    painter.drawPixmap(area.left() + 60 - picture.width() / 2,
-                       area.top() + 50 - picture.height() / 2, picture);
+    painter.drawPixmap(area.left() + 60 - logical(picture).width() / 2,
+                       area.top() + 50 - logical(picture).height() / 2, picture);
   }
   frameCounter_ = 0;
   painter.drawPixmap(kAnimationOrigin + kAnimationOffsets[0], pictures_.animation[0]);
@@ -99,7 +112,7 @@ QFont ClientWindow::DueLineFont(const QString& line, int width) const {
 }
 
 void ClientWindow::drawDueLine() {
-  const QRect band = DueLineBand(surface_.width());
+  const QRect band = DueLineBand(logical(surface_).width());
   QPainter painter(&surface_);
   painter.setClipRect(band);
   painter.drawTiledPixmap(band, texture_, band.topLeft());
@@ -126,8 +139,8 @@ void ClientWindow::drawCell(int button, bool hover) {
   painter.drawTiledPixmap(area, texture_, area.topLeft());
   const QPixmap& picture =
       (hover ? pictures_.hovered : pictures_.buttons)[static_cast<std::size_t>(button - 1)];
-  painter.drawPixmap(area.left() + 60 - picture.width() / 2, area.top() + 50 - picture.height() / 2,
-                     picture);
+  painter.drawPixmap(area.left() + 60 - logical(picture).width() / 2,
+                     area.top() + 50 - logical(picture).height() / 2, picture);
   update(area);
 }
 
@@ -328,7 +341,7 @@ void ClientWindow::Tick() {
     const QPoint at = kAnimationOrigin + kAnimationOffsets[static_cast<std::size_t>(frameCounter_)];
     const QPixmap& frame = pictures_.animation[static_cast<std::size_t>(frameCounter_)];
     painter.drawPixmap(at, frame);
-    update(QRect(at, frame.size()));
+    update(QRect(at, logical(frame)));
   }
   timer_.start(250);
 }
