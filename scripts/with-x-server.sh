@@ -5,13 +5,14 @@
 # (-noreset, so keyboard layouts set with setxkbmap stay) with the openbox window manager, and
 # a private D-Bus session bus. CMD sees VOCANTO_X11_DISPLAY (and DISPLAY) naming that display;
 # the tests that need a real X server run on it, the offscreen ones stay offscreen.
+# VOCANTO_X11_SCREEN sets the screen (default 1280x1024x24), for example 1920x1080x24.
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: scripts/with-x-server.sh CMD..." >&2; exit 2; }
 # Xvfb picks a free display itself and names it on a descriptor (-displayfd), so two of these
 # started at the same moment never fight over one display.
 log=$(mktemp /tmp/vocanto-xvfb.XXXXXX)
 numberfile=$(mktemp /tmp/vocanto-xvfb-display.XXXXXX)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$numberfile" >"$log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${VOCANTO_X11_SCREEN:-1280x1024x24}" -noreset -nolisten tcp 3>"$numberfile" >"$log" 2>&1 &
 xvfb=$!
 cleanup() {
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true

@@ -107,6 +107,32 @@ void RememberBarPosition(Global& g, int barLeft, int barTop, int dialogLeft, int
   g.cardFileChanged = true;
 }
 
+bool BarNeverMoved(const Global& g) {
+  return g.barOffsetX == 0 && g.barOffsetY == 0;
+}
+
+BarRect PlaceUnmovedBar(const BarRect& dialog, int barWidth, int barHeight, int fieldTop,
+                        const BarRect& screen) {
+  const auto clamp = [](long long at, long long low, long long length, long long room) {
+    return static_cast<int>(std::max(low, std::min(at, low + room - length)));
+  };
+  const long long right = static_cast<long long>(dialog.x) + dialog.width;
+  const long long bottom = static_cast<long long>(dialog.y) + dialog.height;
+  const long long screenRight = static_cast<long long>(screen.x) + screen.width;
+  const long long screenBottom = static_cast<long long>(screen.y) + screen.height;
+  const int top = clamp(fieldTop, screen.y, barHeight, screen.height);
+  if (right + barWidth <= screenRight)
+    return BarRect{static_cast<int>(right), top, barWidth, barHeight};
+  if (dialog.x - barWidth >= screen.x)
+    return BarRect{dialog.x - barWidth, top, barWidth, barHeight};
+  const int left = clamp(dialog.x, screen.x, barWidth, screen.width);
+  if (bottom + barHeight <= screenBottom)
+    return BarRect{left, static_cast<int>(bottom), barWidth, barHeight};
+  if (dialog.y - barHeight >= screen.y)
+    return BarRect{left, dialog.y - barHeight, barWidth, barHeight};
+  return BarRect{static_cast<int>(screenRight - barWidth), top, barWidth, barHeight};
+}
+
 BarCodes PresetCodes(BarPreset preset) {
   const int first = preset == BarPreset::russian ? 192 : 193;
   const int last = preset == BarPreset::russian ? 255 : 254;

@@ -52,6 +52,8 @@ void StoreBarDefinition(Global& global, std::span<const std::uint8_t> codes, boo
 // A move of a bar window by the learner: the offsets of its top-left corner from its dialog's,
 // and the card file changed flag.
 void RememberBarPosition(Global& global, int barLeft, int barTop, int dialogLeft, int dialogTop);
+// The offsets of a card file whose bar the learner never moved: 0, 0.
+bool BarNeverMoved(const Global& global);
 
 enum class BarPreset { russian, greek };
 // Russian: the 64 codes 192..255 (А..я in Windows-1251); Greek: the 62 codes 193..254.
@@ -157,6 +159,15 @@ struct DefinitionLayout {
 };
 DefinitionLayout LayOutDefinitionDialog(int cellSize, const WindowMetrics& metrics,
                                         int scrollBarWidth, int okWidth);
+
+// Kept safe: where a bar the learner never moved opens, so that it covers no field of its dialog
+// (the offsets 0, 0 would put it over the first label and the fields' beginnings): beside the
+// dialog's frame, right of it where the screen has room, else left of it, its top level with
+// the foreign-language field's top (moved up as far as it must to stay on the screen); where
+// neither side has room, under the dialog, else above it; on a screen without room anywhere,
+// at its right edge. All in screen pixels.
+BarRect PlaceUnmovedBar(const BarRect& dialog, int barWidth, int barHeight, int fieldTop,
+                        const BarRect& screen);
 
 // A cell of the table; its character is the code 16 x row + column.
 struct TableCell {

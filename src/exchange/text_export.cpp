@@ -23,17 +23,18 @@ namespace vocanto {
 
 namespace {
 
-// Appends a text with its tabs and line breaks as blanks; true when there were any.
+// Appends a text with its tabs and line breaks as blanks; true when there were any. A line
+// break is kept as CR LF (as a field types it), and it is one blank, as a lone CR or LF is.
 bool appendFlat(std::string& line, std::string_view text) {
-  const std::size_t start = line.size();
-  line.append(text);
   bool changed = false;
-  for (std::size_t i = start; i < line.size(); ++i) {
-    char& c = line[i];
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     if (c == '\t' || c == '\r' || c == '\n') {
       c = ' ';
       changed = true;
     }
+    line += c;
   }
   return changed;
 }

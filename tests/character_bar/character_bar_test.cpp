@@ -303,6 +303,42 @@ TEST(BarLayout, ColumnsOfSixteenAndTheStrip) {
   EXPECT_EQ(LayOutBar(16, d, m).columns, 1);
 }
 
+// A bar never moved stands where it covers no field: beside its dialog where the screen has
+// room, level with the foreign-language field, else under or above the dialog.
+TEST(BarPlace, ANeverMovedBarCoversNoFieldOfItsDialog) {
+  const BarRect screen{0, 0, 1280, 1024};
+  const BarRect dialog{400, 300, 415, 284};
+  const int width = 38, height = 300;
+  const struct {
+    BarRect dialog;
+    BarRect screen;
+    BarRect place;
+  } cases[] = {
+      {dialog, screen, {815, 400, width, height}},                // right of it
+      {{880, 300, 400, 284}, screen, {842, 400, width, height}},  // no room right: left
+      {{400, 800, 415, 284}, screen, {815, 724, width, height}},  // moved up to stay on it
+      {{0, 100, 1260, 284}, screen, {0, 384, width, height}},     // under it
+      {{0, 700, 1260, 300}, screen, {0, 400, width, height}},     // above it
+      {{0, 0, 1260, 1000}, screen, {1242, 100, width, height}},   // the screen's edge
+      {{0, 100, 1260, 284}, {0, 0, 1280, 600}, {1242, 200, width, height}},  // nowhere else
+  };
+  for (const auto& c : cases) {
+    const int field = c.dialog.y + 100;  // the foreign-language field's top
+    EXPECT_EQ(PlaceUnmovedBar(c.dialog, width, height, field, c.screen), c.place)
+        << c.dialog.x << "," << c.dialog.y;
+  }
+}
+
+TEST(BarPlace, OffsetsZeroAreABarNeverMoved) {
+  TestState s;
+  EXPECT_TRUE(BarNeverMoved(s.global));
+  RememberBarPosition(s.global, 130, 100, 100, 100);
+  EXPECT_FALSE(BarNeverMoved(s.global));
+  EXPECT_EQ(s.global.barOffsetX, 30);
+  EXPECT_EQ(s.global.barOffsetY, 0);
+  EXPECT_TRUE(s.global.cardFileChanged);
+}
+
 TEST(DefinitionLayout, TableCellsUnderThePointer) {
   const WindowMetrics m;  // borders of 1 pixel
   const int d = 16;

@@ -125,6 +125,8 @@ def expect_import(state, data, today):
 
 def flat(text):
     changed = any(b in b'\t\r\n' for b in text)
+    # A line break (CR LF) is one blank, as a lone CR or LF is.
+    text = text.replace(b'\r\n', b' ')
     return text.replace(b'\t', b' ').replace(b'\r', b' ').replace(b'\n', b' '), changed
 
 

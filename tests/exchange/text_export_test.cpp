@@ -62,12 +62,19 @@ TEST(TextExport, TabsAndLineBreaksInTextsAreWrittenAsBlanksAndCounted) {
   TestState s;
   addCard(s.global, "a\tb", "line\r\nbreak", "n\no\rte");
   addCard(s.global, "plain", "plain", "");
-  StringSink sink;
-  const TextExportCount count = ExportCardsToText(s.global, sink, TextEncoding::cardBytes);
-  EXPECT_EQ(sink.bytes(), "plain\tplain\t\r\nline  break\ta b\tn o te\r\n");
-  EXPECT_EQ(count.changed, 3);
-  EXPECT_EQ(ExportResultText(count),
-            "Number of cards written: 2\nTexts with tabs or line breaks, written with blanks: 3");
+  // A line break is kept as CR LF and written as one blank; two breaks are two blanks, and an
+  // LF before a CR is no CR LF.
+  addCard(s.global, "two\r\n\r\nbreaks", "x\n\ry", "end\r\n");
+  for (const TextEncoding encoding : {TextEncoding::cardBytes, TextEncoding::utf8}) {
+    StringSink sink;
+    const TextExportCount count = ExportCardsToText(s.global, sink, encoding);
+    EXPECT_EQ(sink.bytes(),
+              "x  y\ttwo  breaks\tend \r\nplain\tplain\t\r\nline break\ta b\tn o te\r\n");
+    EXPECT_EQ(count.changed, 6);
+    EXPECT_EQ(
+        ExportResultText(count),
+        "Number of cards written: 3\nTexts with tabs or line breaks, written with blanks: 6");
+  }
 }
 
 TEST(TextExport, UtfEightDecodesEachTextWithItsFont) {

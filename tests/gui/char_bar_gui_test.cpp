@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -275,8 +278,8 @@ TEST_F(BarInDialogs, AMovedBarKeepsItsPlaceRelativeToTheNextDialog) {
     first.show();
     TCharBar* bar = barOf(&first);
     ASSERT_TRUE(bar->isVisible());
-    // Placing the bar is not a move by the learner.
-    EXPECT_EQ(bar->frameGeometry().topLeft(), first.frameGeometry().topLeft());
+    // Placing the bar is not a move by the learner; never moved, it stands beside the dialog.
+    EXPECT_EQ(bar->frameGeometry().left(), first.frameGeometry().right() + 1);
     EXPECT_FALSE(s.global.cardFileChanged);
     bar->move(first.frameGeometry().topLeft() + QPoint(300, 40));
     QApplication::processEvents();
@@ -292,6 +295,66 @@ TEST_F(BarInDialogs, AMovedBarKeepsItsPlaceRelativeToTheNextDialog) {
   ASSERT_TRUE(bar->isVisible());
   EXPECT_EQ(bar->frameGeometry().topLeft() - next.frameGeometry().topLeft(), firstOffset);
   EXPECT_FALSE(s.global.cardFileChanged);
+}
+
+// A bar never moved covers no field of its dialog, in every dialog that has one.
+TEST_F(BarInDialogs, ANeverMovedBarCoversNoField) {
+  const auto fieldsCovered = [](QWidget* dialog, TCharBar* bar) {
+    QStringList covered;
+    for (QWidget* field : dialog->findChildren<QWidget*>()) {
+      if (!qobject_cast<QPlainTextEdit*>(field) && !qobject_cast<QLineEdit*>(field) &&
+          !qobject_cast<QLabel*>(field))
+        continue;
+      const QRect onScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+      if (field->isVisible() && onScreen.intersects(bar->frameGeometry()))
+        covered << field->objectName();
+    }
+    return covered;
+  };
+  TCardInputDialog dialog(nullptr, s.global, background, messages, CardInputMode::empty);
+  dialog.show();
+  TCharBar* bar = barOf(&dialog);
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_EQ(fieldsCovered(&dialog, bar), QStringList());
+  // Level with the foreign-language field it types into.
+  EXPECT_EQ(bar->frameGeometry().top(), dialog.foreignField()->mapToGlobal(QPoint(0, 0)).y());
+  EXPECT_FALSE(s.global.cardFileChanged);
+}
+
+// The bar has a caption bar of its own to drag it by, whatever its columns; the move is stored
+// as the offsets from its dialog.
+TEST_F(BarInDialogs, TheBarIsDraggedByItsOwnCaptionBar) {
+  for (const char* definition : {"1,65",
+                                 "20,65,66,67,68,69,70,71,72,73,74,75,76,77,78,79,80,81,"
+                                 "82,83,84"}) {
+    s.global.barDefinition = definition;
+    s.global.barOffsetX = s.global.barOffsetY = 0;
+    s.global.cardFileChanged = false;
+    TCardInputDialog dialog(nullptr, s.global, background, messages, CardInputMode::empty);
+    dialog.move(100, 100);
+    dialog.show();
+    TCharBar* bar = barOf(&dialog);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->windowFlags().testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(bar->windowFlags().testFlag(Qt::FramelessWindowHint));
+    const QRect grip = bar->grip();
+    ASSERT_GE(grip.width(), 16) << definition;
+    ASSERT_GE(grip.height(), 16) << definition;
+    const QPoint start = bar->frameGeometry().topLeft();
+    const QPoint from = grip.center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, from);
+    QMouseEvent drag(QEvent::MouseMove, from + QPoint(-80, 60),
+                     bar->mapToGlobal(from) + QPoint(-80, 60), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bar, &drag);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(bar->mapToGlobal(from)));
+    QApplication::processEvents();
+    EXPECT_EQ(bar->frameGeometry().topLeft(), start + QPoint(-80, 60)) << definition;
+    EXPECT_EQ(QPoint(s.global.barOffsetX, s.global.barOffsetY),
+              bar->frameGeometry().topLeft() - dialog.frameGeometry().topLeft())
+        << definition;
+    EXPECT_TRUE(s.global.cardFileChanged);
+  }
 }
 
 TEST_F(BarInDialogs, OnlyASwitchedOnBarIsShownEvenAnEmptyOne) {

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What Enter does while a push button of a dialog has the focus. The dialogs differ: in some a
-// focused button takes Enter, in others Enter goes to the default button whichever button has
-// the focus. This table keeps each dialog as it is until that is decided for all of them.
+// What Enter does while a push button of a dialog has the focus: in every dialog the focused
+// button takes it (and Space), as on the dialogs' platform; with the focus in a field or a list
+// Enter presses the default button.
 #include <gtest/gtest.h>
 
+#include <QListView>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "gui_support.h"
 #include "recording_messages.h"
 #include "state/global.h"
+#include "store/cards.h"
 #include "test_support.h"
 #include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/card_input_dialog.h"
@@ -21,6 +24,7 @@
 #include "ui/character_bar/char_bar_dialog.h"
 #include "ui/dictionary/dictionary_dialogs.h"
 #include "ui/exchange/exchange_dialogs.h"
+#include "ui/kit/font_chooser.h"
 #include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
 #include "ui/shell/about_dialog.h"
@@ -32,7 +36,9 @@
 namespace vocanto {
 namespace {
 
+using testing::controlOf;
 using testing::TestState;
+using testing::WhenModal;
 
 // Never asked: the dialogs are made, not run.
 class NoFiles final : public ExchangeFileChooser {
@@ -56,7 +62,7 @@ std::map<int, int> enterPresses(const TAppDialogs& dialog) {
   return presses;
 }
 
-TEST(DialogButtons, EnterKeepsEachDialogsRule) {
+TEST(DialogButtons, EnterPressesTheFocusedButtonInEveryDialog) {
   TestState s;
   Global& g = s.global;
   RecordingMessages messages;
@@ -67,39 +73,36 @@ TEST(DialogButtons, EnterKeepsEachDialogsRule) {
     std::function<std::unique_ptr<TAppDialogs>()> make;
     std::map<int, int> presses;
   } cases[] = {
-      // Enter goes to the default button from every button.
       {"users",
        [&] { return std::make_unique<TAppUsersDialog>(nullptr, g, background, messages); },
-       {{1, 1}, {2, 1}, {3502, 1}, {3503, 1}}},
+       {{1, 1}, {2, 2}, {3502, 3502}, {3503, 3503}}},
       {"new user",
        [&] { return std::make_unique<TAppNewUserDialog>(nullptr, g, background, messages, false); },
-       {{1, 1}, {2, 1}}},
+       {{1, 1}, {2, 2}}},
       {"delete user",
        [&] { return std::make_unique<TAppDeleteUserDialog>(nullptr, g, background, messages); },
-       {{1, 1}, {2, 1}}},
+       {{1, 1}, {2, 2}}},
       {"choose dictionary",
        [&] { return std::make_unique<TChooseDict>(nullptr, g, background, messages); },
-       {{1, 1}, {2, 1}}},
+       {{1, 1}, {2, 2}}},
       {"import",
        [&] { return std::make_unique<TImportDialog>(nullptr, g, background, messages, files); },
-       {{1, 1}, {2, 1}}},
+       {{1, 1}, {2, 2}}},
       {"export",
        [&] { return std::make_unique<TExportDialog>(nullptr, g, background, messages, files); },
        {{1, 1}}},
-      // The buttons beside the default one leave Enter to it.
       {"learning delay",
        [&] { return std::make_unique<TOptionDelayDialog>(nullptr, g, background); },
-       {{1, 1}, {2, 1}}},
+       {{1, 1}, {2, 2}}},
       {"fonts and keyboards",
        [&] { return std::make_unique<TOptionFontDialog>(nullptr, g, background); },
        {{1, 1},
-        {2, 1},
-        {TOptionFontDialog::kMotherChange, 1},
-        {TOptionFontDialog::kForeignChange, 1}}},
+        {2, 2},
+        {TOptionFontDialog::kMotherChange, TOptionFontDialog::kMotherChange},
+        {TOptionFontDialog::kForeignChange, TOptionFontDialog::kForeignChange}}},
       {"learn",
        [&] { return std::make_unique<TLearnDialog>(nullptr, g, background, messages, 1); },
-       {{3905, 3905}, {2, 3905}}},
-      // A focused button takes Enter.
+       {{3905, 3905}, {2, 2}}},
       {"training language",
        [&] { return std::make_unique<TTestLanguageDialog>(nullptr, g, background); },
        {{1, 1}}},
@@ -143,6 +146,107 @@ TEST(DialogButtons, EnterKeepsEachDialogsRule) {
        {{1, 1}}},
   };
   for (const auto& c : cases) EXPECT_EQ(enterPresses(*c.make()), c.presses) << c.dialog;
+}
+
+// Remembers whether a file was asked for.
+class AskedFiles final : public ExchangeFileChooser {
+ public:
+  QString OpenFile(QWidget*, const QString&, const QStringList&) override {
+    ++asked;
+    return {};
+  }
+  QString SaveFile(QWidget*, const QString&, const QStringList&, int&) override {
+    ++asked;
+    return {};
+  }
+  int asked = 0;
+};
+
+void activate(QWidget* dialog) {
+  QApplication::setActiveWindow(dialog);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+}
+
+// Tab to "New User" and Enter: the new-user dialog opens, not the file dialog of "Add".
+TEST(DialogButtons, TabToNewUserAndEnterStartsTheNewUserPath) {
+  testing::Watchdog watchdog;
+  TestState s;
+  s.global.currentUserName = "Anna";
+  s.global.cardFileName = "UV0.VKT";
+  RecordingMessages messages;
+  AskedFiles files;
+  QString opened;
+  WhenModal([&](QWidget* import) {
+    activate(import);
+    ASSERT_EQ(import->focusWidget(), controlOf<QWidget>(import, 1));  // "Add"
+    QTest::keyClick(import->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(import->focusWidget(), controlOf<QWidget>(import, 2));  // "New User"
+    WhenModal(
+        [&](QWidget* next) {
+          opened = next->windowTitle();
+          controlOf<QPushButton>(next, 2)->click();
+        },
+        import);
+    QTest::keyClick(import->focusWidget(), Qt::Key_Return);
+  });
+  const auto outcome =
+      RunDialog<TImportDialog>(nullptr, s.global, QPixmap(16, 16), messages, files);
+  EXPECT_EQ(opened, "Enter user name");
+  EXPECT_EQ(outcome, ExchangeOutcome::notDone);
+  EXPECT_EQ(files.asked, 0);
+}
+
+// Enter and Space on "Change Font" open the font chooser; the dialog stays, nothing is stored.
+TEST(DialogButtons, EnterOrSpaceOnChangeFontOpensTheChooserAndKeepsTheDialog) {
+  testing::Watchdog watchdog;
+  TestState s;
+  int choosers = 0;
+  bool stayed = true;
+  WhenModal([&](QWidget* d) {
+    activate(d);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+      controlOf<QWidget>(d, TOptionFontDialog::kMotherChange)->setFocus();
+      WhenModal(
+          [&](QWidget* chooser) {
+            if (qobject_cast<FontChooser*>(chooser) != nullptr) ++choosers;
+            chooser->close();
+          },
+          d);
+      QTest::keyClick(d->focusWidget(), key);
+      stayed = stayed && d->isVisible();
+    }
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  const auto outcome = RunDialog<TOptionFontDialog>(nullptr, s.global, QPixmap(16, 16));
+  EXPECT_EQ(choosers, 2);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(outcome, DialogOutcome::cancel);
+  EXPECT_FALSE(s.global.cardFileChanged);
+}
+
+// With the focus in the list, Enter presses the default button: "Edit" opens the card.
+TEST(DialogButtons, EnterInTheCardListEditsTheCard) {
+  testing::Watchdog watchdog;
+  TestState s;
+  auto card = std::make_unique<TCards>(s.global.today);
+  card->setTexts("Haus", "house", "");
+  s.global.cards.AddCard(std::move(card));
+  RecordingMessages messages;
+  QString opened;
+  WhenModal([&](QWidget* list) {
+    activate(list);
+    ASSERT_EQ(list->focusWidget(), controlOf<QListView>(list, TCardEditDialog::kListId));
+    WhenModal(
+        [&](QWidget* edit) {
+          opened = edit->objectName();
+          QTest::keyClick(edit, Qt::Key_Escape);
+          QTimer::singleShot(0, list, [list] { QTest::keyClick(list, Qt::Key_Escape); });
+        },
+        list);
+    QTest::keyClick(list->focusWidget(), Qt::Key_Return);
+  });
+  RunDialog<TCardEditDialog>(nullptr, s.global, QPixmap(16, 16), messages);
+  EXPECT_EQ(opened, "dialog3730");
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -98,7 +101,7 @@ TEST_F(ExchangeGui, AddImportsIntoThePresentCardsWithMovingProgress) {
   EXPECT_EQ(addLabel, "Add to present Cardfile ?");
   EXPECT_EQ(newUserLabel, "Create a new User ?");
   EXPECT_EQ(files.titles, QStringList{"Choose import file"});
-  EXPECT_EQ(files.seenFilters, (QStringList{"Text Files (*.txt)", "All Files (*.*)"}));
+  EXPECT_EQ(files.seenFilters, ImportFilters());
   EXPECT_GE(progress.size(), 50u);
   EXPECT_EQ(*progress.rbegin(), 100);
   EXPECT_EQ(s.global.cards.size(), 2u + 2994u);
@@ -154,8 +157,8 @@ TEST_F(ExchangeGui, ExportWritesBothEncodingsAndShowsTheCount) {
     int filter;
     std::string bytes;
   } cases[] = {
-      {0, "H\xE4user  alt\thouses\t\r\neins\teins-f\t\r\nzwei\tzwei-f\t\r\n"},
-      {kUtf8ExportFilter, "H\xC3\xA4user  alt\thouses\t\r\neins\teins-f\t\r\nzwei\tzwei-f\t\r\n"},
+      {0, "H\xE4user alt\thouses\t\r\neins\teins-f\t\r\nzwei\tzwei-f\t\r\n"},
+      {kUtf8ExportFilter, "H\xC3\xA4user alt\thouses\t\r\neins\teins-f\t\r\nzwei\tzwei-f\t\r\n"},
   };
   for (const auto& c : cases) {
     files.filter = c.filter;
@@ -178,8 +181,7 @@ TEST_F(ExchangeGui, ExportWritesBothEncodingsAndShowsTheCount) {
     EXPECT_EQ(ReadFile(dir / "out.txt"), c.bytes) << c.filter;
   }
   EXPECT_EQ(files.titles.first(), "Choose export file");
-  EXPECT_EQ(files.seenFilters,
-            (QStringList{"Text Files (*.txt)", "All Files (*.*)", "Text Files, UTF-8 (*.txt)"}));
+  EXPECT_EQ(files.seenFilters, ExportFilters());
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -213,6 +215,53 @@ TEST_F(ExchangeGui, ExportOverTheUsersCardFileIsRefused) {
             "\"UV0.VKT\" is a card file: exporting to it would replace its cards with text.\n"
             "Please choose another file.");
   EXPECT_EQ(ReadFile(dir / "UV0.VKT"), cards);
+}
+
+// The file dialogs show each filter by its caption; the text files are .txt, .tsv and .csv
+// files, and "All Files (*.*)" lists every file, also one without a dot.
+TEST(ExchangeFileDialogs, ShowTheCaptionsAndListWhatTheySay) {
+  testing::Watchdog watchdog;
+  TempDir dir;
+  for (const char* name : {"words", "list.txt", "list.tsv", "list.csv", "notes.doc"})
+    WriteFile(dir / name, "a\tb\n");
+  const struct {
+    QStringList filters;
+    QStringList captions;
+  } dialogs[] = {
+      {ImportFilters(), {"Text Files (*.txt)", "All Files (*.*)"}},
+      {ExportFilters(), {"Text Files (*.txt)", "All Files (*.*)", "Text Files, UTF-8 (*.txt)"}},
+  };
+  for (const auto& d : dialogs) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareExchangeFileDialog(dialog, d.filters);
+    dialog.setDirectory(QString::fromStdString(dir.path().string()));
+    dialog.show();
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    QStringList captions;
+    for (int i = 0; i < types->count(); ++i) captions << types->itemText(i);
+    EXPECT_EQ(captions, d.captions);
+    auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(list, nullptr);
+    const auto shown = [&] {
+      QStringList names;
+      for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+        names << list->model()->index(row, 0, list->rootIndex()).data().toString();
+      names.sort();
+      return names;
+    };
+    const QStringList text = {"list.csv", "list.tsv", "list.txt"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == text; }, 3000))
+        << shown().join(' ').toStdString();
+    dialog.selectNameFilter(d.filters.at(1));
+    const QStringList all = {"list.csv", "list.tsv", "list.txt", "notes.doc", "words"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == all; }, 3000))
+        << shown().join(' ').toStdString();
+    EXPECT_EQ(ChosenFilter(dialog.selectedNameFilter(), d.filters), 1);
+    dialog.selectNameFilter(d.filters.last());
+    EXPECT_EQ(ChosenFilter(dialog.selectedNameFilter(), d.filters), d.filters.size() - 1);
+  }
 }
 
 TEST(ExchangeMessages, SkipTheRestIsASecondButton) {

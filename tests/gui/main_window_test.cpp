@@ -10,8 +10,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTest>
+#include <set>
 
 #include "gui_support.h"
 #include "platform/messages.h"
@@ -222,6 +224,29 @@ TEST(Centring, OverTheParentOrOnTheScreen) {
     EXPECT_EQ(TAppDialogs::CentredPosition(c.parent, c.dialog, screen), c.at);
 }
 
+// A window kept on the screen: whole when it fits; else its top-left part and its buttons.
+TEST(Centring, AWindowStaysOnTheScreenWithItsButtons) {
+  const QRect screen(0, 0, 640, 512);
+  const struct {
+    QPoint at;
+    QSize frame;
+    QRect buttons;  // relative to the frame's corner; none: invalid
+    QPoint kept;
+  } cases[] = {
+      {{100, 100}, {300, 200}, {}, {100, 100}},  // on the screen already
+      {{500, 400}, {300, 200}, {}, {340, 312}},  // pushed back inside
+      {{-20, -30}, {300, 200}, {}, {0, 0}},      // the title bar never above the top
+      {{-23, 115}, {687, 283}, {400, 240, 270, 30}, {-30, 115}},  // wide: the buttons' right end
+      {{-23, 115}, {687, 283}, {10, 240, 200, 30}, {0, 115}},     // buttons at the left: start
+      {{10, -40}, {500, 600}, {300, 560, 180, 30}, {10, -78}},    // tall: the buttons' bottom
+      {{10, -40}, {500, 600}, {300, 20, 180, 30}, {10, 0}},       // buttons at the top
+      {{0, 0}, {800, 200}, {0, 0, 700, 30}, {0, 0}},              // buttons wider: their start
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TAppDialogs::KeepOnScreen(c.at, c.frame, c.buttons, screen), c.kept)
+        << c.at.x() << "," << c.at.y();
+}
+
 TEST(HelpPlacement, BesideTheMainWindowOrOverIt) {
   const QRect screen(0, 0, 1280, 1024);
   const struct {
@@ -282,6 +307,121 @@ TEST_F(MainWindowTest, QuitSavesAChangedCardFile) {
   application.frame().RunCommand(kQuit);
   EXPECT_TRUE(std::filesystem::exists(dir / "UV0.VKT"));
   EXPECT_FALSE(application.frame().isVisible());
+}
+
+// Tab, Shift+Tab and the arrow keys walk the picture buttons; Space and Return start them.
+TEST_F(MainWindowTest, ThePictureButtonsTakeTheKeyboard) {
+  Application application(s.global, messages, installed());
+  ASSERT_TRUE(application.Start());
+  MainFrame& frame = application.frame();
+  ClientWindow& client = frame.client();
+  std::vector<int> ran;
+  for (int id : {kManageUsers, kNewWords, kLearnBoth, kWrittenTrainingCmd, kTrainingResults})
+    frame.SetAction(id, [&ran, id] { ran.push_back(id); });
+  QApplication::setActiveWindow(&frame);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  ASSERT_TRUE(client.hasFocus());
+  EXPECT_FALSE(client.focusShown());  // until the keyboard is used here
+  QTest::keyClick(&client, Qt::Key_Tab);
+  EXPECT_TRUE(client.focusShown());
+  EXPECT_EQ(client.focusedButton(), 1);
+  QTest::keyClick(&client, Qt::Key_Space);
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int button;
+  } steps[] = {{Qt::Key_Tab, {}, 2},     {Qt::Key_Right, {}, 3}, {Qt::Key_Down, {}, 4},
+               {Qt::Key_Tab, {}, 5},     {Qt::Key_Right, {}, 5}, {Qt::Key_Tab, {}, 1},
+               {Qt::Key_Backtab, {}, 5}, {Qt::Key_Left, {}, 4},  {Qt::Key_Home, {}, 1},
+               {Qt::Key_End, {}, 5},     {Qt::Key_Up, {}, 4},    {Qt::Key_Left, {}, 3}};
+  for (const auto& step : steps) {
+    QTest::keyClick(&client, step.key, step.modifiers);
+    EXPECT_EQ(client.focusedButton(), step.button) << step.key;
+  }
+  QTest::keyClick(&client, Qt::Key_Return);  // "Learn"
+  QTest::keyClick(&client, Qt::Key_Tab);
+  QTest::keyClick(&client, Qt::Key_Enter, Qt::KeypadModifier);  // "Training"
+  QTest::keyClick(&client, Qt::Key_Right);
+  QTest::keyClick(&client, Qt::Key_Space);  // "Statistic"
+  QTest::keyClick(&client, Qt::Key_Home);
+  QTest::keyClick(&client, Qt::Key_Right);
+  QTest::keyClick(&client, Qt::Key_Return);  // "Enter"
+  EXPECT_EQ(ran, (std::vector<int>{kManageUsers, kLearnBoth, kWrittenTrainingCmd, kTrainingResults,
+                                   kNewWords}));
+}
+
+// The button with the keyboard's focus looks as the one under the mouse.
+TEST_F(MainWindowTest, TheFocusIsDrawnAsTheHover) {
+  Pictures pictures = Pictures::Load();
+  const auto cellImage = [](const ClientWindow& client, int button) {
+    return client.surface().copy(client.cell(button)).toImage();
+  };
+  QWidget window;
+  auto* keyboard = new ClientWindow(pictures, &window);
+  auto* mouse = new ClientWindow(pictures, &window);
+  for (ClientWindow* c : {keyboard, mouse}) c->setGeometry(0, 0, 625, 400);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  keyboard->setFocus();
+  QTest::keyClick(keyboard, Qt::Key_Tab);
+  QTest::keyClick(keyboard, Qt::Key_Tab);
+  ASSERT_EQ(keyboard->focusedButton(), 2);
+  QMouseEvent move(QEvent::MouseMove, QPoint(180, 50), mouse->mapToGlobal(QPoint(180, 50)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(mouse, &move);
+  ASSERT_EQ(mouse->hovered(), 2);
+  EXPECT_TRUE(cellImage(*keyboard, 2) == cellImage(*mouse, 2));
+  EXPECT_TRUE(cellImage(*keyboard, 1) == cellImage(*mouse, 1));  // the normal picture again
+  EXPECT_FALSE(cellImage(*keyboard, 2) == cellImage(*keyboard, 1));
+  // Without the focus the button shows its normal picture.
+  mouse->setFocus();
+  EXPECT_FALSE(keyboard->focusShown());
+  QMouseEvent away(QEvent::MouseMove, QPoint(300, 300), mouse->mapToGlobal(QPoint(300, 300)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(mouse, &away);
+  EXPECT_TRUE(cellImage(*keyboard, 2) == cellImage(*mouse, 2));
+}
+
+// F1 opens the help, Escape closes it, Ctrl+Q quits as "&Quit" does; each menu and each of its
+// items keeps an access letter of its own.
+TEST_F(MainWindowTest, HelpAndQuitHaveTheirKeysAndTheMenusTheirLetters) {
+  WriteFile(dir / "vkhlp.html", "<h1>Vocanto help</h1>");
+  Application application(s.global, messages, installed());
+  ASSERT_TRUE(application.Start());
+  MainFrame& frame = application.frame();
+  QApplication::setActiveWindow(&frame);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  QTest::keyClick(&frame.client(), Qt::Key_F1);
+  auto* help = frame.findChild<HelpWindow*>("helpWindow");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  QApplication::setActiveWindow(help);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  QTest::keyClick(help->browser(), Qt::Key_Escape);
+  EXPECT_FALSE(help->isVisible());
+
+  const auto letter = [](const QString& text) {
+    const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+    return at < 0 ? QChar() : text.at(at + 1).toLower();
+  };
+  std::set<QChar> menuLetters;
+  for (QAction* menu : frame.menuBar()->actions()) {
+    EXPECT_TRUE(menuLetters.insert(letter(menu->text())).second) << menu->text().toStdString();
+    std::set<QChar> itemLetters;
+    for (QAction* item : menu->menu()->actions()) {
+      if (item->isSeparator()) continue;
+      EXPECT_TRUE(itemLetters.insert(letter(item->text())).second) << item->text().toStdString();
+    }
+  }
+  EXPECT_FALSE(menuLetters.contains(QChar()));
+
+  s.global.cardFileChanged = true;
+  QApplication::setActiveWindow(&frame);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  QTest::keyClick(&frame.client(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(frame.isVisible());
+  EXPECT_TRUE(std::filesystem::exists(dir / "UV0.VKT"));  // saved as at the menu's "Quit"
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -15,7 +16,9 @@
 #include "platform/messages.h"
 #include "state/global.h"
 #include "test_support.h"
+#include "ui/character_bar/char_bar_dialog.h"
 #include "ui/kit/qt_messages.h"
+#include "ui/shell/about_dialog.h"
 #include "ui/shell/application.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/help_window.h"
@@ -24,6 +27,7 @@
 namespace vocanto {
 namespace {
 
+using testing::controlOf;
 using testing::TempDir;
 using testing::TestState;
 using testing::WhenModal;
@@ -77,6 +81,66 @@ TEST(MessageBoxes, AreWideEnoughForTheirCaption) {
     // The caption whole, beside a title bar's icon and three buttons of at least 16 pixels.
     EXPECT_GE(shown.width, metrics.horizontalAdvance(caption) + 4 * 16) << caption;
   }
+}
+
+// The definition dialog's frame, title bar and all, stands at (20, 20), not its client area.
+TEST(DefinitionDialog, ItsFrameStandsAtTwentyTwenty) {
+  testing::Watchdog watchdog;
+  TestState s;
+  RecordingMessages messages;
+  QRect frame;
+  WhenModal([&](QWidget* dialog) {
+    settle(dialog);
+    frame = testing::X11FrameRect(*dialog);
+    dialog->close();
+  });
+  RunDialog<TDefCharBar>(nullptr, s.global, QPixmap(16, 16), messages);
+  EXPECT_EQ(frame.topLeft(), QPoint(20, 20)) << frame.x() << "," << frame.y();
+}
+
+// A dialog's frame is centred over the frame of the window that opened it.
+TEST(DialogPlacement, TheFrameIsCentredOverTheParentsFrame) {
+  testing::Watchdog watchdog;
+  TestState s;
+  QWidget parent;
+  parent.resize(625, 420);
+  parent.move(100, 80);
+  parent.show();
+  settle(&parent);
+  QRect dialogFrame;
+  WhenModal([&](QWidget* dialog) {
+    settle(dialog);
+    dialogFrame = testing::X11FrameRect(*dialog);
+    dialog->close();
+  });
+  RunDialog<TAppAboutDialog>(&parent, s.global, QPixmap(16, 16));
+  const QRect parentFrame = testing::X11FrameRect(parent);
+  const QPoint offset = dialogFrame.center() - parentFrame.center();
+  EXPECT_LE(std::abs(offset.x()), 1) << dialogFrame.x() << "," << dialogFrame.y();
+  EXPECT_LE(std::abs(offset.y()), 1) << dialogFrame.x() << "," << dialogFrame.y();
+}
+
+// A dialog wider and taller than the screen stands so that its buttons are on it, even where
+// the window manager would first keep its corner on the screen.
+TEST(DialogPlacement, ADialogLargerThanTheScreenKeepsItsButtonsOnIt) {
+  testing::Watchdog watchdog;
+  TestState s;
+  const QRect screen = screenArea();
+  QRect button, frame;
+  WhenModal([&](QWidget* dialog) {
+    settle(dialog);
+    auto* end = controlOf<QPushButton>(dialog, 2);
+    button = QRect(end->mapToGlobal(QPoint(0, 0)), end->size());
+    frame = testing::X11FrameRect(*dialog);
+    dialog->close();
+  });
+  TAppDialogs large(nullptr, 9999, s.global, QPixmap());
+  large.setFixedSize(screen.width() + 300, screen.height() + 100);
+  QPushButton* end = large.PushButton(QStringLiteral("End"), 2);
+  end->setGeometry(large.width() - 100, large.height() - 40, 80, 24);
+  large.exec();
+  EXPECT_TRUE(screen.contains(button)) << button.x() << "," << button.y();
+  EXPECT_LT(frame.left(), screen.left());  // its other end is off the screen
 }
 
 class Started : public ::testing::Test {

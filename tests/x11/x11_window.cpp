@@ -69,4 +69,16 @@ bool X11StackedAbove(const QWidget& upper, const QWidget& lower) {
   return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
 }
 
+QRect X11FrameRect(const QWidget& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  Display* display = x11 ? x11->display() : nullptr;
+  if (display == nullptr || !window.isVisible()) return {};
+  XSync(display, False);
+  const Window frame = frameOf(display, static_cast<Window>(window.winId()));
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, frame, &attributes) == 0) return {};
+  return QRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+               attributes.height + 2 * attributes.border_width);
+}
+
 }  // namespace vocanto::testing

@@ -4,6 +4,7 @@
 // What the X server holds for a window of the tests: its title, as the window manager reads it.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <string>
 
@@ -15,5 +16,9 @@ std::string X11WindowName(const QWidget& window);
 // Whether the window manager stacks `upper`'s frame above `lower`'s (false when either is not
 // on the screen).
 bool X11StackedAbove(const QWidget& upper, const QWidget& lower);
+
+// Where the window manager's frame around the window stands on the screen, in the screen's
+// pixels (an empty rectangle when the window is not on the screen).
+QRect X11FrameRect(const QWidget& window);
 
 }  // namespace vocanto::testing

@@ -7,9 +7,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +22,7 @@
 
 #include "app/user_card_file.h"
 #include "dictionary/dictionary_files.h"
+#include "options/font_choice.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
@@ -27,10 +33,12 @@
 #include "ui/cards/card_edit_dialogs.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/cards/compartment_five_dialog.h"
+#include "ui/character_bar/char_bar.h"
 #include "ui/character_bar/char_bar_dialog.h"
 #include "ui/dictionary/dictionary_dialogs.h"
 #include "ui/exchange/exchange_dialogs.h"
 #include "ui/kit/card_field.h"
+#include "ui/kit/card_font.h"
 #include "ui/kit/font_chooser.h"
 #include "ui/options/font_dialog.h"
 #include "ui/options/option_dialogs.h"
@@ -71,19 +79,44 @@ class SampleFiles final : public ExchangeFileChooser {
   QString exportFile_;
 };
 
-bool save(QWidget& widget, const QString& dir, const QString& name) {
-  widget.show();
+// Lets a window show and settle (on a real screen the window manager frames it first).
+void settle(QWidget& window) {
+  QElapsedTimer clock;
+  clock.start();
+  const auto shown = [&window] {
+    return window.windowHandle() != nullptr && window.windowHandle()->isExposed();
+  };
+  while (!shown() && clock.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 20);
   QApplication::processEvents();
-  return widget.grab().save(dir + "/" + name + ".png");
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    QEventLoop wait;
+    QTimer::singleShot(300, &wait, &QEventLoop::quit);
+    wait.exec();
+  }
 }
 
-// Runs a dialog as the program does (modally, so that it sets itself up), takes its picture
-// once it shows and closes it.
-bool saveModal(QDialog& dialog, const QString& dir, const QString& name) {
+bool visitShown(QWidget& widget, const WindowTour& tour, const QString& name) {
+  widget.show();
+  settle(widget);
+  return tour.visit(widget, name);
+}
+
+// The character bars a dialog shows: windows of their own beside it.
+bool visitBars(QWidget& dialog, const WindowTour& tour, const QString& name) {
+  bool ok = true;
+  for (TCharBar* bar : dialog.findChildren<TCharBar*>())
+    if (bar->isVisible()) ok = tour.visit(*bar, name + QStringLiteral("_bar")) && ok;
+  return ok;
+}
+
+// Runs a dialog as the program does (modally, so that it sets itself up), visits it once it
+// shows and closes it.
+bool visitModal(QDialog& dialog, const WindowTour& tour, const QString& name) {
   bool ok = false;
   QTimer::singleShot(150, &dialog, [&] {
-    QApplication::processEvents();
-    ok = dialog.grab().save(dir + "/" + name + ".png");
+    settle(dialog);
+    ok = tour.visit(dialog, name);
+    ok = visitBars(dialog, tour, name) && ok;
     dialog.done(2);
   });
   dialog.exec();
@@ -116,6 +149,19 @@ std::string sampleDirectory() {
       card->SetWrongFlag(1, 1);
       sample.cards.AddCard(std::move(card));
     }
+    // Some days of training for the statistics and the chart: record 0 is the newest day.
+    sample.statistics = std::make_unique<TStatistics>();
+    for (int k = 0; k < 12; ++k) {
+      DayRecord& day = sample.statistics->days[static_cast<std::size_t>(k)];
+      day.day = 22 - 2 * k;
+      day.month = 12;
+      day.year = 2026;
+      for (std::size_t n = 0; n < 4; ++n) {
+        day.answered[n] = (k * 7 + static_cast<int>(n) * 5) % 13 + 2;
+        day.right[n] = day.answered[n] - (k + static_cast<int>(n)) % 3;
+      }
+      day.newToday = (k * 3) % 7;
+    }
     ReplaceFile(dir / "UV0.VKT", SerializeCardFile(sample), nullptr);
   }
   ReplaceFile(dir / "UV100.VKT", NewUserCardFileBytes("Vocanto V1.2"), nullptr);
@@ -145,19 +191,32 @@ std::string sampleDirectory() {
 
 }  // namespace
 
-bool RenderScreenshots(Global& global, const QString& dir) {
+bool VisitEveryWindow(Global& global, const WindowTour& tour) {
   const std::string data = sampleDirectory();
   if (data.empty()) return false;
   QuietMessages messages;
   Application application(global, messages, InstallationValues{data, data, true, {}});
   if (!application.Start()) return false;
+  if (tour.cardFontPoints > 0) {
+    const int perInch = ScreenDotsPerInch();
+    for (FontRecord* font : {&global.motherFont, &global.foreignFont})
+      *font = RecordOfChoice({"DejaVu Sans", tour.cardFontPoints, 400, false, font->CharSet()},
+                             perInch);
+  }
+  // A bar of two columns, shown with the card dialogs.
+  global.barDefinition =
+      "20,225,233,237,243,250,241,252,191,161,193,201,205,211,218,209,220,"
+      "231,199,171,187";
+  global.barSwitchedOn = 1;
   bool ok = true;
   MainFrame& frame = application.frame();
   for (int i = 0; i < 6; ++i) frame.client().Tick();
-  ok = save(frame, dir, "main_window") && ok;
+  ok = visitShown(frame, tour, "main_window") && ok;
   frame.RunCommand(kHelpContents);
-  if (auto* help = frame.findChild<HelpWindow*>(QStringLiteral("helpWindow")))
-    ok = save(*help, dir, "help_window") && ok;
+  if (auto* help = frame.findChild<HelpWindow*>(QStringLiteral("helpWindow"))) {
+    ok = visitShown(*help, tour, "help_window") && ok;
+    help->close();
+  }
 
   std::vector<std::pair<QString, std::function<std::unique_ptr<QDialog>()>>> dialogs = {
       {"about_4100",
@@ -275,12 +334,27 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                      }});
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QDialog> dialog = make();
-    ok = saveModal(*dialog, dir, name) && ok;
+    ok = visitModal(*dialog, tour, name) && ok;
   }
   global.currentCard = nullptr;
+  frame.close();
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
   return ok;
+}
+
+bool RenderScreenshots(Global& global, const QString& dir, int cardFontPoints) {
+  WindowTour tour;
+  tour.cardFontPoints = cardFontPoints;
+  tour.visit = [&dir](QWidget& window, const QString& name) {
+    bool ok = window.grab().save(dir + "/" + name + ".png");
+    // On a real screen the screen too, with the window's frame and its place.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+      if (QScreen* screen = window.screen())
+        ok = screen->grabWindow(0).save(dir + "/screen_" + name + ".png") && ok;
+    return ok;
+  };
+  return VisitEveryWindow(global, tour);
 }
 
 }  // namespace vocanto

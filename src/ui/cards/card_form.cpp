@@ -52,6 +52,9 @@ CardForm::CardForm(TAppDialogs* dialog, Global& global, int motherId, int foreig
   auto* noteLabel = new QLabel(QStringLiteral("Text"), dialog);
   note_ = new CardLineField(dialog, global, CardLanguage::mother);
   TAppDialogs::SetControlId(note_, noteId);
+  TAppDialogs::LabelControl(motherLabel, mother_);
+  TAppDialogs::LabelControl(foreignLabel, foreign_);
+  TAppDialogs::LabelControl(noteLabel, note_);
 
   const int width = unitsAcross(dialog, 220);
   sizeCardField(mother_, width);

@@ -7,7 +7,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -33,8 +35,8 @@ QFont BarFont(const Global& g, int dpiY) {
 }
 
 TCharBar::TCharBar(QWidget* owner, Global& global, QWidget* target)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint),
+    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                         Qt::WindowStaysOnTopHint),
       global_(global),
       owner_(owner),
       target_(target) {
@@ -43,6 +45,7 @@ TCharBar::TCharBar(QWidget* owner, Global& global, QWidget* target)
   // Clicking the bar leaves the dialog active, so the field takes the focus back at once.
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QString());
+  setAccessibleName(QStringLiteral("Character bar"));
 
   codes_ = ParseBarDefinition(global.barDefinition, kBarMissingCode);
   const int dpi = logicalDpiY();
@@ -50,27 +53,35 @@ TCharBar::TCharBar(QWidget* owner, Global& global, QWidget* target)
   const QFont font = BarFont(global, dpi);
   const std::uint8_t charSet = global.foreignFont.CharSet();
   const BarLayout layout = LayOutBar(static_cast<int>(codes_.size()), d, metrics_);
+  // The window is the bar's whole window: its own frame, its caption bar, then the buttons.
+  const QPoint client(metrics_.dialogFrameWidth,
+                      metrics_.dialogFrameHeight + metrics_.captionHeight);
   for (std::size_t i = 0; i < codes_.size(); ++i) {
     const int id = kFirstButtonId + codes_[i];
     auto* button = new QPushButton(BarCharacterText(codes_[i], charSet), this);
     TAppDialogs::SetControlId(button, id);
+    // A blank or a control character shows nothing: the reader says which code it is.
+    if (button->text().trimmed().isEmpty())
+      button->setAccessibleName(QStringLiteral("Character %1").arg(codes_[i]));
     button->setFocusPolicy(Qt::NoFocus);
     button->setFont(font);
     const BarRect& r = layout.buttons[i];
-    button->setGeometry(r.x, r.y, r.width, r.height);
+    button->setGeometry(client.x() + r.x, client.y() + r.y, r.width, r.height);
     connect(button, &QPushButton::clicked, this, [this, id] { TypeBarCharacter(id); });
   }
   auto* strip = new QPushButton(this);
   TAppDialogs::SetControlId(strip, kStripButtonId);
+  strip->setAccessibleName(QStringLiteral("Strip"));
   strip->setFocusPolicy(Qt::NoFocus);
-  strip->setGeometry(layout.strip.x, layout.strip.y, layout.strip.width, layout.strip.height);
+  strip->setGeometry(client.x() + layout.strip.x, client.y() + layout.strip.y, layout.strip.width,
+                     layout.strip.height);
   strip->setVisible(layout.strip.width > 0);
   connect(strip, &QPushButton::clicked, this, [this] {
     global_.stripFlag = global_.stripFlag == 0 ? 1 : 0;
     if (target_) target_->update();
   });
-  // An empty bar is its frame only; a window needs one pixel.
-  setFixedSize(std::max(1, layout.clientWidth), layout.clientHeight);
+  setFixedSize(std::max(1, layout.windowWidth), layout.windowHeight);
+  setCursor(Qt::ArrowCursor);
   if (owner != nullptr) owner->installEventFilter(this);
 }
 
@@ -83,8 +94,10 @@ void TCharBar::ShowBar() {
 
 bool TCharBar::eventFilter(QObject* watched, QEvent* event) {
   if (owner_ && watched == owner_ &&
-      (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate))
+      (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
     keepAbove(event->type() == QEvent::WindowActivate);
+    update(grip());  // the caption bar shows whether its dialog is active
+  }
   if (!showPending_ || !owner_) return QDialog::eventFilter(watched, event);
   if (watched == owner_ && event->type() == QEvent::Show) {
     // The dialog's window exists now; the bar follows once it is on the screen, so that the
@@ -99,36 +112,52 @@ bool TCharBar::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-namespace {
-
-// The outer corner of a window. Qt learns a window's frame margins only after the window
-// manager has framed it and may keep empty ones from before; such a window borrows the margins
-// of the other window, so a stale measure does not move the bar's remembered place.
-QPoint FrameCorner(const QWidget& window, const QWidget& other) {
-  const QPoint inner = window.geometry().topLeft();
-  const QPoint outer = window.frameGeometry().topLeft();
-  if (outer != inner || !window.isWindow()) return outer;
-  const QPoint otherMargin = other.geometry().topLeft() - other.frameGeometry().topLeft();
-  return inner - otherMargin;
+QRect TCharBar::grip() const {
+  return QRect(0, 0, width(), metrics_.dialogFrameHeight + metrics_.captionHeight);
 }
 
-}  // namespace
+QRect TCharBar::dialogFrame() const {
+  QRect frame = owner_->frameGeometry();
+  // Qt learns a window's frame only once the window manager has framed it, and may keep an
+  // empty one from before: such a dialog borrows the frame of the window that opened it.
+  if (frame == owner_->geometry()) {
+    if (const QWidget* parent = owner_->parentWidget() ? owner_->parentWidget()->window() : nullptr;
+        parent != nullptr && parent->frameGeometry() != parent->geometry()) {
+      const QRect outer = parent->frameGeometry(), inner = parent->geometry();
+      frame.adjust(outer.left() - inner.left(), outer.top() - inner.top(),
+                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+  }
+  return frame;
+}
 
 void TCharBar::placeAndShow() {
   if (!owner_ || !owner_->isVisible()) return;
-  const QPoint dialog = FrameCorner(*owner_, *this);
+  const QRect dialog = dialogFrame();
+  const QScreen* screen = owner_->screen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const auto unmoved = [&] {
+    const int fieldTop = target_ ? target_->mapToGlobal(QPoint(0, 0)).y() : dialog.top();
+    const BarRect at = PlaceUnmovedBar(
+        BarRect{dialog.x(), dialog.y(), dialog.width(), dialog.height()}, width(), height(),
+        fieldTop, BarRect{room.x(), room.y(), room.width(), room.height()});
+    return QPoint(at.x, at.y);
+  };
   const auto coordinate = [](long long v) {
     return static_cast<int>(std::clamp(v, -1'000'000'000LL, 1'000'000'000LL));
   };
-  QPoint place(coordinate(static_cast<long long>(dialog.x()) + global_.barOffsetX),
-               coordinate(static_cast<long long>(dialog.y()) + global_.barOffsetY));
-  // Offsets that would put the bar wholly off the screen (a smaller screen than the last one,
-  // or a damaged card file) give the dialog's own corner, so that the bar can be reached.
-  if (const QScreen* screen = owner_->screen()) {
-    if (!screen->availableVirtualGeometry().intersects(QRect(place, frameGeometry().size())))
-      place = dialog;
+  QPoint place = unmoved();
+  if (!BarNeverMoved(global_)) {
+    place = QPoint(coordinate(static_cast<long long>(dialog.x()) + global_.barOffsetX),
+                   coordinate(static_cast<long long>(dialog.y()) + global_.barOffsetY));
+    // Offsets that would put the bar wholly off the screen (a smaller screen than the last one,
+    // or a damaged card file) give the place of a bar never moved, so that it can be reached.
+    if (screen != nullptr &&
+        !screen->availableVirtualGeometry().intersects(QRect(place, frameGeometry().size())))
+      place = unmoved();
   }
   placing_ = true;
+  placedAt_ = place;
   move(place);
   show();
   placing_ = false;
@@ -149,10 +178,64 @@ void TCharBar::keepAbove(bool above) {
 void TCharBar::moveEvent(QMoveEvent* event) {
   QDialog::moveEvent(event);
   if (placing_ || !isVisible() || !owner_) return;
-  const QPoint bar = FrameCorner(*this, *owner_);
-  const QPoint dialog = FrameCorner(*owner_, *this);
+  // Where the bar was put is no move by the learner (the window system may confirm it later).
+  const QPoint bar = frameGeometry().topLeft();
+  if (bar == placedAt_) return;
+  const QPoint dialog = dialogFrame().topLeft();
   if (bar - dialog == QPoint(global_.barOffsetX, global_.barOffsetY)) return;
   RememberBarPosition(global_, bar.x(), bar.y(), dialog.x(), dialog.y());
+}
+
+void TCharBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& colours = palette();
+  painter.fillRect(rect(), colours.color(QPalette::Window));
+  // A raised frame, and the caption bar without a title, with a grip's ridges on it.
+  painter.setPen(colours.color(QPalette::Light));
+  painter.drawLine(0, 0, width() - 1, 0);
+  painter.drawLine(0, 0, 0, height() - 1);
+  painter.setPen(colours.color(QPalette::Shadow));
+  painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+  painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+  const QRect caption(metrics_.dialogFrameWidth, metrics_.dialogFrameHeight,
+                      width() - 2 * metrics_.dialogFrameWidth, metrics_.captionHeight);
+  if (caption.width() <= 0) return;
+  const bool active = owner_ && owner_->isActiveWindow();
+  painter.fillRect(
+      caption, colours.color(active ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
+  painter.setPen(colours.color(QPalette::HighlightedText));
+  for (int y = caption.top() + 4; y < caption.bottom() - 2; y += 4)
+    painter.drawLine(caption.left() + 3, y, caption.right() - 3, y);
+}
+
+void TCharBar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !grip().contains(event->position().toPoint())) {
+    QDialog::mousePressEvent(event);
+    return;
+  }
+  // Where the window system moves windows itself (Wayland), it is asked to; elsewhere the bar
+  // follows the pointer.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle() &&
+      windowHandle()->startSystemMove())
+    return;
+  dragging_ = true;
+  dragFrom_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void TCharBar::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_)
+    move(event->globalPosition().toPoint() - dragFrom_);
+  else
+    QDialog::mouseMoveEvent(event);
+}
+
+void TCharBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (dragging_ && event->button() == Qt::LeftButton) {
+    move(event->globalPosition().toPoint() - dragFrom_);
+    dragging_ = false;
+    return;
+  }
+  QDialog::mouseReleaseEvent(event);
 }
 
 void TCharBar::TypeBarCharacter(int buttonId) {

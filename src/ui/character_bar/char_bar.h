@@ -5,8 +5,10 @@
 // foreign-language field of a card dialog. A click types the button's character into the field
 // where the learner left its caret. The bar shows the learner's own definition in the
 // foreign-language font, decoded with that font's code page, and types each character as the
-// card text of that code page holds it. It opens at its dialog's top-left plus the offsets the
-// learner gave it by moving it last, and lives as long as its dialog.
+// card text of that code page holds it. It has a caption bar of its own, without a title, by
+// which it is dragged, however narrow it is (the window manager gives it no title bar). It
+// opens at its dialog's top-left plus the offsets the learner gave it by moving it last; a bar
+// never moved opens where it covers no field of its dialog. It lives as long as its dialog.
 #pragma once
 
 #include <QDialog>
@@ -46,13 +48,21 @@ class TCharBar : public QDialog {
 
   QWidget* target() const { return target_; }
   const BarCodes& codes() const { return codes_; }
+  // The caption bar the learner drags the bar by, in the bar's coordinates.
+  QRect grip() const;
 
  protected:
   void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void placeAndShow();
+  // The outer corner of the dialog's frame and its size.
+  QRect dialogFrame() const;
   // Keeps the bar above every window while its dialog is active, and lets it go behind when
   // another window takes over.
   void keepAbove(bool above);
@@ -62,6 +72,9 @@ class TCharBar : public QDialog {
   QPointer<QWidget> target_;
   BarCodes codes_;
   WindowMetrics metrics_;
+  QPoint placedAt_;
+  QPoint dragFrom_;
+  bool dragging_ = false;
   bool showPending_ = false;
   bool placing_ = false;
 };

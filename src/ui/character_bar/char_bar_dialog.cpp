@@ -26,10 +26,10 @@ QRect toQRect(const BarRect& r) {
   return QRect(r.x, r.y, r.width, r.height);
 }
 
-void drawFocusRect(QPainter& painter, const QRect& rect) {
+void drawFocusRect(QPainter& painter, const QRect& rect, const QColor& colour) {
   painter.save();
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  painter.setPen(QPen(colour, 1, Qt::DotLine));
   painter.drawRect(rect.adjusted(0, 0, -1, -1));
   painter.restore();
 }
@@ -45,9 +45,10 @@ class BarPreview final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    // White with black lines and text, or the dark palette's field colours.
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(Qt::black);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Text));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     const int d = dialog_.cellSize();
     const WindowMetrics& m = dialog_.metrics();
@@ -60,7 +61,8 @@ class BarPreview final : public QWidget {
         painter.drawText(cell, Qt::AlignCenter,
                          BarCharacterText(codes[static_cast<std::size_t>(row)], charSet_));
     }
-    drawFocusRect(painter, toQRect(PreviewCellRect(d, m, bar.row())).adjusted(2, 2, -2, -2));
+    drawFocusRect(painter, toQRect(PreviewCellRect(d, m, bar.row())).adjusted(2, 2, -2, -2),
+                  palette().color(QPalette::Text));
   }
 
  private:
@@ -76,6 +78,8 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
       messages_(messages),
       bar_(ParseBarDefinition(global.barDefinition, kDialogMissingCode)) {
   setWindowTitle(QStringLiteral("Define foreign language window character bar"));
+  // Not centred: its frame at the screen's top-left corner, out of the way of the table.
+  SetFramePosition(QPoint(20, 20));
   // The dialog's own font is 8 points, as the table's cells are measured in points too.
   QFont dialogFont = font();
   dialogFont.setPointSize(8);
@@ -96,6 +100,7 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
   QPushButton* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
   scroll_ = new QScrollBar(Qt::Vertical, this);
   SetControlId(scroll_, kScrollBarId);
+  scroll_->setAccessibleName(QStringLiteral("Position in the bar"));
 
   // The column's controls share one width, wide enough for the longest of their texts.
   int width = DialogUnits(50, 0).width();
@@ -168,12 +173,6 @@ void TDefCharBar::loadPreset(BarPreset preset) {
   if (bar_.LoadPreset(preset, charSet_, messages_)) refresh();
 }
 
-void TDefCharBar::showEvent(QShowEvent* event) {
-  TAppDialogs::showEvent(event);
-  // Not centred: at the screen's top-left corner, out of the way of the table.
-  move(20, 20);
-}
-
 std::optional<TableCell> TDefCharBar::cellAt(const QPoint& point) const {
   return TableCellAt(layout_, d_, metrics_, point.x(), point.y());
 }
@@ -218,8 +217,8 @@ void TDefCharBar::paintEvent(QPaintEvent* event) {
   TAppDialogs::paintEvent(event);
   QPainter painter(this);
   const QRect table = toQRect(layout_.table);
-  painter.fillRect(table, Qt::white);
-  painter.setPen(Qt::black);
+  painter.fillRect(table, palette().color(QPalette::Base));
+  painter.setPen(palette().color(QPalette::Text));
   painter.drawRect(table.adjusted(0, 0, -1, -1));
   const int left = table.left() + metrics_.borderWidth;
   const int top = table.top() + metrics_.borderHeight;
@@ -238,7 +237,8 @@ void TDefCharBar::paintEvent(QPaintEvent* event) {
   }
   if (highlight_)
     drawFocusRect(painter,
-                  toQRect(TableCellRect(layout_, d_, metrics_, *highlight_)).adjusted(1, 1, 0, 0));
+                  toQRect(TableCellRect(layout_, d_, metrics_, *highlight_)).adjusted(1, 1, 0, 0),
+                  palette().color(QPalette::Text));
 }
 
 }  // namespace vocanto

@@ -40,7 +40,6 @@ class TDefCharBar : public TAppDialogs {
   QPoint cellCentre(TableCell cell) const;
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

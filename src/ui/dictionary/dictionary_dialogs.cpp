@@ -31,12 +31,6 @@ constexpr int kPickResource = 4160, kWordList = 4161, kSideGroup = 4162, kMother
 constexpr int kOk = 1, kCancel = 2;
 constexpr int kTickMilliseconds = 1000;
 
-// Enter presses the default button of these dialogs, whichever button has the focus.
-QPushButton* button(TAppDialogs* dialog, const QString& text, int id,
-                    ButtonRole role = ButtonRole::plain) {
-  return dialog->PushButton(text, id, role, FocusedEnter::pressesDefault);
-}
-
 QLabel* label(TAppDialogs* dialog, const QString& text, int id = 0) {
   auto* l = new QLabel(text, dialog);
   if (id != 0) TAppDialogs::SetControlId(l, id);
@@ -68,14 +62,16 @@ TChooseDict::TChooseDict(QWidget* parent, Global& global, const QPixmap& backgro
       background_(background) {
   setWindowTitle(QStringLiteral("Enter from dictionary - Choose dictionary"));
   setFixedSize(DialogUnits(250, 120));  // wide enough for the whole caption
-  label(this, QStringLiteral("Choose dictionary"))->setGeometry(DialogRect(8, 6, 180, 10));
+  QLabel* caption = label(this, QStringLiteral("Choose dictionary"));
+  caption->setGeometry(DialogRect(8, 6, 180, 10));
   list_ = new QListWidget(this);
   SetControlId(list_, kDictionaryList);
+  LabelControl(caption, list_);
   list_->setSortingEnabled(false);
   list_->setGeometry(DialogRect(8, 18, 180, 94));
-  auto* ok = button(this, QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
+  auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(196, 18, 46, 14));
-  auto* cancel = button(this, QStringLiteral("Cancel"), kCancel);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(196, 38, 46, 14));
   connect(ok, &QPushButton::clicked, this, &TChooseDict::choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, &TChooseDict::choose);
@@ -112,14 +108,17 @@ TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& b
   setWindowTitle(QStringLiteral("Enter from dictionary"));
   setFixedSize(DialogUnits(280, 190));
 
-  label(this, QStringLiteral("Select words"), kWordListLabel)
-      ->setGeometry(DialogRect(8, 6, 150, 10));
+  QLabel* caption = label(this, QStringLiteral("Select words"), kWordListLabel);
+  caption->setGeometry(DialogRect(8, 6, 150, 10));
   list_ = new QListWidget(this);
   SetControlId(list_, kWordList);
+  LabelControl(caption, list_);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setGeometry(DialogRect(8, 18, 150, 150));
-  label(this, QStringLiteral("Displayed words"))->setGeometry(DialogRect(8, 172, 90, 10));
+  QLabel* displayed = label(this, QStringLiteral("Displayed words"));
+  displayed->setGeometry(DialogRect(8, 172, 90, 10));
   count_ = label(this, QString(), kDisplayedWords);
+  count_->setAccessibleDescription(displayed->text());
   count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   count_->setGeometry(DialogRect(100, 172, 58, 10));
 
@@ -133,9 +132,11 @@ TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& b
   SetControlId(foreign_, kForeignButton);
   foreign_->setGeometry(DialogRect(172, 40, 96, 12));
 
-  label(this, QStringLiteral("Lesson Nr."))->setGeometry(DialogRect(166, 66, 50, 12));
+  QLabel* lesson = label(this, QStringLiteral("Lesson Nr."));
+  lesson->setGeometry(DialogRect(166, 66, 50, 12));
   lesson_ = new TSpinEdit(this);
   SetControlId(lesson_, kLessonField);
+  LabelControl(lesson, lesson_);
   lesson_->setGeometry(DialogRect(218, 64, 54, 14));
 
   auto* repeated = new QGroupBox(QStringLiteral("Repeated words"), this);
@@ -145,11 +146,11 @@ TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& b
   SetControlId(check_, kCheckBox);
   check_->setGeometry(DialogRect(172, 98, 96, 12));
 
-  auto* acceptButton = button(this, QStringLiteral("Accept"), kOk, ButtonRole::defaultButton);
+  auto* acceptButton = PushButton(QStringLiteral("Accept"), kOk, ButtonRole::defaultButton);
   acceptButton->setGeometry(DialogRect(166, 124, 106, 14));
-  auto* all = button(this, QStringLiteral("Accept all"), kAcceptAllButton);
+  auto* all = PushButton(QStringLiteral("Accept all"), kAcceptAllButton);
   all->setGeometry(DialogRect(166, 142, 106, 14));
-  auto* cancel = button(this, QStringLiteral("Cancel"), kCancel);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(166, 160, 106, 14));
 
   connect(acceptButton, &QPushButton::clicked, this, [this] { acceptEntries(false); });

@@ -31,26 +31,28 @@ constexpr int kOk = 1, kCancel = 2;
 class QtFileChooser final : public ExchangeFileChooser {
  public:
   QString OpenFile(QWidget* parent, const QString& title, const QStringList& filters) override {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filters.join(";;"));
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    PrepareExchangeFileDialog(dialog, filters);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
   }
   QString SaveFile(QWidget* parent, const QString& title, const QStringList& filters,
                    int& filter) override {
-    QString selected = filters.value(0);
-    const QString file = QFileDialog::getSaveFileName(parent, title, QString(), filters.join(";;"),
-                                                      &selected, QFileDialog::DontConfirmOverwrite);
-    filter = std::max<qsizetype>(0, filters.indexOf(selected));
-    return file;
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    PrepareExchangeFileDialog(dialog, filters);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    filter = ChosenFilter(dialog.selectedNameFilter(), filters);
+    return dialog.selectedFiles().value(0);
   }
 };
 
 std::filesystem::path pathOf(const QString& file) {
   return std::filesystem::path(QFile::encodeName(file).toStdString());
-}
-
-// Enter presses the default button of these dialogs, whichever button has the focus.
-QPushButton* button(TAppDialogs* dialog, const QString& text, int id,
-                    ButtonRole role = ButtonRole::plain) {
-  return dialog->PushButton(text, id, role, FocusedEnter::pressesDefault);
 }
 
 }  // namespace
@@ -60,13 +62,35 @@ ExchangeFileChooser& SystemFileChooser() {
   return chooser;
 }
 
+// Each filter is its caption, as the file dialog shows it, then the patterns it lists in
+// brackets: a learner's word lists are often .tsv or .csv files. Kept safe: "All Files (*.*)"
+// lists every file, also one without a dot in its name.
 QStringList ImportFilters() {
-  return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*.*)")};
+  return {QStringLiteral("Text Files (*.txt) (*.txt *.tsv *.csv)"),
+          QStringLiteral("All Files (*.*) (*)")};
 }
 
 QStringList ExportFilters() {
-  return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*.*)"),
-          QStringLiteral("Text Files, UTF-8 (*.txt)")};
+  return {QStringLiteral("Text Files (*.txt) (*.txt *.tsv *.csv)"),
+          QStringLiteral("All Files (*.*) (*)"),
+          QStringLiteral("Text Files, UTF-8 (*.txt) (*.txt *.tsv *.csv)")};
+}
+
+void PrepareExchangeFileDialog(QFileDialog& dialog, const QStringList& filters) {
+  dialog.setNameFilters(filters);
+  // The file dialog shows a filter without its last bracket: the caption alone.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.selectNameFilter(filters.value(0));
+}
+
+int ChosenFilter(const QString& selected, const QStringList& filters) {
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    const QString& filter = filters[i];
+    const qsizetype details = filter.lastIndexOf(QStringLiteral(" ("));
+    if (selected == filter || (details > 0 && selected == filter.left(details)))
+      return static_cast<int>(i);
+  }
+  return 0;
 }
 
 TImportDialog::TImportDialog(QWidget* frame, Global& global, const QPixmap& background,
@@ -86,13 +110,14 @@ TImportDialog::TImportDialog(QWidget* frame, Global& global, const QPixmap& back
   };
   label(QStringLiteral("Add to present Cardfile ?"), kAddLabel, 8);
   label(QStringLiteral("Create a new User ?"), kNewUserLabel, 28);
-  auto* add = button(this, QStringLiteral("Add"), kOk, ButtonRole::defaultButton);
+  auto* add = PushButton(QStringLiteral("Add"), kOk, ButtonRole::defaultButton);
   add->setGeometry(DialogRect(130, 8, 58, 14));
   // "New User" carries the cancel id: Escape starts the new-user path too.
-  auto* newUser = button(this, QStringLiteral("New User"), kCancel);
+  auto* newUser = PushButton(QStringLiteral("New User"), kCancel);
   newUser->setGeometry(DialogRect(130, 28, 58, 14));
   progress_ = new QProgressBar(this);
   SetControlId(progress_, kImportProgress);
+  progress_->setAccessibleName(QStringLiteral("Import progress"));
   progress_->setRange(0, 100);
   progress_->setValue(0);
   progress_->setTextVisible(false);
@@ -159,6 +184,7 @@ TExportDialog::TExportDialog(QWidget* frame, Global& global, const QPixmap& back
   setFixedSize(DialogUnits(220, 80));
   progress_ = new QProgressBar(this);
   SetControlId(progress_, kExportProgress);
+  progress_->setAccessibleName(QStringLiteral("Export progress"));
   progress_->setTextVisible(false);
   progress_->setGeometry(DialogRect(8, 8, 204, 12));
   result_ = new QLabel(QStringLiteral("Filename"), this);
@@ -166,7 +192,7 @@ TExportDialog::TExportDialog(QWidget* frame, Global& global, const QPixmap& back
   result_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   result_->setWordWrap(true);
   result_->setGeometry(DialogRect(8, 26, 204, 28));
-  auto* ok = button(this, QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
+  auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(85, 60, 50, 14));
   connect(ok, &QPushButton::clicked, this, [this] { closeWith(Outcome::done); });
 }

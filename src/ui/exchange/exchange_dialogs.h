@@ -11,6 +11,7 @@
 #include "app/manage_users.h"
 #include "ui/kit/app_dialog.h"
 
+class QFileDialog;
 class QLabel;
 class QProgressBar;
 
@@ -37,6 +38,10 @@ ExchangeFileChooser& SystemFileChooser();
 // The filters of both file dialogs; the export's third entry writes UTF-8.
 QStringList ImportFilters();
 QStringList ExportFilters();
+// The platform's file dialog with these filters, each shown by its caption.
+void PrepareExchangeFileDialog(QFileDialog& dialog, const QStringList& filters);
+// The filter a file dialog names as chosen (by its caption, or whole), 0 when none matches.
+int ChosenFilter(const QString& selected, const QStringList& filters);
 inline constexpr int kUtf8ExportFilter = 2;
 
 // How the import and the export end: with 1 when the work was done, with 2 otherwise.

@@ -5,10 +5,16 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "ui/kit/palette.h"
 
 namespace vocanto {
 
@@ -20,12 +26,17 @@ TAppDialogs::TAppDialogs(QWidget* parent, int resourceId, Global& global_,
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   // The tiled picture, from the top-left corner of the client area; labels, check boxes and
   // group boxes do not fill their background, so it shows through behind their text; edit
-  // fields keep a white base.
+  // fields keep a white base. Under a dark palette the tile is dark and the texts and fields
+  // keep the palette's colours.
   QPalette palette = this->palette();
-  if (!background.isNull()) palette.setBrush(QPalette::Window, QBrush(background));
-  palette.setColor(QPalette::Base, Qt::white);
-  palette.setColor(QPalette::WindowText, Qt::black);
-  palette.setColor(QPalette::Text, Qt::black);
+  if (!background.isNull())
+    palette.setBrush(QPalette::Window,
+                     QBrush(palette.color(QPalette::Window), WindowTexture(background, palette)));
+  if (!IsDarkPalette(palette)) {
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Text, Qt::black);
+  }
   setPalette(palette);
   setAutoFillBackground(true);
 }
@@ -56,15 +67,21 @@ void TAppDialogs::SetControlId(QWidget* control, int id) {
   control->setProperty("controlId", id);
 }
 
-QPushButton* TAppDialogs::PushButton(const QString& text, int id, ButtonRole role,
-                                     FocusedEnter enter) {
+void TAppDialogs::LabelControl(QLabel* label, QWidget* control) {
+  label->setBuddy(control);
+  QString name = label->text();
+  name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  name.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+  control->setAccessibleName(name.replace(QStringLiteral("\x01"), QStringLiteral("&")));
+}
+
+QPushButton* TAppDialogs::PushButton(const QString& text, int id, ButtonRole role) {
   auto* button = new QPushButton(text, this);
   SetControlId(button, id);
   if (role == ButtonRole::defaultButton) button->setDefault(true);
-  // Where the dialogs' Enter key changes: today some dialogs leave Enter to their default
-  // button while another button has the focus, the others let the focused button take it.
-  // Deciding it for every dialog at once is this one line.
-  if (enter == FocusedEnter::pressesDefault) button->setAutoDefault(false);
+  // Every button stays auto-default: Enter on a button with the focus presses that button (as
+  // Space does), not the default one.
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -80,6 +97,35 @@ QPoint TAppDialogs::CentredPosition(const QRect& parent, const QSize& dialog, co
   const int dy = parent.height() - dialog.height();
   if (dx >= 0 && dy >= 0) return QPoint(parent.left() + dx / 2, parent.top() + dy / 2);
   return QPoint(screen.width() / 2 - dialog.width() / 2, screen.height() / 2 - dialog.height() / 2);
+}
+
+QPoint TAppDialogs::KeepOnScreen(QPoint at, const QSize& frame, const QRect& keep,
+                                 const QRect& screen) {
+  const auto axis = [](int position, int length, int keepFrom, int keepTo, int low, int room) {
+    if (length <= room) return std::clamp(position, low, low + room - length);
+    // Too large: its start on the screen (the title bar, the left edge), unless that leaves
+    // the buttons off it; then the buttons' far end at the screen's end, but never their start
+    // off the screen's start.
+    int at = low;
+    if (at + keepTo > low + room) at = low + room - keepTo;
+    if (at + keepFrom < low) at = low - keepFrom;
+    return at;
+  };
+  const bool buttons = keep.isValid();
+  return QPoint(axis(at.x(), frame.width(), buttons ? keep.left() : 0,
+                     buttons ? keep.right() + 1 : 0, screen.left(), screen.width()),
+                axis(at.y(), frame.height(), buttons ? keep.top() : 0,
+                     buttons ? keep.bottom() + 1 : 0, screen.top(), screen.height()));
+}
+
+QRect TAppDialogs::ButtonsArea(const QWidget& window) {
+  QRect area;
+  const QPoint client = window.geometry().topLeft() - window.frameGeometry().topLeft();
+  for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+    if (button->window() != &window || !button->isVisibleTo(&window)) continue;
+    area |= QRect(button->mapTo(&window, QPoint(0, 0)) + client, button->size());
+  }
+  return area;
 }
 
 bool TAppDialogs::start() {
@@ -110,13 +156,89 @@ void TAppDialogs::done(int result) {
 void TAppDialogs::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!started_) QTimer::singleShot(0, this, [this] { start(); });
-  if (centred_) return;  // placed once, when it first appears
-  centred_ = true;
-  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!exposed_ && windowHandle() != nullptr) {
+    exposed_ = true;
+    windowHandle()->installEventFilter(this);
+  }
+}
+
+void TAppDialogs::setVisible(bool visible) {
+  if (visible && !centred_) place();
+  QDialog::setVisible(visible);
+}
+
+void TAppDialogs::place() {
+  centred_ = true;  // placed once, when it first appears
+  PlaceWindow(*this, parentWidget() ? parentWidget()->window() : nullptr, fixedFrame_, false);
+}
+
+bool TAppDialogs::eventFilter(QObject* watched, QEvent* event) {
+  QWindow* handle = windowHandle();
+  if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+    handle->removeEventFilter(this);
+    // Now that the frame is known: a window manager keeps a new window on the screen, also
+    // one larger than the screen, whose buttons are then off it, and the frame guessed before
+    // may have been smaller. A window that does not fit goes where its buttons show.
+    const QRect frame = frameGeometry();
+    const QRect buttons = ButtonsArea(*this).translated(frame.topLeft());
+    const QScreen* screen = this->screen();
+    const QRect room = screen ? screen->availableGeometry() : frame;
+    const bool usable = room.contains(frame) || (frame.top() >= room.top() &&
+                                                 (buttons.isEmpty() || room.contains(buttons)));
+    if (!usable)
+      PlaceFrame(*this, PlaceWindow(*this, parentWidget() ? parentWidget()->window() : nullptr,
+                                    fixedFrame_, false, false));
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+QPoint PlaceWindow(QWidget& window, const QWidget* owner, std::optional<QPoint> fixed, bool shrink,
+                   bool move) {
+  if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
+  // The layout places the buttons now, so that they can be kept on the screen.
+  if (QLayout* layout = window.layout()) layout->activate();
+  QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
   const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-  const QRect parentRect = owner ? owner->frameGeometry() : QRect(QPoint(0, 0), screenSize);
-  move(CentredPosition(parentRect, frameGeometry().size(), screenSize));
+  const QRect room = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), screenSize);
+  // The frame: the window's own once the window manager has framed it, else the owner's.
+  const QPoint ownInFrame = window.geometry().topLeft() - window.frameGeometry().topLeft();
+  QPoint clientInFrame = ownInFrame;
+  QSize frameExtra = window.frameGeometry().size() - window.size();
+  if (frameExtra.isNull() && owner != nullptr) {
+    clientInFrame = owner->geometry().topLeft() - owner->frameGeometry().topLeft();
+    frameExtra = owner->frameGeometry().size() - owner->size();
+  }
+  if (shrink) {
+    window.resize(window.size().boundedTo(room.size() - frameExtra));
+    if (QLayout* layout = window.layout()) layout->activate();
+  }
+  const QSize frame = window.size() + frameExtra;
+  QPoint at;
+  if (fixed) {
+    at = *fixed;
+  } else {
+    const QRect parent = owner ? owner->frameGeometry() : QRect(QPoint(0, 0), screenSize);
+    const QRect buttons = TAppDialogs::ButtonsArea(window).translated(clientInFrame - ownInFrame);
+    at = TAppDialogs::KeepOnScreen(TAppDialogs::CentredPosition(parent, frame, screenSize), frame,
+                                   buttons, room);
+  }
+  if (!move) return at;
+  // A window not made yet takes the place as its frame's; one made already as its client
+  // area's, unless Qt knows its frame.
+  if (window.testAttribute(Qt::WA_WState_Created))
+    PlaceFrame(window, at);
+  else
+    window.move(at);
+  return at;
+}
+
+void PlaceFrame(QWidget& window, QPoint at) {
+  // Kept safe: before the window manager has framed a window, Qt does not know its frame; a
+  // move would put the client area there and the title bar above it, off the screen's top.
+  if (QWindow* handle = window.windowHandle())
+    handle->setFramePosition(at);
+  else
+    window.move(at);
 }
 
 void SetProgramWaitCursor(bool on) {

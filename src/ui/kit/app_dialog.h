@@ -11,9 +11,11 @@
 #include <QDialog>
 #include <QFont>
 #include <QPixmap>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
+class QLabel;
 class QPushButton;
 
 namespace vocanto {
@@ -25,11 +27,9 @@ class Global;
 // declares an Outcome of its own, whose values are those buttons' numbers.
 enum class DialogOutcome { ok = 1, cancel = 2 };
 
-// A push button's part in its dialog: the default button is the one Enter presses.
+// A push button's part in its dialog: the default button is the one Enter presses while the
+// focus is in a field or a list; a push button with the focus takes Enter (and Space) itself.
 enum class ButtonRole { plain, defaultButton };
-// What Enter does while a push button has the focus: presses that button (Qt's auto-default),
-// or presses the dialog's default button all the same.
-enum class FocusedEnter { pressesButton, pressesDefault };
 
 class TAppDialogs : public QDialog {
   Q_OBJECT
@@ -46,9 +46,11 @@ class TAppDialogs : public QDialog {
 
   // Gives a control its id.
   static void SetControlId(QWidget* control, int id);
+  // A label names a control: a screen reader reads the label's text as the control's name, and
+  // the label's access key (if any) moves the focus there.
+  static void LabelControl(QLabel* label, QWidget* control);
   // A push button of the dialog with its id.
-  QPushButton* PushButton(const QString& text, int id, ButtonRole role = ButtonRole::plain,
-                          FocusedEnter enter = FocusedEnter::pressesButton);
+  QPushButton* PushButton(const QString& text, int id, ButtonRole role = ButtonRole::plain);
   // The control with that id, or null.
   template <class T = QWidget>
   T* control(int id) const {
@@ -58,6 +60,12 @@ class TAppDialogs : public QDialog {
   // The place of a dialog of this size over a parent rectangle, or on the screen when the
   // dialog is larger than the parent in either direction.
   static QPoint CentredPosition(const QRect& parent, const QSize& dialog, const QSize& screen);
+  // Kept safe: a window placed at `at` with a frame of `frame` moved onto the screen's free
+  // area: whole when it fits, else its top-left part and `keep` (its buttons, relative to the
+  // frame's corner) on the screen, so that it can be used and closed.
+  static QPoint KeepOnScreen(QPoint at, const QSize& frame, const QRect& keep, const QRect& screen);
+  // Where a window's push buttons are, relative to its frame's corner.
+  static QRect ButtonsArea(const QWidget& window);
 
   // A size in dialog units, in pixels of the dialog's font: a horizontal unit is a quarter of
   // the average character width, a vertical one an eighth of the font's height.
@@ -77,23 +85,34 @@ class TAppDialogs : public QDialog {
   void reject() override { closeWith(DialogOutcome::cancel); }
   // Hides the windows the dialog owns (its character bar) before the dialog itself.
   void done(int result) override;
+  // Places the dialog before it first appears (see place()).
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Set-up done once before the dialog first shows (a run's first card, say); false when it
   // has closed the dialog already. A dialog shown without exec runs it just after showing.
   virtual bool StartBeforeShowing() { return true; }
 
   // Read-only fields look like labels: transparent over the picture.
   static void MakeStatic(QWidget* field);
+  // The dialog's frame opens there instead of centred over its parent.
+  void SetFramePosition(QPoint at) { fixedFrame_ = at; }
 
   Global& global;
 
  private:
   bool start();
+  // Centred over the window that opened it (or at its fixed place), kept on the screen. Done
+  // before the window exists, so that the window system puts the frame there, title bar and
+  // all; a frame Qt does not know yet is taken to be as wide as the parent's (PlaceWindow).
+  void place();
 
   int resourceId_;
+  std::optional<QPoint> fixedFrame_;
   bool centred_ = false;
+  bool exposed_ = false;
   bool started_ = false;
 };
 
@@ -105,6 +124,15 @@ typename Dialog::Outcome RunDialog(QWidget* parent, Global& global, Args&&... ar
   Dialog dialog(parent, global, std::forward<Args>(args)...);
   return static_cast<typename Dialog::Outcome>(dialog.exec());
 }
+
+// Puts a window's frame (its title bar and border, not its client area) at `at` on the screen.
+void PlaceFrame(QWidget& window, QPoint at);
+// Places a window before it first appears: its frame centred over `owner`'s (on the screen
+// when it is larger, as dialogs are placed) or at `fixed`; made no larger than the screen's
+// free area when `shrink`; kept on the screen with its buttons. Gives the frame's place, and
+// only gives it without `move`.
+QPoint PlaceWindow(QWidget& window, const QWidget* owner, std::optional<QPoint> fixed, bool shrink,
+                   bool move = true);
 
 // The wait cursor over the whole program while a long step runs; each `true` is matched by a
 // `false`.

@@ -26,6 +26,7 @@ CardListPanel::CardListPanel(TAppDialogs* dialog, const QString& caption, const 
     count_ = new QLabel(QStringLiteral("0"), dialog);
     TAppDialogs::SetControlId(count_, ids.count);
     count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    count_->setAccessibleDescription(QStringLiteral("Number of cards"));
     count_->setGeometry(dialog->DialogRect(128, 6, 40, 10));
   }
   list_ = new QListView(dialog);
@@ -36,7 +37,7 @@ CardListPanel::CardListPanel(TAppDialogs* dialog, const QString& caption, const 
   list_->setUniformItemSizes(true);  // many cards scroll without measuring every row
   model_ = new CardListModel(list_);
   list_->setModel(model_);
-  label->setBuddy(list_);
+  TAppDialogs::LabelControl(label, list_);
   connect(list_, &QListView::doubleClicked, this,
           [this](const QModelIndex&) { emit rowDoubleClicked(); });
 }
@@ -44,6 +45,7 @@ CardListPanel::CardListPanel(TAppDialogs* dialog, const QString& caption, const 
 void CardListPanel::AddSideChoice(std::initializer_list<QPushButton*> buttons) {
   auto* group = new QGroupBox(dialog_);
   TAppDialogs::SetControlId(group, ids_.sideGroup);
+  group->setAccessibleName(QStringLiteral("Sorted by"));
   group->setGeometry(dialog_->DialogRect(176, 100, 70, 42));
   group->lower();
   mother_ = new QRadioButton(QStringLiteral("Mother tongue"), dialog_);

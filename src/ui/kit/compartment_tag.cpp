@@ -18,6 +18,7 @@ CompartmentTag::CompartmentTag(TAppDialogs* dialog, const Global& global, int id
   setFrame(false);
   setFocusPolicy(Qt::NoFocus);
   setAlignment(Qt::AlignCenter);
+  setAccessibleName(QStringLiteral("Compartment"));
   // The highlight colour marks where the card stands.
   QPalette tag = palette();
   tag.setColor(QPalette::Base, QColor::fromRgb(global.highlightColour));

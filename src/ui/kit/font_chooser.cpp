@@ -61,11 +61,14 @@ FontChooser::FontChooser(QWidget* parent, const FontChoice& initial) : QDialog(p
   sample_->setMinimumHeight(48);
   sample_->setFrameShape(QFrame::StyledPanel);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->setAccessibleName(QStringLiteral("Buttons"));
+  sample_->setAccessibleName(QStringLiteral("Sample"));
 
   auto* grid = new QGridLayout(this);
   const auto caption = [this](const QString& text, QWidget* buddy) {
     auto* l = new QLabel(text, this);
     l->setBuddy(buddy);  // Alt + the underlined letter goes to the control
+    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     return l;
   };
   grid->addWidget(caption(QStringLiteral("&Font:"), families_), 0, 0);

@@ -4,6 +4,7 @@
 #include "ui/kit/qt_messages.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -100,6 +101,8 @@ int QtMessages::Show(std::string_view text, std::string_view caption, MessageIco
       skip->setObjectName("skipTheRest");
       break;
   }
+  if (auto* buttonRow = box.findChild<QDialogButtonBox*>())
+    buttonRow->setAccessibleName(QStringLiteral("Buttons"));
   // The box sizes itself to its text when it shows; a spacer as wide as the caption needs
   // (at most the screen) keeps it from getting narrower.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {

@@ -13,6 +13,7 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     : QLineEdit(parent), bar_(new QScrollBar(Qt::Vertical, this)) {
   setReadOnly(true);
   bar_->setCursor(Qt::ArrowCursor);
+  bar_->setAccessibleName(QStringLiteral("Step"));
   // The bar holds the value negated, so that the maximum is at its top: its upper arrow and the
   // part above the thumb (the bar's "sub" actions) add, as "line up" and "page up" do.
   connect(bar_, &QScrollBar::actionTriggered, this, &TSpinEdit::scrolled);

@@ -46,16 +46,21 @@ TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPix
     SetControlId(group, groupId);
     group->setGeometry(DialogRect(6, top, 186, 56));
     label(title, labelId, DialogRect(12, top - 1, 120, 9))->setAutoFillBackground(false);
+    group->setAccessibleName(title);
     face = new QLineEdit(this);
     SetControlId(face, faceId);
+    face->setAccessibleName(title + QStringLiteral(": font"));
     face->setReadOnly(true);
     face->setGeometry(DialogRect(12, top + 12, 110, 13));
-    auto* change = PushButton(QStringLiteral("Change Font"), changeId, ButtonRole::plain,
-                              FocusedEnter::pressesDefault);
+    auto* change = PushButton(QStringLiteral("Change Font"), changeId);
     change->setGeometry(DialogRect(128, top + 11, 58, 14));
-    label(QStringLiteral("Keyboard"), keyboardLabelId, DialogRect(12, top + 34, 40, 10));
+    QLabel* keyboard =
+        label(QStringLiteral("Keyboard"), keyboardLabelId, DialogRect(12, top + 34, 40, 10));
     list = new QComboBox(this);
     SetControlId(list, listId);
+    LabelControl(keyboard, list);
+    list->setAccessibleName(title + QStringLiteral(": keyboard"));
+    change->setAccessibleDescription(title);
     list->setGeometry(DialogRect(54, top + 32, 132, 14));
     return change;
   };
@@ -71,8 +76,7 @@ TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPix
 
   auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(198, 12, 48, 14));
-  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel, ButtonRole::plain,
-                            FocusedEnter::pressesDefault);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(198, 30, 48, 14));
   connect(ok, &QPushButton::clicked, this, &TOptionFontDialog::ok);
   connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });

@@ -38,6 +38,7 @@ TTestLanguageDialog::TTestLanguageDialog(QWidget* parent, Global& global, const 
   SetControlId(group, kLanguageGroup);
   group->setGeometry(DialogRect(6, 4, 104, 56));
   group->hide();
+  group->setAccessibleName(QStringLiteral("Training language"));
 
   const auto radio = [this](const QString& text, int id, int y) {
     auto* r = new QRadioButton(text, this);
@@ -89,11 +90,12 @@ TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QP
   seconds_->setRange(kMinLearningDelaySeconds, kMaxLearningDelaySeconds);
   seconds_->setValue(LearningDelaySeconds(global.learningDelay));
   seconds_->setGeometry(DialogRect(126, 13, 34, 14));
+  LabelControl(text, seconds_);
+  if (auto* buddy = seconds_->findChild<QLineEdit*>()) buddy->setAccessibleName(seconds_->accessibleName());
 
   auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(30, 46, 50, 14));
-  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel, ButtonRole::plain,
-                            FocusedEnter::pressesDefault);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(96, 46, 50, 14));
   connect(ok, &QPushButton::clicked, this, &TOptionDelayDialog::ok);
   connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });

@@ -13,7 +13,8 @@ TAppAboutDialog::TAppAboutDialog(QWidget* parent, Global& global, const QPixmap&
     : TAppDialogs(parent, 4100, global, background) {
   setWindowTitle(QStringLiteral("About Vocanto"));
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 18, 24, 14);
+  const QSize margin = DialogUnits(15, 9), bottom = DialogUnits(0, 7);
+  layout->setContentsMargins(margin.width(), margin.height(), margin.width(), bottom.height());
   auto* title = new QLabel(QStringLiteral("Vocanto Vocabulary Trainer"), this);
   SetControlId(title, 4101);
   title->setFont(TitleFont());
@@ -28,13 +29,14 @@ TAppAboutDialog::TAppAboutDialog(QWidget* parent, Global& global, const QPixmap&
   notice->setAlignment(Qt::AlignCenter);
   auto* ok = PushButton(QStringLiteral("OK"), 1, ButtonRole::defaultButton);
   connect(ok, &QPushButton::clicked, this, [this] { closeWith(Outcome::ok); });
+  const int line = DialogUnits(0, 5).height();
   layout->addWidget(title);
-  layout->addSpacing(4);
+  layout->addSpacing(line / 2);
   layout->addWidget(version);
-  layout->addSpacing(10);
+  layout->addSpacing(line);
   layout->addWidget(slogan);
   layout->addWidget(notice);
-  layout->addSpacing(10);
+  layout->addSpacing(line);
   layout->addWidget(ok, 0, Qt::AlignCenter);
 }
 

@@ -110,12 +110,8 @@ bool Application::Start(CardFileReadAhead* ahead) {
   if (!lockDataDirectory()) return false;
   if (!StartUp(global_, installation_, messages_, firstStart, ahead)) return false;
   frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));
-  // Centred on the screen.
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QSize s = screen->geometry().size();
-    const QSize f = frame_->frameGeometry().size();
-    frame_->move(s.width() / 2 - f.width() / 2, s.height() / 2 - f.height() / 2);
-  }
+  // Centred on the screen; on a screen too small for it, its menu on the screen.
+  PlaceWindow(*frame_, nullptr, std::nullopt, false);
   showDueLine();
   frame_->show();
   frame_->client().StartAnimation();

@@ -4,10 +4,12 @@
 #include "ui/shell/help_window.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -33,7 +35,13 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(browser_);
-  resize(640, 560);
+  // Escape closes the help, as it closes a dialog.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+  browser_->setAccessibleName(QStringLiteral("Help"));
+  // About 106 characters by 40 lines of the window's font.
+  const QFontMetrics metrics(font());
+  resize(metrics.averageCharWidth() * 106, metrics.lineSpacing() * 40);
 }
 
 QPoint HelpWindow::PlaceBeside(const QRect& main, const QSize& help, const QRect& screen) {

@@ -74,27 +74,57 @@ class ClientWindow : public QWidget {
   // The picture button released over: its action.
   std::function<void(int button)> onButton;
 
+  // The picture button the keyboard is on (1..5): Tab, Shift+Tab and the arrow keys move it,
+  // Space and Return start its command. It is drawn as the hover is once the learner has used
+  // the keyboard here, while the window has the focus.
+  int focusedButton() const { return focused_; }
+  bool focusShown() const { return focusShown_ && hasFocus(); }
+  void FocusButton(int button);
+  // Starts the button's command as a click does.
+  void PressButton(int button);
+  // A button's place in the window.
+  QRect cell(int button) const;
+  static QString Caption(int button) { return QString::fromLatin1(kLabels[button - 1]); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void paintAll();
   void drawCell(int button, bool hover);
+  // The cell as it stands now: the hover picture and the label while the mouse or the shown
+  // focus is on it, else the normal picture.
+  void restoreCell(int button);
+  bool highlighted(int button) const;
   void drawLabel(int button, const QColor& colour);
   void drawDueLine();
-  QRect cell(int button) const;
+  // Moves the keyboard's button by `step`, wrapping round or stopping at the ends.
+  void stepFocus(int step, bool wrap);
+  void tellFocus();
+  const QPixmap& texture() const { return texture_; }
 
   const Pictures& pictures_;
+  // The background tile as the palette has it: dark under a dark palette.
+  QPixmap texture_;
   QPixmap surface_;
   QFont labelFont_;
   QFont dueFont_;
   QString dueLine_;
   QTimer timer_;
   int hovered_ = 0;
+  int focused_ = 1;
+  bool focusShown_ = false;
+  bool spaceDown_ = false;
   int frameCounter_ = 0;
   bool painted_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include "ui/shell/pictures.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -15,17 +16,19 @@
 namespace vocanto {
 
 namespace {
-// A picture at the size its drawing gives; a missing one is an empty transparent picture.
-// Drawn into an image, which any thread may paint.
-QImage render(const QString& name, QSize fallback) {
+// A picture at the size its drawing gives, in the screen's pixels (sharp at a scale factor of
+// 2); a missing one is an empty transparent picture. Drawn into an image, which any thread may
+// paint.
+QImage render(const QString& name, QSize fallback, qreal pixelRatio) {
   QSvgRenderer renderer(QStringLiteral(":/pictures/") + name);
   const QSize size = renderer.isValid() ? renderer.defaultSize() : fallback;
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   if (renderer.isValid()) {
     QPainter painter(&image);
     renderer.render(&painter);
   }
+  image.setDevicePixelRatio(pixelRatio);
   return image;
 }
 
@@ -40,9 +43,10 @@ struct Drawing {
 void renderAll(const std::vector<Drawing>& drawings) {
   std::vector<QImage> images(drawings.size());
   std::atomic<std::size_t> next{0};
+  const qreal pixelRatio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
   const auto work = [&] {
     for (std::size_t i; (i = next.fetch_add(1)) < drawings.size();)
-      images[i] = render(drawings[i].name, drawings[i].fallback);
+      images[i] = render(drawings[i].name, drawings[i].fallback, pixelRatio);
   };
   const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1);
   std::vector<std::thread> threads;

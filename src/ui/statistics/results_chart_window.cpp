@@ -3,6 +3,7 @@
 
 #include "ui/statistics/results_chart_window.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -12,6 +13,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QMessageBox>
@@ -27,6 +29,8 @@
 
 #include "state/global.h"
 #include "statistics/results_chart.h"
+#include "ui/kit/app_dialog.h"
+#include "ui/kit/palette.h"
 
 namespace vocanto {
 
@@ -64,8 +68,8 @@ const QColor kRightShareColour(0xD6, 0x27, 0x28);
 const QColor kDirectionColours[2] = {QColor(0x4E, 0x79, 0xA7), QColor(0xF2, 0x8E, 0x2B)};
 
 // A count axis from 0 with whole-number ticks 1, 2 or 5 times a power of ten apart, about
-// five of them, so that small counts do not show as fractions.
-void setCountRange(QValueAxis* axis, std::int64_t highest) {
+// five of them, so that small counts do not show as fractions. Gives the number of intervals.
+int setCountRange(QValueAxis* axis, std::int64_t highest) {
   // Counts come from 32-bit fields (at most four added), far below where this could overflow.
   highest = std::clamp<std::int64_t>(highest, 5, std::int64_t{1} << 40);
   std::int64_t step = 0;
@@ -78,6 +82,15 @@ void setCountRange(QValueAxis* axis, std::int64_t highest) {
   axis->setTickAnchor(0);
   axis->setTickInterval(static_cast<qreal>(step));
   axis->setLabelFormat(QStringLiteral("%d"));
+  return static_cast<int>(top / step);
+}
+
+// A chart in the desktop's colours: the dark theme under a dark palette. Set before any series
+// is added, so that the series keep their own colours.
+QChart* newChart() {
+  auto* chart = new QChart;
+  if (IsDarkPalette(QApplication::palette())) chart->setTheme(QChart::ChartThemeDark);
+  return chart;
 }
 
 // "1 answer", "3 answers".
@@ -92,7 +105,7 @@ void showTip(const QString& text) {
 QChart* resultsChart(const Global& g) {
   const TStatistics empty;
   const std::vector<ChartDay> days = ChartDays(g.statistics ? *g.statistics : empty);
-  auto* chart = new QChart;
+  QChart* chart = newChart();
   chart->legend()->setAlignment(Qt::AlignBottom);
   if (days.empty()) {
     chart->setTitle(
@@ -163,10 +176,15 @@ QChart* resultsChart(const Global& g) {
   chart->addSeries(share);
   QCategoryAxis* x = dayAxis(days);
   auto* counts = new QValueAxis;
-  setCountRange(counts, highest);
+  const int intervals = setCountRange(counts, highest);
   counts->setTitleText(QStringLiteral("Cards"));
+  // One grid, the counts': the percent axis has its ticks on the same lines and no grid.
   auto* percent = new QValueAxis;
   percent->setRange(0, 100);
+  percent->setTickType(QValueAxis::TicksFixed);
+  percent->setTickCount(intervals + 1);
+  percent->setGridLineVisible(false);
+  percent->setMinorGridLineVisible(false);
   percent->setLabelFormat(QStringLiteral("%d%"));
   percent->setTitleText(QStringLiteral("Right"));
   chart->addAxis(x, Qt::AlignBottom);
@@ -184,7 +202,7 @@ QChart* resultsChart(const Global& g) {
 
 QChart* inventoryChart(const Global& g) {
   const auto rows = ChartInventory(g.counters);
-  auto* chart = new QChart;
+  QChart* chart = newChart();
   chart->setTitle(QStringLiteral("Cards by compartment"));
   chart->legend()->setAlignment(Qt::AlignBottom);
   auto* series = new QBarSeries;
@@ -223,6 +241,40 @@ QChart* inventoryChart(const Global& g) {
   return chart;
 }
 
+// What a screen reader says of a chart, which it cannot read from the bars.
+QString ResultsSummary(const Global& g) {
+  const TStatistics empty;
+  const std::vector<ChartDay> days = ChartDays(g.statistics ? *g.statistics : empty);
+  if (days.empty()) return QStringLiteral("No training results yet.");
+  const ChartDay& last = days.back();
+  QString text =
+      QStringLiteral("%1 days. Last day %2: %3")
+          .arg(days.size())
+          .arg(dateLabel(last.date),
+               counted(last.answeredTotal, QStringLiteral("answer"), QStringLiteral("answers")));
+  if (last.rightShare)
+    text += QStringLiteral(", %1 right (%2%)")
+                .arg(static_cast<qlonglong>(last.rightTotal))
+                .arg(*last.rightShare, 0, 'f', 0);
+  return text + QStringLiteral(", ") +
+         counted(last.newToday, QStringLiteral("new card"), QStringLiteral("new cards")) +
+         QStringLiteral(".");
+}
+
+QString InventorySummary(const Global& g) {
+  const auto rows = ChartInventory(g.counters);
+  const char* names[] = {"Foreign", "Mother"};
+  const char* cells[] = {"New words", "Com. 1", "Com. 2", "Com. 3", "Com. 4", "Com. 5"};
+  QStringList parts;
+  for (std::size_t r = 0; r < 2; ++r) {
+    QStringList row;
+    for (std::size_t c = 0; c < 6; ++c)
+      row << QStringLiteral("%1 %2").arg(QString::fromLatin1(cells[c])).arg(rows[r][c]);
+    parts << QString::fromLatin1(names[r]) + QStringLiteral(": ") + row.join(QStringLiteral(", "));
+  }
+  return parts.join(QStringLiteral("; ")) + QStringLiteral(".");
+}
+
 QChartView* viewOf(QChart* chart, QWidget* parent) {
   auto* view = new QChartView(chart, parent);
   view->setRenderHint(QPainter::Antialiasing);
@@ -240,6 +292,10 @@ ResultsChartWindow::ResultsChartWindow(QWidget* parent, Global& global) : QDialo
   inventory_ = viewOf(inventoryChart(global), tabs_);
   tabs_->addTab(results_, QStringLiteral("Training results"));
   tabs_->addTab(inventory_, QStringLiteral("Card inventory"));
+  results_->setAccessibleName(QStringLiteral("Training results chart"));
+  results_->setAccessibleDescription(ResultsSummary(global));
+  inventory_->setAccessibleName(QStringLiteral("Card inventory chart"));
+  inventory_->setAccessibleDescription(InventorySummary(global));
 
   auto* savePng = new QPushButton(QStringLiteral("Save as PNG..."), this);
   savePng->setObjectName(QStringLiteral("ctl%1").arg(kSaveId));
@@ -255,7 +311,18 @@ ResultsChartWindow::ResultsChartWindow(QWidget* parent, Global& global) : QDialo
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_, 1);
   layout->addLayout(buttons);
-  resize(720, 520);
+  // About 120 characters by 37 lines of the window's font (no larger than the screen
+  // when it shows).
+  const QFontMetrics metrics(font());
+  resize(metrics.averageCharWidth() * 120, metrics.lineSpacing() * 37);
+}
+
+void ResultsChartWindow::setVisible(bool visible) {
+  if (visible && !placed_) {
+    placed_ = true;
+    PlaceWindow(*this, parentWidget() ? parentWidget()->window() : nullptr, std::nullopt, true);
+  }
+  QDialog::setVisible(visible);
 }
 
 bool ResultsChartWindow::SavePng(const QString& file) const {

@@ -30,6 +30,8 @@ class ResultsChartWindow : public QDialog {
   QChartView* inventoryView() const { return inventory_; }
   // Saves the chart on show as a PNG file; false when it cannot be written.
   bool SavePng(const QString& file) const;
+  // Placed over its parent before it first appears, no larger than the screen.
+  void setVisible(bool visible) override;
 
  private:
   void save();
@@ -37,6 +39,7 @@ class ResultsChartWindow : public QDialog {
   QTabWidget* tabs_;
   QChartView* results_;
   QChartView* inventory_;
+  bool placed_ = false;
 };
 
 }  // namespace vocanto

@@ -3,6 +3,7 @@
 
 #include "ui/training/feedback_dialogs.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "training/feedback.h"
 #include "training/scheduling.h"
 #include "ui/kit/card_field.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/text.h"
 
 namespace vocanto {
@@ -62,6 +64,8 @@ TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global
   question_ =
       feedbackField(this, global, CardLanguage::mother, shown, questionId, question.shown());
   answer_ = feedbackField(this, global, CardLanguage::foreign, asked, answerId, question.asked());
+  question_->setAccessibleName(QStringLiteral("Question"));
+  answer_->setAccessibleName(QStringLiteral("Right answer"));
   // Read-only edits look like labels over the picture.
   MakeStatic(question_);
   MakeStatic(question_->viewport());
@@ -118,8 +122,10 @@ QString TBadDialog::TypedAnswerHtml(const Global& global, const TrainingQuestion
     }
     // Struck through, so that it reads without the colour too; an empty one as a short stroke.
     if (text.trimmed().isEmpty()) text = QStringLiteral("&nbsp;&nbsp;&nbsp;");
-    html += QStringLiteral("<span style=\"color:#c00000; text-decoration:line-through\">") + text +
-            QStringLiteral("</span>");
+    html += QStringLiteral("<span style=\"color:%1; text-decoration:line-through\">")
+                .arg(IsDarkPalette(QApplication::palette()) ? QStringLiteral("#ff7070")
+                                                            : QStringLiteral("#c00000")) +
+            text + QStringLiteral("</span>");
   }
   return QStringLiteral("<span style=\"white-space:pre\">") + html + QStringLiteral("</span>");
 }

@@ -42,9 +42,10 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
   const auto label = [this](const QString& text, int y) {
     auto* l = new QLabel(text, this);
     l->setGeometry(DialogRect(8, y, 160, 10));
+    return l;
   };
 
-  label(QStringLiteral("Mother tongue"), 5);
+  QLabel* motherLabel = label(QStringLiteral("Mother tongue"), 5);
   compartment_ = new CompartmentTag(this, global, kCompartmentLabel);
   compartment_->setGeometry(DialogRect(240, 4, 52, 11));
 
@@ -54,22 +55,24 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
   SetControlId(mother_, kMotherField);
   mother_->setGeometry(DialogRect(8, 16, 284, 38));
 
-  label(QStringLiteral("Foreign language"), 59);
+  QLabel* foreignLabel = label(QStringLiteral("Foreign language"), 59);
   foreign_ = new CardField(this, global, CardLanguage::foreign);
   SetControlId(foreign_, kForeignField);
   foreign_->setGeometry(DialogRect(8, 70, 284, 38));
 
-  label(QStringLiteral("Text"), 113);
+  QLabel* textLabel = label(QStringLiteral("Text"), 113);
   text_ = new CardLineField(this, global, CardLanguage::mother);
   SetControlId(text_, kTextField);
+  LabelControl(motherLabel, mother_);
+  LabelControl(foreignLabel, foreign_);
+  LabelControl(textLabel, text_);
   text_->setReadOnly(true);
   text_->setGeometry(DialogRect(8, 124, 284, 14));
   MakeStatic(text_);
 
   auto* next = PushButton(QStringLiteral("Next"), kNextButton, ButtonRole::defaultButton);
   next->setGeometry(DialogRect(172, 146, 56, 14));
-  auto* end = PushButton(QStringLiteral("End"), kEndButton, ButtonRole::plain,
-                         FocusedEnter::pressesDefault);
+  auto* end = PushButton(QStringLiteral("End"), kEndButton);
   end->setGeometry(DialogRect(236, 146, 56, 14));
   connect(next, &QPushButton::clicked, this, [this] { ShowNextLearnCard(); });
   // "End" carries the cancel number.

@@ -89,6 +89,7 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
 
   note_ = new CardLineField(this, global, CardLanguage::mother);
   SetControlId(note_, resourceId + kTextOffset);
+  note_->setAccessibleName(QStringLiteral("Text"));
   note_->setReadOnly(true);
   note_->setGeometry(DialogRect(8, 120, 284, 14));
   MakeStatic(note_);
@@ -129,6 +130,10 @@ bool TTrainingDialog::ShowNextCard() {
                                        : QStringLiteral("Foreign language"));
   answerLabel_->setText(foreignAsked ? QStringLiteral("Foreign language")
                                      : QStringLiteral("Mother tongue"));
+  // The labels name the fields under them, for a screen reader too.
+  for (QLineEdit* label : {questionLabel_, answerLabel_}) label->setAccessibleName(label->text());
+  question_->setAccessibleName(questionLabel_->text());
+  answer_->setAccessibleName(answerLabel_->text());
   // Kept safe: the fields keep their fonts, but the code page follows the language of the
   // text they hold, so that a mother-tongue answer typed in the answer field keeps its letters.
   question_->setTextLanguage(foreignAsked ? CardLanguage::mother : CardLanguage::foreign);

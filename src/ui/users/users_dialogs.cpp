@@ -19,30 +19,27 @@ namespace vocanto {
 
 namespace {
 
-// Enter presses the default button of a user dialog, whichever button has the focus.
-QPushButton* button(TAppDialogs* dialog, const QString& text, int id,
-                    ButtonRole role = ButtonRole::plain) {
-  return dialog->PushButton(text, id, role, FocusedEnter::pressesDefault);
-}
-
-QListWidget* userList(QWidget* parent, const UserLines& lines, std::optional<std::size_t> selection,
-                      int id) {
+QListWidget* userList(TAppDialogs* parent, const UserLines& lines,
+                      std::optional<std::size_t> selection, int id) {
   auto* list = new QListWidget(parent);
   TAppDialogs::SetControlId(list, id);
   for (const UserLine& line : lines) list->addItem(FromCardBytes(line.name));
   if (selection) list->setCurrentRow(static_cast<int>(*selection));
-  list->setMinimumSize(220, 160);
+  list->setMinimumSize(parent->DialogUnits(136, 80));
   return list;
 }
 
 // "Select user" above the list, the buttons beside it.
-void layOut(QDialog* dialog, QListWidget* list, std::initializer_list<QPushButton*> buttons) {
+void layOut(TAppDialogs* dialog, QListWidget* list, std::initializer_list<QPushButton*> buttons) {
   auto* column = new QVBoxLayout;
   for (QPushButton* b : buttons) column->addWidget(b);
   column->addStretch();
   auto* layout = new QGridLayout(dialog);
-  layout->setContentsMargins(14, 12, 14, 14);
-  layout->addWidget(new QLabel(QStringLiteral("Select user"), dialog), 0, 0);
+  const QSize margin = dialog->DialogUnits(9, 6);
+  layout->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height());
+  auto* caption = new QLabel(QStringLiteral("Select user"), dialog);
+  TAppDialogs::LabelControl(caption, list);
+  layout->addWidget(caption, 0, 0);
   layout->addWidget(list, 1, 0);
   layout->addLayout(column, 1, 1);
 }
@@ -62,10 +59,10 @@ TAppUsersDialog::TAppUsersDialog(QWidget* parent, Global& global, const QPixmap&
   setWindowTitle(QStringLiteral("Users"));
   lines_ = UsersDialogLines(global);
   list_ = userList(this, lines_, InitialUserSelection(global, lines_.size()), 3501);
-  auto* ok = button(this, QStringLiteral("OK"), 1, ButtonRole::defaultButton);
-  auto* cancel = button(this, QStringLiteral("Cancel"), 2);
-  auto* remove = button(this, QStringLiteral("Delete user"), 3503);
-  auto* add = button(this, QStringLiteral("New user"), 3502);
+  auto* ok = PushButton(QStringLiteral("OK"), 1, ButtonRole::defaultButton);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), 2);
+  auto* remove = PushButton(QStringLiteral("Delete user"), 3503);
+  auto* add = PushButton(QStringLiteral("New user"), 3502);
 
   const auto choose = [this] {
     ChooseUser(this->global, lines_, selected(), messages_);
@@ -108,9 +105,10 @@ TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPix
   name_ = new QLineEdit(this);
   SetControlId(name_, 3601);
   name_->setMaxLength(143);
-  name_->setMinimumWidth(280);
-  auto* ok = button(this, QStringLiteral("OK"), 1, ButtonRole::defaultButton);
-  auto* cancel = button(this, QStringLiteral("Cancel"), 2);
+  name_->setMinimumWidth(DialogUnits(172, 0).width());
+  LabelControl(prompt, name_);
+  auto* ok = PushButton(QStringLiteral("OK"), 1, ButtonRole::defaultButton);
+  auto* cancel = PushButton(QStringLiteral("Cancel"), 2);
   connect(ok, &QPushButton::clicked, this, &TAppNewUserDialog::createUser);
   connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
 
@@ -120,12 +118,13 @@ TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPix
   buttons->addWidget(cancel);
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(18, 14, 18, 14);
+  const QSize margin = DialogUnits(11, 7);
+  layout->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height());
   layout->addWidget(greeting);
   layout->addWidget(prompt);
-  layout->addSpacing(6);
+  layout->addSpacing(DialogUnits(0, 3).height());
   layout->addWidget(name_);
-  layout->addSpacing(6);
+  layout->addSpacing(DialogUnits(0, 3).height());
   layout->addLayout(buttons);
   name_->setFocus();
 }
@@ -146,8 +145,8 @@ TAppDeleteUserDialog::TAppDeleteUserDialog(QWidget* parent, Global& global,
   setWindowTitle(QStringLiteral("Delete user"));
   lines_ = DeleteDialogLines(global);
   list_ = userList(this, lines_, InitialDeleteSelection(lines_), 3611);
-  auto* remove = button(this, QStringLiteral("Delete user"), 1, ButtonRole::defaultButton);
-  auto* exit = button(this, QStringLiteral("Exit"), 2);
+  auto* remove = PushButton(QStringLiteral("Delete user"), 1, ButtonRole::defaultButton);
+  auto* exit = PushButton(QStringLiteral("Exit"), 2);
   connect(remove, &QPushButton::clicked, this, [this] {
     DeleteUser(this->global, lines_, currentRow(list_), messages_);
     closeWith(Outcome::ok);
