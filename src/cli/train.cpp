@@ -90,10 +90,19 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   }
   // The run saves into the data directory at its end: no other Vocanto may use it meanwhile.
   DirectoryLock lock;
-  if (installation.complete && lock.Take(installation.files).kind() == Status::Kind::locked) {
-    err << "vocanto-cli: " << kAlreadyRunningMessage << ' ' << installation.files
-        << " (only one program at a time may save there)\n";
-    return 1;
+  if (installation.complete) {
+    const Status taken = lock.Take(installation.files);
+    if (taken.kind() == Status::Kind::locked) {
+      err << "vocanto-cli: " << kAlreadyRunningMessage << ' ' << installation.files
+          << " (only one program at a time may save there)\n";
+      return 1;
+    }
+    // Kept safe: a run that cannot hold the lock could save over another program's work.
+    if (!taken.ok()) {
+      err << "vocanto-cli: cannot lock the data directory, so the run does not start: "
+          << taken.message() << '\n';
+      return 1;
+    }
   }
   if (!StartUp(g, installation, messages, nullptr)) return 1;
   if (g.currentUserName.empty()) {

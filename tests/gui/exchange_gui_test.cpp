@@ -129,10 +129,15 @@ TEST_F(ExchangeGui, NewUserTakesTheImportAndTheOldCardsAreSaved) {
   EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   Bob");
   ASSERT_EQ(s.global.cards.size(), 1u);
   EXPECT_EQ(s.global.cards.at(0).foreignText(), "tree");
-  EXPECT_TRUE(s.global.cardFileChanged);
   TestState anna;
   LoadCardFile(anna.global, dir / "UV0.VKT");
   EXPECT_EQ(anna.global.cards.size(), 3u);  // her new card was saved first
+  // The import was saved into Bob's card file when the command ended.
+  EXPECT_FALSE(s.global.cardFileChanged);
+  TestState bob;
+  LoadCardFile(bob.global, dir / "UV100.VKT");
+  ASSERT_EQ(bob.global.cards.size(), 1u);
+  EXPECT_EQ(bob.global.cards.at(0).foreignText(), "tree");
 }
 
 TEST_F(ExchangeGui, EscapeIsNewUserAndCancellingItImportsNothing) {
