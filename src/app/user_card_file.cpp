@@ -10,6 +10,7 @@
 
 #include "app/card_file_read_ahead.h"
 #include "cards/compartment_move.h"
+#include "platform/directory_lock.h"
 #include "platform/kept_copies.h"
 #include "platform/messages.h"
 #include "platform/regular_file.h"
@@ -279,6 +280,19 @@ CardFileLoad loadCardFile(Global& g, const std::filesystem::path& file, CardFile
   return LoadCardFile(g, file);
 }
 
+// Kept safe: a card file that a symbolic link puts into another directory is locked there too,
+// so that no other Vocanto saves into that directory meanwhile (the data directory's lock is
+// the program's own). Not ok, saying why, when that lock cannot be held.
+Status lockWhereItLives(Global& g, const std::filesystem::path& file) {
+  g.cardFileLock = DirectoryLock();
+  std::filesystem::path real, data;
+  // Where that cannot be told, the data directory's lock is the one there is.
+  if (g.files.FullName(file, real) != 0 || g.files.FullName(g.dataDirectory, data) != 0 ||
+      real.parent_path() == data)
+    return Status::Ok();
+  return g.cardFileLock.Take(real.parent_path(), g.files);
+}
+
 CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool& endProgram,
                               CardFileReadAhead* ahead = nullptr) {
   endProgram = false;
@@ -286,9 +300,19 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
   g.keepBackupOnNextSave = false;
   if (!IsPlainFileName(g.cardFileName)) {
     // No card file (no user yet): an empty list, as for a file that does not open.
+    g.cardFileLock = DirectoryLock();
     return LoadCardFile(g, std::filesystem::path());
   }
   const std::filesystem::path file = DataFile(g, g.cardFileName);
+  if (const Status locked = lockWhereItLives(g, file); !locked.ok()) {
+    g.cardFileNotRead = g.cardFileName;
+    messages.Show("The card file " + file.string() + " lives in " +
+                      RealDirectoryOf(file, g.files).string() + ", whose lock cannot be held (" +
+                      locked.message() +
+                      "). Vocanto does not save over it, so that no other program's saves there "
+                      "are lost.",
+                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  }
   CardFileLoad load = loadCardFile(g, file, ahead);
   if (load.status.ok()) return load;
   if (!load.opened()) {

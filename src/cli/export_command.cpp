@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "exchange/text_export.h"
 #include "exchange/text_files.h"
+#include "platform/directory_lock.h"
 #include "platform/safe_save.h"
 
 namespace vocanto::cli {
@@ -36,10 +37,11 @@ void AddExportCommand(CLI::App& app, int& status) {
       status = 1;
       return;
     }
-    // The card file named here, and its backup, are card files as much as the program's.
+    // The card file named here, and its backup, are card files as much as the program's; its
+    // directory holds the program's files as a data directory does.
     const std::filesystem::path cardFile(options->cardFile);
-    const Status allowed =
-        CheckExportTarget(options->textFile, {cardFile, BackupPathOf(cardFile)});
+    const Status allowed = CheckExportTarget(options->textFile, {cardFile, BackupPathOf(cardFile)},
+                                             RealDirectoryOf(cardFile));
     if (!allowed.ok()) {
       std::fprintf(stderr, "vocanto-cli: %s\n", allowed.message().c_str());
       status = 1;

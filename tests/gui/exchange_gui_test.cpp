@@ -185,7 +185,9 @@ TEST_F(ExchangeGui, ExportWritesBothEncodingsAndShowsTheCount) {
   EXPECT_EQ(files.titles.first(), "Choose export file");
   EXPECT_EQ(files.seenFilters,
             (QStringList{"Text Files (*.txt)", "All Files (*.*)", "Text Files, UTF-8 (*.txt)"}));
-  EXPECT_TRUE(messages.shown.empty());
+  // The second export replaces the first one's file, once the learner says so.
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "out.txt already exists.\nDo you want to replace it?");
 }
 
 TEST_F(ExchangeGui, ExportThatCannotOpenOrWriteSaysSo) {
@@ -205,8 +207,9 @@ TEST_F(ExchangeGui, ExportThatCannotOpenOrWriteSaysSo) {
   });
   application.frame().RunCommand(kCardfileExport);
   EXPECT_TRUE(result.startsWith("The file could not be written: ")) << result.toStdString();
-  ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[1].text.rfind("File write error", 0), 0u);
+  ASSERT_EQ(messages.shown.size(), 3u);  // /dev/full is there: replacing it is asked first
+  EXPECT_EQ(messages.shown[1].buttons, MessageButtons::yesNo);
+  EXPECT_EQ(messages.shown[2].text.rfind("File write error", 0), 0u);
 }
 
 TEST_F(ExchangeGui, ExportOverTheUsersCardFileIsRefused) {
