@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/startup.h"
@@ -49,9 +50,15 @@ class Texts {
     if (options_.porcelain) return EscapeText(text);
     return DecodeCodePage(text, page(foreign), options_.terminalCharset.c_str());
   }
-  std::string in(const std::string& typed, bool foreign) const {
+  // The cards' bytes of a typed line; nullopt when the cards' code page cannot hold one of its
+  // characters (as "?" it might even match).
+  std::optional<std::string> in(const std::string& typed, bool foreign) const {
     if (options_.porcelain) return typed;
-    return EncodeCodePage(typed, page(foreign), options_.terminalCharset.c_str());
+    CodePageConverter converter(page(foreign), options_.terminalCharset.c_str());
+    std::string bytes;
+    std::size_t failedAt = 0;
+    if (!converter.ConvertExactly(typed, bytes, failedAt)) return std::nullopt;
+    return bytes;
   }
 
  private:
@@ -151,7 +158,13 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
     while (!judged) {
       if (!readLine(in, line)) break;
       if (!oral) {
-        right = run.JudgeTyped(texts.in(line, foreignAsked));
+        // Kept safe: an answer the cards' code page cannot hold cannot match; it is wrong.
+        if (const std::optional<std::string> typed = texts.in(line, foreignAsked)) {
+          right = run.JudgeTyped(*typed);
+        } else {
+          right = false;
+          run.Judge(false);
+        }
         judged = true;
       } else if (line == "y" || line == "n") {
         right = line == "y";
