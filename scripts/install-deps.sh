@@ -9,7 +9,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-charts-d
           fonts-dejavu-core libicu-dev libcli11-dev libx11-dev xkb-data dpkg-dev)
 if [ "${1:-run}" = test ]; then
   packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev python3
-             xvfb xauth openbox xdotool x11-xkb-utils dbus imagemagick appstream reuse)
+             xvfb xauth openbox xdotool x11-xkb-utils dbus imagemagick appstream reuse
+             libsm-dev libice-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

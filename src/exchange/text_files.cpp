@@ -69,8 +69,11 @@ Status TextFileSink::Open(const std::filesystem::path& file, std::unique_ptr<Tex
     return Status::Ok();
   }
   // Kept safe: the previous file is replaced only by a whole new one, never emptied first.
+  std::string hidden(1, '.');  // appended: g++ 12 at -O3 warns wrongly about "." + string
+  hidden.append(target.filename().string());
+  hidden.append(".new");
   std::filesystem::path temporary = target;
-  temporary.replace_filename("." + target.filename().string() + ".new");
+  temporary.replace_filename(hidden);
   files.Remove(temporary);  // a stale one of an export that was cut short
   const int error = exists ? files.CreateExclusive(temporary, info.st_mode & 07777, fd)
                            : files.CreateNew(temporary, 0666, fd);

@@ -57,8 +57,11 @@ Status KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, F
     if (!IsNotThere(files.LinkStatus(name, there))) continue;
     // Written under a hidden name and linked into place whole, so that a copy cut short (a
     // full disk, a program killed) never stands under the copy's name.
+    std::string hidden(1, '.');  // appended: g++ 12 at -O3 warns wrongly about "." + string
+    hidden.append(name.filename().string());
+    hidden.append(".new");
     fs::path temporary = name;
-    temporary.replace_filename("." + name.filename().string() + ".new");
+    temporary.replace_filename(hidden);
     files.Remove(temporary);  // a stale one of a copy that was cut short
     int out = -1;
     // The copy is readable and writable by its owner whatever the original allowed.
