@@ -113,7 +113,8 @@ std::vector<std::filesystem::path> KnownCardFiles(const Global& g) {
 
 Status CheckExportTarget(const std::filesystem::path& file,
                          const std::vector<std::filesystem::path>& cardFiles,
-                         const std::filesystem::path& dataDirectory, FileSystem& files) {
+                         const std::vector<std::filesystem::path>& dataDirectories,
+                         FileSystem& files) {
   // Kept safe: a card file replaced by text would lose every card, so an export never writes
   // over one.
   bool cardFile = false;
@@ -122,8 +123,9 @@ Status CheckExportTarget(const std::filesystem::path& file,
   if (cardFile) return refusal(file, "is a card file", "its cards");
   // Kept safe: nor over the program's own files (the settings would greet a first start with
   // every user gone), nor over any file that reads as a card file or a dictionary.
-  if (isProgramFile(files, file, dataDirectory))
-    return refusal(file, "is one of Vocanto's own files in its data directory", "it");
+  for (const std::filesystem::path& dataDirectory : dataDirectories)
+    if (isProgramFile(files, file, dataDirectory))
+      return refusal(file, "is one of Vocanto's own files in its data directory", "it");
   bool whole = false;
   const std::string head = headOf(files, file, kCardFileSniffSize, whole);
   if (!ReadsAsCardFile(head, whole)) return Status::Ok();
@@ -184,7 +186,7 @@ std::string ExportResultText(const TextExportCount& count) {
 std::optional<TextExportCount> ExportTextFile(Global& g, const std::filesystem::path& file,
                                               TextEncoding encoding, Messages& messages,
                                               const std::function<void(std::int64_t)>& progress) {
-  const Status allowed = CheckExportTarget(file, KnownCardFiles(g), g.dataDirectory, g.files);
+  const Status allowed = CheckExportTarget(file, KnownCardFiles(g), {g.dataDirectory}, g.files);
   if (!allowed.ok()) {
     messages.Show(allowed.message(), kApplicationName, MessageIcon::exclamation,
                   MessageButtons::ok);

@@ -51,14 +51,13 @@ std::vector<std::filesystem::path> KnownCardFiles(const Global& global);
 
 // Whether `file` may be replaced by an export: not ok (invalidArgument, the message for the
 // learner) when it is one of `cardFiles` (under any name: a link, another spelling), one of the
-// files the program keeps in `dataDirectory` (its links resolved: settings, days off, the help
-// document, the lock file, backups, kept copies, dictionaries; see IsProgramFileName), or an
-// existing file that reads as a card file or a dictionary of any stream version (see
-// ReadsAsCardFile). Reads at most the first bytes of the file. An empty `dataDirectory` keeps
-// no names.
+// files the program keeps in one of `dataDirectories` (its links resolved: settings, days off,
+// the help document, the lock file, backups, kept copies, dictionaries; see
+// IsProgramFileName), or an existing file that reads as a card file or a dictionary of any
+// stream version (see ReadsAsCardFile). Reads at most the first bytes of the file.
 Status CheckExportTarget(const std::filesystem::path& file,
                          const std::vector<std::filesystem::path>& cardFiles,
-                         const std::filesystem::path& dataDirectory,
+                         const std::vector<std::filesystem::path>& dataDirectories,
                          FileSystem& files = SystemFileSystem());
 
 inline constexpr std::string_view kReplaceQuestion = " already exists.\nDo you want to replace it?";

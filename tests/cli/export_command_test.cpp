@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,6 +87,22 @@ TEST(ExportCommand, NeverWritesOverTheProgramsFilesBesideTheCardFileNorAnOldCard
   WriteFile(dir / "other" / "lexo.ini", "some text");
   EXPECT_EQ(runExport({card0, (dir / "other" / "lexo.ini").string()}), 0);
   EXPECT_EQ(ReadFile(dir / "other" / "lexo.ini"), "Baum\ttree\t\r\n");
+
+  // Unless that is the installed data directory.
+  std::filesystem::create_directories(dir / "config" / "Aldervane");
+  WriteFile(dir / "config" / "Aldervane" / "Vocanto.conf",
+            "[General]\nFiles=" + (dir / "other").string() + "\nDicts=" + (dir / "other").string() +
+                "\n");
+  WriteFile(dir / "other" / "lexo.ini", settings);
+  const char* before = std::getenv("XDG_CONFIG_HOME");
+  const std::string previous = before ? before : "";
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  EXPECT_EQ(runExport({card0, (dir / "other" / "lexo.ini").string()}), 1);
+  if (before)
+    setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(ReadFile(dir / "other" / "lexo.ini"), settings);
 }
 
 }  // namespace
