@@ -9,11 +9,31 @@ namespace vocanto {
 
 namespace {
 
-// "с" (U+0441, Cyrillic)
+bool names(const std::string& name, const std::string& script) {
+  std::string lower = name, word = script;
+  for (std::string* text : {&lower, &word})
+    for (char& ch : *text)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return !word.empty() && lower.find(word) != std::string::npos;
+}
+
+// `U+0441 (Cyrillic small letter es)`, `"é" (U+00E9, Latin small letter e with acute)`, with
+// its script where the name does not say it. Messages are Windows-1252 text: the character
+// itself shows only where that holds it; its code and name always do.
 std::string described(const CharacterNotHeld& c) {
-  std::string text = "\"" + c.character + "\" (" + CodePointName(c.codePoint);
-  if (!c.script.empty()) text += ", " + c.script;
-  return text + ")";
+  std::vector<std::string> about;
+  if (!c.name.empty()) about.push_back(c.name);
+  if (!c.script.empty() && !names(c.name, c.script))
+    about.push_back("of the " + c.script + " script");
+  std::string text;
+  if (!FirstCharacterNotHeld(c.character, "CP1252")) {
+    text = "\"" + EncodeCodePage(c.character, "CP1252") + "\" (" + CodePointName(c.codePoint);
+    for (const std::string& part : about) text += ", " + part;
+    return text + ")";
+  }
+  text = CodePointName(c.codePoint);
+  for (std::size_t i = 0; i < about.size(); ++i) text += (i == 0 ? " (" : ", ") + about[i];
+  return about.empty() ? text : text + ")";
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -40,7 +60,7 @@ std::string CharacterNotHeldText(const CharacterNotHeld& c, std::string_view fie
   std::string text = "The character " + described(c) + " in the field \"" + std::string(field) +
                      "\" cannot be held in the " + ScriptOfCharSet(charSet).name +
                      " character set of the " + std::string(font) +
-                     " font, so nothing has been saved.\n\n";
+                     " font, so nothing has been saved; it is selected in the field.\n\n";
   const std::vector<std::string> holding = ScriptsHolding(c.character);
   if (holding.empty()) {
     text += "No script Vocanto keeps card texts in holds it: please write it otherwise.";
@@ -56,7 +76,7 @@ std::string CharacterNotHeldText(const CharacterNotHeld& c, std::string_view fie
 std::string NameCharacterNotHeldText(const CharacterNotHeld& c) {
   return "The character " + described(c) +
          " cannot be held in a user name: names are kept in the Western character set. Please "
-         "write the name with other letters.";
+         "write the name with other letters (it is selected in the field).";
 }
 
 }  // namespace vocanto

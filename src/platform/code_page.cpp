@@ -4,6 +4,7 @@
 #include "platform/code_page.h"
 
 #include <iconv.h>
+#include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
 #include <cerrno>
@@ -228,6 +229,19 @@ std::string scriptOf(char32_t codePoint) {
   return name != nullptr ? std::string(name) : std::string();
 }
 
+// "CYRILLIC SMALL LETTER ES" as "Cyrillic small letter es".
+std::string nameOf(char32_t codePoint) {
+  char buffer[256];
+  UErrorCode error = U_ZERO_ERROR;
+  const int32_t length = u_charName(static_cast<UChar32>(codePoint), U_UNICODE_CHAR_NAME, buffer,
+                                    sizeof buffer, &error);
+  if (U_FAILURE(error) || length <= 0) return {};
+  std::string name(buffer, static_cast<std::size_t>(length));
+  for (std::size_t i = 1; i < name.size(); ++i)
+    if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
+  return name;
+}
+
 }  // namespace
 
 std::optional<CharacterNotHeld> FirstCharacterNotHeld(std::string_view utf8, const char* codePage) {
@@ -241,6 +255,7 @@ std::optional<CharacterNotHeld> FirstCharacterNotHeld(std::string_view utf8, con
   found.character = std::string(utf8.substr(failedAt, length));
   found.codePoint = codePointOf(found.character);
   found.script = scriptOf(found.codePoint);
+  found.name = nameOf(found.codePoint);
   return found;
 }
 

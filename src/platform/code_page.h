@@ -33,6 +33,8 @@ struct CharacterNotHeld {
   char32_t codePoint = 0;  // U+FFFD for a byte that is no UTF-8
   std::string script;      // its script as Unicode names it ("Cyrillic", "Greek"); empty for a
                            // character of every script or none (digits, punctuation, symbols)
+  std::string name;        // its name as Unicode gives it, in small letters but the first
+                           // ("Cyrillic small letter es"); empty when it has none
 };
 
 // The first character of a UTF-8 text that `codePage` cannot hold; nullopt when it holds every

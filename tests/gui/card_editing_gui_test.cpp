@@ -135,7 +135,8 @@ TEST_F(EditingGui, AnEditedTextTheCharacterSetCannotHoldIsRefusedAndTheDialogSta
     click(d, TCardEditDialog::kCancelId);
   });
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].text.find("(U+043B, Cyrillic) in the field \"Foreign language\""),
+  EXPECT_NE(messages.shown[0].text.find("U+043B (Cyrillic small letter el) in the field "
+                                        "\"Foreign language\""),
             std::string::npos)
       << messages.shown[0].text;
   EXPECT_TRUE(stayed);

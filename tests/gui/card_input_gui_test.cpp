@@ -22,6 +22,7 @@
 #include "test_support.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/kit/card_field.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 namespace {
@@ -207,11 +208,13 @@ TEST_F(CardInputGui, ALetterTheFontsCharacterSetCannotHoldIsRefusedAndTheDialogS
   });
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::exclamation);
-  EXPECT_EQ(messages.shown[0].text,
-            "The character \"\xD1\x81\" (U+0441, Cyrillic) in the field \"Foreign language\" "
+  // The message box shows the text as Windows-1252: the letter is named, not written.
+  EXPECT_EQ(FromCardBytes(messages.shown[0].text),
+            "The character U+0441 (Cyrillic small letter es) in the field \"Foreign language\" "
             "cannot be held in the Western character set of the foreign-language font, so "
-            "nothing has been saved.\n\nA font of the Cyrillic script holds it; choose one for "
-            "the foreign-language texts under Options, Fonts & keyboards.");
+            "nothing has been saved; it is selected in the field.\n\nA font of the Cyrillic "
+            "script holds it; choose one for the foreign-language texts under Options, Fonts & "
+            "keyboards.");
   EXPECT_TRUE(sameDialog);
   EXPECT_EQ(motherText, "der Hund");
   EXPECT_EQ(foreignText, dog);

@@ -80,8 +80,8 @@ TEST_F(UsersGui, ANameWithALetterTheNamesCharacterSetCannotHoldIsRefused) {
   EXPECT_TRUE(stayed);
   EXPECT_EQ(kept, QString::fromUtf8("\u0418\u0432\u0430\u043D"));
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text.rfind("The character \"\xD0\x98\" (U+0418, Cyrillic) cannot be "
-                                         "held in a user name",
+  EXPECT_EQ(messages.shown[0].text.rfind("The character U+0418 (Cyrillic capital letter i) "
+                                         "cannot be held in a user name",
                                          0),
             0u)
       << messages.shown[0].text;

@@ -64,6 +64,8 @@ TEST(CodePage, TheFirstCharacterACodePageCannotHoldIsNamedWithItsScript) {
     EXPECT_EQ(found->codePoint, c.codePoint);
     EXPECT_EQ(found->script, c.script);
   }
+  EXPECT_EQ(FirstCharacterNotHeld("\xD1\x81", "CP1252")->name, "Cyrillic small letter es");
+  EXPECT_EQ(FirstCharacterNotHeld("\xCE\xB1", "CP1252")->name, "Greek small letter alpha");
   EXPECT_EQ(CodePointName(0x0441), "U+0441");
   EXPECT_EQ(CodePointName(0x1F600), "U+1F600");
 }
