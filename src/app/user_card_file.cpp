@@ -423,7 +423,16 @@ bool SaveUserCardFile(Global& g, std::string_view cardFileName, Messages& messag
 
 CardFileSave SaveUserCardFileQuietly(Global& g) {
   if (!g.cardFileChanged || !IsPlainFileName(g.cardFileName)) return {};
-  return saveUserCards(g, g.cardFileName);
+  // The save may come in the middle of a run that walks the cards (a checkpoint of the
+  // session, which the program outlives): the list's cursor comes back where it was.
+  const bool atEnd = g.cards.AtEnd();
+  const std::size_t position = atEnd ? 0 : g.cards.cursorPosition();
+  CardFileSave save = saveUserCards(g, g.cardFileName);
+  if (!atEnd) {
+    g.cards.ResetCursor();
+    for (std::size_t i = 0; i < position; ++i) g.cards.SkipCard();
+  }
+  return save;
 }
 
 bool SaveUserCardFileOrGiveUp(Global& g, std::string_view cardFileName, Messages& messages,

@@ -17,6 +17,7 @@
 #include "platform/installation.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
+#include "platform/termination_signals.h"
 #include "state/global.h"
 #include "training/feedback.h"
 #include "training/scheduling.h"
@@ -111,6 +112,9 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
       return 1;
     }
   }
+  // Kept safe: a signal to end (Ctrl+C, a closed terminal) ends the run as the end of the input
+  // does: what was judged is saved.
+  TerminationSignals signals(TerminationSignals::Calls::interrupt);
   if (!StartUp(g, installation, messages, nullptr)) return 1;
   if (g.currentUserName.empty()) {
     err << "vocanto-cli: no current user in " << DataFile(g, kSettingsFileName).string()
@@ -156,7 +160,7 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
     bool right = false;
     bool judged = false;
     while (!judged) {
-      if (!readLine(in, line)) break;
+      if (signals.Pending() || !readLine(in, line)) break;
       if (!oral) {
         // Kept safe: an answer the cards' code page cannot hold cannot match; it is wrong.
         if (const std::optional<std::string> typed = texts.in(line, foreignAsked)) {
@@ -194,7 +198,9 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   else
     out << '\n' << (ending == "stopped" ? "Stopped." : ending) << '\n';
   out.flush();
-  return ShutDown(g, messages) ? 0 : 1;
+  const bool saved = ShutDown(g, messages);
+  if (const int signal = signals.Take(); signal != 0) TerminationSignals::EndAs(signal);
+  return saved ? 0 : 1;
 }
 
 }  // namespace vocanto

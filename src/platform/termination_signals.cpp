@@ -4,6 +4,7 @@
 #include "platform/termination_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -39,7 +40,7 @@ void onSignal(int signal) {
 
 }  // namespace
 
-TerminationSignals::TerminationSignals() {
+TerminationSignals::TerminationSignals(Calls calls) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
   readEnd_ = ends[0];
@@ -49,8 +50,8 @@ TerminationSignals::TerminationSignals() {
   struct sigaction action {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
-  // Interrupted system calls start again: the program goes on until its loop sees the byte.
-  action.sa_flags = SA_RESTART;
+  // Restarted, the program goes on until its loop sees the byte.
+  action.sa_flags = calls == Calls::restart ? SA_RESTART : 0;
   for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &action, &previous[i]);
 }
 
@@ -66,6 +67,12 @@ int TerminationSignals::Take() {
   unsigned char byte = 0;
   if (readEnd_ < 0 || ::read(readEnd_, &byte, 1) != 1) return 0;
   return byte;
+}
+
+bool TerminationSignals::Pending() const {
+  if (readEnd_ < 0) return false;
+  pollfd watched{readEnd_, POLLIN, 0};
+  return ::poll(&watched, 1, 0) == 1;
 }
 
 void TerminationSignals::EndAs(int signal) {

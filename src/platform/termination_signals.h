@@ -11,9 +11,14 @@ namespace vocanto {
 
 class TerminationSignals {
  public:
+  // What a system call under way when a signal comes does.
+  enum class Calls {
+    restart,    // goes on (an event loop sees the signal on the pipe)
+    interrupt,  // fails with EINTR (a program that reads its input waits in a read)
+  };
   // Installs the handlers of the three signals; the previous ones come back when this ends.
   // One at a time per process.
-  TerminationSignals();
+  explicit TerminationSignals(Calls calls = Calls::restart);
   ~TerminationSignals();
   TerminationSignals(const TerminationSignals&) = delete;
   TerminationSignals& operator=(const TerminationSignals&) = delete;
@@ -24,6 +29,8 @@ class TerminationSignals {
   int descriptor() const { return readEnd_; }
   // The signal that came (one is taken off the pipe), 0 when none is waiting.
   int Take();
+  // Whether one came and waits to be taken.
+  bool Pending() const;
 
   // Ends the process as `signal` would have ended it had it not been handled (its default
   // action, raised again), so that whoever sent it sees the program ended by it.

@@ -135,6 +135,19 @@ TEST_F(SaveMoments, TheEndUnaskedSavesWithoutAQuestionAndSaysWhatFailed) {
   EXPECT_TRUE(messages.shown.empty());  // nothing was asked or shown
 }
 
+// A checkpoint of the session saves in the middle of a learning run, which goes on.
+TEST_F(SaveMoments, TheEndUnaskedLeavesTheCardListWhereARunLeftIt) {
+  addWord("one");
+  g.cards.ResetCursor();
+  g.cards.SkipCard();
+  g.cards.SkipCard();
+  const std::size_t position = g.cards.cursorPosition();
+  EXPECT_EQ(SaveBeforeEndingUnasked(g), "");
+  ASSERT_FALSE(g.cards.AtEnd());
+  EXPECT_EQ(g.cards.cursorPosition(), position);
+  EXPECT_EQ(cardsIn(dir / "UV0.VKT"), 3u);
+}
+
 // Another program writes the card file while this one holds its cards.
 TEST_F(SaveMoments, AVersionAnotherProgramWroteIsKeptBeforeEverySaveAndTheLearnerIsTold) {
   const std::string theirs = CardFileOf(5);
