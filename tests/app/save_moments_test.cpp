@@ -18,6 +18,7 @@
 #include "card_file_of.h"
 #include "cards/new_card.h"
 #include "faulty_file_system.h"
+#include "platform/directory_lock.h"
 #include "state/global.h"
 #include "test_support.h"
 
@@ -244,6 +245,45 @@ TEST_F(SaveMomentsOnFailingFiles, AChangedVersionThatCannotBeKeptIsNeverReplaced
   EXPECT_EQ(ReadFile(dir / "UV0.BAK"), olderBackup);
   EXPECT_TRUE(g.cardFileChanged);
   EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"UV0.VKT", "UV0.BAK"}));
+}
+
+// A card file that a link puts into another directory is locked where it lives.
+TEST(SaveMomentsOfUsers, ACardFileLinkedIntoADirectoryInUseIsNeverSavedOver) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "data");
+  std::filesystem::create_directory(dir / "other");
+  const std::string cards = CardFileOf(2);
+  WriteFile(dir / "other" / "real.VKT", cards);
+  std::filesystem::create_symlink(dir / "other" / "real.VKT", dir / "data" / "UV0.VKT");
+  TestState s;
+  Global& g = s.global;
+  g.dataDirectory = (dir / "data").string();
+  g.cardFileName = "UV0.VKT";
+  RecordingMessages messages;
+  {
+    DirectoryLock another;  // another Vocanto on that directory
+    ASSERT_TRUE(another.Take(dir / "other").ok());
+    LoadUserCardFile(g, messages);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("lives in " + (dir / "other").string() +
+                                          ", whose lock cannot be held"),
+              std::string::npos)
+        << messages.shown[0].text;
+    EXPECT_EQ(g.cards.size(), 2u);  // read, but never saved over
+    AddNewCard(g, MakeNewCard("x", "y", "", g.today));
+    EXPECT_FALSE(SaveUserCardFile(g, "UV0.VKT", messages));
+    EXPECT_EQ(ReadFile(dir / "other" / "real.VKT"), cards);
+  }
+  // Free, it is held while its cards are in memory, and saved through the link.
+  messages.shown.clear();
+  LoadUserCardFile(g, messages);
+  EXPECT_TRUE(messages.shown.empty());
+  DirectoryLock later;
+  EXPECT_EQ(later.Take(dir / "other").kind(), Status::Kind::locked);
+  AddNewCard(g, MakeNewCard("x", "y", "", g.today));
+  EXPECT_TRUE(SaveUserCardFile(g, "UV0.VKT", messages));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "data" / "UV0.VKT"));
+  EXPECT_EQ(cardsIn(dir / "other" / "real.VKT"), 3u);
 }
 
 TEST(SaveMomentsOfUsers, EachCardFileKeepsTheBackupOfItsFirstSaveInTheRun) {
