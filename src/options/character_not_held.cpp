@@ -3,6 +3,8 @@
 
 #include "options/character_not_held.h"
 
+#include <utility>
+
 #include "options/font_choice.h"
 
 namespace vocanto {
@@ -21,19 +23,22 @@ bool names(const std::string& name, const std::string& script) {
 // its script where the name does not say it. Messages are Windows-1252 text: the character
 // itself shows only where that holds it; its code and name always do.
 std::string described(const CharacterNotHeld& c) {
+  // Appended piece by piece: g++ 12 at -O3 warns wrongly about a literal + std::string.
   std::vector<std::string> about;
   if (!c.name.empty()) about.push_back(c.name);
-  if (!c.script.empty() && !names(c.name, c.script))
-    about.push_back("of the " + c.script + " script");
-  std::string text;
-  if (!FirstCharacterNotHeld(c.character, "CP1252")) {
-    text = "\"" + EncodeCodePage(c.character, "CP1252") + "\" (" + CodePointName(c.codePoint);
-    for (const std::string& part : about) text += ", " + part;
-    return text + ")";
+  if (!c.script.empty() && !names(c.name, c.script)) {
+    std::string script("of the ");
+    script.append(c.script).append(" script");
+    about.push_back(std::move(script));
   }
-  text = CodePointName(c.codePoint);
-  for (std::size_t i = 0; i < about.size(); ++i) text += (i == 0 ? " (" : ", ") + about[i];
-  return about.empty() ? text : text + ")";
+  std::string text;
+  const bool shown = !FirstCharacterNotHeld(c.character, "CP1252");
+  if (shown) text.append(1, '"').append(EncodeCodePage(c.character, "CP1252")).append("\" (");
+  text.append(CodePointName(c.codePoint));
+  for (std::size_t i = 0; i < about.size(); ++i)
+    text.append(i == 0 && !shown ? " (" : ", ").append(about[i]);
+  if (shown || !about.empty()) text.append(1, ')');
+  return text;
 }
 
 std::string joined(const std::vector<std::string>& names) {
