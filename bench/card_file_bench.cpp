@@ -26,12 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "app/save_moments.h"
 #include "app/user_card_file.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/large_block.h"
 #include "platform/safe_save.h"
 #include "random_text.h"
+#include "recording_messages.h"
 #include "state/global.h"
 
 namespace {
@@ -50,6 +52,7 @@ class TempDir {
   }
   ~TempDir() { std::filesystem::remove_all(dir_); }
   std::filesystem::path operator/(const char* name) const { return dir_ / name; }
+  const std::filesystem::path& path() const { return dir_; }
 
  private:
   std::filesystem::path dir_;
@@ -174,6 +177,42 @@ void BM_LoadAndSaveVsCopy(benchmark::State& state) {
   report(state, work, floor, 2.0);
 }
 
+// The save after a command as the desktop program makes it (a later save of the run: the card
+// file's stamp compared, no backup made; the cards in memory, a card changed), against the
+// load + save above in the same iteration: the learner never waits longer than for that.
+void BM_SaveAfterCommandVsLoadAndSave(benchmark::State& state) {
+  const Collection& c = collection(static_cast<int>(state.range(0)));
+  TempDir data, out;
+  std::filesystem::copy_file(c.file, data / "UV0.VKT");
+  FixedClock clock(kToday);
+  InMemoryKeyboardLayouts keyboards;
+  Global g(clock, keyboards), other(clock, keyboards);
+  g.dataDirectory = data.path().string();
+  g.cardFileName = "UV0.VKT";
+  RecordingMessages messages;
+  LoadUserCardFile(g, messages);
+  g.cardFileChanged = true;
+  SaveAfterCommand(g, messages, CommandEnd::ended);  // the run's first save makes the backup
+  std::vector<double> work, floor;
+  for (auto _ : state) {
+    g.cards.at(0).SetCompartment(1, g.cards.at(0).GetCompartment(1) == 1 ? 2 : 1);
+    g.cardFileChanged = true;
+    auto t0 = Clock::now();
+    SaveAfterCommand(g, messages, CommandEnd::ended);
+    auto t1 = Clock::now();
+    LoadCardFile(other, c.file);
+    const Status saved = SaveCardFile(other, out / "UV0.VKT");
+    auto t2 = Clock::now();
+    other.cards.ClearCards();
+    if (!saved.ok() || g.cardFileChanged || !messages.shown.empty())
+      state.SkipWithError("a save failed");
+    work.push_back(seconds(t0, t1));
+    floor.push_back(seconds(t1, t2));
+    state.SetIterationTime(seconds(t0, t1));
+  }
+  report(state, work, floor, 1.0);
+}
+
 // Writes to every cache line of `other`, which is larger than the processors' caches: what was
 // in them before is gone.
 constexpr std::size_t kCoolingBytes = std::size_t{64} << 20;
@@ -263,6 +302,11 @@ void BM_MemoryPerCard(benchmark::State& state) {
 BENCHMARK(BM_LoadAndSaveVsCopy)
     ->Arg(100'000)
     ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK(BM_SaveAfterCommandVsLoadAndSave)
+    ->Arg(100'000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);

@@ -14,7 +14,8 @@ if [ "${1:-run}" = test ]; then
   packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev python3
              xvfb xauth openbox xdotool x11-xkb-utils dbus imagemagick appstream reuse
              lintian desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
-             libglib2.0-bin bash-completion man-db at-spi2-core python3-pyatspi)
+             libglib2.0-bin bash-completion man-db at-spi2-core python3-pyatspi
+             libsm-dev libice-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Vocanto developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the card store's figures against their physical floors, each floor measured in the same
-# run as the work it bounds: load + save against cp + sync of the file, load against reading the
+# run as the work it bounds: load + save against cp + sync of the file, the save after a command
+# against load + save, load against reading the
 # file's bytes, memory per card beyond its texts, the next-card walk over a million cards, and
 # the start-up of the desktop program to its mapped main window with a million cards (against
 # the start-up with none). Builds the release benchmarks and the program first (JOBS=N for the
@@ -44,6 +45,7 @@ def ratio(label, b, goal):
                  f"<= {goal:g}x", b['ratio'] <= goal))
 ratio('load + save, 100,000 cards vs cp + sync', card['BM_LoadAndSaveVsCopy/100000'], 2)
 ratio('load + save, 1,000,000 cards vs cp + sync', card['BM_LoadAndSaveVsCopy/1000000'], 2)
+ratio('save after a command, 100,000 cards vs load + save', card['BM_SaveAfterCommandVsLoadAndSave/100000'], 1)
 ratio('load, 100,000 cards vs reading the bytes', card['BM_LoadVsRead/100000'], 4)
 ratio('load, 1,000,000 cards vs reading the bytes', card['BM_LoadVsRead/1000000'], 4)
 for n in ('100000', '1000000'):

@@ -39,6 +39,8 @@ class CardFileReadAhead {
   // header values the reading started from, but for its texts. Nothing otherwise.
   std::optional<DecodedCardFile> Take(const std::filesystem::path& file,
                                       const CardFileHeader& start);
+  // The file as it was read: after a Take that handed it on, also as it is now.
+  const FileStamp& stamp() const { return stamp_; }
 
  private:
   void read();

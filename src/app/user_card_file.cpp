@@ -10,6 +10,7 @@
 
 #include "app/card_file_read_ahead.h"
 #include "cards/compartment_move.h"
+#include "platform/directory_lock.h"
 #include "platform/kept_copies.h"
 #include "platform/messages.h"
 #include "platform/regular_file.h"
@@ -146,18 +147,25 @@ CardFileHeader CardFileHeaderOf(const Global& g) {
 
 CardFileLoad LoadCardFileBytes(Global& g, std::string_view bytes) {
   clearForLoad(g);
+  g.cardFileVersion = {};
   return applyCardFile(g, DecodeCardFile(bytes, CardFileHeaderOf(g)));
 }
 
 CardFileLoad LoadCardFile(Global& g, const std::filesystem::path& file) {
   FileBytes bytes;
-  if (Status read = ReadFileBytes(file, bytes, g.files); !read.ok()) {
+  FileStamp stamp;
+  if (Status read = ReadFileBytes(file, bytes, g.files, kAnyFileSize, &stamp); !read.ok()) {
     clearForLoad(g);
+    // A file that is not there is the version known: none. One that did not open is unknown.
+    g.cardFileVersion = {};
+    if (read.kind() == Status::Kind::notFound) g.cardFileVersion.file = file;
     CardFileLoad load;
     load.status = std::move(read);
     return load;
   }
-  return LoadCardFileBytes(g, bytes.view());
+  CardFileLoad load = LoadCardFileBytes(g, bytes.view());
+  g.cardFileVersion = {file, stamp};
+  return load;
 }
 
 std::string SerializeCardFile(Global& g) {
@@ -165,6 +173,65 @@ std::string SerializeCardFile(Global& g) {
   // The program's own objects are all registered: the status is always ok.
   encodeGlobal(g, bytes);
   return bytes;
+}
+
+std::string ChangedOnDiskText(const std::filesystem::path& file,
+                              const std::filesystem::path& copy) {
+  return "The card file " + file.string() +
+         " was changed by another program (a file synchroniser, another computer, an editor) "
+         "since Vocanto last read or saved it. That version is kept as " +
+         copy.filename().string() + ", which no save changes; your cards are saved as " +
+         file.filename().string() + ".";
+}
+
+CardFileSave SaveCardsAs(Global& g, const std::filesystem::path& file) {
+  CardFileSave save;
+  if (file.empty() || file.filename().empty()) {
+    save.status = Status::Error(Status::Kind::invalidArgument, file.string(),
+                                "No card file name to save under.");
+    return save;
+  }
+  const bool known = SameCardFile(g, g.cardFileVersion.file, file);
+  // Kept safe: a version another program wrote since this one last read or saved the file is
+  // kept before it is replaced.
+  if (known) {
+    struct stat info {};
+    const int error = g.files.PathStatus(file, info);
+    const bool there = error == 0;
+    const std::optional<FileStamp>& last = g.cardFileVersion.stamp;
+    // A file gone is nothing to keep; one whose status cannot be read the save itself refuses.
+    if (there && (!last || !SameContents(StampOf(info), *last))) {
+      std::filesystem::path copy;
+      if (Status kept = KeepCopy(file, ".changed", copy, g.files); !kept.ok()) {
+        save.status = Status::Error(kept.kind(), file.string(),
+                                    "It was changed by another program, and that version could "
+                                    "not be kept: " +
+                                        kept.message(),
+                                    kept.reason());
+        return save;
+      }
+      save.notice = ChangedOnDiskText(file, copy);
+    }
+  }
+  // Kept safe: the ".BAK" holds the card file as it was before this run first saved it (or,
+  // after a load that was not whole, the version before the damage), so later saves leave it.
+  const bool afterDamage = known && g.keepBackupOnNextSave;
+  const bool keepBackup = afterDamage || SavedThisRun(g, file);
+  const std::filesystem::path backup = BackupPathOf(file);
+  const CardFileHeader header = CardFileHeaderOf(g);
+  g.cards.CountCards();
+  std::optional<FileStamp> written;
+  // Written as it is encoded: the file is never held whole in memory.
+  save.status = ReplaceFile(
+      file,
+      [&](const FileWriter& write) {
+        return EncodeCardFile(header, g.statistics.get(), g.cards, write, kSaveBlock);
+      },
+      keepBackup ? nullptr : &backup, g.files, &written);
+  if (!save.status.ok()) return save;
+  if (afterDamage) g.keepBackupOnNextSave = false;
+  NoteCardFileSaved(g, file, written);
+  return save;
 }
 
 Status SaveCardFile(Global& g, const std::filesystem::path& file) {
@@ -205,10 +272,25 @@ std::string whatCameBack(const Global& g, const CardFileLoad& load) {
 CardFileLoad loadCardFile(Global& g, const std::filesystem::path& file, CardFileReadAhead* ahead) {
   if (ahead != nullptr) {
     clearForLoad(g);
-    if (std::optional<DecodedCardFile> decoded = ahead->Take(file, CardFileHeaderOf(g)))
+    if (std::optional<DecodedCardFile> decoded = ahead->Take(file, CardFileHeaderOf(g))) {
+      g.cardFileVersion = {file, ahead->stamp()};
       return applyCardFile(g, std::move(*decoded));
+    }
   }
   return LoadCardFile(g, file);
+}
+
+// Kept safe: a card file that a symbolic link puts into another directory is locked there too,
+// so that no other Vocanto saves into that directory meanwhile (the data directory's lock is
+// the program's own). Not ok, saying why, when that lock cannot be held.
+Status lockWhereItLives(Global& g, const std::filesystem::path& file) {
+  g.cardFileLock = DirectoryLock();
+  std::filesystem::path real, data;
+  // Where that cannot be told, the data directory's lock is the one there is.
+  if (g.files.FullName(file, real) != 0 || g.files.FullName(g.dataDirectory, data) != 0 ||
+      real.parent_path() == data)
+    return Status::Ok();
+  return g.cardFileLock.Take(real.parent_path(), g.files);
 }
 
 CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool& endProgram,
@@ -218,9 +300,19 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
   g.keepBackupOnNextSave = false;
   if (!IsPlainFileName(g.cardFileName)) {
     // No card file (no user yet): an empty list, as for a file that does not open.
+    g.cardFileLock = DirectoryLock();
     return LoadCardFile(g, std::filesystem::path());
   }
   const std::filesystem::path file = DataFile(g, g.cardFileName);
+  if (const Status locked = lockWhereItLives(g, file); !locked.ok()) {
+    g.cardFileNotRead = g.cardFileName;
+    messages.Show("The card file " + file.string() + " lives in " +
+                      RealDirectoryOf(file, g.files).string() + ", whose lock cannot be held (" +
+                      locked.message() +
+                      "). Vocanto does not save over it, so that no other program's saves there "
+                      "are lost.",
+                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  }
   CardFileLoad load = loadCardFile(g, file, ahead);
   if (load.status.ok()) return load;
   if (!load.opened()) {
@@ -260,7 +352,10 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
   if (messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo) !=
       kAnswerYes)
     return load;
+  const CardFileVersion damaged = g.cardFileVersion;
   CardFileLoad fromBackup = LoadCardFile(g, backup);
+  // The cards come from the backup, but the file to save them as is the card file as read.
+  g.cardFileVersion = damaged;
   if (!fromBackup.opened()) {
     messages.Show("The backup " + backup.string() +
                       " cannot be read either; the cards that came "
@@ -281,20 +376,25 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
 
 // Saves the cards in memory as a card file of the data directory, unless that file could not
 // be read: then the cards on disk would be lost.
-Status saveUserCards(Global& g, std::string_view cardFileName) {
+CardFileSave saveUserCards(Global& g, std::string_view cardFileName) {
   const std::filesystem::path file = DataFile(g, cardFileName);
   if (!g.cardFileNotRead.empty() && g.cardFileNotRead == cardFileName) {
-    return Status::Error(Status::Kind::invalidArgument, file.string(),
-                         "It could not be read when it was loaded, and saving would replace "
-                         "what it holds.");
+    CardFileSave refused;
+    refused.status = Status::Error(Status::Kind::invalidArgument, file.string(),
+                                   "It could not be read when it was loaded, and saving would "
+                                   "replace what it holds.");
+    return refused;
   }
-  if (!g.keepBackupOnNextSave) return SaveCardFile(g, file);
-  // Kept safe: the ".BAK" holds the version before the damage; it stays, this once.
-  std::string bytes;
-  if (Status encoded = encodeGlobal(g, bytes); !encoded.ok()) return encoded;
-  Status saved = ReplaceFile(file, bytes, nullptr, g.files);
-  if (saved.ok()) g.keepBackupOnNextSave = false;
-  return saved;
+  CardFileSave save = SaveCardsAs(g, file);
+  // What is on disk now is what is in memory; a failed save leaves the cards marked changed.
+  if (save.status.ok()) g.cardFileChanged = false;
+  return save;
+}
+
+// Tells the learner that a version written by another program was kept.
+void tellNotice(const CardFileSave& save, Messages& messages) {
+  if (!save.notice.empty())
+    messages.Show(save.notice, kApplicationName, MessageIcon::information, MessageButtons::ok);
 }
 
 }  // namespace
@@ -312,12 +412,27 @@ bool LoadUserCardFileAtStart(Global& g, Messages& messages, CardFileReadAhead* a
 
 bool SaveUserCardFile(Global& g, std::string_view cardFileName, Messages& messages) {
   if (!IsPlainFileName(cardFileName)) return false;  // no user: nothing to save under
-  const Status saved = saveUserCards(g, cardFileName);
-  if (!saved.ok()) {
-    messages.Show(couldNotBeSaved(DataFile(g, cardFileName), saved), kApplicationName,
+  const CardFileSave saved = saveUserCards(g, cardFileName);
+  tellNotice(saved, messages);
+  if (!saved.status.ok()) {
+    messages.Show(couldNotBeSaved(DataFile(g, cardFileName), saved.status), kApplicationName,
                   MessageIcon::exclamation, MessageButtons::ok);
   }
-  return saved.ok();
+  return saved.status.ok();
+}
+
+CardFileSave SaveUserCardFileQuietly(Global& g) {
+  if (!g.cardFileChanged || !IsPlainFileName(g.cardFileName)) return {};
+  // The save may come in the middle of a run that walks the cards (a checkpoint of the
+  // session, which the program outlives): the list's cursor comes back where it was.
+  const bool atEnd = g.cards.AtEnd();
+  const std::size_t position = atEnd ? 0 : g.cards.cursorPosition();
+  CardFileSave save = saveUserCards(g, g.cardFileName);
+  if (!atEnd) {
+    g.cards.ResetCursor();
+    for (std::size_t i = 0; i < position; ++i) g.cards.SkipCard();
+  }
+  return save;
 }
 
 bool SaveUserCardFileOrGiveUp(Global& g, std::string_view cardFileName, Messages& messages,
@@ -325,7 +440,9 @@ bool SaveUserCardFileOrGiveUp(Global& g, std::string_view cardFileName, Messages
   if (!IsPlainFileName(cardFileName)) return false;
   const std::filesystem::path file = DataFile(g, cardFileName);
   for (;;) {
-    const Status saved = saveUserCards(g, cardFileName);
+    const CardFileSave save = saveUserCards(g, cardFileName);
+    tellNotice(save, messages);
+    const Status& saved = save.status;
     if (saved.ok()) return true;
     if (g.cardFileNotRead == cardFileName) {  // trying again cannot help
       messages.Show(couldNotBeSaved(file, saved), kApplicationName, MessageIcon::exclamation,

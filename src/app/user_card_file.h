@@ -52,6 +52,27 @@ std::string SerializeCardFile(Global& global);
 // An empty file name writes nothing.
 Status SaveCardFile(Global& global, const std::filesystem::path& file);
 
+// What a save of the cards in memory came to.
+struct CardFileSave {
+  Status status;
+  // What the learner is told whether or not the save succeeded: that another program had
+  // changed the file, and where that version is kept. Empty when nothing was kept.
+  std::string notice;
+};
+
+// Saves the cards in memory as `file` at one of the program's save moments, as SaveCardFile
+// does, and:
+//  - when the file on disk is not the version this program last read or saved there (see
+//    Global::cardFileVersion: another program changed or made it), it is first kept as a copy
+//    that no save touches (NAME.changed, NAME.changed.1, ...), and the notice says so; when it
+//    cannot be kept, nothing is saved;
+//  - the ".BAK" is made only by the first save of `file` in this run of the program, and not
+//    by the save after a load of it that was not whole: it keeps the version before the run
+//    (or before the damage).
+CardFileSave SaveCardsAs(Global& global, const std::filesystem::path& file);
+// The notice of a card file changed by another program whose version was kept as `copy`.
+std::string ChangedOnDiskText(const std::filesystem::path& file, const std::filesystem::path& copy);
+
 // Loads the current user's card file. A load that was not whole is reported (the file, how many
 // of the announced cards came back, why), the card file and its ".BAK" are first kept as copies
 // that no save touches (NAME.damaged, NAME.damaged.1, ... and BAKNAME.kept, ...), and when a
@@ -64,9 +85,14 @@ CardFileLoad LoadUserCardFile(Global& global, Messages& messages);
 bool LoadUserCardFileAtStart(Global& global, Messages& messages,
                              CardFileReadAhead* ahead = nullptr);
 
-// Saves the cards in memory under a card file name of the data directory; a failure is
-// reported and the card file changed flag stays set.
+// Saves the cards in memory under a card file name of the data directory (see SaveCardsAs); a
+// failure is reported and the card file changed flag stays set.
 bool SaveUserCardFile(Global& global, std::string_view cardFileName, Messages& messages);
+
+// Saves the current user's cards when they changed, asking and telling nothing: the save of a
+// program that ends without a window to ask in (the desktop session's end, a signal). What
+// the learner is to be told comes back.
+CardFileSave SaveUserCardFileQuietly(Global& global);
 
 // Saves like SaveUserCardFile; when that fails the learner may try again, or give up (`ifNot`
 // says what giving up means). False when given up.

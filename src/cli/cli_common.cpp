@@ -57,27 +57,42 @@ bool LoadForCommand(Global& global, const std::string& file, bool keepCopies) {
   std::vector<std::filesystem::path> copies;
   const Status kept = KeepVersionsOf(file, BackupPathOf(file), copies, global.files);
   std::fprintf(stderr, "vocanto-cli: %s\n", KeptVersionsSentence(copies, kept).c_str());
+  // Kept safe: the save of this file leaves its ".BAK", the version before the damage, as the
+  // desktop program does.
+  global.keepBackupOnNextSave = kept.ok();
   return kept.ok();
 }
 
-bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& directory) {
-  if (lock.Take(directory).kind() != Status::Kind::locked) return true;
-  std::fprintf(stderr, "vocanto-cli: %s %s (only one program at a time may save there)\n",
-               kAlreadyRunningMessage, (directory.empty() ? "." : directory.c_str()));
+bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& file) {
+  // Kept safe: a link into a data directory in use is locked where its file lives.
+  const std::filesystem::path directory = RealDirectoryOf(file);
+  const Status taken = lock.Take(directory);
+  if (taken.ok()) return true;
+  if (taken.kind() == Status::Kind::locked) {
+    std::fprintf(stderr, "vocanto-cli: %s %s (only one program at a time may save there)\n",
+                 kAlreadyRunningMessage, (directory.empty() ? "." : directory.c_str()));
+  } else {
+    std::fprintf(stderr, "vocanto-cli: cannot lock the directory of %s, so nothing is saved: %s\n",
+                 file.c_str(), taken.message().c_str());
+  }
   return false;
 }
 
 bool LoadOrStartEmpty(Global& global, const std::string& file, bool keepCopies) {
   // A card file that is not there is an empty one, as at the program's start.
   struct stat info {};
-  if (IsNotThere(global.files.PathStatus(file, info))) return true;
+  if (IsNotThere(global.files.PathStatus(file, info))) {
+    global.cardFileVersion = {file, std::nullopt};  // none there: one made meanwhile is kept
+    return true;
+  }
   return LoadForCommand(global, file, keepCopies);
 }
 
 bool SaveForCommand(Global& global, const std::string& file) {
-  const Status saved = SaveCardFile(global, file);
-  if (!saved.ok()) std::fprintf(stderr, "vocanto-cli: %s\n", saved.message().c_str());
-  return saved.ok();
+  const CardFileSave save = SaveCardsAs(global, file);
+  if (!save.notice.empty()) std::fprintf(stderr, "vocanto-cli: %s\n", save.notice.c_str());
+  if (!save.status.ok()) std::fprintf(stderr, "vocanto-cli: %s\n", save.status.message().c_str());
+  return save.status.ok();
 }
 
 }  // namespace vocanto::cli

@@ -48,16 +48,19 @@ CLI::Option* AddTodayOption(CLI::App& command, std::optional<Date>& today);
 // not load whole and of its ".BAK", as the desktop program does, and says where they are.
 bool LoadForCommand(Global& global, const std::string& file, bool keepCopies = false);
 
-// Locks `directory` for the command (see DirectoryLock); false, with a message on standard
-// error, when another Vocanto holds it.
-bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& directory);
+// Locks the directory where `file` really lives (links resolved) for a command that saves it
+// (see DirectoryLock); false, with a message on standard error, when another Vocanto holds it
+// or the lock cannot be held.
+bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& file);
 
 // As LoadForCommand, but a card file that does not exist is an empty one, as at the program's
 // start.
 bool LoadOrStartEmpty(Global& global, const std::string& file, bool keepCopies = false);
 
-// Saves the cards in memory as `file` as the program saves a card file (the previous file
-// becomes its ".BAK"); false (with the reason on standard error) when that fails.
+// Saves the cards in memory as `file` as the program saves a card file (see SaveCardsAs: the
+// previous file becomes its ".BAK", but not after a load of it that was not whole; a version
+// another program wrote since the load is kept first, and standard error says where); false
+// (with the reason on standard error) when that fails.
 bool SaveForCommand(Global& global, const std::string& file);
 
 }  // namespace vocanto::cli

@@ -254,7 +254,7 @@ void addAdd(CLI::App& dict, int& status) {
     Global& g = session.global();
     // The card file's directory is saved into: no other Vocanto may save there meanwhile.
     DirectoryLock lock;
-    if (!LockForCommand(lock, std::filesystem::path(options->cardFile).parent_path())) {
+    if (!LockForCommand(lock, options->cardFile)) {
       status = 1;
       return;
     }

@@ -4,11 +4,16 @@
 // vocanto-cli export CARDFILE TEXTFILE: every card written to a text file as the export does.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "exchange/text_export.h"
 #include "exchange/text_files.h"
+#include "platform/directory_lock.h"
+#include "platform/installation.h"
 #include "platform/safe_save.h"
 
 namespace vocanto::cli {
@@ -36,10 +41,19 @@ void AddExportCommand(CLI::App& app, int& status) {
       status = 1;
       return;
     }
-    // The card file named here, and its backup, are card files as much as the program's.
+    // The card file named here, and its backup, are card files as much as the program's; its
+    // directory holds the program's files as a data directory does, and so does the installed
+    // data directory.
     const std::filesystem::path cardFile(options->cardFile);
+    std::vector<std::filesystem::path> dataDirectories = {RealDirectoryOf(cardFile)};
+    const InstallationValues installed =
+        ReadInstallationValues([](const std::string& name) -> std::optional<std::string> {
+          const char* value = std::getenv(name.c_str());
+          return value ? std::optional<std::string>(value) : std::nullopt;
+        });
+    if (installed.complete) dataDirectories.push_back(installed.files);
     const Status allowed =
-        CheckExportTarget(options->textFile, {cardFile, BackupPathOf(cardFile)});
+        CheckExportTarget(options->textFile, {cardFile, BackupPathOf(cardFile)}, dataDirectories);
     if (!allowed.ok()) {
       std::fprintf(stderr, "vocanto-cli: %s\n", allowed.message().c_str());
       status = 1;

@@ -31,7 +31,7 @@ void AddImportCommand(CLI::App& app, int& status) {
     Global& global = session.global();
     // The card file's directory is saved into: no other Vocanto may save there meanwhile.
     DirectoryLock lock;
-    if (!LockForCommand(lock, std::filesystem::path(options->cardFile).parent_path())) {
+    if (!LockForCommand(lock, options->cardFile)) {
       status = 1;
       return;
     }

@@ -33,7 +33,7 @@ void AddResaveCommand(CLI::App& app, int& status) {
     global.currentUserName = options->user;
     // The directory of OUT is saved into: no other Vocanto may save there meanwhile.
     DirectoryLock lock;
-    if (!LockForCommand(lock, std::filesystem::path(options->out).parent_path())) {
+    if (!LockForCommand(lock, options->out)) {
       status = 1;
       return;
     }

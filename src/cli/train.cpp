@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/startup.h"
@@ -16,6 +17,7 @@
 #include "platform/installation.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
+#include "platform/termination_signals.h"
 #include "state/global.h"
 #include "training/feedback.h"
 #include "training/scheduling.h"
@@ -49,9 +51,15 @@ class Texts {
     if (options_.porcelain) return EscapeText(text);
     return DecodeCodePage(text, page(foreign), options_.terminalCharset.c_str());
   }
-  std::string in(const std::string& typed, bool foreign) const {
+  // The cards' bytes of a typed line; nullopt when the cards' code page cannot hold one of its
+  // characters (as "?" it might even match).
+  std::optional<std::string> in(const std::string& typed, bool foreign) const {
     if (options_.porcelain) return typed;
-    return EncodeCodePage(typed, page(foreign), options_.terminalCharset.c_str());
+    CodePageConverter converter(page(foreign), options_.terminalCharset.c_str());
+    std::string bytes;
+    std::size_t failedAt = 0;
+    if (!converter.ConvertExactly(typed, bytes, failedAt)) return std::nullopt;
+    return bytes;
   }
 
  private:
@@ -90,11 +98,23 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   }
   // The run saves into the data directory at its end: no other Vocanto may use it meanwhile.
   DirectoryLock lock;
-  if (installation.complete && lock.Take(installation.files).kind() == Status::Kind::locked) {
-    err << "vocanto-cli: " << kAlreadyRunningMessage << ' ' << installation.files
-        << " (only one program at a time may save there)\n";
-    return 1;
+  if (installation.complete) {
+    const Status taken = lock.Take(installation.files);
+    if (taken.kind() == Status::Kind::locked) {
+      err << "vocanto-cli: " << kAlreadyRunningMessage << ' ' << installation.files
+          << " (only one program at a time may save there)\n";
+      return 1;
+    }
+    // Kept safe: a run that cannot hold the lock could save over another program's work.
+    if (!taken.ok()) {
+      err << "vocanto-cli: cannot lock the data directory, so the run does not start: "
+          << taken.message() << '\n';
+      return 1;
+    }
   }
+  // Kept safe: a signal to end (Ctrl+C, a closed terminal) ends the run as the end of the input
+  // does: what was judged is saved.
+  TerminationSignals signals(TerminationSignals::Calls::interrupt);
   if (!StartUp(g, installation, messages, nullptr)) return 1;
   if (g.currentUserName.empty()) {
     err << "vocanto-cli: no current user in " << DataFile(g, kSettingsFileName).string()
@@ -140,9 +160,15 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
     bool right = false;
     bool judged = false;
     while (!judged) {
-      if (!readLine(in, line)) break;
+      if (signals.Pending() || !readLine(in, line)) break;
       if (!oral) {
-        right = run.JudgeTyped(texts.in(line, foreignAsked));
+        // Kept safe: an answer the cards' code page cannot hold cannot match; it is wrong.
+        if (const std::optional<std::string> typed = texts.in(line, foreignAsked)) {
+          right = run.JudgeTyped(*typed);
+        } else {
+          right = false;
+          run.Judge(false);
+        }
         judged = true;
       } else if (line == "y" || line == "n") {
         right = line == "y";
@@ -172,7 +198,9 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   else
     out << '\n' << (ending == "stopped" ? "Stopped." : ending) << '\n';
   out.flush();
-  return ShutDown(g, messages) ? 0 : 1;
+  const bool saved = ShutDown(g, messages);
+  if (const int signal = signals.Take(); signal != 0) TerminationSignals::EndAs(signal);
+  return saved ? 0 : 1;
 }
 
 }  // namespace vocanto

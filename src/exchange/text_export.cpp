@@ -17,6 +17,7 @@
 #include "state/global.h"
 #include "state/settings.h"
 #include "store/card_file.h"
+#include "store/dictionary_file.h"
 #include "users/users.h"
 
 namespace vocanto {
@@ -56,7 +57,10 @@ bool sameFile(FileSystem& files, const std::filesystem::path& a, const std::file
 }
 
 // The first bytes of an existing regular file; empty when it is not there or does not open.
-std::string headOf(FileSystem& files, const std::filesystem::path& file, std::size_t size) {
+// `whole` tells whether they are all of it.
+std::string headOf(FileSystem& files, const std::filesystem::path& file, std::size_t size,
+                   bool& whole) {
+  whole = false;
   std::unique_ptr<TextFileSource> source;
   if (!TextFileSource::Open(file, source, files).ok()) return {};
   std::string head(size, '\0');
@@ -67,7 +71,29 @@ std::string headOf(FileSystem& files, const std::filesystem::path& file, std::si
     got += static_cast<std::size_t>(n);
   }
   head.resize(got);
+  whole = got < size || source->Size() <= got;
   return head;
+}
+
+// Whether `file`, its links resolved, is one the program keeps in `dataDirectory`.
+bool isProgramFile(FileSystem& files, const std::filesystem::path& file,
+                   const std::filesystem::path& dataDirectory) {
+  if (dataDirectory.empty()) return false;
+  std::filesystem::path full;
+  if (files.FullName(file, full) != 0) full = file;
+  return IsProgramFileName(full.filename().string()) &&
+         sameFile(files, full.parent_path(), dataDirectory);
+}
+
+Status refusal(const std::filesystem::path& file, const char* what, const char* replaced) {
+  std::string message = "\"";
+  message += file.filename().string();
+  message += "\" ";
+  message += what;
+  message += ": exporting to it would replace ";
+  message += replaced;
+  message += " with text.\nPlease choose another file.";
+  return Status::Error(Status::Kind::invalidArgument, file.string(), std::move(message));
 }
 
 }  // namespace
@@ -87,19 +113,26 @@ std::vector<std::filesystem::path> KnownCardFiles(const Global& g) {
 }
 
 Status CheckExportTarget(const std::filesystem::path& file,
-                         const std::vector<std::filesystem::path>& cardFiles, FileSystem& files) {
-  // Kept safe: the save dialog replaces files without asking, and a card file replaced by text
-  // would lose every card, so an export never writes over one.
+                         const std::vector<std::filesystem::path>& cardFiles,
+                         const std::vector<std::filesystem::path>& dataDirectories,
+                         FileSystem& files) {
+  // Kept safe: a card file replaced by text would lose every card, so an export never writes
+  // over one.
   bool cardFile = false;
   for (const std::filesystem::path& known : cardFiles)
     if (sameFile(files, file, known)) cardFile = true;
-  if (!cardFile) cardFile = BeginsAsCardFile(headOf(files, file, kCardFileHeadSize));
-  if (!cardFile) return Status::Ok();
-  std::string message = "\"";
-  message += file.filename().string();
-  message += "\" is a card file: exporting to it would replace its cards with text.\n"
-             "Please choose another file.";
-  return Status::Error(Status::Kind::invalidArgument, file.string(), std::move(message));
+  if (cardFile) return refusal(file, "is a card file", "its cards");
+  // Kept safe: nor over the program's own files (the settings would greet a first start with
+  // every user gone), nor over any file that reads as a card file or a dictionary.
+  for (const std::filesystem::path& dataDirectory : dataDirectories)
+    if (isProgramFile(files, file, dataDirectory))
+      return refusal(file, "is one of Vocanto's own files in its data directory", "it");
+  bool whole = false;
+  const std::string head = headOf(files, file, kCardFileSniffSize, whole);
+  if (!ReadsAsCardFile(head, whole)) return Status::Ok();
+  if (DecodeDictionaryHeader(head).fileType == kDictionaryFileType)
+    return refusal(file, "is a dictionary", "its words");
+  return refusal(file, "is a card file", "its cards");
 }
 
 TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encoding,
@@ -154,12 +187,18 @@ std::string ExportResultText(const TextExportCount& count) {
 std::optional<TextExportCount> ExportTextFile(Global& g, const std::filesystem::path& file,
                                               TextEncoding encoding, Messages& messages,
                                               const std::function<void(std::int64_t)>& progress) {
-  const Status allowed = CheckExportTarget(file, KnownCardFiles(g), g.files);
+  const Status allowed = CheckExportTarget(file, KnownCardFiles(g), {g.dataDirectory}, g.files);
   if (!allowed.ok()) {
     messages.Show(allowed.message(), kApplicationName, MessageIcon::exclamation,
                   MessageButtons::ok);
     return std::nullopt;
   }
+  // Kept safe: an existing file is replaced only when the learner says so.
+  struct stat info {};
+  if (!IsNotThere(g.files.LinkStatus(file, info)) &&
+      messages.Show(file.filename().string() + std::string(kReplaceQuestion), kApplicationName,
+                    MessageIcon::question, MessageButtons::yesNo) != kAnswerYes)
+    return std::nullopt;
   std::unique_ptr<TextFileSink> sink;
   if (!TextFileSink::Open(file, sink, g.files).ok()) {
     messages.Show(kFileOpenError, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);

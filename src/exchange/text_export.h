@@ -50,15 +50,24 @@ std::string ExportResultText(const TextExportCount& count);
 std::vector<std::filesystem::path> KnownCardFiles(const Global& global);
 
 // Whether `file` may be replaced by an export: not ok (invalidArgument, the message for the
-// learner) when it is one of `cardFiles` (under any name: a link, another spelling) or an
-// existing file that begins as a card file does. Reads at most the first bytes of the file.
+// learner) when it is one of `cardFiles` (under any name: a link, another spelling), one of the
+// files the program keeps in one of `dataDirectories` (its links resolved: settings, days off,
+// the help document, the lock file, backups, kept copies, dictionaries; see
+// IsProgramFileName), or an existing file that reads as a card file or a dictionary of any
+// stream version (see ReadsAsCardFile). Reads at most the first bytes of the file.
 Status CheckExportTarget(const std::filesystem::path& file,
                          const std::vector<std::filesystem::path>& cardFiles,
+                         const std::vector<std::filesystem::path>& dataDirectories,
                          FileSystem& files = SystemFileSystem());
 
-// The export after a file was chosen: refuses a card file (see CheckExportTarget, told to the
-// learner; nullopt), creates or empties the file ("File open error" when it does not open;
-// nullopt), writes the cards, and tells a failed write ("File write error").
+inline constexpr std::string_view kReplaceQuestion = " already exists.\nDo you want to replace it?";
+
+// The export after a file was chosen: refuses a card file or a file of the program (see
+// CheckExportTarget, told to the learner; nullopt), asks before it replaces an existing file
+// ("NAME already exists. Do you want to replace it?"; "No": nullopt), writes the cards to a new
+// file beside it that takes its place only once whole ("File open error" when it cannot be
+// made; nullopt), and tells a failed write ("File write error"), the previous file then left
+// as it was.
 std::optional<TextExportCount> ExportTextFile(
     Global& global, const std::filesystem::path& file, TextEncoding encoding, Messages& messages,
     const std::function<void(std::int64_t)>& progress = {});

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/regular_file.h"
+#include "platform/safe_save.h"
 
 namespace vocanto {
 
@@ -53,16 +54,37 @@ bool TextFileSource::Rewind() {
 Status TextFileSink::Open(const std::filesystem::path& file, std::unique_ptr<TextFileSink>& sink,
                           FileSystem& files) {
   sink.reset();
-  // Not blocking on the open: a pipe without a reader is refused rather than waited on.
-  int fd = -1;
-  if (const int error = files.Open(file, OpenFor::replacing, fd); error != 0)
+  std::filesystem::path target = file;
+  struct stat info {};
+  bool exists = false;
+  if (const int error = ResolveLinks(files, target, info, exists); error != 0)
     return Status::FromErrno("Cannot open", file.string(), error);
-  sink.reset(new TextFileSink(files, fd, file.string()));
+  int fd = -1;
+  if (exists && !S_ISREG(info.st_mode)) {
+    // A device or a pipe has no contents to keep. Not blocking on the open: a pipe without a
+    // reader is refused rather than waited on.
+    if (const int error = files.Open(target, OpenFor::replacing, fd); error != 0)
+      return Status::FromErrno("Cannot open", file.string(), error);
+    sink.reset(new TextFileSink(files, fd, file.string(), target, {}));
+    return Status::Ok();
+  }
+  // Kept safe: the previous file is replaced only by a whole new one, never emptied first.
+  std::string hidden(1, '.');  // appended: g++ 12 at -O3 warns wrongly about "." + string
+  hidden.append(target.filename().string());
+  hidden.append(".new");
+  std::filesystem::path temporary = target;
+  temporary.replace_filename(hidden);
+  files.Remove(temporary);  // a stale one of an export that was cut short
+  const int error = exists ? files.CreateExclusive(temporary, info.st_mode & 07777, fd)
+                           : files.CreateNew(temporary, 0666, fd);
+  if (error != 0) return Status::FromErrno("Cannot open", file.string(), error);
+  sink.reset(new TextFileSink(files, fd, file.string(), target, temporary));
   return Status::Ok();
 }
 
 TextFileSink::~TextFileSink() {
   if (fd_ >= 0) files_.Close(fd_);
+  if (!temporary_.empty()) files_.Remove(temporary_);
 }
 
 bool TextFileSink::Write(std::string_view bytes) {
@@ -94,6 +116,14 @@ bool TextFileSink::Finish() {
     if (error != 0 && error != EINVAL && error != EROFS) ok = fail(error);
   }
   if (const int error = files_.Close(fd); error != 0 && ok) ok = fail(error);
+  if (ok && !temporary_.empty()) {
+    if (const int error = files_.Rename(temporary_, target_); error != 0) {
+      ok = fail(error);
+    } else {
+      temporary_.clear();
+      files_.SyncDirectory(target_.parent_path());
+    }
+  }
   failed_ = !ok;
   return ok;
 }

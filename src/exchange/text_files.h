@@ -72,13 +72,18 @@ class TextSink {
   Status status_;
 };
 
-// A text file created, or emptied, for writing. Written in large blocks; every write and the
-// close are checked, so a full disk or a vanished directory is noticed.
+// A text file written anew. Written in large blocks; every write and the close are checked, so
+// a full disk or a vanished directory is noticed. The text goes to a new file beside the file
+// (".NAME.new", with the permissions of the file it replaces), which takes the file's place
+// only once it is whole and on disk: a failed write leaves the previous file as it was. A name
+// that is a symbolic link is written where it points; one that is no regular file (a device,
+// a pipe) is written to itself.
 class TextFileSink final : public TextSink {
  public:
-  // Not ok (notFound, ioError) when the file does not open; `sink` stays null.
+  // Not ok (notFound, ioError) when the file cannot be made; `sink` stays null.
   static Status Open(const std::filesystem::path& file, std::unique_ptr<TextFileSink>& sink,
                      FileSystem& files = SystemFileSystem());
+  // Without Finish the new file is removed and the previous one stays.
   ~TextFileSink() override;
   TextFileSink(const TextFileSink&) = delete;
   TextFileSink& operator=(const TextFileSink&) = delete;
@@ -86,13 +91,20 @@ class TextFileSink final : public TextSink {
   bool Finish() override;
 
  private:
-  TextFileSink(FileSystem& files, int fd, std::string name)
-      : files_(files), fd_(fd), name_(std::move(name)) {}
+  TextFileSink(FileSystem& files, int fd, std::string name, std::filesystem::path target,
+               std::filesystem::path temporary)
+      : files_(files),
+        fd_(fd),
+        name_(std::move(name)),
+        target_(std::move(target)),
+        temporary_(std::move(temporary)) {}
   bool flush();
   bool fail(int error);
   FileSystem& files_;
   int fd_;
   std::string name_;
+  std::filesystem::path target_;     // what the text replaces
+  std::filesystem::path temporary_;  // where it is written first; empty: written in place
   bool failed_ = false;
   std::string buffer_;
 };

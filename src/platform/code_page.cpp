@@ -4,8 +4,11 @@
 #include "platform/code_page.h"
 
 #include <iconv.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace vocanto {
 
@@ -198,6 +201,68 @@ std::vector<std::string> DecodeCodePageTexts(const std::vector<std::string_view>
   for (std::string_view text : texts) out.push_back(convertWith(cd, text, utf8));
   iconv_close(cd);
   return out;
+}
+
+}  // namespace vocanto
+
+namespace vocanto {
+
+namespace {
+
+// The code point of the UTF-8 sequence `bytes` (as characterLength measured it).
+char32_t codePointOf(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (bytes.size() == 1) return lead < 0x80 ? lead : 0xFFFD;
+  char32_t value = lead & (0xFF >> (bytes.size() + 1));
+  for (std::size_t i = 1; i < bytes.size(); ++i)
+    value = (value << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+  return value;
+}
+
+std::string scriptOf(char32_t codePoint) {
+  UErrorCode error = U_ZERO_ERROR;
+  const UScriptCode code = uscript_getScript(static_cast<UChar32>(codePoint), &error);
+  if (U_FAILURE(error) || code == USCRIPT_COMMON || code == USCRIPT_INHERITED ||
+      code == USCRIPT_UNKNOWN)
+    return {};
+  const char* name = uscript_getName(code);
+  return name != nullptr ? std::string(name) : std::string();
+}
+
+// "CYRILLIC SMALL LETTER ES" as "Cyrillic small letter es".
+std::string nameOf(char32_t codePoint) {
+  char buffer[256];
+  UErrorCode error = U_ZERO_ERROR;
+  const int32_t length = u_charName(static_cast<UChar32>(codePoint), U_UNICODE_CHAR_NAME, buffer,
+                                    sizeof buffer, &error);
+  if (U_FAILURE(error) || length <= 0) return {};
+  std::string name(buffer, static_cast<std::size_t>(length));
+  for (std::size_t i = 1; i < name.size(); ++i)
+    if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
+  return name;
+}
+
+}  // namespace
+
+std::optional<CharacterNotHeld> FirstCharacterNotHeld(std::string_view utf8, const char* codePage) {
+  CodePageConverter converter(codePage, "UTF-8");
+  std::string out;
+  std::size_t failedAt = 0;
+  if (converter.ConvertExactly(utf8, out, failedAt)) return std::nullopt;
+  CharacterNotHeld found;
+  found.offset = failedAt;
+  const std::size_t length = characterLength(utf8.data() + failedAt, utf8.size() - failedAt, true);
+  found.character = std::string(utf8.substr(failedAt, length));
+  found.codePoint = codePointOf(found.character);
+  found.script = scriptOf(found.codePoint);
+  found.name = nameOf(found.codePoint);
+  return found;
+}
+
+std::string CodePointName(char32_t codePoint) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
+  return name;
 }
 
 }  // namespace vocanto

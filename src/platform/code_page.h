@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,24 @@ std::string DecodeCodePage(std::string_view bytes, const char* codePage,
 // (or a malformed sequence) becomes "?".
 std::string EncodeCodePage(std::string_view text, const char* codePage,
                            const char* fromCharset = "UTF-8");
+
+// A character of a typed text that a code page cannot hold.
+struct CharacterNotHeld {
+  std::size_t offset = 0;  // where it begins in the text, in bytes
+  std::string character;   // its UTF-8 bytes (the one byte, where the text is no UTF-8)
+  char32_t codePoint = 0;  // U+FFFD for a byte that is no UTF-8
+  std::string script;      // its script as Unicode names it ("Cyrillic", "Greek"); empty for a
+                           // character of every script or none (digits, punctuation, symbols)
+  std::string name;        // its name as Unicode gives it, in small letters but the first
+                           // ("Cyrillic small letter es"); empty when it has none
+};
+
+// The first character of a UTF-8 text that `codePage` cannot hold; nullopt when it holds every
+// one (a code page the system does not know holds everything: its bytes pass through).
+std::optional<CharacterNotHeld> FirstCharacterNotHeld(std::string_view utf8, const char* codePage);
+
+// "U+0441": how a code point is written for the learner.
+std::string CodePointName(char32_t codePoint);
 
 // Many texts in one code page at once, as DecodeCodePage converts each.
 std::vector<std::string> DecodeCodePageTexts(const std::vector<std::string_view>& texts,

@@ -4,6 +4,7 @@
 #include "platform/directory_lock.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -27,8 +28,12 @@ Status unavailable(Status::Kind kind, const std::filesystem::path& file, const c
 }
 
 Status systemError(const std::filesystem::path& file, int error) {
-  return unavailable(error == ENOENT ? Status::Kind::notFound : Status::Kind::ioError, file,
-                     std::strerror(error), std::strerror(error));
+  // A link under the lock file's name is never followed: opening it says ELOOP.
+  const char* why = error == ELOOP    ? "a symbolic link, which the lock does not follow"
+                    : error == EISDIR ? "a directory, not a regular file"
+                                      : std::strerror(error);
+  return unavailable(error == ENOENT ? Status::Kind::notFound : Status::Kind::ioError, file, why,
+                     std::strerror(error));
 }
 }  // namespace
 
@@ -66,6 +71,12 @@ Status DirectoryLock::Take(const std::filesystem::path& directory, FileSystem& f
     files.Close(fd);
     return unavailable(Status::Kind::notAFile, file, "not a regular file", "");
   }
+  // Kept safe: a lock file of another account could be taken away or held by its owner at any
+  // time; only a file of this account locks the directory for this program.
+  if (info.st_uid != ::geteuid()) {
+    files.Close(fd);
+    return unavailable(Status::Kind::ioError, file, "it belongs to another account", "");
+  }
   if (const int error = files.Lock(fd); error != 0) {
     files.Close(fd);
     if (error == EWOULDBLOCK)
@@ -75,6 +86,22 @@ Status DirectoryLock::Take(const std::filesystem::path& directory, FileSystem& f
   files_ = &files;
   fd_ = fd;
   return Status::Ok();
+}
+
+Status DirectoryLock::TakeFor(const std::filesystem::path& file, FileSystem& files) {
+  return Take(RealDirectoryOf(file, files), files);
+}
+
+std::filesystem::path RealDirectoryOf(const std::filesystem::path& file, FileSystem& files) {
+  std::filesystem::path full;
+  if (files.FullName(file, full) != 0) full = file;
+  return full.parent_path();
+}
+
+std::string CannotLockText(const Status& refused) {
+  return "Vocanto cannot lock its data directory, so it does not start: without the lock another "
+         "Vocanto could save over what this one saves there.\n\n" +
+         refused.message();
 }
 
 std::string AlreadyRunningText(const std::filesystem::path& directory) {

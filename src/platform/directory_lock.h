@@ -30,9 +30,15 @@ class DirectoryLock {
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
   // Tries to lock `directory` without waiting. Ok when this process holds it; `locked` when
-  // another program does; otherwise no lock file can be made (a read-only directory, ...) and
-  // the status says why: the directory is neither held nor refused.
+  // another program does; otherwise the lock cannot be held and the status says why: no lock
+  // file can be made (a read-only directory, ...), or what is there under its name is no
+  // regular file of this account (a directory, a pipe, a symbolic link, another's file). A
+  // program that writes into the directory does not run without the lock.
   Status Take(const std::filesystem::path& directory, FileSystem& files = SystemFileSystem());
+  // Locks the directory where `file` really lives: its symbolic links (and those of the
+  // directories above it) resolved, so that a link into a data directory in use is locked
+  // there.
+  Status TakeFor(const std::filesystem::path& file, FileSystem& files = SystemFileSystem());
   bool held() const { return fd_ >= 0; }
 
  private:
@@ -43,5 +49,12 @@ class DirectoryLock {
 
 // The message of a second program for the same directory.
 std::string AlreadyRunningText(const std::filesystem::path& directory);
+// The message of a program that does not start because the lock cannot be held (`refused`,
+// not ok, is what Take said): the lock file and why.
+std::string CannotLockText(const Status& refused);
+
+// The directory where `file` really lives (its links resolved as far as the names exist).
+std::filesystem::path RealDirectoryOf(const std::filesystem::path& file,
+                                      FileSystem& files = SystemFileSystem());
 
 }  // namespace vocanto

@@ -53,20 +53,42 @@ Status KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, F
                     "Cannot copy \"" + file.string() + "\": too many kept copies beside it");
   for (int number = 0; number < kMaxCopies; ++number) {
     const fs::path name = KeptCopyName(file, suffix, number);
+    struct stat there {};
+    if (!IsNotThere(files.LinkStatus(name, there))) continue;
+    // Written under a hidden name and linked into place whole, so that a copy cut short (a
+    // full disk, a program killed) never stands under the copy's name.
+    std::string hidden(1, '.');  // appended: g++ 12 at -O3 warns wrongly about "." + string
+    hidden.append(name.filename().string());
+    hidden.append(".new");
+    fs::path temporary = name;
+    temporary.replace_filename(hidden);
+    files.Remove(temporary);  // a stale one of a copy that was cut short
     int out = -1;
     // The copy is readable and writable by its owner whatever the original allowed.
-    const int created = files.CreateNew(name, (info.st_mode & 0777) | 0600, out);
-    if (created == EEXIST) continue;
-    if (created != 0) {
+    if (const int created = files.CreateNew(temporary, (info.st_mode & 0777) | 0600, out);
+        created != 0) {
       status = Status::FromErrno("Cannot create", name.string(), created);
       break;
     }
-    int error = copyBytes(files, in, out);
+    int error = files.Seek(in, 0);
+    if (error == 0) error = copyBytes(files, in, out);
     if (error == 0) error = files.Sync(out);
     if (const int closed = files.Close(out); error == 0) error = closed;
     if (error != 0) {
-      files.Remove(name);
+      files.Remove(temporary);
       status = Status::FromErrno("Cannot write", name.string(), error);
+      break;
+    }
+    int placed = files.Link(temporary, name);
+    if (placed == EEXIST) {  // made meanwhile by another program: the next name
+      files.Remove(temporary);
+      continue;
+    }
+    // Without hard links the name, not there a moment ago, is taken by a rename.
+    if (placed != 0) placed = files.Rename(temporary, name);
+    files.Remove(temporary);
+    if (placed != 0) {
+      status = Status::FromErrno("Cannot create", name.string(), placed);
       break;
     }
     files.SyncDirectory(name.parent_path());

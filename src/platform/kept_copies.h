@@ -20,10 +20,11 @@ namespace vocanto {
 std::filesystem::path KeptCopyName(const std::filesystem::path& file, std::string_view suffix,
                                    int number);
 
-// Copies `file` byte for byte to the first of its kept copy names that does not exist (created
-// exclusively, so an earlier copy is never written over), flushed to disk with its directory.
-// On success `copy` names the copy; otherwise the status says why, for the learner, and no
-// copy is left behind.
+// Copies `file` byte for byte to the first of its kept copy names that does not exist (an
+// earlier copy is never written over), flushed to disk with its directory. The copy is written
+// beside it under a hidden name and only then linked into place, so a copy under its name is
+// always whole. On success `copy` names the copy; otherwise the status says why, for the
+// learner, and no copy is left behind.
 Status KeepCopy(const std::filesystem::path& file, std::string_view suffix,
                 std::filesystem::path& copy, FileSystem& files = SystemFileSystem());
 

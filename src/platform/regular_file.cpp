@@ -42,6 +42,10 @@ FileStamp StampOf(const struct stat& info) {
   return stamp;
 }
 
+bool SameContents(const FileStamp& a, const FileStamp& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified == b.modified;
+}
+
 bool ReadFileStamp(const fs::path& file, FileStamp& stamp, FileSystem& files) {
   struct stat info {};
   if (files.PathStatus(file, info) != 0) return false;

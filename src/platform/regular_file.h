@@ -40,6 +40,10 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOf(const struct stat& info);
+// Whether two stamps are of the same version of a file's contents: the same file, size and
+// modification time. The status-change time is left aside: a rename or a hard link moves it
+// without changing a byte.
+bool SameContents(const FileStamp& a, const FileStamp& b);
 // The stamp of the file `file` names now; false when it cannot be told.
 bool ReadFileStamp(const std::filesystem::path& file, FileStamp& stamp,
                    FileSystem& files = SystemFileSystem());

@@ -47,25 +47,10 @@ mode_t modeOf(const struct stat* replaced) {
   return 0600;
 }
 
-// Where a symbolic link finally points (the name itself when it is none); the link stays a
-// link and the file it names is replaced. 0, or the errno of a name that cannot be checked.
-int resolveLinks(FileSystem& files, fs::path& target, struct stat& info, bool& exists) {
-  for (int depth = 0; depth < 40; ++depth) {
-    const int error = files.LinkStatus(target, info);
-    exists = error == 0;
-    if (error == ENOENT) return 0;
-    if (error != 0) return error;
-    if (!S_ISLNK(info.st_mode)) return 0;
-    fs::path pointsTo;
-    if (const int error = files.ReadLink(target, pointsTo); error != 0) return error;
-    target = pointsTo.is_absolute() ? pointsTo : target.parent_path() / pointsTo;
-  }
-  return ELOOP;
-}
-
-// Writes bytes to a new file as they are produced and flushes it.
+// Writes bytes to a new file as they are produced and flushes it; `written`, when given, gets
+// its stamp once flushed (reset when its status cannot be read).
 Status writeNewFile(FileSystem& files, const fs::path& path, const FileContents& contents,
-                    mode_t mode = 0600) {
+                    mode_t mode = 0600, std::optional<FileStamp>* written = nullptr) {
   files.Remove(path);  // a stale one from an interrupted save
   int fd = -1;
   if (const int error = files.CreateExclusive(path, mode, fd); error != 0)
@@ -81,6 +66,13 @@ Status writeNewFile(FileSystem& files, const fs::path& path, const FileContents&
   if (status.ok()) {
     if (const int error = files.Sync(fd); error != 0)
       status = Status::FromErrno("Cannot flush", path.string(), error);
+  }
+  if (status.ok() && written != nullptr) {
+    struct stat info {};
+    if (files.FileStatus(fd, info) == 0)
+      *written = StampOf(info);
+    else
+      written->reset();
   }
   if (const int error = files.Close(fd); error != 0 && status.ok())
     status = Status::FromErrno("Cannot close", path.string(), error);
@@ -116,6 +108,20 @@ bool putBackupBack(FileSystem& files, const fs::path& kept, const fs::path& back
 
 }  // namespace
 
+int ResolveLinks(FileSystem& files, fs::path& target, struct stat& info, bool& exists) {
+  for (int depth = 0; depth < 40; ++depth) {
+    const int error = files.LinkStatus(target, info);
+    exists = error == 0;
+    if (error == ENOENT) return 0;
+    if (error != 0) return error;
+    if (!S_ISLNK(info.st_mode)) return 0;
+    fs::path pointsTo;
+    if (const int error = files.ReadLink(target, pointsTo); error != 0) return error;
+    target = pointsTo.is_absolute() ? pointsTo : target.parent_path() / pointsTo;
+  }
+  return ELOOP;
+}
+
 fs::path BackupPathOf(const fs::path& file) {
   fs::path backup = file;
   backup.replace_extension(".BAK");
@@ -123,12 +129,12 @@ fs::path BackupPathOf(const fs::path& file) {
 }
 
 Status ReplaceFile(const fs::path& requested, std::string_view bytes, const fs::path* backup,
-                   FileSystem& files) {
-  return ReplaceFile(requested, bytesOf(bytes), backup, files);
+                   FileSystem& files, std::optional<FileStamp>* written) {
+  return ReplaceFile(requested, bytesOf(bytes), backup, files, written);
 }
 
 Status ReplaceFile(const fs::path& requested, const FileContents& contents, const fs::path* backup,
-                   FileSystem& files) {
+                   FileSystem& files, std::optional<FileStamp>* written) {
   if (requested.filename().empty()) {
     return Status::Error(Status::Kind::invalidArgument, requested.string(),
                          "No file name to save under.");
@@ -138,14 +144,14 @@ Status ReplaceFile(const fs::path& requested, const FileContents& contents, cons
   struct stat info {};
   bool targetExists = false;
   // A name that cannot be checked is no missing file: saving on would skip the backup.
-  if (const int error = resolveLinks(files, target, info, targetExists); error != 0)
+  if (const int error = ResolveLinks(files, target, info, targetExists); error != 0)
     return Status::FromErrno("Cannot check", requested.string(), error);
 
   TemporaryFile fresh(temporaryName(target, ".new"), files);
-  if (Status written =
-          writeNewFile(files, fresh.path(), contents, modeOf(targetExists ? &info : nullptr));
-      !written.ok())
-    return written;
+  if (Status made = writeNewFile(files, fresh.path(), contents,
+                                 modeOf(targetExists ? &info : nullptr), written);
+      !made.ok())
+    return made;
 
   // The previous backup is kept aside until the new file is in place, so that a failing last
   // step can put it back.

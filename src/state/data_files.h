@@ -6,7 +6,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
+
+#include "platform/regular_file.h"
 
 namespace vocanto {
 
@@ -14,11 +17,32 @@ class Global;
 
 // The help document the help window shows, in the data directory.
 inline constexpr std::string_view kHelpDocumentName = "vkhlp.html";
+// The days-off file of the data directory.
+inline constexpr std::string_view kDaysOffFileName = "dates.vkt";
 
 // A file of the data directory: the directory, "/", the name.
 std::filesystem::path DataFile(const Global& global, std::string_view name);
 
 // A name that can safely be joined to the data directory: no directory part, not "." or "..".
 bool IsPlainFileName(std::string_view name);
+
+// Whether a name of the data directory is one of the program's own files or copies, which never
+// become a card file nor an export's text: the settings, the days off, the help document, the
+// lock file, dictionaries, backups and kept copies (names ending in ".DIC", ".BAK", ".damaged",
+// ".kept" or ".changed", the copies also numbered: ".damaged.1", ...) and the hidden temporary
+// files of a save (".NAME.new", ".NAME.old"), in any letter case.
+bool IsProgramFileName(std::string_view name);
+
+// Whether two names lead to the same card file (spelled alike, or alike once spelled out in
+// full with their links resolved).
+bool SameCardFile(const Global& global, const std::filesystem::path& a,
+                  const std::filesystem::path& b);
+// After the cards in memory were saved as `file` (`written`: its stamp, when known): the
+// version of the card file this program knows, and a file this run has saved.
+void NoteCardFileSaved(Global& global, const std::filesystem::path& file,
+                       const std::optional<FileStamp>& written);
+// Whether this run of the program has saved `file` already: its ".BAK" then holds what it was
+// before the run.
+bool SavedThisRun(const Global& global, const std::filesystem::path& file);
 
 }  // namespace vocanto

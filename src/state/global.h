@@ -8,12 +8,17 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/directory_lock.h"
 #include "platform/file_system.h"
 #include "platform/keyboard_layouts.h"
+#include "platform/regular_file.h"
 #include "store/card_list.h"
 #include "store/cards.h"
 #include "store/font_record.h"
@@ -38,6 +43,13 @@ constexpr std::int32_t Flag(Direction direction) {
 // another value; it is kept as read (and trains as the mother tongue does) until the learner
 // chooses.
 enum class TrainingLanguage : std::int32_t { mother = 0, foreign = 1, both = 2 };
+
+// A card file as this program last read or wrote it: a save first compares the file on disk
+// with it, so that a version another program wrote meanwhile is kept before it is replaced.
+struct CardFileVersion {
+  std::filesystem::path file;      // empty: the cards in memory came from no file known
+  std::optional<FileStamp> stamp;  // nullopt: no file was there
+};
 
 class Global {
  public:
@@ -94,6 +106,14 @@ class Global {
   // After a load that was not whole the next save leaves the ".BAK" as it is, so that the
   // version before the damage is not rotated out by the damaged one.
   bool keepBackupOnNextSave = false;
+  // The card file the cards in memory were last read from or saved to, as it was then.
+  CardFileVersion cardFileVersion;
+  // The card files this run of the program has saved (full names): a ".BAK" holds a card file
+  // as it was before the run first saved it, so later saves leave it as it is.
+  std::set<std::string> cardFilesSavedThisRun;
+  // The lock of the directory where the current card file really lives, when a link puts it
+  // outside the data directory (whose lock the program holds itself).
+  DirectoryLock cardFileLock;
   // The training picker's state, kept for the whole run of the program.
   std::int32_t passCounter = 0;
   std::uint32_t alternationCounter = 0;

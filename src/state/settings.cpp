@@ -45,8 +45,10 @@ bool SettingsSnapshot::Read(std::string_view section, std::string_view key, std:
 std::optional<std::string> ReadCardFileName(const SettingsSnapshot& settings,
                                             std::string_view section) {
   std::string name;
+  // Kept safe: a name of the program's own files (lexo.ini, a backup, a kept copy) would be
+  // saved over with cards, and its backup with it.
   if (!settings.Read(section, "Voc", name, kLongValueBuffer) || !IsPlainFileName(name) ||
-      name.size() > kMaxCardFileNameLength)
+      name.size() > kMaxCardFileNameLength || IsProgramFileName(name))
     return std::nullopt;
   return name;
 }

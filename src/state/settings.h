@@ -51,7 +51,8 @@ class SettingsSnapshot {
 
 // The card file name of a user's section ("Voc"). The name is joined to the data directory, so
 // only a plain file name is taken: nullopt when the key is absent or the name is not plain, or
-// longer than kMaxCardFileNameLength (it would be read cut short, as the name of another file).
+// longer than kMaxCardFileNameLength (it would be read cut short, as the name of another file),
+// or names one of the program's own files (IsProgramFileName).
 // This is the one place the check is made; every card file name in the state passed it or was made
 // by the program.
 std::optional<std::string> ReadCardFileName(const SettingsSnapshot& settings,

@@ -179,6 +179,13 @@ bool BeginsAsCardFile(std::string_view head) {
   return version >= 1 && version <= kStreamVersion;
 }
 
+bool ReadsAsCardFile(std::string_view head, bool whole) {
+  if (BeginsAsCardFile(head)) return true;
+  if (head.empty()) return false;
+  const DecodedCardFile decoded = DecodeCardFile(head, CardFileHeader{}, kHeaderStringBuffer, 0);
+  return !decoded.cards.empty() || (whole && decoded.status.ok());
+}
+
 std::string NewUserCardFileBytes(std::string_view banner) {
   opstream out;
   out.WriteWord(1);

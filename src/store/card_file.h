@@ -130,6 +130,15 @@ inline constexpr std::size_t kCardFileHeadSize = 5;
 // its version bytes would hold NUL characters.
 bool BeginsAsCardFile(std::string_view head);
 
+// The bytes ReadsAsCardFile looks at: a file of stream version 0 (which has no stream header)
+// holds its first card within them.
+inline constexpr std::size_t kCardFileSniffSize = 64 * 1024;
+// True when the first bytes of a file (`head`, at most kCardFileSniffSize of them; `whole`: the
+// file ends there) read as a card file or a dictionary (a card file of format word 2) of any
+// stream version, whole or damaged: they begin as one does (BeginsAsCardFile), or, without a
+// stream header, they decode as a card file up to at least its first card, or whole.
+bool ReadsAsCardFile(std::string_view head, bool whole);
+
 // The file of a new user: format word 1, no cards, the banner and an empty statistics object.
 std::string NewUserCardFileBytes(std::string_view banner);
 

@@ -48,12 +48,11 @@
 #include <string_view>
 
 #include "platform/day_number.h"
+#include "state/data_files.h"
 
 namespace vocanto {
 
 class Global;
-
-inline constexpr std::string_view kDaysOffFileName = "dates.vkt";
 
 // The longest cycle the walk gives, in days.
 inline constexpr std::int32_t kLongestCycle = std::numeric_limits<std::int32_t>::max();

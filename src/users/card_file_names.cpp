@@ -72,7 +72,8 @@ std::string UserCardFileName(Global& g, const SettingsSnapshot& settings, int sl
     } else {
       text += ", \"" + voc + "\", " +
               (tooLong ? "is longer than " + std::to_string(kMaxCardFileNameLength) + " characters."
-                       : std::string("is not a plain file name."));
+               : IsPlainFileName(voc) ? std::string("names one of Vocanto's own files.")
+                                      : std::string("is not a plain file name."));
     }
     text += written ? " The user's cards are kept in " + name + " from now on."
                     : " The user's cards are kept in " + name +

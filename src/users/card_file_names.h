@@ -20,7 +20,8 @@ std::string NewUserCardFileName(int slot);
 
 // The card file name of the user of `slot` (named `userName`): his "Voc" when it is a plain file
 // name of at most kMaxCardFileNameLength characters. Otherwise (absent, empty, with a directory
-// part, "." or "..", too long) the name a new user of that slot would get, or the next free one
+// part, "." or "..", too long, a name of the program's own files) the name a new user of that slot
+// would get, or the next free one
 // ("UV" + (100 * slot + 1) + ".VKT", ...) when another user's "Voc" names that file or a file of
 // that name is already there; that name is written as his "Voc". A present value other than
 // the empty text is reported, naming the user and the value.

@@ -142,7 +142,12 @@ NewUserPlan PlanNewUser(const Global& g, std::string_view typed, Messages& messa
 
 Status WriteNewUserCardFile(Global& g, const std::filesystem::path& file, std::string_view banner) {
   const std::filesystem::path backup = BackupPathOf(file);
-  return ReplaceFile(file, NewUserCardFileBytes(banner), &backup, g.files);
+  std::optional<FileStamp> written;
+  Status status = ReplaceFile(file, NewUserCardFileBytes(banner), &backup, g.files, &written);
+  // The version known from now on; the file made here is what the first save of the new
+  // user's cards keeps as the ".BAK".
+  if (status.ok()) g.cardFileVersion = written ? CardFileVersion{file, written} : CardFileVersion{};
+  return status;
 }
 
 NewUserOutcome MakeNewUser(Global& g, const NewUserPlan& plan, Messages& messages) {

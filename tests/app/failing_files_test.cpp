@@ -142,7 +142,7 @@ TEST_F(FailingFiles, ACardFileWhoseReadingFailsIsToldAndNeverSavedOver) {
 
 TEST_F(FailingFiles, ADamagedCardFileThatCannotBeCopiedIsNeverSavedOver) {
   const TempDir dir;
-  FailingFileSystem files({FileCall::write, "UV0.VKT.damaged", 0, -1, ENOSPC});
+  FailingFileSystem files({FileCall::write, ".UV0.VKT.damaged.new", 0, -1, ENOSPC});
   TestState s(files);
   Global& g = s.global;
   g.dataDirectory = dir.path().string();

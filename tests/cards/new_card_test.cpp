@@ -205,7 +205,8 @@ TEST_F(NewWordsLoop, EndRightAwaySavesChangesOfEarlierCommands) {
   ScriptedWindows windows(g, messages, {{std::nullopt}});
   EnterNewWords(g, windows, messages);
   EXPECT_EQ(ReadFile(dir / "UV0.BAK"), before);
-  EXPECT_TRUE(g.cardFileChanged);  // saving never clears it
+  // What is on disk is what is in memory: the next command that changes nothing saves nothing.
+  EXPECT_FALSE(g.cardFileChanged);
 }
 
 TEST_F(NewWordsLoop, RefillsAfterAnIncompleteEntryAndSavesOnceAtTheEnd) {

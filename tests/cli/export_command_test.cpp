@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,6 +55,54 @@ TEST(ExportCommand, NeverWritesOverACardFile) {
   WriteFile(dir / "list.txt", "old text\n");
   EXPECT_EQ(runExport({card0, (dir / "list.txt").string()}), 0);
   EXPECT_EQ(ReadFile(dir / "list.txt"), "Baum\ttree\t\r\n");
+}
+
+TEST(ExportCommand, NeverWritesOverTheProgramsFilesBesideTheCardFileNorAnOldCardFile) {
+  TempDir dir;
+  TestState s;
+  auto card = std::make_unique<TCards>(s.global.today);
+  card->setTexts("tree", "Baum", "");
+  s.global.cards.AddCard(std::move(card));
+  WriteFile(dir / "UV0.VKT", SerializeCardFile(s.global));
+  const std::string settings = "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n";
+  WriteFile(dir / "lexo.ini", settings);
+  WriteFile(dir / "UV0.VKT.damaged", "a damaged version");
+  std::filesystem::create_directory(dir / "other");
+  // A card file of stream version 0: no stream header, format word 1, one card.
+  testing::StreamBytes old(0, false);
+  old.word(1).word(1).str("banner").emptyStatistics().card("la casa", "das Haus", "", 0, 0, 0,
+                                                           false);
+  WriteFile(dir / "other" / "OLD.VKT", old.str());
+  const std::string card0 = (dir / "UV0.VKT").string();
+  const std::pair<std::filesystem::path, std::string> kept[] = {
+      {dir / "lexo.ini", settings},
+      {dir / "UV0.VKT.damaged", "a damaged version"},
+      {dir / "other" / "OLD.VKT", old.str()},
+  };
+  for (const auto& [target, bytes] : kept) {
+    EXPECT_EQ(runExport({card0, target.string()}), 1) << target;
+    EXPECT_EQ(ReadFile(target), bytes) << target;
+  }
+  // A settings file that is not beside the card file is an ordinary text file.
+  WriteFile(dir / "other" / "lexo.ini", "some text");
+  EXPECT_EQ(runExport({card0, (dir / "other" / "lexo.ini").string()}), 0);
+  EXPECT_EQ(ReadFile(dir / "other" / "lexo.ini"), "Baum\ttree\t\r\n");
+
+  // Unless that is the installed data directory.
+  std::filesystem::create_directories(dir / "config" / "Aldervane");
+  WriteFile(dir / "config" / "Aldervane" / "Vocanto.conf",
+            "[General]\nFiles=" + (dir / "other").string() + "\nDicts=" + (dir / "other").string() +
+                "\n");
+  WriteFile(dir / "other" / "lexo.ini", settings);
+  const char* before = std::getenv("XDG_CONFIG_HOME");
+  const std::string previous = before ? before : "";
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  EXPECT_EQ(runExport({card0, (dir / "other" / "lexo.ini").string()}), 1);
+  if (before)
+    setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(ReadFile(dir / "other" / "lexo.ini"), settings);
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST_F(ResaveCommand, AFileSavedOverItselfThatWasNotWholeIsKeptFirst) {
       << err;
   EXPECT_EQ(ReadFile(dir / "UV0.VKT.damaged"), damaged);
   EXPECT_EQ(ReadFile(dir / "UV0.BAK.kept"), "older");
-  EXPECT_EQ(ReadFile(dir / "UV0.BAK"), damaged);
+  // The backup keeps the version before the damage, as in the desktop program.
+  EXPECT_EQ(ReadFile(dir / "UV0.BAK"), "older");
 }
 
 }  // namespace

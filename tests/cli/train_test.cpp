@@ -84,6 +84,25 @@ TEST_F(TrainCommand, WrittenRunAsksJudgesAndSaves) {
   EXPECT_TRUE(std::filesystem::exists(dir / "UV0.BAK"));
 }
 
+// A typed answer the cards' code page cannot hold cannot match, not even a "?" card.
+TEST_F(TrainCommand, AnAnswerTheCodePageCannotHoldIsWrong) {
+  cards({{"?", "die Frage", 0, 6}, {"la casa", "das Haus", 0, 6}});
+  TrainOptions options = kind(0);
+  options.terminalCharset = "UTF-8";
+  options.dataDirectory = dir.path().string();
+  options.today = Date{2026, 12, 22};
+  std::istringstream in("\xD0\xB2\nla casa\n");  // the first answer: в
+  ASSERT_EQ(RunTraining(
+                options, [](const std::string&) { return std::nullopt; }, in, out, err),
+            0);
+  EXPECT_NE(out.str().find("Right answer: ?"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("Right answer: la casa"), std::string::npos) << out.str();
+  TestState after;
+  LoadCardFile(after.global, dir / "UV0.VKT");
+  EXPECT_EQ(after.global.counters[2], 1);  // la casa: right
+  EXPECT_EQ(after.global.counters[1], 1);  // ?: wrong
+}
+
 // A card typed with a line break (Ctrl+Enter in the card form) is right when its words are typed.
 TEST_F(TrainCommand, ALineBreakInTheCardIsTypedAsABlank) {
   cards({{"to go\r\nwent, gone", "gehen", 0, 6}, {"der\nHund", "the dog", 0, 6}});

@@ -4,6 +4,7 @@
 #include "exchange/text_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "faulty_file_system.h"
 #include "platform/messages.h"
 #include "state/global.h"
+#include "store/card_file.h"
 #include "test_support.h"
 #include "text_in_memory.h"
 
@@ -124,9 +126,11 @@ TEST(TextExport, AFailedWriteIsToldNeverCountedAsWritten) {
   ASSERT_TRUE(count);
   EXPECT_FALSE(count->status.ok());
   EXPECT_EQ(ExportResultText(*count).find("Number of cards written"), std::string::npos);
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text.rfind("File write error\n/dev/full: ", 0), 0u)
-      << messages.shown[0].text;
+  // The file is there: replacing it is asked first (and answered "Yes").
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].buttons, MessageButtons::yesNo);
+  EXPECT_EQ(messages.shown[1].text.rfind("File write error\n/dev/full: ", 0), 0u)
+      << messages.shown[1].text;
 }
 
 TEST(TextExport, EachFailureOfTheFileIsToldAsSuch) {
@@ -137,15 +141,21 @@ TEST(TextExport, EachFailureOfTheFileIsToldAsSuch) {
     FileFault fault;
     std::string message;
   } cases[] = {
-      {"the file does not open", {FileCall::open, "out.txt", 0, -1, EACCES}, "File open error"},
+      // The text goes to a new file beside the one chosen, which takes its place when whole.
+      {"the file does not open",
+       {FileCall::open, ".out.txt.new", 0, -1, EACCES},
+       "File open error"},
       {"the disk is full",
-       {FileCall::write, "out.txt", 0, -1, ENOSPC},
+       {FileCall::write, ".out.txt.new", 0, -1, ENOSPC},
        "File write error\n" + file.string() + ": No space left on device"},
       {"the file cannot be flushed",
-       {FileCall::sync, "out.txt"},
+       {FileCall::sync, ".out.txt.new"},
        "File write error\n" + file.string() + ": Input/output error"},
       {"the file cannot be closed",
-       {FileCall::close, "out.txt"},
+       {FileCall::close, ".out.txt.new"},
+       "File write error\n" + file.string() + ": Input/output error"},
+      {"the file cannot take the place of the one chosen",
+       {FileCall::rename, ".out.txt.new"},
        "File write error\n" + file.string() + ": Input/output error"},
   };
   for (const auto& c : cases) {
@@ -161,7 +171,162 @@ TEST(TextExport, EachFailureOfTheFileIsToldAsSuch) {
     EXPECT_EQ(count.has_value(), c.fault.call != FileCall::open);
     EXPECT_TRUE(!count || !count->status.ok());
     EXPECT_EQ(files.openFiles(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(dir / ".out.txt.new"));
   }
+}
+
+TEST(TextExport, AFailedExportLeavesThePreviousFileWhole) {
+  const TempDir dir;
+  const std::filesystem::path file = dir / "out.txt";
+  testing::WriteFile(file, "the previous export\r\n");
+  ::chmod(file.c_str(), 0640);
+  for (const FileFault& fault :
+       {FileFault{FileCall::write, ".out.txt.new", 0, -1, ENOSPC},
+        FileFault{FileCall::sync, ".out.txt.new"}, FileFault{FileCall::rename, ".out.txt.new"}}) {
+    FailingFileSystem files(fault);
+    TestState s(files);
+    for (int i = 0; i < 20000; ++i) addCard(s.global, "a foreign text", "a mother text", "");
+    RecordingMessages messages;
+    const std::optional<TextExportCount> count =
+        ExportTextFile(s.global, file, TextEncoding::cardBytes, messages);
+    ASSERT_TRUE(count);
+    EXPECT_FALSE(count->status.ok());
+    EXPECT_EQ(ReadFile(file), "the previous export\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / ".out.txt.new"));
+  }
+  // A whole export takes the previous file's place, with its permissions.
+  TestState s;
+  addCard(s.global, "b", "a", "");
+  RecordingMessages messages;
+  ASSERT_TRUE(ExportTextFile(s.global, file, TextEncoding::cardBytes, messages));
+  EXPECT_EQ(ReadFile(file), "a\tb\t\r\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(TextExport, AnExistingFileIsReplacedOnlyWhenTheLearnerSaysSo) {
+  const TempDir dir;
+  testing::WriteFile(dir / "words.txt", "mine");
+  std::filesystem::create_symlink(dir / "words.txt", dir / "link.txt");
+  TestState s;
+  addCard(s.global, "b", "a", "");
+  RecordingMessages messages;
+  messages.answers = {kAnswerNo};
+  EXPECT_FALSE(ExportTextFile(s.global, dir / "words.txt", TextEncoding::cardBytes, messages));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "words.txt already exists.\nDo you want to replace it?");
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::question);
+  EXPECT_EQ(ReadFile(dir / "words.txt"), "mine");
+  // Through a link: the file it names is replaced, the link stays a link.
+  messages.answers = {kAnswerYes};
+  ASSERT_TRUE(ExportTextFile(s.global, dir / "link.txt", TextEncoding::cardBytes, messages));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+  EXPECT_EQ(ReadFile(dir / "words.txt"), "a\tb\t\r\n");
+}
+
+// A card file of stream version 0 (no stream header), format word 1, with one card.
+std::string versionZeroCardFile() {
+  testing::StreamBytes b(0, false);
+  b.word(1).word(1).str("banner").emptyStatistics().card("la casa", "das Haus", "", 0, 0, 0, false);
+  return b.str();
+}
+
+// A dictionary of stream version `version`.
+std::string dictionaryFile(std::uint32_t version) {
+  testing::StreamBytes b(version, version != 0);
+  b.word(2).word(1).str("English - German").card("house", "Haus", "", 1, 0, 0, false);
+  return b.str();
+}
+
+TEST(TextExport, NeverWritesOverTheProgramsFilesNorAnyCardFileOrDictionary) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "data");
+  std::filesystem::create_directories(dir / "elsewhere");
+  const std::filesystem::path data = dir / "data";
+  testing::WriteFile(data / "lexo.ini", "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n");
+  for (const char* name : {"dates.vkt", "vkhlp.html", ".vocanto.lock", "UV0.VKT.damaged",
+                           "UV0.BAK.kept.1", "UV0.VKT.changed", "EN_DE.DIC", "other.BAK"})
+    testing::WriteFile(data / name, std::string("kept text of ") + name);
+  testing::WriteFile(dir / "elsewhere" / "old.VKT", versionZeroCardFile());
+  testing::WriteFile(dir / "elsewhere" / "words.DIC", dictionaryFile(257));
+  testing::WriteFile(dir / "elsewhere" / "old.DIC", dictionaryFile(0));
+  testing::WriteFile(dir / "elsewhere" / "lexo.ini", "not the program's: elsewhere");
+  testing::WriteFile(dir / "elsewhere" / "empty.txt", "");
+  std::filesystem::create_symlink(data / "lexo.ini", dir / "elsewhere" / "settings.txt");
+  const struct {
+    std::filesystem::path target;
+    const char* refusal;  // empty: replaced
+  } cases[] = {
+      {data / "lexo.ini", "is one of Vocanto's own files"},
+      {data / "dates.vkt", "is one of Vocanto's own files"},
+      {data / "vkhlp.html", "is one of Vocanto's own files"},
+      {data / ".vocanto.lock", "is one of Vocanto's own files"},
+      {data / "UV0.VKT.damaged", "is one of Vocanto's own files"},
+      {data / "UV0.BAK.kept.1", "is one of Vocanto's own files"},
+      {data / "UV0.VKT.changed", "is one of Vocanto's own files"},
+      {data / "EN_DE.DIC", "is one of Vocanto's own files"},
+      {data / "other.BAK", "is one of Vocanto's own files"},
+      {data / "new.DIC", "is one of Vocanto's own files"},                    // not there yet
+      {dir / "elsewhere" / "settings.txt", "is one of Vocanto's own files"},  // a link to one
+      {dir / "elsewhere" / "old.VKT", "is a card file"},
+      {dir / "elsewhere" / "words.DIC", "is a dictionary"},
+      {dir / "elsewhere" / "old.DIC", "is a dictionary"},
+      {dir / "elsewhere" / "lexo.ini", ""},
+      {dir / "elsewhere" / "empty.txt", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    TestState s;
+    s.global.dataDirectory = data.string();
+    s.global.cardFileName = "UV0.VKT";
+    addCard(s.global, "b", "a", "");
+    const bool existed = std::filesystem::exists(c.target);
+    const std::string before = existed ? ReadFile(c.target) : std::string();
+    RecordingMessages messages;
+    const std::optional<TextExportCount> count =
+        ExportTextFile(s.global, c.target, TextEncoding::cardBytes, messages);
+    ASSERT_FALSE(messages.shown.empty());
+    if (*c.refusal != '\0') {
+      EXPECT_FALSE(count);
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_NE(messages.shown[0].text.find(c.refusal), std::string::npos)
+          << messages.shown[0].text;
+      EXPECT_EQ(std::filesystem::exists(c.target), existed);
+      if (existed) {
+        EXPECT_EQ(ReadFile(c.target), before);
+      }
+    } else {
+      ASSERT_TRUE(count);
+      EXPECT_EQ(ReadFile(c.target), "a\tb\t\r\n");
+    }
+  }
+}
+
+TEST(ReadsAsCardFile, EveryStreamVersionWholeOrDamagedButNoText) {
+  const std::string zero = versionZeroCardFile();
+  TestState s;
+  addCard(s.global, "house", "Haus", "");
+  const std::string current = SerializeCardFile(s.global);
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool whole;
+    bool reads;
+  } cases[] = {
+      {"a card file as saved", current, true, true},
+      {"its first bytes", current.substr(0, 5), false, true},
+      {"version 0, whole", zero, true, true},
+      {"version 0, its first card cut short", zero.substr(0, zero.size() - 3), true, false},
+      {"version 0, the head of a longer file", zero, false, true},
+      {"a dictionary of version 0", dictionaryFile(0), true, true},
+      {"a dictionary of version 1", dictionaryFile(1), true, true},
+      {"an empty file", "", true, false},
+      {"a text file", "Haus\thouse\t\r\n", true, false},
+      {"a text beginning with ':'", ":-)\tsmile\r\n", true, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadsAsCardFile(c.bytes, c.whole), c.reads) << c.what;
 }
 
 TEST(TextExport, AFileThatDoesNotOpenIsTold) {
@@ -225,7 +390,13 @@ TEST(TextExport, NeverWritesOverACardFileButReplacesOtherFiles) {
         EXPECT_EQ(ReadFile(target), before) << c.target;
       }
     } else {
-      EXPECT_TRUE(messages.shown.empty()) << c.target;
+      // An existing file is replaced once the learner says so; a new one without a question.
+      ASSERT_EQ(messages.shown.size(), existed ? 1u : 0u) << c.target;
+      if (existed) {
+        EXPECT_EQ(messages.shown[0].buttons, MessageButtons::yesNo);
+        EXPECT_EQ(messages.shown[0].text,
+                  c.target.filename().string() + " already exists.\nDo you want to replace it?");
+      }
       EXPECT_EQ(ReadFile(target), "a\tb\t\r\n") << c.target;
     }
   }

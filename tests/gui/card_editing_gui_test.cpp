@@ -5,6 +5,7 @@
 // learner drives them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -115,6 +116,33 @@ TEST_F(EditingGui, AnEditedTextMovesToItsSortedPlace) {
   EXPECT_EQ(g.cards.at(1).foreignText(), "zeste");
   EXPECT_TRUE(g.cardFileChanged);
   EXPECT_EQ(g.currentCard, nullptr);
+}
+
+TEST_F(EditingGui, AnEditedTextTheCharacterSetCannotHoldIsRefusedAndTheDialogStays) {
+  add("cheval", "Pferd");
+  const QString horse = QString::fromUtf8("\u043B\u043E\u0448\u0430\u0434\u044C");  // лошадь
+  QString kept;
+  bool stayed = false;
+  editWords([&](QWidget* d) {
+    editRow(d, 0, [&](QWidget* e) {
+      auto* foreign = controlOf<QPlainTextEdit>(e, 3731);
+      foreign->setPlainText(QStringLiteral("le ") + horse);
+      QTest::keyClick(foreign, Qt::Key_Return);  // Enter saves
+      stayed = QApplication::activeModalWidget() == e;
+      kept = foreign->toPlainText();
+      click(e, 2);  // "End"
+    });
+    click(d, TCardEditDialog::kCancelId);
+  });
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("U+043B (Cyrillic small letter el) in the field "
+                                        "\"Foreign language\""),
+            std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(kept, QStringLiteral("le ") + horse);
+  EXPECT_EQ(g.cards.at(0).foreignText(), "cheval");
+  EXPECT_FALSE(g.cardFileChanged);
 }
 
 TEST_F(EditingGui, TheMotherTongueSideSortsByMotherTextsAndStays) {

@@ -18,9 +18,11 @@
 #include "gui_support.h"
 #include "platform/messages.h"
 #include "state/global.h"
+#include "store/font_record.h"
 #include "test_support.h"
 #include "ui/cards/card_input_dialog.h"
 #include "ui/kit/card_field.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 namespace {
@@ -184,6 +186,57 @@ TEST_F(CardInputGui, AnIncompleteEntryComesBackWithItsTexts) {
   EXPECT_TRUE(s.global.cards.empty());
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
   EXPECT_EQ(ReadFile(dir / "UV0.VKT"), before);
+}
+
+TEST_F(CardInputGui, ALetterTheFontsCharacterSetCannotHoldIsRefusedAndTheDialogStays) {
+  const QString dog = QString::fromUtf8("\u0441\u043E\u0431\u0430\u043A\u0430");  // собака
+  QString motherText, foreignText;
+  int selectionStart = -1, selectionEnd = -1;
+  bool sameDialog = false, foreignHasFocus = false;
+  runLoop([&](QWidget* d) {
+    typeInto(mother(d), "der Hund");
+    typeInto(foreign(d), dog);  // shows while typing, with the default (Western) font
+    saveButton(d)->click();
+    // Told, and back in the same dialog with what was typed, the letter selected.
+    sameDialog = QApplication::activeModalWidget() == d;
+    motherText = mother(d)->toPlainText();
+    foreignText = foreign(d)->toPlainText();
+    foreignHasFocus = QTest::qWaitFor([&] { return foreign(d)->hasFocus(); }, 2000);
+    selectionStart = foreign(d)->textCursor().selectionStart();
+    selectionEnd = foreign(d)->textCursor().selectionEnd();
+    endButton(d)->click();
+  });
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::exclamation);
+  // The message box shows the text as Windows-1252: the letter is named, not written.
+  EXPECT_EQ(FromCardBytes(messages.shown[0].text),
+            "The character U+0441 (Cyrillic small letter es) in the field \"Foreign language\" "
+            "cannot be held in the Western character set of the foreign-language font, so "
+            "nothing has been saved; it is selected in the field.\n\nA font of the Cyrillic "
+            "script holds it; choose one for the foreign-language texts under Options, Fonts & "
+            "keyboards.");
+  EXPECT_TRUE(sameDialog);
+  EXPECT_EQ(motherText, "der Hund");
+  EXPECT_EQ(foreignText, dog);
+  EXPECT_TRUE(foreignHasFocus);
+  EXPECT_EQ(selectionStart, 0);
+  EXPECT_EQ(selectionEnd, 1);
+  // Nothing was stored, nothing written.
+  EXPECT_TRUE(s.global.cards.empty());
+  EXPECT_FALSE(s.global.cardFileChanged);
+  EXPECT_EQ(ReadFile(dir / "UV0.VKT"), before);
+  EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
+
+  // With a Cyrillic foreign-language font the same word is kept, as Windows-1251 bytes.
+  s.global.foreignFont.bytes[FontRecord::kCharSet] = 204;
+  runLoop([&](QWidget* d) {
+    typeInto(mother(d), "der Hund");
+    typeInto(foreign(d), dog);
+    thenInNext(d, [](QWidget* again) { endButton(again)->click(); });
+    saveButton(d)->click();
+  });
+  ASSERT_EQ(s.global.cards.size(), 1u);
+  EXPECT_EQ(s.global.cards.at(0).foreignText(), "\xF1\xEE\xE1\xE0\xEA\xE0");
 }
 
 TEST_F(CardInputGui, CompletedAfterRefillTheCardIsSaved) {

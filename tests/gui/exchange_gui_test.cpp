@@ -132,10 +132,15 @@ TEST_F(ExchangeGui, NewUserTakesTheImportAndTheOldCardsAreSaved) {
   EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   Bob");
   ASSERT_EQ(s.global.cards.size(), 1u);
   EXPECT_EQ(s.global.cards.at(0).foreignText(), "tree");
-  EXPECT_TRUE(s.global.cardFileChanged);
   TestState anna;
   LoadCardFile(anna.global, dir / "UV0.VKT");
   EXPECT_EQ(anna.global.cards.size(), 3u);  // her new card was saved first
+  // The import was saved into Bob's card file when the command ended.
+  EXPECT_FALSE(s.global.cardFileChanged);
+  TestState bob;
+  LoadCardFile(bob.global, dir / "UV100.VKT");
+  ASSERT_EQ(bob.global.cards.size(), 1u);
+  EXPECT_EQ(bob.global.cards.at(0).foreignText(), "tree");
 }
 
 TEST_F(ExchangeGui, EscapeIsNewUserAndCancellingItImportsNothing) {
@@ -182,7 +187,9 @@ TEST_F(ExchangeGui, ExportWritesBothEncodingsAndShowsTheCount) {
   }
   EXPECT_EQ(files.titles.first(), "Choose export file");
   EXPECT_EQ(files.seenFilters, ExportFilters());
-  EXPECT_TRUE(messages.shown.empty());
+  // The second export replaces the first one's file, once the learner says so.
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "out.txt already exists.\nDo you want to replace it?");
 }
 
 TEST_F(ExchangeGui, ExportThatCannotOpenOrWriteSaysSo) {
@@ -202,8 +209,9 @@ TEST_F(ExchangeGui, ExportThatCannotOpenOrWriteSaysSo) {
   });
   application.frame().RunCommand(kCardfileExport);
   EXPECT_TRUE(result.startsWith("The file could not be written: ")) << result.toStdString();
-  ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[1].text.rfind("File write error", 0), 0u);
+  ASSERT_EQ(messages.shown.size(), 3u);  // /dev/full is there: replacing it is asked first
+  EXPECT_EQ(messages.shown[1].buttons, MessageButtons::yesNo);
+  EXPECT_EQ(messages.shown[2].text.rfind("File write error", 0), 0u);
 }
 
 TEST_F(ExchangeGui, ExportOverTheUsersCardFileIsRefused) {

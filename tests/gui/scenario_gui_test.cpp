@@ -629,16 +629,22 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
               (std::vector<std::string>{"Incomplete card entry", "No further cards, train now!!",
                                         "No further cards !!", "No further cards !!"}));
 
-    // Training changed the cards in memory only; the file waits for the next save moment.
-    EXPECT_TRUE(sameBytes(cardFile(), afterNewWords));
+    // Each training run was saved when it ended: the file holds what is in memory, and the
+    // backup is still the file as it was before the run's first save.
     EXPECT_EQ(sorted(cardsInMemory(g, firstDay)), sorted(expectedCards(firstDay)));
     EXPECT_EQ(g.counters, expectedCounters());
+    EXPECT_FALSE(g.cardFileChanged);
+    const std::string afterTraining = cardFile();
+    EXPECT_FALSE(sameBytes(afterTraining, afterNewWords));
+    EXPECT_EQ(readSaved(afterTraining).trainingLanguage, 2);
+    EXPECT_TRUE(sameBytes(backup(), newUserFile));
 
-    // 7. Quit: the file is saved once more, the previous save is the backup.
+    // 7. Quit: nothing changed since the last save, so nothing is written.
     choose(frame, kQuit);
     EXPECT_FALSE(frame.isVisible());
     afterFirstDay = cardFile();
-    EXPECT_TRUE(sameBytes(backup(), afterNewWords));
+    EXPECT_TRUE(sameBytes(afterFirstDay, afterTraining));
+    EXPECT_TRUE(sameBytes(backup(), newUserFile));
     EXPECT_EQ(messages.shown.size(), 4u);  // nothing about the save
   }
 
@@ -715,7 +721,7 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
     EXPECT_EQ(messageTexts(messages), std::vector<std::string>{"No further cards, train now!!"});
   }
   EXPECT_TRUE(sameBytes(cardFile(), afterFirstDay));
-  EXPECT_TRUE(sameBytes(backup(), afterNewWords));
+  EXPECT_TRUE(sameBytes(backup(), newUserFile));
   EXPECT_EQ(ReadFile(dir / "lexo.ini"), settings);
 }
 

@@ -239,6 +239,26 @@ TEST_F(TrainingGui, TheCorrectionShowsWhatWasTyped) {
             "a]");
 }
 
+TEST_F(TrainingGui, AnAnswerTheCharacterSetCannotHoldIsWrongAndShownAsTyped) {
+  TCards& card = addCard("?", "die Katze");           // a card whose answer is a question mark
+  const QString typed = QString::fromUtf8("\u043A");  // к: kept as "?", it would be right
+  const std::vector<Asked> asked = runWritten({typed});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].feedbackCaption, "Sorry");
+  EXPECT_EQ(asked[0].typedLine, "Your answer: [\xD0\xBA]");
+  EXPECT_EQ(card.foreignSet().compartment, 1);
+  EXPECT_EQ(card.foreignSet().wrongFlag, 1);
+  EXPECT_EQ(s.global.statistics->days[0].right[0], 0);
+
+  // Alternatives that match still show as matched; the one that cannot be held does not.
+  TCards& second = addCard("car / auto", "Auto");
+  const std::vector<Asked> both =
+      runWritten({QString::fromUtf8("car/\u0430\u0432\u0442\u043E")});  // car/авто
+  ASSERT_EQ(both.size(), 1u);
+  EXPECT_EQ(both[0].typedLine, "Your answer: car/[\xD0\xB0\xD0\xB2\xD1\x82\xD0\xBE]");
+  EXPECT_EQ(second.foreignSet().compartment, 1);
+}
+
 TEST_F(TrainingGui, PraiseShowsNoTypedLine) {
   addCard("Haus", "house");
   const std::vector<Asked> asked = runWritten({"Haus"});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,6 +64,29 @@ TEST_F(UsersGui, FirstStartCreatesTheFirstUser) {
   EXPECT_NE(ini.find("LastUser=0"), std::string::npos);
   EXPECT_NE(ini.find("Voc=UV0.VKT"), std::string::npos);
   EXPECT_EQ(ReadFile(dir / "UV0.VKT"), NewUserCardFileBytes(kNewUserBanner));
+}
+
+TEST_F(UsersGui, ANameWithALetterTheNamesCharacterSetCannotHoldIsRefused) {
+  Application application(s.global, messages, installed());
+  QString kept;
+  bool stayed = false;
+  WhenModal([&](QWidget* dialog) {
+    typeAndOk(dialog, QString::fromUtf8("\u0418\u0432\u0430\u043D"));  // Иван
+    stayed = QApplication::activeModalWidget() == dialog;
+    kept = controlOf<QLineEdit>(dialog, 3601)->text();
+    typeAndOk(dialog, QStringLiteral("Ivan"));
+  });
+  ASSERT_TRUE(application.Start());
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(kept, QString::fromUtf8("\u0418\u0432\u0430\u043D"));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind("The character U+0418 (Cyrillic capital letter i) "
+                                         "cannot be held in a user name",
+                                         0),
+            0u)
+      << messages.shown[0].text;
+  EXPECT_EQ(s.global.currentUserName, "Ivan");
+  EXPECT_EQ(ReadFile(dir / "lexo.ini").find('?'), std::string::npos);
 }
 
 TEST_F(UsersGui, FirstStartCancelledGoesOnWithoutAUser) {

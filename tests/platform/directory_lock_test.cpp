@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "faulty_file_system.h"
 #include "test_support.h"
@@ -63,7 +65,7 @@ TEST(DirectoryLock, DiesWithItsProcess) {
   ::close(ready[1]);
 }
 
-TEST(DirectoryLock, WhereNoLockFileCanBeMadeNothingIsRefused) {
+TEST(DirectoryLock, WhereNoLockFileCanBeMadeTheLockIsNotHeldAndSaysWhy) {
   const TempDir dir;
   const struct {
     const char* name;
@@ -120,6 +122,70 @@ TEST(DirectoryLock, ALockThatFailsIsNotHeldAndSaysWhy) {
     EXPECT_EQ(files.openFiles(), 0u);
     DirectoryLock after;  // nothing was left locked
     EXPECT_TRUE(after.Take(dir.path()).ok());
+  }
+}
+
+TEST(DirectoryLock, OnlyARegularFileOfThisAccountUnderItsNameLocks) {
+  const struct {
+    const char* what;
+    std::function<bool(const std::filesystem::path&)> make;  // false: cannot be made here
+    const char* why;
+  } cases[] = {
+      {"a directory", [](const auto& f) { return std::filesystem::create_directory(f); },
+       "a directory, not a regular file"},
+      {"a named pipe", [](const auto& f) { return ::mkfifo(f.c_str(), 0600) == 0; },
+       "not a regular file"},
+      {"a symbolic link to a regular file",
+       [](const auto& f) {
+         testing::WriteFile(f.parent_path() / "elsewhere", "");
+         std::filesystem::create_symlink(f.parent_path() / "elsewhere", f);
+         return true;
+       },
+       "a symbolic link, which the lock does not follow"},
+      {"a dangling symbolic link",
+       [](const auto& f) {
+         std::filesystem::create_symlink(f.parent_path() / "nowhere", f);
+         return true;
+       },
+       "a symbolic link, which the lock does not follow"},
+      {"another account's file",
+       [](const auto& f) {
+         testing::WriteFile(f, "");
+         return ::chown(f.c_str(), ::geteuid() + 1, ::getegid()) == 0;  // as root only
+       },
+       "it belongs to another account"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir dir;
+    const std::filesystem::path file = dir / kLockFileName;
+    if (!c.make(file)) continue;
+    DirectoryLock lock;
+    const Status taken = lock.Take(dir.path());
+    EXPECT_FALSE(taken.ok());
+    EXPECT_NE(taken.kind(), Status::Kind::locked);
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(taken.message(), "\"" + file.string() + "\": " + c.why);
+    EXPECT_NE(CannotLockText(taken).find(taken.message()), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));  // a link is never followed
+  }
+}
+
+TEST(DirectoryLock, AFileIsLockedWhereItReallyLives) {
+  const TempDir dir;
+  std::filesystem::create_directory(dir / "data");
+  std::filesystem::create_directory(dir / "home");
+  testing::WriteFile(dir / "data" / "UV0.VKT", "cards");
+  std::filesystem::create_symlink(dir / "data" / "UV0.VKT", dir / "home" / "link.VKT");
+  std::filesystem::create_symlink(dir / "data", dir / "home" / "data-link");
+  for (const char* name : {"link.VKT", "data-link/UV0.VKT"}) {
+    SCOPED_TRACE(name);
+    DirectoryLock viaLink;
+    ASSERT_TRUE(viaLink.TakeFor(dir / "home" / name).ok());
+    DirectoryLock direct;
+    EXPECT_EQ(direct.Take(dir / "data").kind(), Status::Kind::locked);
+    DirectoryLock home;
+    EXPECT_TRUE(home.Take(dir / "home").ok());
   }
 }
 

@@ -60,9 +60,34 @@ TEST_F(SettingsTest, OnlyAPlainCardFileNameIsTaken) {
     const char* voc;
     const char* taken;  // null: none
   } cases[] = {
-      {"UV0.VKT", "UV0.VKT"}, {"../UV0.VKT", nullptr}, {"/etc/passwd", nullptr},
-      {"a\\b.VKT", nullptr}, {".", nullptr},          {"..", nullptr},
-      {"x", nullptr},         {"", nullptr},
+      {"UV0.VKT", "UV0.VKT"},
+      {"../UV0.VKT", nullptr},
+      {"/etc/passwd", nullptr},
+      {"a\\b.VKT", nullptr},
+      {".", nullptr},
+      {"..", nullptr},
+      {"x", nullptr},
+      {"", nullptr},
+      // The program's own files and copies are never a card file.
+      {"lexo.ini", nullptr},
+      {"LEXO.INI", nullptr},
+      {".vocanto.lock", nullptr},
+      {"dates.vkt", nullptr},
+      {"vkhlp.html", nullptr},
+      {"UV0.BAK", nullptr},
+      {"EN_DE.dic", nullptr},
+      {"UV0.VKT.damaged", nullptr},
+      {"UV0.VKT.damaged.3", nullptr},
+      {"UV0.BAK.kept", nullptr},
+      {"UV0.VKT.changed.12", nullptr},
+      {".UV0.VKT.new", nullptr},
+      {".UV0.BAK.old", nullptr},
+      // Names that only look alike are card files as any other.
+      {"words.vkt", "words.vkt"},
+      {"damaged", "damaged"},
+      {"lexo.ini.VKT", "lexo.ini.VKT"},
+      {"UV0.VKT.damaged.x", "UV0.VKT.damaged.x"},
+      {"kept.VKT", "kept.VKT"},
   };
   for (const auto& c : cases) {
     WriteFile(dir / "lexo.ini", std::string("[User0]\nVoc=") + c.voc + "\n");

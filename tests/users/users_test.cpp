@@ -148,6 +148,10 @@ TEST_F(UsersTest, ChoosingAUserTakesHisCardFileName) {
       {"Voc=x\n", "UV300.VKT", true},
       {"Voc=../a.VKT\n", "UV300.VKT", true},
       {"Voc=/etc/passwd\n", "UV300.VKT", true},
+      // Never one of the program's own files: lexo.ini and lexo.BAK would become card files.
+      {"Voc=lexo.ini\n", "UV300.VKT", true},
+      {"Voc=.vocanto.lock\n", "UV300.VKT", true},
+      {"Voc=UV0.VKT.damaged\n", "UV300.VKT", true},
   };
   for (const auto& c : cases) {
     settings(std::string("[State]\nLastUser=0\n[User0]\nName=Anna\n[User3]\nName=Dan\n") + c.voc);
@@ -164,6 +168,12 @@ TEST_F(UsersTest, ChoosingAUserTakesHisCardFileName) {
     ASSERT_EQ(messages.shown.size(), c.reported ? 1u : 0u) << c.voc;
     if (c.reported) {
       const std::string& text = messages.shown[0].text;
+      if (std::string(c.voc).find("lexo.ini") != std::string::npos) {
+        EXPECT_NE(text.find("\"lexo.ini\", names one of Vocanto's own files. The user's cards "
+                            "are kept in UV300.VKT from now on."),
+                  std::string::npos)
+            << text;
+      }
       if (text.find("Dan") == std::string::npos) {
         EXPECT_EQ(text, "ERR F4001: Voc file definition not found");
         EXPECT_EQ(messages.shown[0].caption, "");

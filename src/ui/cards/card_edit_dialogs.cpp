@@ -108,6 +108,8 @@ void TCardEdit2Dialog::saveCard() {
     closeWith(Outcome::cancel);
     return;
   }
+  // The dialog stays with what was typed, the character that cannot be held selected.
+  if (!form_->TextsHeld(messages_)) return;
   const std::string foreign = form_->foreignField()->cardText();
   const std::string mother = form_->mother()->cardText();
   const std::string note = form_->note()->cardText();

@@ -104,6 +104,11 @@ void CardForm::fill(const TCards& texts) {
   note_->setCardText(texts.note());
 }
 
+bool CardForm::TextsHeld(Messages& messages) {
+  return mother_->textHeld(messages, "Mother tongue") &&
+         foreign_->textHeld(messages, "Foreign language") && note_->textHeld(messages, "Text");
+}
+
 void CardForm::caretsToStart() {
   mother_->caretToStart();
   foreign_->caretToStart();

@@ -18,6 +18,7 @@ namespace vocanto {
 class CardField;
 class CardLineField;
 class Global;
+class Messages;
 class TAppDialogs;
 class TCards;
 
@@ -46,6 +47,10 @@ class CardForm : public QObject {
 
   // Puts the texts into the fields.
   void fill(const TCards& texts);
+  // Whether the code pages of the fields hold every character typed; otherwise the learner is
+  // told about the first one that cannot be held, which is selected in its field (see
+  // CardEdit::textHeld), and nothing may be stored.
+  bool TextsHeld(Messages& messages);
   // Every caret to position 0 with nothing selected (the remembered selection stays).
   void caretsToStart();
 

@@ -40,6 +40,8 @@ void TCardInputDialog::reject() {
 }
 
 void TCardInputDialog::saveCard() {
+  // The dialog stays with what was typed, the character that cannot be held selected.
+  if (!form_->TextsHeld(messages_)) return;
   const std::string foreign = form_->foreignField()->cardText();
   const std::string mother = form_->mother()->cardText();
   const std::string note = form_->note()->cardText();

@@ -26,8 +26,9 @@ class ExchangeFileChooser {
   virtual ~ExchangeFileChooser() = default;
   // The file to read; empty when cancelled. The file must exist.
   virtual QString OpenFile(QWidget* parent, const QString& title, const QStringList& filters) = 0;
-  // The file to write and the index of the filter chosen; empty when cancelled. An existing
-  // file is replaced without asking.
+  // The file to write and the index of the filter chosen; empty when cancelled. It does not
+  // ask about an existing file: the export asks itself, after refusing the files it never
+  // replaces.
   virtual QString SaveFile(QWidget* parent, const QString& title, const QStringList& filters,
                            int& filter) = 0;
 };

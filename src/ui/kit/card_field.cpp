@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
+#include "options/character_not_held.h"
+#include "platform/messages.h"
 #include "state/global.h"
 #include "training/answer_check.h"
 #include "ui/kit/text.h"
@@ -88,6 +91,36 @@ std::string CardEdit<Edit>::cardText() const {
 }
 
 template <class Edit>
+std::optional<CharacterNotHeld> CardEdit<Edit>::characterNotHeld() const {
+  QString text = shownText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return FirstCharacterNotHeld(text.toStdString(),
+                               CodePageOfCharSet(CardCharSet(global_, textLanguage_)));
+}
+
+template <class Edit>
+bool CardEdit<Edit>::textHeld(Messages& messages, std::string_view caption) {
+  const std::optional<CharacterNotHeld> notHeld = characterNotHeld();
+  if (!notHeld) return true;
+  // Kept safe: a character the code page cannot hold would be saved as "?".
+  const bool foreign = textLanguage_ == CardLanguage::foreign;
+  messages.Show(
+      CharacterNotHeldText(*notHeld, caption, foreign ? "foreign-language" : "mother-tongue",
+                           CardCharSet(global_, textLanguage_)),
+      kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  const std::string typed = shownText().toStdString();
+  const auto start = static_cast<int>(
+      QString::fromUtf8(typed.data(), static_cast<qsizetype>(notHeld->offset)).size());
+  const auto length = static_cast<int>(QString::fromStdString(notHeld->character).size());
+  // The character stays selected whenever the field gets the focus next (the message's box
+  // may give it back only later).
+  refused_ = Selection{start, start + length};
+  this->setFocus(Qt::OtherFocusReason);
+  select(*refused_);
+  return false;
+}
+
+template <class Edit>
 void CardEdit<Edit>::keyPressEvent(QKeyEvent* event) {
   if constexpr (kMultiLine) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -155,7 +188,9 @@ void CardEdit<Edit>::caretToStart() {
 template <class Edit>
 void CardEdit<Edit>::focusInEvent(QFocusEvent* event) {
   Edit::focusInEvent(event);
-  if (onFocus_ == OnFocus::savedSelection)
+  if (refused_)
+    select(*std::exchange(refused_, std::nullopt));
+  else if (onFocus_ == OnFocus::savedSelection)
     select(saved_);
   else if (onFocus_ == OnFocus::caretToStart)
     caretToStart();

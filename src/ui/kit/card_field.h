@@ -4,8 +4,9 @@
 // The fields that show and take card texts. A field shows the card's bytes in the user's font
 // for its language, decoded with the code page of the font of the language of the text it
 // holds (the same language, unless a training dialog puts the other side there), and gives
-// back what the learner typed encoded the same way (at most 1025 characters; a character the
-// code page cannot hold becomes "?"). On gaining the focus it activates the keyboard layout of
+// back what the learner typed encoded the same way (at most 1025 characters). A character the
+// code page cannot hold would become "?": where a field's text becomes card bytes, textHeld
+// refuses it first. On gaining the focus it activates the keyboard layout of
 // its language. In a multi-line field Enter presses the dialog's default button and Ctrl+Enter
 // types a line break, kept in the card as carriage return + line feed; in a one-line field Enter
 // goes to the dialog, which presses its default button.
@@ -13,16 +14,19 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "platform/code_page.h"
 #include "store/font_record.h"
 #include "ui/kit/card_font.h"
 
 namespace vocanto {
 
 class Global;
+class Messages;
 
 enum class CardLanguage { mother, foreign };
 
@@ -41,6 +45,14 @@ class CardEdit : public Edit {
 
   void setCardText(std::string_view bytes);
   std::string cardText() const;
+  // The text as typed (line breaks as "\n").
+  QString typedText() const { return shownText(); }
+  // The first character of the text that the code page of its language cannot hold.
+  std::optional<CharacterNotHeld> characterNotHeld() const;
+  // Whether every character of the text can be held. Otherwise the learner is told which one,
+  // in the field with the caption `caption`, and which scripts hold it; the field then has the
+  // focus with that character selected, its text as typed.
+  bool textHeld(Messages& messages, std::string_view caption);
   CardLanguage language() const { return language_; }
   // The language of the text the field holds: its code page decodes and encodes the text.
   void setTextLanguage(CardLanguage language) { textLanguage_ = language; }
@@ -80,6 +92,7 @@ class CardEdit : public Edit {
   CardLanguage textLanguage_;
   OnFocus onFocus_ = OnFocus::editDefault;
   Selection saved_;
+  std::optional<Selection> refused_;  // a character refused: selected at the next focus
 };
 
 extern template class CardEdit<QPlainTextEdit>;

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "app/given_file.h"
+#include "app/save_moments.h"
 #include "app/startup.h"
 #include "app/user_card_file.h"
 #include "platform/messages.h"
@@ -65,7 +66,13 @@ Application::Application(Global& global, Messages& messages, InstallationValues 
   QApplication::setWindowIcon(QIcon(pictures_.icon));
   connectCommands();
   frame_->onClose = [this] { return saveBeforeQuit(); };
-  frame_->afterCommand = [this] { showDueLine(); };
+  frame_->afterCommand = [this](int id) {
+    // New words and Manage users save at their own end (a user switch, a new user).
+    SaveAfterCommand(
+        global_, messages_,
+        id == kNewWords || id == kManageUsers ? CommandEnd::savedItself : CommandEnd::ended);
+    showDueLine();
+  };
   firstStart = [this] {
     // Cancelled: the program goes on without a user.
     RunDialog<TAppNewUserDialog>(nullptr, global_, pictures_.background, messages_, true);
@@ -89,8 +96,12 @@ bool Application::lockDataDirectory() {
     instance_.Listen(directory, [this] { comeForward(); });
     return true;
   }
-  // A directory no lock file can be made in cannot be saved into either.
-  if (locked.kind() != Status::Kind::locked) return true;
+  // Kept safe: without the lock a second program could save over this one's work.
+  if (locked.kind() != Status::Kind::locked) {
+    messages_.Show(CannotLockText(locked), kApplicationName, MessageIcon::exclamation,
+                   MessageButtons::ok);
+    return false;
+  }
   SingleInstance::AskToComeForward(directory);
   messages_.Show(AlreadyRunningText(installation_.files), kApplicationName,
                  MessageIcon::information, MessageButtons::ok);

@@ -30,7 +30,8 @@ class Application {
   ~Application();
 
   // Start-up: the installation check, the data directory's lock (a second program for the
-  // same directory says so, brings the first one's window to the front and ends), the settings,
+  // same directory says so, brings the first one's window to the front and ends; a lock that
+  // cannot be held is told and ends the program), the settings,
   // days off, the first-start dialog, the card file, then the frame shows and the animation starts.
   // False when the program must end. The card file is taken from `ahead` when that read it.
   bool Start(CardFileReadAhead* ahead = nullptr);
@@ -60,7 +61,8 @@ class Application {
   }
   bool saveBeforeQuit();
   void showHelp(bool usingHelp);
-  // False when another program holds the data directory (told, and asked to come forward).
+  // False when another program holds the data directory (told, and asked to come forward), or
+  // when its lock cannot be held (told, with the lock file and why).
   bool lockDataDirectory();
   void comeForward();
   void showDueLine();

@@ -16,6 +16,7 @@
 
 #include "app/card_file_read_ahead.h"
 #include "app/personal_installation.h"
+#include "app/save_moments.h"
 #include "app/startup.h"
 #include "app/user_card_file.h"
 #include "options/fonts_keyboards.h"
@@ -26,6 +27,7 @@
 #include "ui/kit/qt_messages.h"
 #include "ui/shell/application.h"
 #include "ui/shell/command_line.h"
+#include "ui/shell/session_end.h"
 
 namespace {
 bool haveDisplay() {
@@ -111,6 +113,10 @@ int main(int argc, char** argv) {
     vocanto::Application application(global, messages,
                                      vocanto::ReadInstallationValues(environment));
     program = &application;
+    // From here on a logout or a signal to end saves the cards before the program ends.
+    const vocanto::SessionEnd sessionEnd(
+        [&global] { return vocanto::SaveBeforeEndingUnasked(global); },
+        [&keyboards] { keyboards.ProgramFocus(false); }, &application.frame());
     // Ended at the start (not installed correctly, the settings or the card file cannot be
     // read, another Vocanto has the data directory): the learner has been told.
     if (!application.Start(&readAhead)) return 1;

@@ -412,7 +412,7 @@ void MainFrame::RunCommand(int id) {
   if (pause) client_->StopTimer();
   action->second();
   if (pause) client_->RestartTimer();
-  if (afterCommand) afterCommand();
+  if (afterCommand) afterCommand(id);
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

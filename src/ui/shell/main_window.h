@@ -143,8 +143,9 @@ class MainFrame : public QMainWindow {
   // The menu item of a command, for tests.
   QAction* MenuAction(int id) const;
 
-  // Called after every command the frame runs (the line of today's work follows it).
-  std::function<void()> afterCommand;
+  // Called after every command the frame runs, with its id (the save after a command and the
+  // line of today's work follow it).
+  std::function<void(int id)> afterCommand;
 
   // Asked when the frame is about to close; false keeps it open.
   std::function<bool()> onClose;

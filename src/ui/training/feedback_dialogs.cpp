@@ -109,12 +109,14 @@ TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   setFixedSize(DialogRect(0, 0, kFeedbackWidth, 103).size() + QSize(0, grown));
 }
 
-QString TBadDialog::TypedAnswerHtml(const Global& global, const TrainingQuestion& question,
-                                    std::string_view typed) {
-  const std::uint8_t charSet = CardCharSet(global, askedLanguage(question));
+namespace {
+
+// The rich text of a typed answer's pieces, each piece's text shown as `shown` makes it.
+template <class Shown>
+QString typedAnswerHtml(const std::vector<AnswerPiece>& pieces, Shown shown) {
   QString html = QStringLiteral("Your answer: ");
-  for (const AnswerPiece& piece : MarkTypedAlternatives(question.asked(), typed)) {
-    QString text = FromCardBytes(piece.text, charSet).toHtmlEscaped();
+  for (const AnswerPiece& piece : pieces) {
+    QString text = shown(piece.text).toHtmlEscaped();
     text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
     if (piece.kind != AnswerPiece::Kind::unmatched) {
       html += text;
@@ -130,8 +132,43 @@ QString TBadDialog::TypedAnswerHtml(const Global& global, const TrainingQuestion
   return QStringLiteral("<span style=\"white-space:pre\">") + html + QStringLiteral("</span>");
 }
 
+}  // namespace
+
+QString TBadDialog::TypedAnswerHtml(const Global& global, const TrainingQuestion& question,
+                                    std::string_view typed) {
+  const std::uint8_t charSet = CardCharSet(global, askedLanguage(question));
+  return typedAnswerHtml(
+      MarkTypedAlternatives(question.asked(), typed),
+      [charSet](std::string_view bytes) { return FromCardBytes(bytes, charSet); });
+}
+
+QString TBadDialog::TypedTextHtml(const Global& global, const TrainingQuestion& question,
+                                  const QString& typed) {
+  // Compared as text: a character the card's code page cannot hold matches nothing, and shows.
+  const std::string asked =
+      FromCardBytes(question.asked(), CardCharSet(global, askedLanguage(question))).toStdString();
+  return typedAnswerHtml(
+      MarkTypedAlternatives(asked, typed.toStdString()), [](std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+      });
+}
+
 TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
                        const TrainingQuestion& question, std::optional<std::string_view> typed)
+    : TBadDialog(parent, global, background, question,
+                 typed ? std::optional<QString>(
+                             FromCardBytes(*typed, CardCharSet(global, askedLanguage(question))))
+                       : std::nullopt,
+                 typed ? TypedAnswerHtml(global, question, *typed) : QString()) {}
+
+TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
+                       const TrainingQuestion& question, const AsTyped& typed)
+    : TBadDialog(parent, global, background, question, typed.text,
+                 TypedTextHtml(global, question, typed.text)) {}
+
+TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
+                       const TrainingQuestion& question, std::optional<QString> typed,
+                       const QString& html)
     : TFeedbackDialog(parent, 3870, global, background, question, 3872, 3871) {
   setWindowTitle(QStringLiteral("Sorry"));
   auto* message = new QLabel(
@@ -151,8 +188,8 @@ TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   line->setObjectName(QStringLiteral("typedAnswer"));
   line->setTextFormat(Qt::RichText);
   line->setFont(CardFont(global.foreignFont));
-  line->setText(TypedAnswerHtml(global, question, *typed));
-  line->setToolTip(FromCardBytes(*typed, CardCharSet(global, askedLanguage(question))));
+  line->setText(html);
+  line->setToolTip(*typed);
   line->setGeometry(DialogRect(8, 97, 284, 14).translated(0, grown));
   control(1)->setGeometry(DialogRect(120, 115, 60, 14).translated(0, grown));
   setFixedSize(DialogRect(0, 0, kFeedbackWidth, 135).size() + QSize(0, grown));

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <optional>
 #include <string_view>
 
@@ -64,10 +65,25 @@ class TBadDialog : public TFeedbackDialog {
   TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
              const TrainingQuestion& question,
              std::optional<std::string_view> typed = std::nullopt);
+  // An answer as the learner typed it, characters the card's code page cannot hold included.
+  struct AsTyped {
+    QString text;
+  };
+  // The same for such an answer: those characters show as typed, never as "?".
+  TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
+             const TrainingQuestion& question, const AsTyped& typed);
 
   // The line's rich text for a typed answer to the question.
   static QString TypedAnswerHtml(const Global& global, const TrainingQuestion& question,
                                  std::string_view typed);
+  // The same for an answer as typed: compared as text, a character the code page cannot hold
+  // matches nothing.
+  static QString TypedTextHtml(const Global& global, const TrainingQuestion& question,
+                               const QString& typed);
+
+ private:
+  TBadDialog(QWidget* parent, Global& global, const QPixmap& background,
+             const TrainingQuestion& question, std::optional<QString> typed, const QString& html);
 };
 
 }  // namespace vocanto

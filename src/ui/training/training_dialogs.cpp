@@ -176,6 +176,15 @@ bool TTestWrittenDialog::ShowNextCard() {
 void TTestWrittenDialog::JudgeWrittenAnswer() {
   if (run_.card() == nullptr) return;
   const TrainingQuestion question = run_.question();
+  if (answer_->characterNotHeld()) {
+    // Kept safe: an answer holding a character the card's code page cannot hold is judged as
+    // typed (it cannot match) and shown as typed, never as "?".
+    run_.Judge(false);
+    RunDialog<TBadDialog>(this, global, background_, question,
+                          TBadDialog::AsTyped{answer_->typedText()});
+    ShowNextCard();
+    return;
+  }
   const std::string typed = answer_->cardText();
   if (run_.JudgeTyped(typed))
     RunDialog<TWowDialog>(this, global, background_, question);

@@ -12,6 +12,9 @@
 #include <QVBoxLayout>
 
 #include "app/startup.h"
+#include "options/character_not_held.h"
+#include "platform/code_page.h"
+#include "platform/messages.h"
 #include "state/global.h"
 #include "ui/kit/text.h"
 
@@ -130,6 +133,18 @@ TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPix
 }
 
 void TAppNewUserDialog::createUser() {
+  // Kept safe: a letter the names' character set cannot hold would be kept as "?".
+  if (const std::optional<CharacterNotHeld> notHeld =
+          FirstCharacterNotHeld(name_->text().toStdString(), CodePageOfCharSet(0))) {
+    messages_.Show(NameCharacterNotHeldText(*notHeld), kApplicationName, MessageIcon::exclamation,
+                   MessageButtons::ok);
+    const std::string typed = name_->text().toStdString();
+    const auto start = static_cast<int>(
+        QString::fromUtf8(typed.data(), static_cast<qsizetype>(notHeld->offset)).size());
+    name_->setFocus();
+    name_->setSelection(start, static_cast<int>(QString::fromStdString(notHeld->character).size()));
+    return;
+  }
   const std::string typed = ToCardBytes(name_->text());
   if (CreateUser(global, typed, messages_) != NewUserOutcome::blank) {
     closeWith(Outcome::ok);
