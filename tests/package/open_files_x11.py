@@ -112,6 +112,16 @@ class Run:
         return [line.split("\t")[1:3] for line in shown.stdout.splitlines()
                 if line.startswith("card\t")]
 
+    def wait_for_cards(self, installation, count):
+        """The card file on disk holds `count` cards while the program still runs: what the
+        opened dialog took is saved when it ends, as after the menu's commands."""
+        deadline = time.time() + TIMEOUT
+        while len(self.cards(installation)) != count:
+            if time.time() > deadline:
+                raise Failure("the card file does not hold %d cards before Quit: %r"
+                              % (count, self.cards(installation)))
+            time.sleep(0.2)
+
 
 def dictionary_opens_the_word_picker(run, root):
     # The dictionary lies outside the data directory, which holds none.
@@ -121,6 +131,7 @@ def dictionary_opens_the_word_picker(run, root):
     run.screenshot("word-picker")
     # "Accept" takes the selected word (the first of the list), Escape closes the picker.
     press(picker, "Return", "Escape")
+    run.wait_for_cards(installation, 1)
     status = run.quit(program)
     if status != 0:
         raise Failure("status %d after Quit: %s" % (status, program.stdout.read()))
@@ -142,6 +153,7 @@ def text_file_opens_the_import(run, root):
     told = wait_for_window("Vocanto", program)
     run.screenshot("import-told")
     press(told, "Return")
+    run.wait_for_cards(installation, 2)
     status = run.quit(program)
     if status != 0:
         raise Failure("status %d after Quit" % status)

@@ -147,6 +147,8 @@ void Application::Open(const std::filesystem::path& file) {
     case GivenFileOpening::notOpened:
       break;
   }
+  // Words picked or imported reach the disk as after the menu's commands.
+  SaveAfterCommand(global_, messages_, CommandEnd::ended);
   frame_->client().RestartTimer();
   frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));
   showDueLine();
