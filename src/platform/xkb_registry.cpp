@@ -79,7 +79,11 @@ XkbRegistry XkbRegistry::load(const std::string* directory) {
     // A variant without codes of its own comes with its layout's.
     const char* variant = rxkb_layout_get_variant(layout);
     std::string key = name;
-    if (variant != nullptr && *variant != '\0') key += "(" + std::string(variant) + ")";
+    if (variant != nullptr && *variant != '\0') {
+      key += '(';
+      key += variant;
+      key += ')';
+    }
     registry.entries_[key] = std::move(entry);
   }
   return registry;
