@@ -68,12 +68,12 @@ class Global {
   std::unique_ptr<TStatistics> statistics;
   std::uint32_t highlightColour = 0x008B00;  // red 0, green 139, blue 0
 
-  const DayNumber today;              // fixed when the program starts
+  const DayNumber today;  // fixed when the program starts
   Direction currentDirection = Direction::foreign;
   TrainingLanguage trainingLanguage = TrainingLanguage::foreign;
-  std::int32_t listSide = 1;          // 1 foreign language, 0 mother tongue
+  std::int32_t listSide = 1;  // 1 foreign language, 0 mother tongue
   TrainingKind lastTrainingKind = TrainingKind::written;
-  std::int32_t formatWord = 0;        // card file format word as last read
+  std::int32_t formatWord = 0;  // card file format word as last read
   std::int32_t lowestLesson = 0;
   std::int32_t highestLesson = 0;
   std::int32_t learningDelay = 8000;  // milliseconds
@@ -108,6 +108,13 @@ class Global {
   bool keepBackupOnNextSave = false;
   // The card file the cards in memory were last read from or saved to, as it was then.
   CardFileVersion cardFileVersion;
+  // Where the versions of the card files this machine last read and wrote are kept, to merge
+  // from when another machine changed a card file too (outside the data directory, which a
+  // synchroniser may share; empty: none are kept, and merges are two-way).
+  std::filesystem::path baseVersionsDirectory;
+  // A version of the current card file that another program wrote and that could not be read
+  // whole: told once, and left on disk as it is.
+  std::optional<FileStamp> cardFileVersionNotMerged;
   // The card files this run of the program has saved (full names): a ".BAK" holds a card file
   // as it was before the run first saved it, so later saves leave it as it is.
   std::set<std::string> cardFilesSavedThisRun;

@@ -51,6 +51,12 @@ class TCards final : public TStreamableBase {
   void setReservedText(int which, std::string_view text);
   // Sets foreign, mother and note texts at once.
   void setTexts(std::string_view foreign, std::string_view mother, std::string_view note);
+  // All six texts at once; with an arena (the list's own, while it is being filled) the block
+  // is taken from it.
+  CardTexts::All allTexts() const { return texts_.GetAll(); }
+  void setAllTexts(const CardTexts::All& texts, TextArena* arena = nullptr) {
+    texts_.SetAll(texts, arena);
+  }
 
   // The accessors of the direction the flag names (1 foreign language, 0 mother tongue).
   std::string_view AskedText(std::int32_t direction) const {
