@@ -355,8 +355,11 @@ int ChooseBase(const std::vector<CardFileSide>& candidates, const CardFileSide& 
     for (const auto& [date, record] : byDate(candidates[i].statistics)) {
       for (const auto* side : {&o, &t}) {
         const auto at = side->find(date);
-        if (at == side->end()) continue;  // rolled out there
-        const DayRecord& r = *at->second;
+        static const DayRecord kNothing{};
+        // Older than every record of the side: rolled out there. Otherwise the side never
+        // had the day's answers.
+        if (at == side->end() && !side->empty() && date < side->begin()->first) continue;
+        const DayRecord& r = at == side->end() ? kNothing : *at->second;
         for (std::size_t c = 0; c < 4; ++c)
           below = below && record->answered[c] <= r.answered[c] && record->right[c] <= r.right[c];
         below = below && record->newToday <= r.newToday;
