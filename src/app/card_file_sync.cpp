@@ -83,7 +83,8 @@ void pruneFolders(Global& g) {
 
 // The record of the conflict copies merged: one line each, "name<TAB>size<TAB>modified".
 std::filesystem::path mergedRecordOf(Global& g, std::string_view cardName) {
-  return BaseVersionsFolder(g) / (std::string(cardName) + ".merged");
+  const std::filesystem::path folder = BaseVersionsFolder(g);
+  return folder.empty() ? folder : folder / (std::string(cardName) + ".merged");
 }
 
 std::string copyLine(std::string_view name, const FileStamp& stamp) {
@@ -91,20 +92,36 @@ std::string copyLine(std::string_view name, const FileStamp& stamp) {
          std::to_string(stamp.modified);
 }
 
+// NAME.changed, NAME.changed.1, ...: the version another program wrote that a save of this
+// one kept before replacing it.
+bool isKeptChangedCopy(std::string_view cardName, std::string_view name) {
+  const std::string copy = std::string(cardName) + ".changed";
+  if (name == copy) return true;
+  if (!name.starts_with(copy + ".") || name.size() == copy.size() + 1) return false;
+  const std::string_view digits = name.substr(copy.size() + 1);
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool decodesWhole(std::string_view bytes, DecodedCardFile& decoded) {
   decoded = DecodeCardFile(bytes, CardFileHeader{});
   return decoded.status.ok();
 }
 
-// Merges `theirs` into the cards in memory, from the kept version both came from.
+// Merges `theirs` into the cards in memory, from the kept version both came from. Kept versions
+// that are known not to be one (`notBases`: versions either side is itself, or that a
+// synchroniser set aside as going apart from the other) are left out.
 MergeSummary mergeIntoMemory(Global& g, const std::filesystem::path& file,
-                             const DecodedCardFile& theirs) {
+                             const DecodedCardFile& theirs,
+                             const std::vector<std::string>& notBases) {
   const CardFileHeader header = CardFileHeaderOf(g);
   const CardFileSide ours{header, g.statistics.get(), g.cards};
   const CardFileSide other = SideOf(theirs);
-  std::vector<DecodedCardFile> kept = BaseVersionsOf(g, file);
+  std::vector<KeptVersion> kept = BaseVersionsOf(g, file);
   std::vector<CardFileSide> candidates;
-  for (const DecodedCardFile& version : kept) candidates.push_back(SideOf(version));
+  for (const KeptVersion& version : kept) {
+    if (std::find(notBases.begin(), notBases.end(), version.bytes) == notBases.end())
+      candidates.push_back(SideOf(version.file));
+  }
   const int chosen = ChooseBase(candidates, ours, other);
   MergedCardFile merged =
       MergeCardFiles(chosen < 0 ? nullptr : &candidates[static_cast<std::size_t>(chosen)], ours,
@@ -115,6 +132,36 @@ MergeSummary mergeIntoMemory(Global& g, const std::filesystem::path& file,
   g.currentUserName = userName;
   g.cardFileChanged = true;
   return merged.summary;
+}
+
+// A copy beside the card file that is to be merged: a synchroniser's conflict copy, or a version
+// another program wrote that a save kept, not merged before.
+struct CopyToMerge {
+  std::string name;
+  bool kept = false;  // NAME.changed
+  std::string line;   // its line in the record of the copies merged
+  std::string bytes;
+};
+
+std::vector<CopyToMerge> copiesToMerge(Global& g, const std::filesystem::path& file,
+                                       const std::string& record) {
+  std::vector<CopyToMerge> copies;
+  std::vector<std::string> names;
+  g.files.ListDirectory(file.parent_path(), names);
+  std::sort(names.begin(), names.end());
+  const std::string cardName = file.filename().string();
+  for (const std::string& name : names) {
+    const bool kept = isKeptChangedCopy(cardName, name);
+    if (!kept && !IsConflictCopyOf(cardName, name)) continue;
+    FileBytes bytes;
+    FileStamp stamp;
+    if (!ReadFileBytes(file.parent_path() / name, bytes, g.files, kAnyFileSize, &stamp).ok())
+      continue;
+    std::string line = copyLine(name, stamp);
+    if (("\n" + record).find("\n" + line + "\n") != std::string::npos) continue;
+    copies.push_back(CopyToMerge{name, kept, std::move(line), std::string(bytes.view())});
+  }
+  return copies;
 }
 
 }  // namespace
@@ -159,6 +206,7 @@ void KeepBaseVersion(Global& g, const std::filesystem::path& cardFile, std::stri
 }
 
 void KeepCurrentBaseVersion(Global& g) {
+  g.cardFileVersionBytes.clear();
   const CardFileVersion& version = g.cardFileVersion;
   if (version.file.empty() || !version.stamp || BaseVersionsFolder(g).empty()) return;
   FileBytes bytes;
@@ -166,20 +214,20 @@ void KeepCurrentBaseVersion(Global& g) {
   if (!ReadFileBytes(version.file, bytes, g.files, kAnyFileSize, &stamp).ok() ||
       !SameContents(stamp, *version.stamp))
     return;
+  g.cardFileVersionBytes.assign(bytes.view());
   KeepBaseVersion(g, version.file, bytes.view());
 }
 
-std::vector<DecodedCardFile> BaseVersionsOf(Global& g, const std::filesystem::path& cardFile) {
-  std::vector<DecodedCardFile> decoded;
+std::vector<KeptVersion> BaseVersionsOf(Global& g, const std::filesystem::path& cardFile) {
+  std::vector<KeptVersion> versions;
   const std::filesystem::path folder = BaseVersionsFolder(g);
-  if (folder.empty()) return decoded;
+  if (folder.empty()) return versions;
   for (const auto& [number, name] : keptVersions(g, folder, cardFile.filename().string())) {
-    FileBytes bytes;
-    if (!ReadFileBytes(folder / name, bytes, g.files).ok()) continue;
-    DecodedCardFile version;
-    if (decodesWhole(bytes.view(), version)) decoded.push_back(std::move(version));
+    KeptVersion version;
+    if (!ReadWholeFile(folder / name, version.bytes, g.files).ok()) continue;
+    if (decodesWhole(version.bytes, version.file)) versions.push_back(std::move(version));
   }
-  return decoded;
+  return versions;
 }
 
 CardFileChanges TakeCardFileChanges(Global& g) {
@@ -211,12 +259,26 @@ CardFileChanges TakeCardFileChanges(Global& g) {
     LoadDecodedCardFile(g, std::move(theirs));
     g.cardFileVersion = {file, stamp};
     g.cardFileChanged = false;
+    g.cardFileVersionBytes.assign(bytes.view());
     KeepBaseVersion(g, file, bytes.view());
     changes.outcome = CardFileChanges::Outcome::reloaded;
     changes.line = "The card file was changed on disk and is read again.";
     return changes;
   }
-  const MergeSummary summary = mergeIntoMemory(g, file, theirs);
+  // A synchroniser that found this machine's last version going apart from the other's set it
+  // aside as a conflict copy: that version is no base, and the merge takes what it holds.
+  std::string record;
+  const std::filesystem::path recordFile = mergedRecordOf(g, g.cardFileName);
+  if (!recordFile.empty()) ReadWholeFile(recordFile, record, g.files);
+  std::vector<std::string> notBases{std::string(bytes.view())};
+  std::string mergedHere;
+  for (CopyToMerge& copy : copiesToMerge(g, file, record)) {
+    if (!g.cardFileVersionBytes.empty() && copy.bytes == g.cardFileVersionBytes) {
+      mergedHere += copy.line + "\n";
+      notBases.push_back(std::move(copy.bytes));
+    }
+  }
+  const MergeSummary summary = mergeIntoMemory(g, file, theirs, notBases);
   // The version on disk is the one merged: the save replaces it, keeping it as the ".BAK".
   g.cardFileVersion = {file, stamp};
   BackUpOnNextSave(g, file);
@@ -232,6 +294,7 @@ CardFileChanges TakeCardFileChanges(Global& g) {
   }
   g.cardFileChanged = false;
   KeepCurrentBaseVersion(g);
+  if (!mergedHere.empty()) ReplaceFile(recordFile, record + mergedHere, nullptr, g.files);
   return changes;
 }
 
@@ -240,38 +303,36 @@ void MergeConflictCopies(Global& g, Messages& messages) {
       BaseVersionsFolder(g).empty())
     return;
   const std::filesystem::path file = DataFile(g, g.cardFileName);
-  std::vector<std::string> names;
-  g.files.ListDirectory(file.parent_path(), names);
-  std::sort(names.begin(), names.end());
   std::string record;
   const std::filesystem::path recordFile = mergedRecordOf(g, g.cardFileName);
   ReadWholeFile(recordFile, record, g.files);
-  for (const std::string& name : names) {
-    if (!IsConflictCopyOf(g.cardFileName, name)) continue;
-    const std::filesystem::path copy = file.parent_path() / name;
-    FileBytes bytes;
-    FileStamp stamp;
-    if (!ReadFileBytes(copy, bytes, g.files, kAnyFileSize, &stamp).ok()) continue;
-    const std::string line = copyLine(name, stamp);
-    if (("\n" + record).find("\n" + line + "\n") != std::string::npos) continue;
+  const std::vector<CopyToMerge> copies = copiesToMerge(g, file, record);
+  for (const CopyToMerge& copy : copies) {
+    const std::string& name = copy.name;
     DecodedCardFile theirs;
-    if (!decodesWhole(bytes.view(), theirs)) {
-      messages.Show(FillIn("The conflict copy %1, which a file synchroniser left beside %2, "
-                           "cannot be read whole (%3). It is not merged and stays as it is.",
+    if (!decodesWhole(copy.bytes, theirs)) {
+      messages.Show(FillIn(copy.kept ? "The copy %1 of %2, which another program wrote, cannot "
+                                       "be read whole (%3). It is not merged and stays as it is."
+                                     : "The conflict copy %1, which a file synchroniser left "
+                                       "beside %2, cannot be read whole (%3). It is not merged "
+                                       "and stays as it is.",
                            {name, file.filename().string(), theirs.status.message()}),
                     kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
       continue;
     }
-    const MergeSummary summary = mergeIntoMemory(g, file, theirs);
+    // The copy and the card file went apart: neither is the other's base, nor is another copy.
+    std::vector<std::string> notBases;
+    for (const CopyToMerge& other : copies) notBases.push_back(other.bytes);
+    if (!g.cardFileChanged) notBases.push_back(g.cardFileVersionBytes);
+    const MergeSummary summary = mergeIntoMemory(g, file, theirs, notBases);
     if (!SaveUserCardFile(g, g.cardFileName, messages)) return;  // told; tried again next time
-    KeepCurrentBaseVersion(g);
-    // The copy is a version this machine has read: merged again it adds nothing.
-    KeepBaseVersion(g, file, bytes.view());
-    KeepCurrentBaseVersion(g);
-    record += line + "\n";
+    record += copy.line + "\n";
     ReplaceFile(recordFile, record, nullptr, g.files);
-    messages.Show(FillIn("The conflict copy %1, which a file synchroniser left beside %2, is "
-                         "merged into it: %3 The copy stays as it is; no save changes it.",
+    messages.Show(FillIn(copy.kept ? "The copy %1 of %2, which another program wrote, is merged "
+                                     "into it: %3 The copy stays as it is; no save changes it."
+                                   : "The conflict copy %1, which a file synchroniser left "
+                                     "beside %2, is merged into it: %3 The copy stays as it "
+                                     "is; no save changes it.",
                          {name, file.filename().string(), MergeSummaryText(summary)}),
                   kApplicationName, MessageIcon::information, MessageButtons::ok);
   }

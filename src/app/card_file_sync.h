@@ -23,7 +23,7 @@ class Global;
 class Messages;
 
 // How many versions of one card file are kept to merge from, and for how many data directories.
-inline constexpr std::size_t kKeptBaseVersions = 4;
+inline constexpr std::size_t kKeptBaseVersions = 8;
 inline constexpr std::size_t kKeptBaseDirectories = 16;
 
 // $XDG_CACHE_HOME/vocanto/bases (default ~/.cache/vocanto/bases); empty when neither is set.
@@ -41,9 +41,13 @@ void KeepBaseVersion(Global& global, const std::filesystem::path& cardFile, std:
 // read again from disk when it is still that version.
 void KeepCurrentBaseVersion(Global& global);
 
-// The kept versions of `cardFile`, newest first, each as it decodes (only those that decode
+// The kept versions of `cardFile`, newest first, with how each decodes (only those that decode
 // whole).
-std::vector<DecodedCardFile> BaseVersionsOf(Global& global, const std::filesystem::path& cardFile);
+struct KeptVersion {
+  std::string bytes;
+  DecodedCardFile file;
+};
+std::vector<KeptVersion> BaseVersionsOf(Global& global, const std::filesystem::path& cardFile);
 
 // What TakeCardFileChanges did.
 struct CardFileChanges {
@@ -63,9 +67,11 @@ struct CardFileChanges {
 CardFileChanges TakeCardFileChanges(Global& global);
 
 // At start and at a user change, after the current user's card file was loaded: merges every
-// conflict copy of a synchroniser beside it that was not merged before into the cards, saves
-// them and tells the learner; the copies stay as they are. A copy that cannot be read whole is
-// told and left out.
+// conflict copy of a synchroniser beside it, and every version another program wrote that a
+// save kept as NAME.changed, that was not merged before into the cards, saves them and tells
+// the learner; the copies stay as they are. A copy that cannot be read whole is told and left
+// out. Nothing is merged without a folder for the kept versions, which remembers the copies
+// merged.
 void MergeConflictCopies(Global& global, Messages& messages);
 
 }  // namespace vocanto

@@ -115,6 +115,8 @@ class Global {
   // A version of the current card file that another program wrote and that could not be read
   // whole: told once, and left on disk as it is.
   std::optional<FileStamp> cardFileVersionNotMerged;
+  // The bytes of Global::cardFileVersion, when kept to merge from (else empty).
+  std::string cardFileVersionBytes;
   // The card files this run of the program has saved (full names): a ".BAK" holds a card file
   // as it was before the run first saved it, so later saves leave it as it is.
   std::set<std::string> cardFilesSavedThisRun;

@@ -103,21 +103,33 @@ CardFileHeader mergeHeader(const CardFileHeader* b, const CardFileHeader& o,
   return h;
 }
 
-// The day records of a file by their date (Julian day); unused records and dates that are no
-// calendar date are left out.
-std::map<std::int64_t, const DayRecord*> byDate(const TStatistics* statistics) {
-  std::map<std::int64_t, const DayRecord*> records;
-  if (statistics == nullptr) return records;
-  for (const DayRecord& r : statistics->days) {
-    if (r.day == 0 || !IsValidDate(r.year, r.month, r.day)) continue;
-    records.emplace(JulianDay(r.year, r.month, r.day), &r);  // the first of a date counts
-  }
-  return records;
-}
-
 std::int32_t clamped(std::int64_t n) {
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(n, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t clampedSum(std::int64_t a, std::int64_t b) {
+  return clamped(a + b);
+}
+
+// The day records of a file by their date (Julian day); unused records and dates that are no
+// calendar date are left out. A program that ran since the day before opens a second record of
+// a date another machine's file already held: the counts of both are that day's.
+std::map<std::int64_t, DayRecord> byDate(const TStatistics* statistics) {
+  std::map<std::int64_t, DayRecord> records;
+  if (statistics == nullptr) return records;
+  for (const DayRecord& r : statistics->days) {
+    if (r.day == 0 || !IsValidDate(r.year, r.month, r.day)) continue;
+    const auto [at, added] = records.try_emplace(JulianDay(r.year, r.month, r.day), r);
+    if (added) continue;
+    DayRecord& day = at->second;
+    for (std::size_t c = 0; c < 4; ++c) {
+      day.answered[c] = clampedSum(day.answered[c], r.answered[c]);
+      day.right[c] = clampedSum(day.right[c], r.right[c]);
+    }
+    day.newToday = clampedSum(day.newToday, r.newToday);
+  }
+  return records;
 }
 
 // The counted fields of a record: answered 1..4, right 1..4, new today.
@@ -149,7 +161,7 @@ std::unique_ptr<TStatistics> mergeStatistics(const CardFileSide* base, const Car
       ours.statistics != nullptr ? ours.statistics->reserved : theirs.statistics->reserved;
   const auto find = [](const auto& records, std::int64_t date) -> const DayRecord* {
     const auto found = records.find(date);
-    return found == records.end() ? nullptr : found->second;
+    return found == records.end() ? nullptr : &found->second;
   };
   for (std::size_t i = 0; i < dates.size(); ++i) {
     const DayRecord* br = find(b, dates[i]);
@@ -347,7 +359,19 @@ int ChooseBase(const std::vector<CardFileSide>& candidates, const CardFileSide& 
                const CardFileSide& theirs) {
   const auto o = byDate(ours.statistics);
   const auto t = byDate(theirs.statistics);
+  // How many cards of each pair of texts a side holds.
+  using Counts = std::unordered_map<TextKey, std::uint32_t, TextKeyHash>;
+  const auto countCards = [](const TList& cards) {
+    Counts counts;
+    counts.reserve(cards.size());
+    for (std::size_t p = 0; p < cards.size(); ++p)
+      ++counts[TextKey{cards.at(p).foreignText(), cards.at(p).motherText()}];
+    return counts;
+  };
+  const Counts oc = countCards(ours.cards);
+  const Counts tc = countCards(theirs.cards);
   int chosen = -1;
+  std::size_t fewestMissing = 0;
   std::int64_t most = -1;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     bool below = true;
@@ -356,20 +380,32 @@ int ChooseBase(const std::vector<CardFileSide>& candidates, const CardFileSide& 
       for (const auto* side : {&o, &t}) {
         const auto at = side->find(date);
         static const DayRecord kNothing{};
-        // Older than every record of the side: rolled out there. Otherwise the side never
+        // A side whose records are all in use may have rolled the day out; otherwise it never
         // had the day's answers.
-        if (at == side->end() && !side->empty() && date < side->begin()->first) continue;
-        const DayRecord& r = at == side->end() ? kNothing : *at->second;
+        if (at == side->end() && side->size() >= TStatistics::kDays) continue;
+        const DayRecord& r = at == side->end() ? kNothing : at->second;
         for (std::size_t c = 0; c < 4; ++c)
-          below = below && record->answered[c] <= r.answered[c] && record->right[c] <= r.right[c];
-        below = below && record->newToday <= r.newToday;
+          below = below && record.answered[c] <= r.answered[c] && record.right[c] <= r.right[c];
+        below = below && record.newToday <= r.newToday;
       }
-      for (std::size_t c = 0; c < 4; ++c) answers += record->answered[c];
-      answers += record->newToday;
+      for (std::size_t c = 0; c < 4; ++c) answers += record.answered[c];
+      answers += record.newToday;
     }
-    if (below && answers > most) {
-      most = answers;
+    if (!below) continue;
+    // Cards are seldom removed: a version with cards that neither side still holds is more
+    // likely one that went apart from the other side than one both came from.
+    std::size_t missing = 0;
+    for (const auto& [key, n] : countCards(candidates[i].cards)) {
+      for (const Counts* side : {&oc, &tc}) {
+        const auto at = side->find(key);
+        const std::uint32_t held = at == side->end() ? 0 : at->second;
+        if (held < n) missing += n - held;
+      }
+    }
+    if (chosen < 0 || missing < fewestMissing || (missing == fewestMissing && answers > most)) {
       chosen = static_cast<int>(i);
+      fewestMissing = missing;
+      most = answers;
     }
   }
   return chosen;

@@ -70,10 +70,11 @@ struct MergedCardFile {
 MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours,
                               const CardFileSide& theirs, const Date& today);
 
-// Of the versions this machine kept (`candidates`, newest first), the one to merge from: the
-// newest among those with the most answers whose answers, day by day, neither side has fewer
-// of (answers are only ever added, so every version both came from qualifies, and the latest
-// of them has the most). Its index, or -1 when none qualifies.
+// Of the versions this machine kept (`candidates`, newest first), the one to merge from: among
+// those whose answers, day by day, neither side has fewer of (answers are only ever added, so
+// every version both came from qualifies), the one with the fewest cards that a side no longer
+// holds (cards are seldom removed), then the most answers, then the newest. Its index, or -1
+// when none qualifies.
 int ChooseBase(const std::vector<CardFileSide>& candidates, const CardFileSide& ours,
                const CardFileSide& theirs);
 

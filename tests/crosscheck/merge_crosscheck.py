@@ -222,10 +222,17 @@ def merge_cards(base, ours, theirs):
 
 
 def by_date(stats):
+    """Records by date; two records of one date count as one, with both days' counts."""
     out = {}
     for r in stats['recs']:
-        if r[0] != 0:
-            out.setdefault(jdn_of(r), r)
+        if r[0] == 0:
+            continue
+        day = jdn_of(r)
+        if day not in out:
+            out[day] = list(r)
+        else:
+            for i in COUNTS:
+                out[day][i] += r[i]
     return out
 
 

@@ -68,6 +68,8 @@ Application::Application(Global& global, Messages& messages, InstallationValues 
   connectCommands();
   frame_->onClose = [this] { return saveBeforeQuit(); };
   frame_->afterCommand = [this](int id) {
+    // What another program wrote meanwhile is merged before the cards are saved over it.
+    TakeChangesFromDisk();
     // New words and Manage users save at their own end (a user switch, a new user).
     SaveAfterCommand(
         global_, messages_,
