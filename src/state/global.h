@@ -71,7 +71,7 @@ class Global {
   const DayNumber today;  // fixed when the program starts
   Direction currentDirection = Direction::foreign;
   TrainingLanguage trainingLanguage = TrainingLanguage::foreign;
-  std::int32_t listSide = 1;  // 1 foreign language, 0 mother tongue
+  std::int32_t listSide = Direction::foreign;  // 1 foreign language, 0 mother tongue
   TrainingKind lastTrainingKind = TrainingKind::written;
   std::int32_t formatWord = 0;  // card file format word as last read
   std::int32_t lowestLesson = 0;

@@ -42,12 +42,14 @@ struct Occurrence {
 };
 
 bool sameExtraTexts(const TCards& a, const TCards& b) {
-  return a.note() == b.note() && a.reservedText(1) == b.reservedText(1) &&
-         a.reservedText(2) == b.reservedText(2) && a.reservedText(3) == b.reservedText(3);
+  return a.GetNote() == b.GetNote() && a.GetReservedText(1) == b.GetReservedText(1) &&
+         a.GetReservedText(2) == b.GetReservedText(2) &&
+         a.GetReservedText(3) == b.GetReservedText(3);
 }
 
 bool sameCard(const TCards& a, const TCards& b) {
-  return a.motherSet() == b.motherSet() && a.foreignSet() == b.foreignSet() && sameExtraTexts(a, b);
+  return a.GetMotherSet() == b.GetMotherSet() && a.GetForeignSet() == b.GetForeignSet() &&
+         sameExtraTexts(a, b);
 }
 
 // Both sides changed a direction (or there is no base): the lower compartment, then the
@@ -227,7 +229,7 @@ MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours
 
   // Every card's group and which of its group it is, on each side.
   std::unordered_map<TextKey, std::uint32_t, TextKeyHash> groups;
-  groups.reserve(ours.cards.size() + theirs.cards.size() / 4 + 16);
+  groups.reserve(ours.cards.Size() + theirs.cards.Size() / 4 + 16);
   std::vector<std::uint32_t> width;  // the most cards of a group on one side
   std::vector<Occurrence> occurrences[kSides];
   {
@@ -235,11 +237,12 @@ MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours
     for (std::size_t s = 0; s < kSides; ++s) {
       if (sides[s] == nullptr) continue;
       const TList& cards = sides[s]->cards;
-      occurrences[s].resize(cards.size());
-      for (std::size_t p = 0; p < cards.size(); ++p) {
-        const TCards& card = cards.at(p);
-        const auto [at, added] = groups.try_emplace(TextKey{card.foreignText(), card.motherText()},
-                                                    static_cast<std::uint32_t>(groups.size()));
+      occurrences[s].resize(cards.Size());
+      for (std::size_t p = 0; p < cards.Size(); ++p) {
+        const TCards& card = cards.At(p);
+        const auto [at, added] =
+            groups.try_emplace(TextKey{card.GetForeignText(), card.GetMotherText()},
+                               static_cast<std::uint32_t>(groups.size()));
         const std::uint32_t g = at->second;
         if (g >= width.size()) width.resize(g + 1, 0);
         if (g >= seen[s].size()) seen[s].resize(width.size(), 0);
@@ -264,7 +267,7 @@ MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours
   }
   const auto cardOf = [&](std::size_t s, std::size_t slot) -> const TCards* {
     if (sides[s] == nullptr || at[s][slot] == kNone) return nullptr;
-    return &sides[s]->cards.at(at[s][slot]);
+    return &sides[s]->cards.At(at[s][slot]);
   };
   const auto keep = [&](std::size_t slot) {
     const TCards* b = cardOf(kBase, slot);
@@ -280,7 +283,7 @@ MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours
 
   // The merged cards in this side's order, then the other side's cards this side has not.
   std::vector<std::uint32_t> order;
-  order.reserve(ours.cards.size() + theirs.cards.size() / 8 + 16);
+  order.reserve(ours.cards.Size() + theirs.cards.Size() / 8 + 16);
   for (std::size_t p = 0; p < occurrences[kOurs].size(); ++p) {
     const Occurrence& occurrence = occurrences[kOurs][p];
     const std::uint32_t slot = firstSlot[occurrence.group] + occurrence.nth;
@@ -299,7 +302,7 @@ MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours
   }
 
   TList& cards = result.file.cards;
-  cards.reserve(order.size());
+  cards.Reserve(order.size());
   DecodedCardFile::ValueCounts& counts = result.file.valueCounts;
   // The list grows at its front: the last card first.
   for (std::size_t i = order.size(); i-- > 0;) {
@@ -311,17 +314,17 @@ MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours
     ScheduleSet mother, foreign;
     if (o != nullptr && t != nullptr) {
       bool m = false, f = false;
-      const ScheduleSet bm = b != nullptr ? b->motherSet() : ScheduleSet{};
-      const ScheduleSet bf = b != nullptr ? b->foreignSet() : ScheduleSet{};
-      mother = mergeSet(b != nullptr ? &bm : nullptr, o->motherSet(), t->motherSet(), m);
-      foreign = mergeSet(b != nullptr ? &bf : nullptr, o->foreignSet(), t->foreignSet(), f);
+      const ScheduleSet bm = b != nullptr ? b->GetMotherSet() : ScheduleSet{};
+      const ScheduleSet bf = b != nullptr ? b->GetForeignSet() : ScheduleSet{};
+      mother = mergeSet(b != nullptr ? &bm : nullptr, o->GetMotherSet(), t->GetMotherSet(), m);
+      foreign = mergeSet(b != nullptr ? &bf : nullptr, o->GetForeignSet(), t->GetForeignSet(), f);
       const bool textsFromTheirs =
           b != nullptr && sameExtraTexts(*o, *b) && !sameExtraTexts(*t, *b);
-      card.setAllTexts((textsFromTheirs ? t : o)->allTexts(), &cards.textArena());
+      card.setAllTexts((textsFromTheirs ? t : o)->allTexts(), &cards.GetTextArena());
       if (m || f || textsFromTheirs) ++summary.changedCards;
     } else {
       const TCards& only = o != nullptr ? *o : *t;
-      card.setAllTexts(only.allTexts(), &cards.textArena());
+      card.setAllTexts(only.allTexts(), &cards.GetTextArena());
       only.GetSets(mother, foreign);
     }
     card.SetSets(mother, foreign);
@@ -329,10 +332,10 @@ MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours
     ++counts[1][static_cast<std::size_t>(std::clamp(foreign.compartment, 0, 11))];
   }
   DecodedCardFile& file = result.file;
-  file.status = Status::Ok();
+  file.status = Status();
   file.header = mergeHeader(base != nullptr ? &base->header : nullptr, ours.header, theirs.header);
   file.header.cardCount = static_cast<std::int32_t>(
-      std::min<std::size_t>(cards.size(), std::numeric_limits<std::int32_t>::max()));
+      std::min<std::size_t>(cards.Size(), std::numeric_limits<std::int32_t>::max()));
   file.spareFont = file.header.motherFont;
   file.spareLayoutName = file.header.motherLayoutName;
   file.layoutNamesRead = true;
@@ -363,9 +366,9 @@ int ChooseBase(const std::vector<CardFileSide>& candidates, const CardFileSide& 
   using Counts = std::unordered_map<TextKey, std::uint32_t, TextKeyHash>;
   const auto countCards = [](const TList& cards) {
     Counts counts;
-    counts.reserve(cards.size());
-    for (std::size_t p = 0; p < cards.size(); ++p)
-      ++counts[TextKey{cards.at(p).foreignText(), cards.at(p).motherText()}];
+    counts.reserve(cards.Size());
+    for (std::size_t p = 0; p < cards.Size(); ++p)
+      ++counts[TextKey{cards.At(p).GetForeignText(), cards.At(p).GetMotherText()}];
     return counts;
   };
   const Counts oc = countCards(ours.cards);

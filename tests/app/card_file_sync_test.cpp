@@ -59,10 +59,10 @@ struct Machine {
   // A training run of a few cards; the answers the statistics counted are noted.
   void train(std::mt19937& random) {
     Global& global = g();
-    if (global.cards.size() == 0 || global.statistics == nullptr) return;
+    if (global.cards.Size() == 0 || global.statistics == nullptr) return;
     const std::int64_t before = answersIn(global.statistics.get());
     for (int i = 0; i < 3; ++i) {
-      TCards& card = global.cards.at(random() % global.cards.size());
+      TCards& card = global.cards.At(random() % global.cards.Size());
       global.currentDirection = random() % 2 ? Direction::foreign : Direction::mother;
       RecordTrainingAnswer(global, card, random() % 3 != 0);
     }
@@ -172,7 +172,7 @@ TEST_F(TwoMachines, AFileChangedOnDiskIsReadAgainWhenNothingChangedInMemory) {
   const CardFileChanges changes = TakeCardFileChanges(two.g());
   EXPECT_EQ(changes.outcome, CardFileChanges::Outcome::reloaded);
   EXPECT_EQ(changes.line, "The card file was changed on disk and is read again.");
-  EXPECT_EQ(two.g().cards.size(), 1u);
+  EXPECT_EQ(two.g().cards.Size(), 1u);
   EXPECT_FALSE(two.g().cardFileChanged);
   EXPECT_EQ(TakeCardFileChanges(two.g()).outcome, CardFileChanges::Outcome::none);
 }
@@ -198,7 +198,7 @@ TEST_F(TwoMachines, BothChangedTheyAreMergedAtOnceAndTheReplacedVersionIsTheBack
   EXPECT_FALSE(two.g().cardFileChanged);
   EXPECT_EQ(ReadFile(b.path() / "UV0.BAK"), theirs);
   const DecodedCardFile merged = decoded(b.path() / "UV0.VKT");
-  EXPECT_EQ(merged.cards.size(), 4u);
+  EXPECT_EQ(merged.cards.Size(), 4u);
   EXPECT_EQ(answersIn(merged.statistics.get()), one.saved + two.unsaved);
 }
 
@@ -212,7 +212,7 @@ TEST_F(TwoMachines, AVersionThatCannotBeReadIsLeftAsItIsAndToldOnce) {
   EXPECT_EQ(changes.outcome, CardFileChanges::Outcome::notMerged);
   EXPECT_NE(changes.message.find("cannot be read whole"), std::string::npos);
   EXPECT_EQ(ReadFile(a.path() / "UV0.VKT"), damaged);
-  EXPECT_EQ(one.g().cards.size(), 1u);
+  EXPECT_EQ(one.g().cards.Size(), 1u);
   EXPECT_EQ(TakeCardFileChanges(one.g()).outcome, CardFileChanges::Outcome::none);
 }
 
@@ -250,7 +250,7 @@ TEST_F(TwoMachines, ConflictCopiesAreMergedAtStartOnceAndKept) {
     copies += entry.path().filename().string().find("conflict") != std::string::npos;
   EXPECT_EQ(copies, 3u);
   const DecodedCardFile merged = decoded(b.path() / "UV0.VKT");
-  EXPECT_EQ(merged.cards.size(), one.added.size() + two.added.size());
+  EXPECT_EQ(merged.cards.Size(), one.added.size() + two.added.size());
   EXPECT_EQ(answersIn(merged.statistics.get()), one.saved + two.saved);
 }
 
@@ -320,8 +320,8 @@ TEST_F(TwoMachines, EveryAnswerAndCardOfEitherMachineEndsUpInTheCardFile) {
     // and answers between the two are then counted twice: more, never fewer.)
     EXPECT_GE(answersIn(final.statistics.get()), m[0].saved + m[1].saved);
     std::map<std::string, int> seen;
-    for (std::size_t p = 0; p < final.cards.size(); ++p)
-      ++seen[std::string(final.cards.at(p).foreignText())];
+    for (std::size_t p = 0; p < final.cards.Size(); ++p)
+      ++seen[std::string(final.cards.At(p).GetForeignText())];
     // A card added and killed before a save was never in a file: every saved one is there
     // once.
     std::size_t words = 0;

@@ -45,7 +45,7 @@ struct Version {
     // The list's front is its first card.
     for (auto c = cards.rbegin(); c != cards.rend(); ++c) {
       TCards& card = list.AddBlankCard();
-      card.setTexts(c->foreign, c->mother, c->note);
+      card.SetTexts(c->foreign, c->mother, c->note);
       card.SetSets(ScheduleSet{c->md, c->mc, 0}, ScheduleSet{c->fd, c->fc, c->ff});
     }
     statistics = std::make_unique<TStatistics>();
@@ -71,11 +71,12 @@ struct Version {
 
 std::vector<std::string> cardsOf(const TList& list) {
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const TCards& c = list.at(i);
-    out.push_back(show(Card{std::string(c.foreignText()), std::string(c.motherText()),
-                            c.GetCompartment(1), c.GetDueDay(1), c.GetCompartment(0),
-                            c.GetDueDay(0), std::string(c.note()), c.GetWrongFlag(1)}));
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    const TCards& c = list.At(i);
+    out.push_back(show(Card{std::string(c.GetForeignText()), std::string(c.GetMotherText()),
+                            c.GetCompartment(Direction::foreign), c.GetDueDay(Direction::foreign),
+                            c.GetCompartment(Direction::mother), c.GetDueDay(Direction::mother),
+                            std::string(c.GetNote()), c.GetWrongFlag(Direction::foreign)}));
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -231,7 +232,7 @@ TEST(Merge, AWrongAnswerMarkTravelsWithItsDirection) {
   const Version base({kA}), ours({kA}), theirs({wrong});
   const CardFileSide b = base.side();
   const MergedCardFile merged = MergeCardFiles(&b, ours.side(), theirs.side(), kToday);
-  EXPECT_EQ(merged.file.cards.at(0).GetWrongFlag(1), 1);
+  EXPECT_EQ(merged.file.cards.At(0).GetWrongFlag(Direction::foreign), 1);
   EXPECT_EQ(merged.summary.changedCards, 1u);
 }
 
