@@ -73,7 +73,7 @@ const Collection& collection(int n) {
     FixedClock clock(kToday);
     InMemoryKeyboardLayouts keyboards;
     Global g(clock, keyboards);
-    g.formatWord = 5;
+    g.header.formatWord = 5;
     std::mt19937 rng(42);
     std::uniform_int_distribution<int> compartment(0, 5), note(0, 3);
     for (int i = 0; i < n; ++i) {

@@ -30,7 +30,7 @@ struct Collection {
   // n cards not due in either direction, the last `due` of them (at the end of the list) due.
   Collection(int n, int due, std::int32_t language) {
     g.cycles = {0, 1, 3, 7, 14, 0};
-    g.trainingLanguage = static_cast<TrainingLanguage>(language);
+    g.header.trainingLanguage = static_cast<TrainingLanguage>(language);
     g.cards.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
       auto card = std::make_unique<TCards>(g.today);

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InMemoryKeyboardLayouts keyboards;
   Global g(clock, keyboards);
   // The first byte picks the foreign-language font's character set.
-  if (size > 0) g.foreignFont.bytes[FontRecord::kCharSet] = data[0] & 1 ? 204 : 0;
+  if (size > 0) g.header.foreignFont.bytes[FontRecord::kCharSet] = data[0] & 1 ? 204 : 0;
 
   TextBytes source(bytes);
   std::int64_t lastLine = 0;

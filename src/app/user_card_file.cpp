@@ -35,7 +35,7 @@ namespace {
 // What every load starts from, whether or not the file opens.
 void clearForLoad(Global& g) {
   ClearCompartmentCounts(g);
-  g.trainingLanguage = TrainingLanguage::foreign;
+  g.header.trainingLanguage = TrainingLanguage::foreign;
   g.currentCard = nullptr;
   g.cards.ClearCards();
 }
@@ -70,27 +70,29 @@ void countLoadedCards(Global& g, const DecodedCardFile::ValueCounts& counts) {
 
 CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   const CardFileHeader& h = file.header;
-  g.formatWord = h.formatWord;
-  g.cardTotal = h.cardCount;
-  g.banner = h.banner;
+  g.header.formatWord = h.formatWord;
+  g.header.cardCount = h.cardCount;
+  g.header.banner = h.banner;
   if (file.statisticsAnnounced) g.statistics = std::move(file.statistics);
-  g.motherFont = h.motherFont;
-  g.foreignFont = h.foreignFont;
-  g.motherLayoutName = h.motherLayoutName;
-  g.foreignLayoutName = h.foreignLayoutName;
+  g.header.motherFont = h.motherFont;
+  g.header.foreignFont = h.foreignFont;
+  g.header.motherLayoutName = h.motherLayoutName;
+  g.header.foreignLayoutName = h.foreignLayoutName;
   if (file.layoutNamesRead) {
-    g.motherLayout = g.keyboards.Load(g.motherLayoutName, KeyboardLayouts::LoadMode::activate);
-    g.foreignLayout = g.keyboards.Load(g.foreignLayoutName, KeyboardLayouts::LoadMode::activate);
+    g.motherLayout =
+        g.keyboards.Load(g.header.motherLayoutName, KeyboardLayouts::LoadMode::activate);
+    g.foreignLayout =
+        g.keyboards.Load(g.header.foreignLayoutName, KeyboardLayouts::LoadMode::activate);
   }
-  g.barDefinition = h.barDefinition;
-  g.barOffsetX = h.barOffsetX;
-  g.barOffsetY = h.barOffsetY;
-  g.stripFlag = h.stripFlag;
-  g.barSwitchedOn = h.barSwitchedOn;
-  g.learningDelay = h.learningDelay;
-  g.trainingLanguage = static_cast<TrainingLanguage>(h.trainingLanguage);
-  g.lastTrainingKind = static_cast<TrainingKind>(h.lastTrainingKind);
-  g.reservedTexts = h.reservedTexts;
+  g.header.barDefinition = h.barDefinition;
+  g.header.barOffsetX = h.barOffsetX;
+  g.header.barOffsetY = h.barOffsetY;
+  g.header.stripFlag = h.stripFlag;
+  g.header.barSwitchedOn = h.barSwitchedOn;
+  g.header.learningDelay = h.learningDelay;
+  g.header.trainingLanguage = static_cast<TrainingLanguage>(h.trainingLanguage);
+  g.header.lastTrainingKind = static_cast<TrainingKind>(h.lastTrainingKind);
+  g.header.reservedTexts = h.reservedTexts;
 
   g.cards = std::move(file.cards);
   countLoadedCards(g, file.valueCounts);
@@ -102,7 +104,7 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   MixCardOrder(g.cards, g.today);
   g.cards.ResetCursor();
   if (file.statisticsAnnounced)
-    BringToToday(*g.statistics, g.counters, g.cardTotal, g.clock.Today());
+    BringToToday(*g.statistics, g.counters, g.header.cardCount, g.clock.Today());
   return load;
 }
 
@@ -124,23 +126,23 @@ std::string couldNotBeSaved(const std::filesystem::path& file, const Status& sav
 
 CardFileHeader CardFileHeaderOf(const Global& g) {
   CardFileHeader h;
-  h.formatWord = g.formatWord;
-  h.cardCount = g.cardTotal;
-  h.banner = g.banner;
+  h.formatWord = g.header.formatWord;
+  h.cardCount = g.header.cardCount;
+  h.banner = g.header.banner;
   h.userName = g.currentUserName;
-  h.motherFont = g.motherFont;
-  h.foreignFont = g.foreignFont;
-  h.motherLayoutName = g.motherLayoutName;
-  h.foreignLayoutName = g.foreignLayoutName;
-  h.barDefinition = g.barDefinition;
-  h.barOffsetX = g.barOffsetX;
-  h.barOffsetY = g.barOffsetY;
-  h.stripFlag = g.stripFlag;
-  h.barSwitchedOn = g.barSwitchedOn;
-  h.learningDelay = g.learningDelay;
-  h.trainingLanguage = static_cast<std::int32_t>(g.trainingLanguage);
-  h.lastTrainingKind = static_cast<std::int32_t>(g.lastTrainingKind);
-  h.reservedTexts = g.reservedTexts;
+  h.motherFont = g.header.motherFont;
+  h.foreignFont = g.header.foreignFont;
+  h.motherLayoutName = g.header.motherLayoutName;
+  h.foreignLayoutName = g.header.foreignLayoutName;
+  h.barDefinition = g.header.barDefinition;
+  h.barOffsetX = g.header.barOffsetX;
+  h.barOffsetY = g.header.barOffsetY;
+  h.stripFlag = g.header.stripFlag;
+  h.barSwitchedOn = g.header.barSwitchedOn;
+  h.learningDelay = g.header.learningDelay;
+  h.trainingLanguage = static_cast<std::int32_t>(g.header.trainingLanguage);
+  h.lastTrainingKind = static_cast<std::int32_t>(g.header.lastTrainingKind);
+  h.reservedTexts = g.header.reservedTexts;
   return h;
 }
 
@@ -194,7 +196,7 @@ bool isThere(FileSystem& files, const std::filesystem::path& file) {
 
 // What came back of a load that was not whole, and why.
 std::string whatCameBack(const Global& g, const CardFileLoad& load) {
-  const std::size_t announced = static_cast<std::size_t>(std::max(g.cardTotal, 0));
+  const std::size_t announced = static_cast<std::size_t>(std::max(g.header.cardCount, 0));
   std::string text = WithThousands(load.cardsRead) + " of " + WithThousands(announced) +
                      (announced == 1 ? " card" : " cards") + " could be read";
   if (!load.status.ok()) text += " (" + load.status.message() + ")";

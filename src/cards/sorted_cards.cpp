@@ -50,7 +50,7 @@ class SideDecoder {
 std::vector<SortedCard> SortedCards(const Global& g, CardSide side,
                                     const std::function<bool(const TCards&)>& take) {
   const bool foreign = side == CardSide::foreign;
-  const SideDecoder decode((foreign ? g.foreignFont : g.motherFont).CharSet());
+  const SideDecoder decode((foreign ? g.header.foreignFont : g.header.motherFont).CharSet());
   std::vector<SortedCard> rows;
   std::vector<std::string> texts;
   for (std::size_t position = 0; position < g.cards.size(); ++position) {

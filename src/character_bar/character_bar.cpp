@@ -96,14 +96,14 @@ std::string WriteBarDefinition(std::span<const std::uint8_t> codes) {
 }
 
 void StoreBarDefinition(Global& g, std::span<const std::uint8_t> codes, bool showTicked) {
-  g.barDefinition = WriteBarDefinition(codes);
-  g.barSwitchedOn = !codes.empty() && showTicked ? 1 : 0;
+  g.header.barDefinition = WriteBarDefinition(codes);
+  g.header.barSwitchedOn = !codes.empty() && showTicked ? 1 : 0;
   g.cardFileChanged = true;
 }
 
 void RememberBarPosition(Global& g, int barLeft, int barTop, int dialogLeft, int dialogTop) {
-  g.barOffsetX = barLeft - dialogLeft;
-  g.barOffsetY = barTop - dialogTop;
+  g.header.barOffsetX = barLeft - dialogLeft;
+  g.header.barOffsetY = barTop - dialogTop;
   g.cardFileChanged = true;
 }
 
@@ -150,7 +150,7 @@ void BarWorkingCopy::InsertBarCharacter(Global& g, std::uint8_t code) {
     codes_.insert(codes_.begin() + position_, code);
     codes_.pop_back();
   }
-  g.barSwitchedOn = 1;
+  g.header.barSwitchedOn = 1;
 }
 
 void BarWorkingCopy::Delete() {

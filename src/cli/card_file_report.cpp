@@ -58,13 +58,15 @@ class Line {
 
 std::string CardFileReport(Global& g) {
   std::string out;
-  Line(out, "format") << g.formatWord;
-  Line(out, "count") << g.cardTotal;
-  Line(out, "banner") << g.banner;
-  Line(out, "options") << g.learningDelay << static_cast<std::int32_t>(g.trainingLanguage)
-                       << static_cast<std::int32_t>(g.lastTrainingKind) << g.barDefinition
-                       << g.barOffsetX << g.barOffsetY << g.stripFlag << g.barSwitchedOn;
-  Line(out, "layouts") << g.motherLayoutName << g.foreignLayoutName;
+  Line(out, "format") << g.header.formatWord;
+  Line(out, "count") << g.header.cardCount;
+  Line(out, "banner") << g.header.banner;
+  Line(out, "options") << g.header.learningDelay
+                       << static_cast<std::int32_t>(g.header.trainingLanguage)
+                       << static_cast<std::int32_t>(g.header.lastTrainingKind)
+                       << g.header.barDefinition << g.header.barOffsetX << g.header.barOffsetY
+                       << g.header.stripFlag << g.header.barSwitchedOn;
+  Line(out, "layouts") << g.header.motherLayoutName << g.header.foreignLayoutName;
   {
     Line counters(out, "counters");
     for (std::int32_t c : g.counters) counters << c;

@@ -56,7 +56,7 @@ class Texts {
 
  private:
   const char* page(bool foreign) const {
-    return CodePageOfCharSet((foreign ? g_.foreignFont : g_.motherFont).CharSet());
+    return CodePageOfCharSet((foreign ? g_.header.foreignFont : g_.header.motherFont).CharSet());
   }
   const Global& g_;
   const TrainOptions& options_;
@@ -103,7 +103,7 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   }
   if (options.language) SetTrainingLanguage(g, *options.language);
 
-  const TrainingKind kind = options.kind.value_or(g.lastTrainingKind);
+  const TrainingKind kind = options.kind.value_or(g.header.lastTrainingKind);
   const bool oral = kind == kOralTraining;
   const Texts texts(g, options);
   TrainingRun run(g, oral ? kOralTraining : kWrittenTraining);

@@ -55,7 +55,7 @@ const WordPicker::SideTexts& WordPicker::sideTexts(std::int32_t side) {
   std::vector<std::string_view> bytes;
   bytes.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) bytes.push_back(SideText(entries.at(i), side));
-  const FontRecord& font = side != 0 ? global_.foreignFont : global_.motherFont;
+  const FontRecord& font = side != 0 ? global_.header.foreignFont : global_.header.motherFont;
   texts.display = DecodeCodePageTexts(bytes, CodePageOfCharSet(font.CharSet()));
   texts.keys.reserve(texts.display.size());
   for (const std::string& text : texts.display) texts.keys.push_back(CollationKey(text));

@@ -96,8 +96,9 @@ Status CheckExportTarget(const std::filesystem::path& file,
   if (!cardFile) return Status::Ok();
   std::string message = "\"";
   message += file.filename().string();
-  message += "\" is a card file: exporting to it would replace its cards with text.\n"
-             "Please choose another file.";
+  message +=
+      "\" is a card file: exporting to it would replace its cards with text.\n"
+      "Please choose another file.";
   return Status::Error(Status::Kind::invalidArgument, file.string(), std::move(message));
 }
 
@@ -106,10 +107,10 @@ TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encodi
   TextExportCount count;
   std::unique_ptr<CodePageConverter> motherPage, foreignPage;
   if (encoding == TextEncoding::utf8) {
-    motherPage =
-        std::make_unique<CodePageConverter>("UTF-8", CodePageOfCharSet(g.motherFont.CharSet()));
-    foreignPage =
-        std::make_unique<CodePageConverter>("UTF-8", CodePageOfCharSet(g.foreignFont.CharSet()));
+    motherPage = std::make_unique<CodePageConverter>(
+        "UTF-8", CodePageOfCharSet(g.header.motherFont.CharSet()));
+    foreignPage = std::make_unique<CodePageConverter>(
+        "UTF-8", CodePageOfCharSet(g.header.foreignFont.CharSet()));
   }
   std::string line, flat;
   const auto put = [&](std::string_view text, CodePageConverter* page) {

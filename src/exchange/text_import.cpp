@@ -79,10 +79,10 @@ class Importer {
         today_(g.clock.TodayNumber()) {
     count_.encoding = encoding;
     if (encoding == TextEncoding::utf8) {
-      motherPage_ =
-          std::make_unique<CodePageConverter>(CodePageOfCharSet(g.motherFont.CharSet()), "UTF-8");
-      foreignPage_ =
-          std::make_unique<CodePageConverter>(CodePageOfCharSet(g.foreignFont.CharSet()), "UTF-8");
+      motherPage_ = std::make_unique<CodePageConverter>(
+          CodePageOfCharSet(g.header.motherFont.CharSet()), "UTF-8");
+      foreignPage_ = std::make_unique<CodePageConverter>(
+          CodePageOfCharSet(g.header.foreignFont.CharSet()), "UTF-8");
     }
   }
 

@@ -11,10 +11,11 @@ namespace vocanto {
 std::vector<DueToday> CountDueToday(const Global& g) {
   // The picker asks in the foreign language for setting 1, in both for 2, else the mother tongue.
   std::vector<DueToday> counts;
-  if (g.trainingLanguage == TrainingLanguage::foreign ||
-      g.trainingLanguage == TrainingLanguage::both)
+  if (g.header.trainingLanguage == TrainingLanguage::foreign ||
+      g.header.trainingLanguage == TrainingLanguage::both)
     counts.push_back({Direction::foreign, 0, 0});
-  if (g.trainingLanguage != TrainingLanguage::foreign) counts.push_back({Direction::mother, 0, 0});
+  if (g.header.trainingLanguage != TrainingLanguage::foreign)
+    counts.push_back({Direction::mother, 0, 0});
   const ScheduleColumns* columns = g.cards.columns();
   if (columns == nullptr) return counts;
   // Over the list's columns: the compartment values there compare as the cards' own do.

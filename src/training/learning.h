@@ -41,7 +41,8 @@ inline std::int32_t LearningDelaySeconds(std::int32_t delayMilliseconds) {
 // What "OK" in the delay dialog does: the delay becomes the seconds (kept in the dialog's
 // range) times 1000, and the card file is marked changed even when the value is the same.
 inline void SetLearningDelay(Global& g, std::int32_t seconds) {
-  g.learningDelay = std::clamp(seconds, kMinLearningDelaySeconds, kMaxLearningDelaySeconds) * 1000;
+  g.header.learningDelay =
+      std::clamp(seconds, kMinLearningDelaySeconds, kMaxLearningDelaySeconds) * 1000;
   g.cardFileChanged = true;
 }
 

@@ -28,7 +28,7 @@ TCards* NextTrainingCard(Global& g, bool restart) {
   while (g.passCounter != 0) {
     if (g.cards.AtEnd()) {
       g.cards.ResetCursor();
-      if (g.trainingLanguage == TrainingLanguage::both)
+      if (g.header.trainingLanguage == TrainingLanguage::both)
         --g.passCounter;
       else
         g.passCounter = 0;
@@ -36,8 +36,8 @@ TCards* NextTrainingCard(Global& g, bool restart) {
     }
     // The walks read and write the list's columns, card by card from the cursor on.
     TCards* due = nullptr;
-    if (g.passCounter == 2 && g.trainingLanguage != TrainingLanguage::both) {
-      const Direction direction = g.trainingLanguage == TrainingLanguage::foreign
+    if (g.passCounter == 2 && g.header.trainingLanguage != TrainingLanguage::both) {
+      const Direction direction = g.header.trainingLanguage == TrainingLanguage::foreign
                                       ? Direction::foreign
                                       : Direction::mother;
       g.currentDirection = direction;
@@ -123,7 +123,7 @@ bool StartLearnRun(Global& g, int selection, Messages& messages) {
 }
 
 TrainingRun::TrainingRun(Global& global, TrainingKind kind) : global_(global) {
-  global_.lastTrainingKind = kind;
+  global_.header.lastTrainingKind = kind;
 }
 
 TCards* TrainingRun::ShowNextCard() {

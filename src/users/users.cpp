@@ -171,12 +171,12 @@ NewUserOutcome MakeNewUser(Global& g, const NewUserPlan& plan, Messages& message
   // statistics record must exist before the first answer is counted.
   g.currentCard = nullptr;
   g.cards.ClearCards();
-  g.formatWord = 1;
-  g.banner = std::string(kNewUserBanner);
+  g.header.formatWord = 1;
+  g.header.banner = std::string(kNewUserBanner);
   g.statistics = std::make_unique<TStatistics>();
   ClearCompartmentCounts(g);
-  g.cardTotal = 0;
-  BringToToday(*g.statistics, g.counters, g.cardTotal, g.clock.Today());
+  g.header.cardCount = 0;
+  BringToToday(*g.statistics, g.counters, g.header.cardCount, g.clock.Today());
   g.userNumber = freeSlot;
   return NewUserOutcome::created;
 }

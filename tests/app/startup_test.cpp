@@ -33,7 +33,7 @@ class StartUpTest : public ::testing::Test {
   // A card file with `n` new cards, as the program saves it.
   void cardFile(const std::string& name, int n) {
     TestState other;
-    other.global.formatWord = 1;
+    other.global.header.formatWord = 1;
     for (int i = 0; i < n; ++i) {
       auto card = std::make_unique<TCards>(other.global.today);
       card->setTexts("f" + std::to_string(i), "m" + std::to_string(i), "");

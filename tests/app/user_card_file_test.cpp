@@ -72,22 +72,22 @@ TEST(LoadCardFile, ReadsEveryItemOfTheExtendedFile) {
   g.currentDirection = Direction::mother;
   const CardFileLoad load = LoadCardFileBytes(g, extendedFile(2).str());
   EXPECT_EQ(load.status.kind(), Status::Kind::ok);
-  EXPECT_EQ(g.formatWord, 5);
-  EXPECT_EQ(g.cardTotal, 2);
-  EXPECT_EQ(g.banner, "banner");
-  EXPECT_EQ(g.motherFont.bytes[0], 0x11);
-  EXPECT_EQ(g.foreignFont.bytes[0], 0x22);
-  EXPECT_EQ(g.motherLayoutName, "00000419");
-  EXPECT_EQ(g.foreignLayoutName, "00000407");
-  EXPECT_EQ(g.barDefinition, "2,65,66");
-  EXPECT_EQ(g.barOffsetX, -3);
-  EXPECT_EQ(g.barOffsetY, 4);
-  EXPECT_EQ(g.stripFlag, 1);
-  EXPECT_EQ(g.barSwitchedOn, 1);
-  EXPECT_EQ(g.learningDelay, 5000);
-  EXPECT_EQ(g.trainingLanguage, TrainingLanguage::both);
-  EXPECT_EQ(g.lastTrainingKind, TrainingKind::oral);
-  EXPECT_EQ(g.reservedTexts[4], "r5");
+  EXPECT_EQ(g.header.formatWord, 5);
+  EXPECT_EQ(g.header.cardCount, 2);
+  EXPECT_EQ(g.header.banner, "banner");
+  EXPECT_EQ(g.header.motherFont.bytes[0], 0x11);
+  EXPECT_EQ(g.header.foreignFont.bytes[0], 0x22);
+  EXPECT_EQ(g.header.motherLayoutName, "00000419");
+  EXPECT_EQ(g.header.foreignLayoutName, "00000407");
+  EXPECT_EQ(g.header.barDefinition, "2,65,66");
+  EXPECT_EQ(g.header.barOffsetX, -3);
+  EXPECT_EQ(g.header.barOffsetY, 4);
+  EXPECT_EQ(g.header.stripFlag, 1);
+  EXPECT_EQ(g.header.barSwitchedOn, 1);
+  EXPECT_EQ(g.header.learningDelay, 5000);
+  EXPECT_EQ(g.header.trainingLanguage, TrainingLanguage::both);
+  EXPECT_EQ(g.header.lastTrainingKind, TrainingKind::oral);
+  EXPECT_EQ(g.header.reservedTexts[4], "r5");
   EXPECT_EQ(g.currentDirection, Direction::mother);  // a load leaves it alone
   EXPECT_EQ(foreignTexts(g), (std::vector<std::string>{"f1", "f0"}));
   EXPECT_EQ(g.cards.at(0).motherSet(), (ScheduleSet{2462001, 7, 1}));
@@ -107,15 +107,15 @@ TEST(LoadCardFile, ReadsEveryItemOfTheExtendedFile) {
 TEST(LoadCardFile, OldFormatHasTheShortLayoutAndDerivedValues) {
   TestState s;
   Global& g = s.global;
-  g.learningDelay = 1234;
-  g.barDefinition = "1,65";
+  g.header.learningDelay = 1234;
+  g.header.barDefinition = "1,65";
   StreamBytes b;
   b.word(1).word(2).str("old").emptyStatistics();
   b.card("a", "A", "", 2, 1, 2461111, false);
   b.card("b", "B", "", 4, 0, 2461222, false);
   EXPECT_EQ(LoadCardFileBytes(g, b.str()).status.kind(), Status::Kind::ok);
-  EXPECT_EQ(g.learningDelay, 1234);  // items 6 to 24 are not in the file
-  EXPECT_EQ(g.barDefinition, "1,65");
+  EXPECT_EQ(g.header.learningDelay, 1234);  // items 6 to 24 are not in the file
+  EXPECT_EQ(g.header.barDefinition, "1,65");
   EXPECT_TRUE(s.keyboards.calls.empty());
   ASSERT_EQ(g.cards.size(), 2u);
   EXPECT_EQ(g.cards.at(0).foreignSet(), (ScheduleSet{2461222, 4, 0}));
@@ -126,8 +126,8 @@ TEST(LoadCardFile, OldFormatHasTheShortLayoutAndDerivedValues) {
   const std::string saved = SerializeCardFile(g);
   TestState again;
   EXPECT_EQ(LoadCardFileBytes(again.global, saved).status.kind(), Status::Kind::ok);
-  EXPECT_EQ(again.global.formatWord, 5);
-  EXPECT_EQ(again.global.learningDelay, 1234);
+  EXPECT_EQ(again.global.header.formatWord, 5);
+  EXPECT_EQ(again.global.header.learningDelay, 1234);
   EXPECT_EQ(foreignTexts(again.global), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(again.global.cards.at(1).motherSet(), (ScheduleSet{2461222, 10, 0}));
 }
@@ -242,7 +242,7 @@ TEST(LoadCardFile, ReadsVersion0AndVersion1Streams) {
     b.endObject();
     EXPECT_EQ(LoadCardFileBytes(s.global, b.str()).status.kind(), Status::Kind::ok) << version;
     ASSERT_EQ(s.global.cards.size(), 1u) << version;
-    EXPECT_EQ(s.global.banner, "old stream");
+    EXPECT_EQ(s.global.header.banner, "old stream");
     EXPECT_EQ(s.global.cards.at(0).motherText(), "Katze");
     EXPECT_EQ(s.global.cards.at(0).foreignSet(), (ScheduleSet{2460000, 2, 1}));
     EXPECT_EQ(s.global.cards.at(0).motherSet(), (ScheduleSet{2460000, 8, 0}));
@@ -272,11 +272,11 @@ TEST(LoadCardFile, DamagedHeaderKeepsWhatDidNotComeBack) {
   const std::string bytes = extendedFile(1).str();
   const std::size_t at = bytes.find("2,65,66");
   LoadCardFileBytes(g, bytes.substr(0, at + 3));
-  EXPECT_EQ(g.foreignLayoutName, "00000407");
-  EXPECT_EQ(g.barDefinition, "0");
-  EXPECT_EQ(g.learningDelay, 8000);
+  EXPECT_EQ(g.header.foreignLayoutName, "00000407");
+  EXPECT_EQ(g.header.barDefinition, "0");
+  EXPECT_EQ(g.header.learningDelay, 8000);
   EXPECT_EQ(g.cards.size(), 0u);
-  EXPECT_EQ(g.cardTotal, 1);
+  EXPECT_EQ(g.header.cardCount, 1);
 }
 
 TEST(LoadCardFile, StatisticsThatDoNotComeBackAreReplacedByEmptyOnes) {
@@ -359,13 +359,13 @@ TEST(LoadCardFile, OverlongHeaderStringStopsReading) {
   StreamBytes b;
   b.word(1).word(1).str(std::string(2000, 'b')).emptyStatistics().card("x", "", "", 0, 0, 1, false);
   EXPECT_EQ(LoadCardFileBytes(g, b.str()).status.kind(), Status::Kind::incomplete);
-  EXPECT_EQ(g.banner, "");
+  EXPECT_EQ(g.header.banner, "");
   EXPECT_EQ(g.cards.size(), 0u);
 
   StreamBytes fits;
   fits.word(1).word(0).str(std::string(1999, 'b')).emptyStatistics();
   EXPECT_EQ(LoadCardFileBytes(g, fits.str()).status.kind(), Status::Kind::ok);
-  EXPECT_EQ(g.banner.size(), 1999u);
+  EXPECT_EQ(g.header.banner.size(), 1999u);
 }
 
 TEST(LoadCardFile, HugeCountWithFewCardsReadsWhatIsThere) {
@@ -374,20 +374,20 @@ TEST(LoadCardFile, HugeCountWithFewCardsReadsWhatIsThere) {
   b.word(1).word(0x7FFFFFFF).str("").emptyStatistics().card("x", "", "", 0, 0, 1, false);
   EXPECT_EQ(LoadCardFileBytes(s.global, b.str()).status.kind(), Status::Kind::incomplete);
   EXPECT_EQ(s.global.cards.size(), 1u);
-  EXPECT_EQ(s.global.cardTotal, 0x7FFFFFFF);
+  EXPECT_EQ(s.global.header.cardCount, 0x7FFFFFFF);
 }
 
 TEST(LoadCardFile, MissingFileLeavesAnEmptyListAndTheRest) {
   TestState s;
   Global& g = s.global;
   LoadCardFileBytes(g, extendedFile(2).str());
-  g.trainingLanguage = TrainingLanguage::mother;
+  g.header.trainingLanguage = TrainingLanguage::mother;
   const TempDir dir;
   EXPECT_EQ(LoadCardFile(g, dir / "none.VKT").status.kind(), Status::Kind::notFound);
   EXPECT_EQ(g.cards.size(), 0u);
   EXPECT_EQ(g.counters, CompartmentCounters{});
-  EXPECT_EQ(g.trainingLanguage, TrainingLanguage::foreign);
-  EXPECT_EQ(g.banner, "banner");
+  EXPECT_EQ(g.header.trainingLanguage, TrainingLanguage::foreign);
+  EXPECT_EQ(g.header.banner, "banner");
 }
 
 TEST(SaveCardFile, KeepsThePreviousFileAsBackup) {
@@ -481,12 +481,12 @@ TEST(SaveCardFile, FirstSaveMakesNoBackupAndANewUserFileReadsBack) {
   ASSERT_TRUE(WriteNewUserCardFile(s.global, file, "Vocanto V1.2"));
   EXPECT_FALSE(std::filesystem::exists(dir / "UV100.BAK"));
   EXPECT_EQ(LoadCardFile(s.global, file).status.kind(), Status::Kind::ok);
-  EXPECT_EQ(s.global.formatWord, 1);
-  EXPECT_EQ(s.global.banner, "Vocanto V1.2");
+  EXPECT_EQ(s.global.header.formatWord, 1);
+  EXPECT_EQ(s.global.header.banner, "Vocanto V1.2");
   ASSERT_TRUE(SaveCardFile(s.global, file));
   TestState again;
   LoadCardFile(again.global, file);
-  EXPECT_EQ(again.global.formatWord, 5);
+  EXPECT_EQ(again.global.header.formatWord, 5);
   EXPECT_EQ(ReadFile(dir / "UV100.BAK"), NewUserCardFileBytes("Vocanto V1.2"));
 }
 

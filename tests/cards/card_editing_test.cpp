@@ -68,7 +68,7 @@ TEST_F(Editing, TheListSortsAsAPersonReadsWithEqualTextsInCardListOrder) {
 
 TEST_F(Editing, TextsAreDecodedWithTheCodePageOfTheirSidesFont) {
   add("\xE4\xEE\xEC", "Haus");  // "дом" in Windows-1251
-  g.foreignFont.bytes[FontRecord::kCharSet] = 204;
+  g.header.foreignFont.bytes[FontRecord::kCharSet] = 204;
   EXPECT_EQ(texts(SortedCards(g, CardSide::foreign)), (std::vector<std::string>{"дом"}));
   EXPECT_EQ(texts(SortedCards(g, CardSide::mother)), (std::vector<std::string>{"Haus"}));
 }

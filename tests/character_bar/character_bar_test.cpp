@@ -103,10 +103,10 @@ TEST(BarDefinition, OkSwitchesTheBarOnOnlyWithCharactersAndTheBoxTicked) {
   };
   for (const auto& c : cases) {
     TestState s;
-    s.global.barSwitchedOn = 1 - c.switchedOn;
+    s.global.header.barSwitchedOn = 1 - c.switchedOn;
     StoreBarDefinition(s.global, c.codes, c.ticked);
-    EXPECT_EQ(s.global.barDefinition, WriteBarDefinition(c.codes));
-    EXPECT_EQ(s.global.barSwitchedOn, c.switchedOn) << c.codes.size() << c.ticked;
+    EXPECT_EQ(s.global.header.barDefinition, WriteBarDefinition(c.codes));
+    EXPECT_EQ(s.global.header.barSwitchedOn, c.switchedOn) << c.codes.size() << c.ticked;
     EXPECT_TRUE(s.global.cardFileChanged);
   }
 }
@@ -219,8 +219,8 @@ TEST(BarWorkingCopy, InsertingSwitchesTheBarOnAtOnce) {
   TestState s;
   BarWorkingCopy bar;
   bar.InsertBarCharacter(s.global, 65);
-  EXPECT_EQ(s.global.barSwitchedOn, 1);
-  EXPECT_EQ(s.global.barDefinition, "0");  // the definition waits for "OK"
+  EXPECT_EQ(s.global.header.barSwitchedOn, 1);
+  EXPECT_EQ(s.global.header.barDefinition, "0");  // the definition waits for "OK"
 }
 
 TEST(BarWorkingCopy, PresetsNeedTheirCharacterSet) {

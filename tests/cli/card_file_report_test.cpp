@@ -18,7 +18,7 @@ TEST(EscapeText, WritesTheFourSpecialBytes) {
 TEST(CardFileReport, PrintsTheRecordsInOrder) {
   testing::TestState s;
   Global& g = s.global;
-  g.banner = "two\tparts";
+  g.header.banner = "two\tparts";
   g.counters[0] = 1;
   g.counters[6] = 1;
   g.statistics->days[2] = DayRecord{3, 4, 2025, {1, 2, 3, 4}, {0, 1, 2, 3}, {5, 6, 7, 8, 9}, 1, 2};

@@ -72,7 +72,7 @@ TEST(TextExport, TabsAndLineBreaksInTextsAreWrittenAsBlanksAndCounted) {
 
 TEST(TextExport, UtfEightDecodesEachTextWithItsFont) {
   TestState s;
-  s.global.foreignFont.bytes[FontRecord::kCharSet] = 204;  // Cyrillic
+  s.global.header.foreignFont.bytes[FontRecord::kCharSet] = 204;  // Cyrillic
   addCard(s.global, "\xC4\xEE\xEC", "H\xE4user", "\x80");
   StringSink bytes, utf8;
   ExportCardsToText(s.global, bytes, TextEncoding::cardBytes);
@@ -186,14 +186,14 @@ TEST(TextExport, NeverWritesOverACardFileButReplacesOtherFiles) {
     std::filesystem::path target;
     bool refused;
   } cases[] = {
-      {"UV0.VKT", true},                   // the current user's
-      {"elsewhere/../UV0.VKT", true},      // the same, spelled otherwise
-      {"link.txt", true},                  // the same, through a link
-      {"UV100.VKT", true},                 // another user's, not written yet
-      {"UV0.BAK", true},                   // the backup
-      {"elsewhere/UV200.VKT", true},       // reads as a card file
-      {"notes.txt", false},                // an ordinary text file is replaced
-      {"smile.txt", false},                // a text that starts as a stream does, but is text
+      {"UV0.VKT", true},               // the current user's
+      {"elsewhere/../UV0.VKT", true},  // the same, spelled otherwise
+      {"link.txt", true},              // the same, through a link
+      {"UV100.VKT", true},             // another user's, not written yet
+      {"UV0.BAK", true},               // the backup
+      {"elsewhere/UV200.VKT", true},   // reads as a card file
+      {"notes.txt", false},            // an ordinary text file is replaced
+      {"smile.txt", false},            // a text that starts as a stream does, but is text
       {"new.txt", false},
   };
   for (const auto& c : cases) {
@@ -235,8 +235,8 @@ TEST(TextExport, CardFilesKnownAreTheUsersOfTheSettingsAndTheirBackups) {
   s.global.dataDirectory = dir.path().string();
   s.global.cardFileName = "OLD.VKT";
   const std::string d = dir.path().string() + "/";
-  const std::vector<std::filesystem::path> expected = {
-      d + "OLD.VKT", d + "UV0.VKT", d + "Z.VKT", d + "OLD.BAK", d + "UV0.BAK", d + "Z.BAK"};
+  const std::vector<std::filesystem::path> expected = {d + "OLD.VKT", d + "UV0.VKT", d + "Z.VKT",
+                                                       d + "OLD.BAK", d + "UV0.BAK", d + "Z.BAK"};
   EXPECT_EQ(KnownCardFiles(s.global), expected);
 }
 

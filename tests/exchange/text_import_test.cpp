@@ -145,7 +145,7 @@ TEST(TextImport, ACardIsANewWordInBothDirectionsAndCounted) {
   Global& g = s.global;
   g.counters[0] = 2;
   g.counters[6] = 3;
-  g.cardTotal = 7;
+  g.header.cardCount = 7;
   const DayNumber today = DayNumberOf(Date{2026, 12, 22});
   import(g, "a\tb\n\nc\td\n");
   ASSERT_EQ(g.cards.size(), 2u);
@@ -158,7 +158,7 @@ TEST(TextImport, ACardIsANewWordInBothDirectionsAndCounted) {
   EXPECT_EQ(g.statistics->days[0].newToday, 2);
   EXPECT_EQ(g.statistics->days[0].total, 2);
   EXPECT_TRUE(g.cardFileChanged);
-  EXPECT_EQ(g.cardTotal, 7);  // untouched by an import
+  EXPECT_EQ(g.header.cardCount, 7);  // untouched by an import
 }
 
 TEST(TextImport, OnlyRejectedLinesLeaveTheStateAsItWas) {
@@ -172,7 +172,7 @@ TEST(TextImport, OnlyRejectedLinesLeaveTheStateAsItWas) {
 TEST(TextImport, UtfEightGoesToTheCodePageOfEachTextsFont) {
   TestState s;
   Global& g = s.global;
-  g.foreignFont.bytes[FontRecord::kCharSet] = 204;  // Cyrillic
+  g.header.foreignFont.bytes[FontRecord::kCharSet] = 204;  // Cyrillic
   const Imported r = import(g,
                             "Haus\t\xD0\x94\xD0\xBE\xD0\xBC\tH\xC3\xA4user\n"  // Дом
                             "\xD0\x94\xD0\xBE\xD0\xBC\tdom\n");  // Cyrillic in the mother tongue

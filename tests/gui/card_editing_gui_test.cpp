@@ -261,8 +261,9 @@ TEST_F(EditingGui, CompartmentFiveToOneInBothDirectionsSurvivesAReload) {
 
 // The card lists show their texts in the font of the texts' language, as the card fields do.
 TEST_F(EditingGui, TheListsShowTheirTextsInTheirLanguagesFont) {
-  g.motherFont = RecordOfChoice({"DejaVu Sans Mono", 12, 400, false, 0}, ScreenDotsPerInch());
-  g.foreignFont = RecordOfChoice({"DejaVu Serif", 14, 400, false, 0}, ScreenDotsPerInch());
+  g.header.motherFont =
+      RecordOfChoice({"DejaVu Sans Mono", 12, 400, false, 0}, ScreenDotsPerInch());
+  g.header.foreignFont = RecordOfChoice({"DejaVu Serif", 14, 400, false, 0}, ScreenDotsPerInch());
   add("arbre", "Baum", 5, 11);
   QStringList faces;
   const auto faceOf = [](QWidget* d, int listId) {
@@ -281,8 +282,8 @@ TEST_F(EditingGui, TheListsShowTheirTextsInTheirLanguagesFont) {
     click(d, 2);
   });
   RunDialog<TF5F1Words>(nullptr, g, background);
-  EXPECT_EQ(faces, (QStringList{"DejaVu Serif", "DejaVu Sans Mono", "DejaVu Sans Mono",
-                                "DejaVu Serif"}));
+  EXPECT_EQ(faces,
+            (QStringList{"DejaVu Serif", "DejaVu Sans Mono", "DejaVu Sans Mono", "DejaVu Serif"}));
 }
 
 }  // namespace

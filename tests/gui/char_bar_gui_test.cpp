@@ -36,7 +36,7 @@ using testing::WriteFile;
 constexpr std::uint8_t kWestern = 0;
 
 void setForeignCharSet(Global& g, std::uint8_t charSet) {
-  g.foreignFont.bytes[FontRecord::kCharSet] = charSet;
+  g.header.foreignFont.bytes[FontRecord::kCharSet] = charSet;
 }
 
 QPushButton* barButton(TCharBar* bar, std::uint8_t code) {
@@ -62,7 +62,7 @@ class DefinitionDialogGui : public ::testing::Test {
 };
 
 TEST_F(DefinitionDialogGui, ReleasingOverRowFourteenColumnThreeInsertsCode227) {
-  s.global.barDefinition = "2,65,66";
+  s.global.header.barDefinition = "2,65,66";
   auto d = open();
   EXPECT_EQ(d->windowTitle(), "Define foreign language window character bar");
   EXPECT_EQ(d->pos(), QPoint(20, 20));
@@ -71,8 +71,9 @@ TEST_F(DefinitionDialogGui, ReleasingOverRowFourteenColumnThreeInsertsCode227) {
   // The highlight follows a pressed pointer from cell to cell and goes with the release.
   QTest::mousePress(d.get(), Qt::LeftButton, {}, d->cellCentre({2, 2}));
   EXPECT_EQ(d->highlighted(), (TableCell{2, 2}));
-  QMouseEvent move(QEvent::MouseMove, d->cellCentre({14, 3}), d->mapToGlobal(d->cellCentre({14, 3})),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, d->cellCentre({14, 3}),
+                   d->mapToGlobal(d->cellCentre({14, 3})), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(d.get(), &move);
   EXPECT_EQ(d->highlighted(), (TableCell{14, 3}));
   QTest::mouseRelease(d.get(), Qt::LeftButton, {}, d->cellCentre({14, 3}));
@@ -84,10 +85,10 @@ TEST_F(DefinitionDialogGui, ReleasingOverRowFourteenColumnThreeInsertsCode227) {
   EXPECT_EQ(d->control<QScrollBar>(TDefCharBar::kScrollBarId)->value(), 2);  // at the position
   // Inserting switches the bar on at once, whatever the dialog's end.
   EXPECT_TRUE(d->control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
-  EXPECT_EQ(s.global.barSwitchedOn, 1);
+  EXPECT_EQ(s.global.header.barSwitchedOn, 1);
   button(*d, 2)->click();
-  EXPECT_EQ(s.global.barDefinition, "2,65,66");
-  EXPECT_EQ(s.global.barSwitchedOn, 1);
+  EXPECT_EQ(s.global.header.barDefinition, "2,65,66");
+  EXPECT_EQ(s.global.header.barSwitchedOn, 1);
 }
 
 TEST_F(DefinitionDialogGui, AReleaseOutsideTheTableInsertsNothing) {
@@ -105,7 +106,7 @@ TEST_F(DefinitionDialogGui, AReleaseOutsideTheTableInsertsNothing) {
   EXPECT_FALSE(d->highlighted());
   QTest::mouseRelease(d.get(), Qt::LeftButton, {}, outside);
   EXPECT_EQ(d->workingCopy().count(), 0);
-  EXPECT_EQ(s.global.barSwitchedOn, 0);
+  EXPECT_EQ(s.global.header.barSwitchedOn, 0);
 }
 
 struct PresetCase {
@@ -121,7 +122,7 @@ class DefinitionPresets : public DefinitionDialogGui,
 TEST_P(DefinitionPresets, LoadOnlyWithTheirCharacterSet) {
   const PresetCase& c = GetParam();
   setForeignCharSet(s.global, c.charSet);
-  s.global.barDefinition = "1,33";
+  s.global.header.barDefinition = "1,33";
   auto d = open();
   button(*d, c.buttonId)->click();
   if (c.count == 0) {
@@ -140,13 +141,12 @@ TEST_P(DefinitionPresets, LoadOnlyWithTheirCharacterSet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DefinitionPresets,
-    ::testing::Values(
-        PresetCase{TDefCharBar::kRussianId, kWestern, 0,
-                   "The foreign language font is not a Cyrillic character set.\n"},
-        PresetCase{TDefCharBar::kRussianId, kCyrillicCharSet, 64, ""},
-        PresetCase{TDefCharBar::kGreekId, kCyrillicCharSet, 0,
-                   "The foreign language font is not a Greek character set.\n"},
-        PresetCase{TDefCharBar::kGreekId, kGreekCharSet, 62, ""}));
+    ::testing::Values(PresetCase{TDefCharBar::kRussianId, kWestern, 0,
+                                 "The foreign language font is not a Cyrillic character set.\n"},
+                      PresetCase{TDefCharBar::kRussianId, kCyrillicCharSet, 64, ""},
+                      PresetCase{TDefCharBar::kGreekId, kCyrillicCharSet, 0,
+                                 "The foreign language font is not a Greek character set.\n"},
+                      PresetCase{TDefCharBar::kGreekId, kGreekCharSet, 62, ""}));
 
 TEST_F(DefinitionDialogGui, OkStoresTheDefinitionAndAnEmptyBarSwitchesItOff) {
   setForeignCharSet(s.global, kCyrillicCharSet);
@@ -154,8 +154,8 @@ TEST_F(DefinitionDialogGui, OkStoresTheDefinitionAndAnEmptyBarSwitchesItOff) {
   button(*d, TDefCharBar::kRussianId)->click();
   d->control<QCheckBox>(TDefCharBar::kShowId)->setChecked(true);
   button(*d, 1)->click();
-  EXPECT_EQ(s.global.barDefinition.substr(0, 11), "64,192,193,");
-  EXPECT_EQ(s.global.barSwitchedOn, 1);
+  EXPECT_EQ(s.global.header.barDefinition.substr(0, 11), "64,192,193,");
+  EXPECT_EQ(s.global.header.barSwitchedOn, 1);
   EXPECT_TRUE(s.global.cardFileChanged);
 
   s.global.cardFileChanged = false;
@@ -163,8 +163,8 @@ TEST_F(DefinitionDialogGui, OkStoresTheDefinitionAndAnEmptyBarSwitchesItOff) {
   EXPECT_TRUE(d->control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
   button(*d, TDefCharBar::kClearId)->click();
   button(*d, 1)->click();
-  EXPECT_EQ(s.global.barDefinition, "0");
-  EXPECT_EQ(s.global.barSwitchedOn, 0);
+  EXPECT_EQ(s.global.header.barDefinition, "0");
+  EXPECT_EQ(s.global.header.barSwitchedOn, 0);
   EXPECT_TRUE(s.global.cardFileChanged);
 }
 
@@ -182,8 +182,8 @@ class BarInDialogs : public ::testing::Test {
   BarInDialogs() : background(120, 100) {
     background.fill(QColor(0xE8, 0xDF, 0xC8));
     setForeignCharSet(s.global, kCyrillicCharSet);
-    s.global.barDefinition = WriteBarDefinition(PresetCodes(BarPreset::russian));
-    s.global.barSwitchedOn = 1;
+    s.global.header.barDefinition = WriteBarDefinition(PresetCodes(BarPreset::russian));
+    s.global.header.barSwitchedOn = 1;
     s.global.cycles = {0, 1, 3, 7, 14, 0};
   }
 
@@ -227,9 +227,10 @@ TEST_F(BarInDialogs, NewCardEntryTypesAtTheForeignCaretAndStoresTheCodePageBytes
   EXPECT_EQ(foreign->toPlainText(), QString::fromUtf8("a\u0410\u044Fb"));
   // The strip button flips the strip flag, and types nothing.
   bar->findChild<QPushButton*>(QStringLiteral("ctl%1").arg(TCharBar::kStripButtonId))->click();
-  EXPECT_EQ(s.global.stripFlag, 1);
-  EXPECT_EQ(dialog.foreignField()->cardText(), "a\xC0\xFF"
-                                                "b");
+  EXPECT_EQ(s.global.header.stripFlag, 1);
+  EXPECT_EQ(dialog.foreignField()->cardText(),
+            "a\xC0\xFF"
+            "b");
 }
 
 TEST_F(BarInDialogs, WrittenTrainingTypesWhereTheCaretWasLeft) {
@@ -240,7 +241,7 @@ TEST_F(BarInDialogs, WrittenTrainingTypesWhereTheCaretWasLeft) {
   ++s.global.counters[0];
   ++s.global.counters[6];
   TCards& added = s.global.cards.AddCard(std::move(card));
-  s.global.trainingLanguage = TrainingLanguage::foreign;
+  s.global.header.trainingLanguage = TrainingLanguage::foreign;
 
   bool sawBar = false;
   WhenModal([&](QWidget* d) {
@@ -281,7 +282,7 @@ TEST_F(BarInDialogs, AMovedBarKeepsItsPlaceRelativeToTheNextDialog) {
     bar->move(first.frameGeometry().topLeft() + QPoint(300, 40));
     QApplication::processEvents();
     firstOffset = bar->frameGeometry().topLeft() - first.frameGeometry().topLeft();
-    EXPECT_EQ(QPoint(s.global.barOffsetX, s.global.barOffsetY), firstOffset);
+    EXPECT_EQ(QPoint(s.global.header.barOffsetX, s.global.header.barOffsetY), firstOffset);
     EXPECT_TRUE(s.global.cardFileChanged);
   }
   s.global.cardFileChanged = false;
@@ -296,8 +297,8 @@ TEST_F(BarInDialogs, AMovedBarKeepsItsPlaceRelativeToTheNextDialog) {
 
 TEST_F(BarInDialogs, OnlyASwitchedOnBarIsShownEvenAnEmptyOne) {
   for (const auto& [definition, on] : {std::pair{"3,65,66,67", 0}, std::pair{"0", 1}}) {
-    s.global.barDefinition = definition;
-    s.global.barSwitchedOn = on;
+    s.global.header.barDefinition = definition;
+    s.global.header.barSwitchedOn = on;
     TCardInputDialog dialog(nullptr, s.global, background, messages, CardInputMode::empty);
     dialog.show();
     TCharBar* bar = barOf(&dialog);

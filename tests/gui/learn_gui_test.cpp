@@ -57,7 +57,7 @@ struct Values {
 
 class LearnGui : public ::testing::Test {
  protected:
-  LearnGui() { g.learningDelay = 60000; }  // no reveal unless a test waits for one
+  LearnGui() { g.header.learningDelay = 60000; }  // no reveal unless a test waits for one
 
   // Cards in list order: each is added behind those before it.
   void cards(const std::vector<std::pair<std::string, Values>>& list) {
@@ -150,7 +150,7 @@ TEST_F(LearnGui, WithoutASelectedCardTheDialogDoesNotOpen) {
 
 TEST_F(LearnGui, RevealsTheForeignTextAfterTheDelay) {
   cards({{"a", {}}, {"b", {}}});
-  g.learningDelay = 50;
+  g.header.learningDelay = 50;
   std::vector<std::string> seen;
   bool focused = false;
   WhenModal([&](QWidget* dialog) {
@@ -223,7 +223,7 @@ TEST_F(LearnGui, ARunChangesNoCardWhateverIsTyped) {
 
 TEST_F(LearnGui, ADelayNoTimerTakesLeavesTheCardHidden) {
   cards({{"a", {}}});
-  g.learningDelay = -1;  // only a damaged card file holds this
+  g.header.learningDelay = -1;  // only a damaged card file holds this
   std::string seen;
   WhenModal([&](QWidget* dialog) {
     seen = shown(dialog);

@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, PictureButtonsActOnRelease) {
   QTest::mouseClick(&client, Qt::LeftButton, {}, centre(2));
   QTest::mouseClick(&client, Qt::LeftButton, {}, centre(3));
   QTest::mouseClick(&client, Qt::LeftButton, {}, centre(4));
-  s.global.lastTrainingKind = TrainingKind::oral;
+  s.global.header.lastTrainingKind = TrainingKind::oral;
   QTest::mouseClick(&client, Qt::LeftButton, {}, centre(4));
   EXPECT_EQ(ran, (std::vector<int>{kTrainingResults, kManageUsers, kNewWords, kLearnBoth,
                                    kWrittenTrainingCmd, kOralTrainingCmd}));

@@ -132,8 +132,8 @@ std::vector<std::string> cardsInMemory(const Global& g, DayNumber firstDay) {
   std::vector<std::string> cards;
   for (std::size_t i = 0; i < g.cards.size(); ++i) {
     const TCards& c = g.cards.at(i);
-    cards.push_back(
-        describe(c.foreignText(), c.motherText(), c.note(), c.foreignSet(), c.motherSet(), firstDay));
+    cards.push_back(describe(c.foreignText(), c.motherText(), c.note(), c.foreignSet(),
+                             c.motherSet(), firstDay));
   }
   return cards;
 }
@@ -556,7 +556,7 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
     EXPECT_EQ(empty.format, 1);
     EXPECT_TRUE(empty.cards.empty());
     EXPECT_EQ(empty.days.size(), TStatistics::kDays);
-    g.learningDelay = kQuickDelay;
+    g.header.learningDelay = kQuickDelay;
 
     // 2. Ten new words; one first without its translation, which is asked for once.
     enterNewWords(frame);
@@ -685,12 +685,12 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
     EXPECT_FALSE(g.cardFileChanged);
     EXPECT_EQ(sorted(cardsInMemory(g, firstDay)), sorted(expectedCards(firstDay)));
     EXPECT_EQ(g.counters, expectedCounters());
-    EXPECT_EQ(g.cardTotal, words);
-    EXPECT_EQ(g.trainingLanguage, TrainingLanguage::both);
-    EXPECT_EQ(g.lastTrainingKind, TrainingKind::oral);
-    EXPECT_EQ(g.learningDelay, kQuickDelay);
+    EXPECT_EQ(g.header.cardCount, words);
+    EXPECT_EQ(g.header.trainingLanguage, TrainingLanguage::both);
+    EXPECT_EQ(g.header.lastTrainingKind, TrainingKind::oral);
+    EXPECT_EQ(g.header.learningDelay, kQuickDelay);
     EXPECT_EQ(g.currentDirection, Direction::foreign);
-    EXPECT_EQ(g.formatWord, 5);
+    EXPECT_EQ(g.header.formatWord, 5);
     // A record for the new day, its stock counted when the file was loaded; the first day
     // one place back.
     const CompartmentCounters c = expectedCounters();

@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // "Sorry" adds the learner's own answer, the alternatives that matched nothing struck through.
 TEST_F(TrainingGui, TheCorrectionShowsWhatWasTyped) {
-  s.global.foreignFont.SetHeight(-19);
+  s.global.header.foreignFont.SetHeight(-19);
   addCard("la casa", "das Haus");
   addCard("car / auto", "Auto");
   addCard("el perro / el can", "der Hund");
@@ -284,7 +284,7 @@ TEST_F(TrainingGui, EachCardStartsWithTheCaretBeforeThePattern) {
 }
 
 TEST_F(TrainingGui, AWrittenRunAsksTheDueCardsInListOrder) {
-  s.global.lastTrainingKind = kOralTraining;
+  s.global.header.lastTrainingKind = kOralTraining;
   TCards& never = addCard("funf", "five", {}, 5);
   TCards& later = addCard("morgen", "tomorrow", {}, 2, 6, 1);
   TCards& due = addCard("Baum", "tree", "der", 3);
@@ -317,7 +317,7 @@ TEST_F(TrainingGui, AWrittenRunAsksTheDueCardsInListOrder) {
   EXPECT_EQ(today.right[0], 1);
   EXPECT_EQ(today.answered[2], 1);
   EXPECT_EQ(today.right[2], 0);
-  EXPECT_EQ(s.global.lastTrainingKind, kWrittenTraining);
+  EXPECT_EQ(s.global.header.lastTrainingKind, kWrittenTraining);
 }
 
 TEST_F(TrainingGui, EndLeavesTheCardOnDisplayUnjudged) {
@@ -368,7 +368,7 @@ TEST_F(TrainingGui, NoDueCardSaysSoWithoutOpening) {
     probe.stop();
     EXPECT_FALSE(opened);
     EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(kNoFurtherCards)});
-    EXPECT_EQ(s.global.lastTrainingKind, kind);
+    EXPECT_EQ(s.global.header.lastTrainingKind, kind);
   }
   EXPECT_FALSE(s.global.cardFileChanged);
 }
@@ -376,9 +376,9 @@ TEST_F(TrainingGui, NoDueCardSaysSoWithoutOpening) {
 // Both languages: a card due in both directions is asked twice, the labels swapped, while the
 // fields keep the font of their language.
 TEST_F(TrainingGui, BothLanguagesAskACardInEachDirection) {
-  s.global.trainingLanguage = TrainingLanguage::both;
-  s.global.foreignFont.SetHeight(-22);
-  s.global.motherFont.SetHeight(-11);
+  s.global.header.trainingLanguage = TrainingLanguage::both;
+  s.global.header.foreignFont.SetHeight(-22);
+  s.global.header.motherFont.SetHeight(-11);
   TCards& card = addCard("der Hund", "the dog");
   std::vector<int> questionSizes, answerSizes;
   const std::vector<Asked> asked = runWritten([&](CardField* answer, std::size_t i) {
@@ -410,7 +410,7 @@ TEST_F(TrainingGui, BothLanguagesAskACardInEachDirection) {
 }
 
 TEST_F(TrainingGui, FieldsSwitchTheKeyboardByTheirLanguage) {
-  s.global.trainingLanguage =
+  s.global.header.trainingLanguage =
       TrainingLanguage::mother;  // the foreign text is shown in the question field
   s.global.motherLayout = 0x04070407u;
   s.global.foreignLayout = 0x04190419u;
@@ -446,7 +446,7 @@ TEST_F(TrainingGui, FieldsSwitchTheKeyboardByTheirLanguage) {
 
 class OralGui : public TrainingGui {
  protected:
-  OralGui() { s.global.learningDelay = 60000; }  // no reveal unless a test waits for one
+  OralGui() { s.global.header.learningDelay = 60000; }  // no reveal unless a test waits for one
 };
 
 TEST_F(OralGui, TheButtonsAndEnterJudgeBeforeTheReveal) {
@@ -490,7 +490,7 @@ TEST_F(OralGui, TheButtonsAndEnterJudgeBeforeTheReveal) {
   EXPECT_EQ(today.answered[0], 2);
   EXPECT_EQ(today.right[0], 1);
   EXPECT_EQ(today.answered[1], 1);
-  EXPECT_EQ(s.global.lastTrainingKind, kOralTraining);
+  EXPECT_EQ(s.global.header.lastTrainingKind, kOralTraining);
   EXPECT_TRUE(s.global.cardFileChanged);
 }
 
@@ -516,8 +516,8 @@ TEST_F(OralGui, TheCompartmentLabelHasTheFocusUnselected) {
 
 // Both languages, with the answer revealed after a short delay: each time the side asked.
 TEST_F(OralGui, TheAnswerIsRevealedAfterTheDelay) {
-  s.global.trainingLanguage = TrainingLanguage::both;
-  s.global.learningDelay = 50;
+  s.global.header.trainingLanguage = TrainingLanguage::both;
+  s.global.header.learningDelay = 50;
   TCards& card = addCard("der Hund", "the dog");
   std::vector<std::string> questions, revealed;
   std::vector<bool> focused;
@@ -540,7 +540,7 @@ TEST_F(OralGui, TheAnswerIsRevealedAfterTheDelay) {
 }
 
 TEST_F(OralGui, WithoutATimerTheCardCanStillBeJudged) {
-  s.global.learningDelay = -1;  // only a damaged card file holds this
+  s.global.header.learningDelay = -1;  // only a damaged card file holds this
   TCards& card = addCard("eins", "one");
   WhenModal([&](QWidget* dialog) { controlOf<QPushButton>(dialog, 3824)->click(); });
   RunTraining(nullptr, s.global, background, messages, kOralTraining);
@@ -555,8 +555,8 @@ class FeedbackGui : public ::testing::Test {
  protected:
   FeedbackGui() : card(s.global.today) {
     card.setTexts("der Hund", "the dog", {});
-    s.global.foreignFont.SetHeight(-22);
-    s.global.motherFont.SetHeight(-11);
+    s.global.header.foreignFont.SetHeight(-22);
+    s.global.header.motherFont.SetHeight(-11);
   }
   TestState s;
   TCards card;
@@ -617,8 +617,8 @@ TEST_F(FeedbackGui, TheUpperFieldKeepsTheMotherTongueFontInEitherDirection) {
 TEST_F(FeedbackGui, TwoLinesShowWholeInBothFields) {
   card.setTexts("der Hund\r\ndie H\xfcndin", "the dog\r\nthe bitch", {});
   for (const int foreignHeight : {-13, -22, -40}) {
-    s.global.foreignFont.SetHeight(foreignHeight);
-    s.global.motherFont.SetHeight(-13);
+    s.global.header.foreignFont.SetHeight(foreignHeight);
+    s.global.header.motherFont.SetHeight(-13);
     for (const Direction direction : {kForeign, kMother}) {
       const TrainingQuestion question{&card, direction};
       TWowDialog wow(nullptr, s.global, background, question);

@@ -31,10 +31,10 @@ void addMixedCards(Global& g) {
   for (const auto& c : cards) {
     auto card = std::make_unique<TCards>(g.today);
     card->setTexts("f", "m", "");
-    card->setForeignSet({static_cast<DayNumber>(static_cast<int>(g.today) + c.foreignWait),
-                        c.foreign, 0});
-    card->setMotherSet({static_cast<DayNumber>(static_cast<int>(g.today) + c.motherWait), c.mother,
-                       0});
+    card->setForeignSet(
+        {static_cast<DayNumber>(static_cast<int>(g.today) + c.foreignWait), c.foreign, 0});
+    card->setMotherSet(
+        {static_cast<DayNumber>(static_cast<int>(g.today) + c.motherWait), c.mother, 0});
     ++g.counters[static_cast<std::size_t>(c.foreign)];
     ++g.counters[static_cast<std::size_t>(c.mother)];
     g.cards.AddCard(std::move(card));
@@ -57,7 +57,7 @@ TEST(DueToday, CountsWhatTheTrainingRunAsks) {
     TestState s;
     Global& g = s.global;
     g.cycles = {0, 1, 3, 7, 14, 0};
-    g.trainingLanguage = static_cast<TrainingLanguage>(language);
+    g.header.trainingLanguage = static_cast<TrainingLanguage>(language);
     addMixedCards(g);
     g.cards.ResetCursor();
     g.cards.NextCard();
@@ -77,7 +77,7 @@ TEST(DueToday, CountsWhatTheTrainingRunAsks) {
 TEST(DueToday, BothLanguagesCountEachDirection) {
   TestState s;
   Global& g = s.global;
-  g.trainingLanguage = TrainingLanguage::both;
+  g.header.trainingLanguage = TrainingLanguage::both;
   addMixedCards(g);
   EXPECT_EQ(CountDueToday(g),
             (std::vector<DueToday>{{Direction::foreign, 6, 3}, {Direction::mother, 7, 4}}));
@@ -86,13 +86,13 @@ TEST(DueToday, BothLanguagesCountEachDirection) {
 TEST(DueToday, LineForTheCurrentUser) {
   TestState s;
   Global& g = s.global;
-  g.trainingLanguage = TrainingLanguage::both;
+  g.header.trainingLanguage = TrainingLanguage::both;
   EXPECT_EQ(DueTodayLine(g), "");  // nobody is current
   g.currentUserName = "Steve - French";
   EXPECT_EQ(DueTodayLine(g),
             "Due today:   Foreign language 0 (0 new words)   Mother tongue 0 (0 new words)");
   addMixedCards(g);
-  g.trainingLanguage = TrainingLanguage::foreign;
+  g.header.trainingLanguage = TrainingLanguage::foreign;
   EXPECT_EQ(DueTodayLine(g), "Due today:   Foreign language 6 (3 new words)");
 }
 

@@ -131,7 +131,7 @@ TEST(LearningDelay, StoresMillisecondsAndMarksTheFileChanged) {
   for (const auto& c : cases) {
     TestState s;
     SetLearningDelay(s.global, c.seconds);
-    EXPECT_EQ(s.global.learningDelay, c.stored) << c.seconds;
+    EXPECT_EQ(s.global.header.learningDelay, c.stored) << c.seconds;
     EXPECT_TRUE(s.global.cardFileChanged);
   }
 }

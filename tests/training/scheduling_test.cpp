@@ -112,7 +112,7 @@ TEST_F(Scheduling, DueTestsOfASingleLanguage) {
 }
 
 TEST_F(Scheduling, MotherTongueDirection) {
-  g.trainingLanguage = TrainingLanguage::mother;
+  g.header.trainingLanguage = TrainingLanguage::mother;
   add("b", 0, 11, 0, g.today - 5);
   add("a", 0, 7, 0, g.today);
   EXPECT_EQ(run(true), (std::vector<std::string>{"a:M"}));
@@ -121,7 +121,7 @@ TEST_F(Scheduling, MotherTongueDirection) {
 }
 
 TEST_F(Scheduling, BothLanguagesAsksEachDirectionOnce) {
-  g.trainingLanguage = TrainingLanguage::both;
+  g.header.trainingLanguage = TrainingLanguage::both;
   add("c", 1, 7);
   add("b", 1, 7);
   add("a", 1, 7);
@@ -161,10 +161,13 @@ TEST_F(Scheduling, TheRunJudgesATypedAnswerAgainstTheSideItAsks) {
     std::int32_t language;
     std::string typed;
     bool right;
-  } cases[] = {{1, "Haus", true}, {1, "house", false}, {1, "", false},
-               {0, "house", true}, {0, "Haus", false}};
+  } cases[] = {{1, "Haus", true},
+               {1, "house", false},
+               {1, "", false},
+               {0, "house", true},
+               {0, "Haus", false}};
   for (const auto& c : cases) {
-    g.trainingLanguage = static_cast<TrainingLanguage>(c.language);
+    g.header.trainingLanguage = static_cast<TrainingLanguage>(c.language);
     card.setForeignSet({g.today, 0, 0});
     card.setMotherSet({g.today, 6, 0});
     TrainingRun training(g, kWrittenTraining);
@@ -181,7 +184,7 @@ TEST_F(Scheduling, TheRunJudgesATypedAnswerAgainstTheSideItAsks) {
 TEST_F(Scheduling, EmptyListEndsAtOnce) {
   TrainingRun training(g, kOralTraining);
   EXPECT_EQ(training.ShowNextCard(), nullptr);
-  EXPECT_EQ(g.lastTrainingKind, kOralTraining);
+  EXPECT_EQ(g.header.lastTrainingKind, kOralTraining);
 }
 
 TEST_F(Scheduling, LearnRunFindsItsFirstCardOrSaysWhy) {
@@ -213,7 +216,6 @@ TEST_F(Scheduling, CompartmentLabels) {
   g.currentDirection = Direction::mother;
   EXPECT_EQ(CompartmentLabel(g, card), "Comp. 3");
 }
-
 
 // The picker card by card, as the rule reads, over plain values: the walks over the list's
 // columns must ask the same cards in the same directions and leave the same marks.
@@ -312,7 +314,8 @@ TEST_F(Scheduling, WalksAskWhatTheRuleCardByCardAsks) {
           got->SetCompartment(model.current, c.value[model.current]);
         }
         for (std::size_t i = 0; i < n; ++i)
-          ASSERT_EQ(list.cards.at(i).lastExamined(), model.cards[i].last) << where << ", card " << i;
+          ASSERT_EQ(list.cards.at(i).lastExamined(), model.cards[i].last)
+              << where << ", card " << i;
       }
     }
   }

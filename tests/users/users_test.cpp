@@ -213,15 +213,15 @@ TEST_F(UsersTest, TheFirstUserGetsSlot0AndAnEmptyCardFile) {
 
   TestState other;
   ASSERT_EQ(LoadCardFile(other.global, dir / "UV0.VKT").status.kind(), Status::Kind::ok);
-  EXPECT_EQ(other.global.formatWord, 1);
-  EXPECT_EQ(other.global.cardTotal, 0);
-  EXPECT_EQ(other.global.banner.rfind("Vocanto V1.2 ", 0), 0u) << other.global.banner;
+  EXPECT_EQ(other.global.header.formatWord, 1);
+  EXPECT_EQ(other.global.header.cardCount, 0);
+  EXPECT_EQ(other.global.header.banner.rfind("Vocanto V1.2 ", 0), 0u) << other.global.header.banner;
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
 }
 
 TEST_F(UsersTest, CreatingAUserSavesTheChangedCardsFirstAndStartsEmpty) {
   annaWithChangesAndBea();
-  g.formatWord = 6;  // Anna's file keeps no statistics
+  g.header.formatWord = 6;  // Anna's file keeps no statistics
   g.statistics->days[0].answered[0] = 5;
   EXPECT_EQ(create("Carl"), 1);
   EXPECT_TRUE(messages.shown.empty());
@@ -242,8 +242,8 @@ TEST_F(UsersTest, CreatingAUserSavesTheChangedCardsFirstAndStartsEmpty) {
   ASSERT_TRUE(SaveUserCardFile(g, g.cardFileName, messages));
   TestState other;
   ASSERT_EQ(LoadCardFile(other.global, dir / "UV200.VKT").status.kind(), Status::Kind::ok);
-  EXPECT_EQ(other.global.formatWord & 2, 0);
-  EXPECT_EQ(other.global.banner, g.banner);
+  EXPECT_EQ(other.global.header.formatWord & 2, 0);
+  EXPECT_EQ(other.global.header.banner, g.header.banner);
 }
 
 TEST_F(UsersTest, AFreedSlotIsReusedAndTheOldFileKeptAsBackup) {

@@ -7,9 +7,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "gui/gui_support.h"
@@ -36,9 +36,9 @@ TEST(DialogFocus, TheCardListIsActiveAgainAfterTheEditDialogWithItsBar) {
   testing::Watchdog watchdog(20000);
   TestState s;
   Global& g = s.global;
-  g.barDefinition = "2,228,246";
-  g.barSwitchedOn = 1;
-  g.barOffsetX = 400;  // beside the dialog, as a learner moves it
+  g.header.barDefinition = "2,228,246";
+  g.header.barSwitchedOn = 1;
+  g.header.barOffsetX = 400;  // beside the dialog, as a learner moves it
   auto card = std::make_unique<TCards>(DayNumber{2461000});
   card->setTexts("Haus", "house", "");
   g.cards.AddCard(std::move(card));
@@ -123,12 +123,12 @@ TEST(DialogStacking, TheBarIsAboveItsDialogAndBehindTheFeedback) {
   testing::Watchdog watchdog(20000);
   TestState s;
   Global& g = s.global;
-  g.barDefinition = "2,228,246";
-  g.barSwitchedOn = 1;
-  g.barOffsetX = 200;  // over the middle of the dialog
-  g.barOffsetY = 30;
+  g.header.barDefinition = "2,228,246";
+  g.header.barSwitchedOn = 1;
+  g.header.barOffsetX = 200;  // over the middle of the dialog
+  g.header.barOffsetY = 30;
   g.cycles = {0, 1, 3, 7, 14, 0};
-  g.trainingLanguage = TrainingLanguage::foreign;
+  g.header.trainingLanguage = TrainingLanguage::foreign;
   for (const char* foreign : {"Haus", "Hund"}) {
     auto card = std::make_unique<TCards>(g.today);
     card->setTexts(foreign, "x", "");

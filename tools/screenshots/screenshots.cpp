@@ -202,7 +202,7 @@ bool RenderScreenshots(Global& global, const QString& dir) {
                      }});
   dialogs.push_back({"font_chooser", [&] {
                        return std::make_unique<FontChooser>(
-                           &frame, ChoiceOfRecord(global.foreignFont, ScreenDotsPerInch()));
+                           &frame, ChoiceOfRecord(global.header.foreignFont, ScreenDotsPerInch()));
                      }});
   dialogs.push_back({"character_bar_4300", [&] {
                        return std::make_unique<TDefCharBar>(&frame, global, background, messages);

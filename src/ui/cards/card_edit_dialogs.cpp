@@ -56,7 +56,7 @@ void TCardEditDialog::refill() {
     SetListSide(global, *side == CardLanguage::foreign ? CardSide::foreign : CardSide::mother);
   // The list-side texts in their language's font, as the card fields show them.
   const bool foreign = ListSide(global) == CardSide::foreign;
-  cards_->Show(EditListRows(global), foreign ? global.foreignFont : global.motherFont,
+  cards_->Show(EditListRows(global), foreign ? global.header.foreignFont : global.header.motherFont,
                foreign ? CardLanguage::foreign : CardLanguage::mother);
 }
 

@@ -52,7 +52,7 @@ void TF5F1Words::refill() {
   // in its language's font, as the card fields show them. Only the first item is selected.
   const bool foreign = direction_ == Direction::foreign;
   cards_->Show(FifthCompartmentRows(global, direction_),
-               foreign ? global.motherFont : global.foreignFont,
+               foreign ? global.header.motherFont : global.header.foreignFont,
                foreign ? CardLanguage::foreign : CardLanguage::mother);
 }
 

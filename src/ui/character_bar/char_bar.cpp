@@ -27,7 +27,7 @@ QString BarCharacterText(std::uint8_t code, std::uint8_t charSet) {
 }
 
 QFont BarFont(const Global& g, int dpiY) {
-  FontRecord record = g.foreignFont;
+  FontRecord record = g.header.foreignFont;
   record.SetHeight(BarFontHeight(dpiY));
   return CardFont(record);
 }
@@ -44,11 +44,11 @@ TCharBar::TCharBar(QWidget* owner, Global& global, QWidget* target)
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QString());
 
-  codes_ = ParseBarDefinition(global.barDefinition, kBarMissingCode);
+  codes_ = ParseBarDefinition(global.header.barDefinition, kBarMissingCode);
   const int dpi = logicalDpiY();
   const int d = BarCellSize(dpi);
   const QFont font = BarFont(global, dpi);
-  const std::uint8_t charSet = global.foreignFont.CharSet();
+  const std::uint8_t charSet = global.header.foreignFont.CharSet();
   const BarLayout layout = LayOutBar(static_cast<int>(codes_.size()), d, metrics_);
   for (std::size_t i = 0; i < codes_.size(); ++i) {
     const int id = kFirstButtonId + codes_[i];
@@ -66,7 +66,7 @@ TCharBar::TCharBar(QWidget* owner, Global& global, QWidget* target)
   strip->setGeometry(layout.strip.x, layout.strip.y, layout.strip.width, layout.strip.height);
   strip->setVisible(layout.strip.width > 0);
   connect(strip, &QPushButton::clicked, this, [this] {
-    global_.stripFlag = global_.stripFlag == 0 ? 1 : 0;
+    global_.header.stripFlag = global_.header.stripFlag == 0 ? 1 : 0;
     if (target_) target_->update();
   });
   // An empty bar is its frame only; a window needs one pixel.
@@ -120,8 +120,8 @@ void TCharBar::placeAndShow() {
   const auto coordinate = [](long long v) {
     return static_cast<int>(std::clamp(v, -1'000'000'000LL, 1'000'000'000LL));
   };
-  QPoint place(coordinate(static_cast<long long>(dialog.x()) + global_.barOffsetX),
-               coordinate(static_cast<long long>(dialog.y()) + global_.barOffsetY));
+  QPoint place(coordinate(static_cast<long long>(dialog.x()) + global_.header.barOffsetX),
+               coordinate(static_cast<long long>(dialog.y()) + global_.header.barOffsetY));
   // Offsets that would put the bar wholly off the screen (a smaller screen than the last one,
   // or a damaged card file) give the dialog's own corner, so that the bar can be reached.
   if (const QScreen* screen = owner_->screen()) {
@@ -151,7 +151,7 @@ void TCharBar::moveEvent(QMoveEvent* event) {
   if (placing_ || !isVisible() || !owner_) return;
   const QPoint bar = FrameCorner(*this, *owner_);
   const QPoint dialog = FrameCorner(*owner_, *this);
-  if (bar - dialog == QPoint(global_.barOffsetX, global_.barOffsetY)) return;
+  if (bar - dialog == QPoint(global_.header.barOffsetX, global_.header.barOffsetY)) return;
   RememberBarPosition(global_, bar.x(), bar.y(), dialog.x(), dialog.y());
 }
 
@@ -161,7 +161,7 @@ void TCharBar::TypeBarCharacter(int buttonId) {
   if (QWidget* window = target_->window(); window != nullptr && !window->isActiveWindow())
     window->activateWindow();
   target_->setFocus(Qt::OtherFocusReason);
-  const QString text = BarCharacterText(code, global_.foreignFont.CharSet());
+  const QString text = BarCharacterText(code, global_.header.foreignFont.CharSet());
   if (text.isEmpty()) return;
   QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
   QCoreApplication::sendEvent(target_, &press);
@@ -171,7 +171,7 @@ void TCharBar::TypeBarCharacter(int buttonId) {
 
 TCharBar* AttachCharacterBar(QDialog* dialog, Global& global, QWidget* foreignField) {
   auto* bar = new TCharBar(dialog, global, foreignField);
-  if (global.barSwitchedOn != 0) bar->ShowBar();
+  if (global.header.barSwitchedOn != 0) bar->ShowBar();
   return bar;
 }
 

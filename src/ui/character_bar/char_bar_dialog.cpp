@@ -74,7 +74,7 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
                          Messages& messages)
     : TAppDialogs(parent, kResource, global, background),
       messages_(messages),
-      bar_(ParseBarDefinition(global.barDefinition, kDialogMissingCode)) {
+      bar_(ParseBarDefinition(global.header.barDefinition, kDialogMissingCode)) {
   setWindowTitle(QStringLiteral("Define foreign language window character bar"));
   // The dialog's own font is 8 points, as the table's cells are measured in points too.
   QFont dialogFont = font();
@@ -82,7 +82,7 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
   setFont(dialogFont);
   d_ = BarCellSize(logicalDpiY());
   barFont_ = BarFont(global, logicalDpiY());
-  charSet_ = global.foreignFont.CharSet();
+  charSet_ = global.header.foreignFont.CharSet();
 
   show_ = new QCheckBox(QStringLiteral("Show Character Bar"), this);
   SetControlId(show_, kShowId);
@@ -130,7 +130,7 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
   setFixedSize(layout_.windowWidth - 2 * metrics_.dialogFrameWidth,
                layout_.windowHeight - metrics_.captionHeight - 2 * metrics_.dialogFrameHeight);
 
-  show_->setChecked(global.barSwitchedOn != 0);
+  show_->setChecked(global.header.barSwitchedOn != 0);
   scroll_->setSingleStep(1);
   scroll_->setPageStep(15);
   refresh();

@@ -199,7 +199,7 @@ void TDictPickWords::showList() {
   const WordPicker& p = *picker_;
   lesson_->SetSpin(p.spin);
   const std::int32_t side = global.listSide;
-  list_->setFont(CardFont(side != 0 ? global.foreignFont : global.motherFont));
+  list_->setFont(CardFont(side != 0 ? global.header.foreignFont : global.header.motherFont));
   list_->clear();
   for (std::size_t row = 0; row < p.size(); ++row) {
     auto* item = new QListWidgetItem(QString::fromStdString(p.ItemDisplayText(row)), list_);

@@ -181,7 +181,7 @@ bool TExportDialog::StartBeforeShowing() {
   }
   result_->setText(file);
   // The bar counts up to the card total of the last load; cards added since leave it full.
-  const int total = std::max<std::int32_t>(global.cardTotal, 0);
+  const int total = std::max<std::int32_t>(global.header.cardCount, 0);
   progress_->setRange(0, std::max(total, 1));
   progress_->setValue(0);
   const auto progress = [this, total](std::int64_t written) {

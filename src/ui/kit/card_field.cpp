@@ -15,7 +15,7 @@
 namespace vocanto {
 
 std::uint8_t CardCharSet(const Global& g, CardLanguage language) {
-  return (language == CardLanguage::foreign ? g.foreignFont : g.motherFont).CharSet();
+  return (language == CardLanguage::foreign ? g.header.foreignFont : g.header.motherFont).CharSet();
 }
 
 void ActivateLayout(Global& g, CardLanguage language) {
@@ -57,8 +57,8 @@ CardEdit<Edit>::CardEdit(QWidget* parent, Global& global, CardLanguage language)
 
 template <class Edit>
 void CardEdit<Edit>::applyFont() {
-  this->setFont(
-      CardFont(language_ == CardLanguage::foreign ? global_.foreignFont : global_.motherFont));
+  this->setFont(CardFont(language_ == CardLanguage::foreign ? global_.header.foreignFont
+                                                            : global_.header.motherFont));
 }
 
 template <class Edit>

@@ -100,18 +100,18 @@ TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPix
     const auto line = SelectedLine(lines, name);
     list->setCurrentIndex(line ? static_cast<int>(*line) : -1);
   };
-  select(motherList_, global.motherLayoutName);
-  select(foreignList_, global.foreignLayoutName);
+  select(motherList_, global.header.motherLayoutName);
+  select(foreignList_, global.header.foreignLayoutName);
 }
 
 void TOptionFontDialog::showFaces() {
-  motherFace_->setText(faceOf(global.motherFont));
-  foreignFace_->setText(faceOf(global.foreignFont));
+  motherFace_->setText(faceOf(global.header.motherFont));
+  foreignFace_->setText(faceOf(global.header.foreignFont));
 }
 
 void TOptionFontDialog::changeFont(bool foreign) {
   const int perInch = ScreenDotsPerInch();
-  const FontRecord& current = foreign ? global.foreignFont : global.motherFont;
+  const FontRecord& current = foreign ? global.header.foreignFont : global.header.motherFont;
   FontChooser chooser(this, ChoiceOfRecord(current, perInch));
   if (chooser.exec() == QDialog::Accepted && !chooser.choice().face.empty())
     ChangeCardFont(global, foreign, RecordOfChoice(chooser.choice(), perInch));

@@ -53,9 +53,9 @@ TTestLanguageDialog::TTestLanguageDialog(QWidget* parent, Global& global, const 
   ok->setGeometry(DialogRect(116, 10, 46, 14));
   connect(ok, &QPushButton::clicked, this, &TTestLanguageDialog::ok);
 
-  if (global.trainingLanguage == TrainingLanguage::both)
+  if (global.header.trainingLanguage == TrainingLanguage::both)
     both_->setChecked(true);
-  else if (global.trainingLanguage == TrainingLanguage::mother)
+  else if (global.header.trainingLanguage == TrainingLanguage::mother)
     mother_->setChecked(true);
   else
     foreign_->setChecked(true);
@@ -87,7 +87,7 @@ TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QP
   if (auto* buddy = seconds_->findChild<QLineEdit*>()) SetControlId(buddy, kBuddy);
   seconds_->setAlignment(Qt::AlignRight);
   seconds_->setRange(kMinLearningDelaySeconds, kMaxLearningDelaySeconds);
-  seconds_->setValue(LearningDelaySeconds(global.learningDelay));
+  seconds_->setValue(LearningDelaySeconds(global.header.learningDelay));
   seconds_->setGeometry(DialogRect(126, 13, 34, 14));
 
   auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);

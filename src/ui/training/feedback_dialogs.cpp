@@ -144,7 +144,7 @@ TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   auto* line = new QLabel(this);
   line->setObjectName(QStringLiteral("typedAnswer"));
   line->setTextFormat(Qt::RichText);
-  line->setFont(CardFont(global.foreignFont));
+  line->setFont(CardFont(global.header.foreignFont));
   line->setText(TypedAnswerHtml(global, question, *typed));
   line->setToolTip(FromCardBytes(*typed, CardCharSet(global, askedLanguage(question))));
   line->setGeometry(DialogRect(8, 97, 284, 14).translated(0, grown));

@@ -95,7 +95,7 @@ bool TLearnDialog::ShowNextLearnCard() {
   text_->caretToStart();
   compartment_->ShowLabel(CompartmentLabel(global, *card_));
   foreign_->setFocus();
-  StartRevealTimer(revealTimer_, global.learningDelay, messages_);
+  StartRevealTimer(revealTimer_, global.header.learningDelay, messages_);
   return true;
 }
 

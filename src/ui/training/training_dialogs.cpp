@@ -180,7 +180,7 @@ void TTestWrittenDialog::JudgeWrittenAnswer() {
 }
 
 void TTestWrittenDialog::afterFirstCard() {
-  if (global.barSwitchedOn != 0) ShowCharacterBar();
+  if (global.header.barSwitchedOn != 0) ShowCharacterBar();
 }
 
 void TTestWrittenDialog::ShowCharacterBar() {
@@ -211,7 +211,7 @@ bool TTestOralDialog::ShowNextCard() {
   if (!TTrainingDialog::ShowNextCard()) return false;
   answer_->clear();
   compartment_->setFocus();
-  StartRevealTimer(revealTimer_, global.learningDelay, messages_);
+  StartRevealTimer(revealTimer_, global.header.learningDelay, messages_);
   return true;
 }
 
