@@ -137,7 +137,7 @@ TEST_F(Scheduling, SecondPassHonoursTheDueDayOfNewCards) {
   for (DayNumber wait : {10u, 0u}) {
     TestState fresh;
     Global& h = fresh.global;
-    h.trainingLanguage = TrainingLanguage::both;
+    h.header.trainingLanguage = TrainingLanguage::both;
     TCards& card = h.cards.AddCard(std::make_unique<TCards>(h.today));
     card.setForeignSet({h.today + wait, 0, 0});
     card.setMotherSet({h.today + 5, 8, 0});
@@ -277,7 +277,7 @@ TEST_F(Scheduling, WalksAskWhatTheRuleCardByCardAsks) {
     for (std::size_t n : {1u, 15u, 16u, 17u, 100u, 3001u}) {
       TestState state;
       Global& list = state.global;
-      list.trainingLanguage = language;
+      list.header.trainingLanguage = language;
       Model model;
       for (std::size_t i = 0; i < n; ++i) {
         ModelCard c{};
