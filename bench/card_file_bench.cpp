@@ -81,8 +81,8 @@ const Collection& collection(int n) {
       const std::string foreign = RandomCardText(rng), mother = RandomCardText(rng);
       const std::string remark = note(rng) == 0 ? RandomCardText(rng) : std::string();
       card->setTexts(foreign, mother, remark);
-      card->SetCompartment(1, compartment(rng));
-      card->SetCompartment(0, 6 + compartment(rng));
+      card->SetCompartment(Direction::foreign, compartment(rng));
+      card->SetCompartment(Direction::mother, 6 + compartment(rng));
       c->textBytes += foreign.size() + mother.size() + remark.size();
       g.cards.AddCard(std::move(card));
     }

@@ -41,7 +41,7 @@ struct Collection {
     for (int i = 0; i < n; ++i) {
       auto card = std::make_unique<TCards>(g.today);
       card->setTexts(word() + " " + word(), word(), "");
-      card->SetCompartment(1, i % 5 == 0 ? 5 : 2);
+      card->SetCompartment(Direction::foreign, i % 5 == 0 ? 5 : 2);
       g.cards.AddCard(std::move(card));
     }
   }

@@ -13,10 +13,10 @@
 #include "dictionary/word_picker.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
+#include "random_text.h"
 #include "state/global.h"
 #include "store/cards.h"
 #include "store/dictionary_file.h"
-#include "random_text.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void fillDictionary(Global& g, int n, std::mt19937& rng) {
     auto entry = std::make_unique<TCards>(0);
     const std::string foreign = RandomCardText(rng);
     entry->setTexts(foreign, RandomCardText(rng), std::string());
-    entry->SetCompartment(1, lesson(rng));
+    entry->SetCompartment(Direction::foreign, lesson(rng));
     g.lowestLesson = std::min(g.lowestLesson, entry->foreignSet().compartment);
     g.highestLesson = std::max(g.highestLesson, entry->foreignSet().compartment);
     g.dictionaryCards.AddCard(std::move(entry));
@@ -49,7 +49,7 @@ void BM_RefillAllLessons(benchmark::State& state) {
   fillDictionary(g, static_cast<int>(state.range(0)), rng);
   WordPicker picker(g);
   for (auto _ : state) {
-    picker.Refill(1);
+    picker.Refill(Direction::foreign);
     benchmark::DoNotOptimize(picker.size());
   }
 }
@@ -64,9 +64,9 @@ void BM_RefillStepUp(benchmark::State& state) {
   for (auto _ : state) {
     // From "All" up to the lowest lesson and back: two refills of one lesson and of all.
     picker.spin.Press(SpinValue::Key::up);
-    picker.Tick(1);
+    picker.Tick(Direction::foreign);
     picker.spin.Press(SpinValue::Key::down);
-    picker.Tick(1);
+    picker.Tick(Direction::foreign);
     benchmark::DoNotOptimize(picker.size());
   }
 }
@@ -104,7 +104,7 @@ void BM_AcceptWithRepeatTest(benchmark::State& state) {
       card->setTexts(foreign, RandomCardText(rng), std::string());
       g.cards.AddCard(std::move(card));
     }
-    g.listSide = 1;
+    g.listSide = Direction::foreign;
     g.repeatTestOn = true;
     std::vector<std::size_t> positions(1'000);
     for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;

@@ -10,12 +10,12 @@
 
 namespace vocanto {
 
-CardSide ListSide(const Global& g) {
-  return g.listSide != 0 ? CardSide::foreign : CardSide::mother;
+Direction ListSide(const Global& g) {
+  return g.listSide == Direction::foreign ? Direction::foreign : Direction::mother;
 }
 
-void SetListSide(Global& g, CardSide side) {
-  g.listSide = side == CardSide::foreign ? 1 : 0;
+void SetListSide(Global& g, Direction side) {
+  g.listSide = side == Direction::foreign ? 1 : 0;
 }
 
 std::vector<SortedCard> EditListRows(const Global& g) {
@@ -40,7 +40,7 @@ EditOutcome SaveEditedCard(Global& g, TCards& card, std::string_view foreign,
 }
 
 std::string DeleteCardQuestion(const Global& g, const TCards& card) {
-  std::string question(ListSide(g) == CardSide::foreign ? card.foreignText() : card.motherText());
+  std::string question(ListSide(g) == Direction::foreign ? card.foreignText() : card.motherText());
   question += "\n\nDelete card ?";
   return question;
 }

@@ -18,10 +18,9 @@ std::int32_t FirstCompartmentValue(Direction direction) {
 
 std::vector<SortedCard> FifthCompartmentRows(const Global& g, Direction direction) {
   const std::int32_t fifth = FifthCompartmentValue(direction);
-  return SortedCards(g, direction == Direction::foreign ? CardSide::mother : CardSide::foreign,
-                     [direction, fifth](const TCards& card) {
-                       return card.GetCompartment(Flag(direction)) == fifth;
-                     });
+  return SortedCards(
+      g, direction == Direction::foreign ? Direction::mother : Direction::foreign,
+      [direction, fifth](const TCards& card) { return card.GetCompartment(direction) == fifth; });
 }
 
 void MoveToFirstCompartment(Global& g, Direction direction,
@@ -32,8 +31,8 @@ void MoveToFirstCompartment(Global& g, Direction direction,
     if (position >= g.cards.size()) continue;
     TCards& card = g.cards.at(position);
     // Kept safe: a position named twice, or not holding such a card, leaves the counters exact.
-    if (card.GetCompartment(Flag(direction)) != fifth) continue;
-    card.SetSetOf(Flag(direction), ScheduleSet{g.today - 1, first, 0});
+    if (card.GetCompartment(direction) != fifth) continue;
+    card.SetSetOf(direction, ScheduleSet{g.today - 1, first, 0});
     MoveCompartmentCount(g, fifth, first);
     g.cardFileChanged = true;
   }

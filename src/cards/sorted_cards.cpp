@@ -47,9 +47,9 @@ class SideDecoder {
 
 }  // namespace
 
-std::vector<SortedCard> SortedCards(const Global& g, CardSide side,
+std::vector<SortedCard> SortedCards(const Global& g, Direction side,
                                     const std::function<bool(const TCards&)>& take) {
-  const bool foreign = side == CardSide::foreign;
+  const bool foreign = side == Direction::foreign;
   const SideDecoder decode((foreign ? g.header.foreignFont : g.header.motherFont).CharSet());
   std::vector<SortedCard> rows;
   std::vector<std::string> texts;

@@ -42,7 +42,8 @@ WordPicker::WordPicker(Global& g) : global_(g) {
 }
 
 bool WordPicker::Tick(SelectedSide selected) {
-  const bool sideChanged = selected && *selected != (global_.listSide != 0 ? 1 : 0);
+  const bool sideChanged =
+      selected && *selected != (global_.listSide == Direction::foreign ? 1 : 0);
   if (!sideChanged && spin.value == shownLesson_) return false;
   Refill(selected);
   return true;
@@ -113,7 +114,7 @@ std::string_view WordPicker::ItemText(std::size_t row) const {
 }
 
 const std::string& WordPicker::ItemDisplayText(std::size_t row) const {
-  return texts_[global_.listSide != 0 ? 1 : 0].display[items_[row]];
+  return texts_[global_.listSide == Direction::foreign ? 1 : 0].display[items_[row]];
 }
 
 std::vector<AcceptedEntry> WordPicker::Accept(const std::vector<bool>& selectedRows) {

@@ -56,7 +56,7 @@ class Global {
 
   const DayNumber today;  // fixed when the program starts
   Direction currentDirection = Direction::foreign;
-  std::int32_t listSide = 1;  // 1 foreign language, 0 mother tongue
+  std::int32_t listSide = Direction::foreign;  // 1 foreign language, 0 mother tongue
   std::int32_t lowestLesson = 0;
   std::int32_t highestLesson = 0;
   bool repeatTestOn = false;

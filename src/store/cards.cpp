@@ -107,8 +107,8 @@ void TCards::setByte(std::int8_t* const* column, std::size_t which, std::int32_t
 
 void TCards::GetSets(ScheduleSet& mother, ScheduleSet& foreign) const {
   if (!inList()) {
-    mother = SetOf(0);
-    foreign = SetOf(1);
+    mother = SetOf(Direction::mother);
+    foreign = SetOf(Direction::foreign);
     return;
   }
   const ScheduleColumns& c = columns();
@@ -128,8 +128,8 @@ void TCards::GetSets(ScheduleSet& mother, ScheduleSet& foreign) const {
 }
 
 void TCards::setSetsSlowly(const ScheduleSet& mother, const ScheduleSet& foreign) {
-  SetSetOf(0, mother);
-  SetSetOf(1, foreign);
+  SetSetOf(Direction::mother, mother);
+  SetSetOf(Direction::foreign, foreign);
 }
 
 ScheduleSet TCards::SetOf(std::int32_t direction) const {

@@ -73,10 +73,10 @@ class TCards final : public TStreamableBase {
     setSetsSlowly(mother, foreign);
   }
   void SetSetOf(std::int32_t direction, const ScheduleSet& set);
-  ScheduleSet foreignSet() const { return SetOf(1); }
-  ScheduleSet motherSet() const { return SetOf(0); }
-  void setForeignSet(const ScheduleSet& set) { SetSetOf(1, set); }
-  void setMotherSet(const ScheduleSet& set) { SetSetOf(0, set); }
+  ScheduleSet foreignSet() const { return SetOf(Direction::foreign); }
+  ScheduleSet motherSet() const { return SetOf(Direction::mother); }
+  void setForeignSet(const ScheduleSet& set) { SetSetOf(Direction::foreign, set); }
+  void setMotherSet(const ScheduleSet& set) { SetSetOf(Direction::mother, set); }
   std::int32_t GetCompartment(std::int32_t direction) const;
   void SetCompartment(std::int32_t direction, std::int32_t v);
   std::int32_t GetWrongFlag(std::int32_t direction) const;

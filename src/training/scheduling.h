@@ -63,10 +63,10 @@ struct TrainingQuestion {
   Direction direction = Direction::foreign;
 
   bool foreignAsked() const { return direction == Direction::foreign; }
-  std::string_view shown() const { return card->ShownText(Flag(direction)); }
-  std::string_view asked() const { return card->AskedText(Flag(direction)); }
+  std::string_view shown() const { return card->ShownText(direction); }
+  std::string_view asked() const { return card->AskedText(direction); }
   // The pattern a written answer starts from.
-  std::string_view pattern() const { return AnswerPattern(*card, Flag(direction)); }
+  std::string_view pattern() const { return AnswerPattern(*card, direction); }
 };
 
 // One training run, as the written and oral training dialogs and the terminal trainer hold it.

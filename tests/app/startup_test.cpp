@@ -115,7 +115,7 @@ TEST_F(StartUpTest, TheCurrentUser) {
     EXPECT_EQ(h.currentUserName, c.name) << c.lines;
     EXPECT_EQ(h.userNumber, c.number) << c.lines;
     EXPECT_EQ(h.cardFileName, c.cardFile) << c.lines;
-    EXPECT_EQ(Flag(h.currentDirection), c.direction) << c.lines;
+    EXPECT_EQ(h.currentDirection, c.direction) << c.lines;
     EXPECT_EQ(told.shown.size(), c.told ? 1u : 0u) << c.lines;
     if (c.told) {
       EXPECT_NE(told.shown[0].text.find("Bo"), std::string::npos) << told.shown[0].text;

@@ -54,14 +54,14 @@ TEST_F(Editing, TheListSortsAsAPersonReadsWithEqualTextsInCardListOrder) {
   add("apfel", "Apfel");
   add("Ete", "summer");
   // Card list front to back: Ete, apfel, Apfel, été, zebra.
-  g.listSide = 1;
+  g.listSide = Direction::foreign;
   const auto rows = EditListRows(g);
   EXPECT_EQ(texts(rows),
             (std::vector<std::string>{"apfel", "Apfel", "Ete", "\u00E9t\u00E9", "zebra"}));
   EXPECT_EQ(positions(rows), (std::vector<std::size_t>{1, 2, 0, 3, 4}));
 
-  SetListSide(g, CardSide::mother);
-  EXPECT_EQ(g.listSide, 0);
+  SetListSide(g, Direction::mother);
+  EXPECT_EQ(g.listSide, Direction::mother);
   EXPECT_EQ(texts(EditListRows(g)),
             (std::vector<std::string>{"Apfel", "apple", "Sommer", "summer", "Zebra"}));
 }
@@ -69,8 +69,8 @@ TEST_F(Editing, TheListSortsAsAPersonReadsWithEqualTextsInCardListOrder) {
 TEST_F(Editing, TextsAreDecodedWithTheCodePageOfTheirSidesFont) {
   add("\xE4\xEE\xEC", "Haus");  // "дом" in Windows-1251
   g.header.foreignFont.bytes[FontRecord::kCharSet] = 204;
-  EXPECT_EQ(texts(SortedCards(g, CardSide::foreign)), (std::vector<std::string>{"дом"}));
-  EXPECT_EQ(texts(SortedCards(g, CardSide::mother)), (std::vector<std::string>{"Haus"}));
+  EXPECT_EQ(texts(SortedCards(g, Direction::foreign)), (std::vector<std::string>{"дом"}));
+  EXPECT_EQ(texts(SortedCards(g, Direction::mother)), (std::vector<std::string>{"Haus"}));
 }
 
 TEST_F(Editing, SavingACompartmentThreeCardMakesItNewInBothDirectionsWithExactCounters) {
@@ -109,7 +109,7 @@ TEST_F(Editing, DeletionAsksWithTheListSideTextAndOnlyOkDeletes) {
   add("c", "C", 5, 11);
   add("b", "B", 2, 8);
   add("a", "A", 1, 7);
-  g.listSide = 1;
+  g.listSide = Direction::foreign;
   messages.answers = {kAnswerCancel, kAnswerOk};
   EXPECT_FALSE(AskAndDeleteCard(g, 1, messages));
   EXPECT_EQ(g.cards.size(), 3u);
@@ -148,14 +148,14 @@ TEST_F(Editing, CompartmentFiveToOneInEitherDirectionTouchesOnlyThatDirection) {
     add("Zweig", "Ast", 5, 11);
     add("nichts", "rien", 4, 11);
     const auto rows = FifthCompartmentRows(g, c.direction);
-    EXPECT_EQ(texts(rows), c.listed) << Flag(c.direction);
+    EXPECT_EQ(texts(rows), c.listed) << c.direction;
     const CompartmentCounters before = g.counters;
-    const ScheduleSet otherBefore = g.cards.at(rows[0].position).SetOf(1 - Flag(c.direction));
+    const ScheduleSet otherBefore = g.cards.at(rows[0].position).SetOf(OtherDirection(c.direction));
     // The first row twice and a position past the end: counted once, passed over.
     MoveToFirstCompartment(g, c.direction, {rows[0].position, rows[0].position, 99});
     const TCards& moved = g.cards.at(rows[0].position);
-    EXPECT_EQ(moved.SetOf(Flag(c.direction)), (ScheduleSet{g.today - 1, c.first, 0}));
-    EXPECT_EQ(moved.SetOf(1 - Flag(c.direction)), otherBefore);
+    EXPECT_EQ(moved.SetOf(c.direction), (ScheduleSet{g.today - 1, c.first, 0}));
+    EXPECT_EQ(moved.SetOf(OtherDirection(c.direction)), otherBefore);
     CompartmentCounters expected = before;
     --expected[static_cast<std::size_t>(c.fifth)];
     ++expected[static_cast<std::size_t>(c.first)];

@@ -63,8 +63,8 @@ TEST_F(NewCard, IsDueOnTheDateOfSavingNotOfTheStart) {
   SaveNewCard(g, "le jour", "der Tag", "", messages);
   const DayNumber tomorrow = DayNumberOf(Date{2026, 12, 23});
   ASSERT_NE(g.today, tomorrow);
-  EXPECT_EQ(g.cards.at(0).GetDueDay(1), tomorrow);
-  EXPECT_EQ(g.cards.at(0).GetDueDay(0), tomorrow);
+  EXPECT_EQ(g.cards.at(0).GetDueDay(Direction::foreign), tomorrow);
+  EXPECT_EQ(g.cards.at(0).GetDueDay(Direction::mother), tomorrow);
 }
 
 TEST_F(NewCard, AnIncompleteEntryIsReportedOnceAndMakesNoCard) {

@@ -35,8 +35,8 @@ class TrainCommand : public ::testing::Test {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       auto card = std::make_unique<TCards>(state.global.today);
       card->setTexts(std::get<0>(*it), std::get<1>(*it), "");
-      card->SetCompartment(1, std::get<2>(*it));
-      card->SetCompartment(0, std::get<3>(*it));
+      card->SetCompartment(Direction::foreign, std::get<2>(*it));
+      card->SetCompartment(Direction::mother, std::get<3>(*it));
       state.global.cards.AddCard(std::move(card));
     }
     // Saved, then loaded in reverse: write them reversed so the program sees this order.

@@ -42,8 +42,8 @@ void setDictionary(Global& g, const std::vector<Word>& words) {
 TCards& addUserCard(Global& g, std::string_view foreign, std::int32_t value = 3) {
   auto card = std::make_unique<TCards>(g.today);
   card->setTexts(foreign, "m:" + std::string(foreign), "");
-  card->SetCompartment(1, value);
-  card->SetCompartment(0, 6 + value);
+  card->SetCompartment(Direction::foreign, value);
+  card->SetCompartment(Direction::mother, 6 + value);
   ++g.counters[static_cast<std::size_t>(value)];
   ++g.counters[static_cast<std::size_t>(6 + value)];
   return g.cards.AddCard(std::move(card));
@@ -100,11 +100,11 @@ TEST_F(Picker, LessonZeroMakesAllTheValueMinusOne) {
   EXPECT_EQ(p.spin.value, -1);
   EXPECT_EQ(p.size(), 2u);
   p.spin.Press(SpinValue::Key::up);
-  p.Tick(1);
+  p.Tick(Direction::foreign);
   EXPECT_EQ(p.spin.Text(), "0");
   EXPECT_EQ(shownTexts(p), (std::vector<std::string>{"a"}));
   p.spin.Press(SpinValue::Key::up);
-  p.Tick(1);
+  p.Tick(Direction::foreign);
   EXPECT_EQ(p.spin.Text(), "2");
 }
 
@@ -114,7 +114,7 @@ TEST_F(Picker, ListsBySideInReadingOrderAndFollowsTheSelectedSide) {
                     {"\xE9t\xE9", "summer", 1},
                     {"apfel", "Zz", 1},
                     {"Ende", "end", 1}});
-  g.listSide = 1;
+  g.listSide = Direction::foreign;
   WordPicker p(g);
   EXPECT_TRUE(g.repeatTestOn);
   // Case and accents count after the letters; equal keys keep the walk's order (front first).
@@ -122,9 +122,9 @@ TEST_F(Picker, ListsBySideInReadingOrderAndFollowsTheSelectedSide) {
             (std::vector<std::string>{"apfel", "Apfel", "Ende", "\xE9t\xE9", "zebra"}));
   EXPECT_EQ(p.ItemDisplayText(3), "\xC3\xA9t\xC3\xA9");
   EXPECT_FALSE(p.Tick(std::nullopt));
-  EXPECT_FALSE(p.Tick(1));
-  EXPECT_TRUE(p.Tick(0));
-  EXPECT_EQ(g.listSide, 0);
+  EXPECT_FALSE(p.Tick(Direction::foreign));
+  EXPECT_TRUE(p.Tick(Direction::mother));
+  EXPECT_EQ(g.listSide, Direction::mother);
   EXPECT_EQ(shownTexts(p), (std::vector<std::string>{"\xC4pfel", "apple", "end", "summer", "Zz"}));
 }
 
@@ -158,8 +158,8 @@ TEST(RepeatTest, ComparesOverTheFirst255Positions) {
     EXPECT_EQ(CompareForRepeat(c.entry, c.card), c.result) << c.entry << " / " << c.card;
     TestState s;
     if (!c.card.empty() || c.result) addUserCard(s.global, c.card);
-    const RepeatFinding walk = FindRepeat(c.entry, s.global.cards, 1);
-    const RepeatFinding indexed = RepeatIndex(s.global.cards, 1).Find(c.entry);
+    const RepeatFinding walk = FindRepeat(c.entry, s.global.cards, Direction::foreign);
+    const RepeatFinding indexed = RepeatIndex(s.global.cards, Direction::foreign).Find(c.entry);
     EXPECT_EQ(walk.result, c.result.value_or(RepeatResult::newCard)) << c.entry;
     EXPECT_EQ(indexed.result, walk.result) << c.entry;
     EXPECT_EQ(indexed.card, walk.card) << c.entry;
@@ -181,7 +181,7 @@ TEST(RepeatTest, TheIndexAnswersAsTheWalkWhileTheListChanges) {
     RepeatIndex index(s.global.cards, 1);
     for (int step = 0; step < 200; ++step) {
       const std::string entry = text();
-      const RepeatFinding walk = FindRepeat(entry, s.global.cards, 1);
+      const RepeatFinding walk = FindRepeat(entry, s.global.cards, Direction::foreign);
       const RepeatFinding indexed = index.Find(entry);
       ASSERT_EQ(indexed.result, walk.result) << entry;
       ASSERT_EQ(indexed.card, walk.card) << entry;
@@ -251,7 +251,7 @@ TEST_F(Acceptance, TheRepeatTestAddsReplacesOrLeavesAlone) {
 
 TEST_F(Acceptance, NewAndReplacedCardsAreNewWordsDueTodayAndCounted) {
   TCards& house = addUserCard(g, "house", 3);
-  house.SetWrongFlag(1, 1);
+  house.SetWrongFlag(Direction::foreign, 1);
   setDictionary(g, {{"house (building)", "Haus", 5}, {"tree", "Baum", 5}});
   s.clock.Set(Date{2026, 12, 23});  // the program has run past midnight
   const DayNumber day = DayNumberOf(Date{2026, 12, 23});

@@ -127,7 +127,7 @@ TEST_F(EditingGui, TheMotherTongueSideSortsByMotherTextsAndStays) {
     click(d, TCardEditDialog::kCancelId);
   });
   EXPECT_EQ(mother, (QStringList{"Apfel", "Zebra"}));
-  EXPECT_EQ(g.listSide, 0);
+  EXPECT_EQ(g.listSide, Direction::mother);
   bool stillMother = false;
   editWords([&](QWidget* d) {
     stillMother = controlOf<QRadioButton>(d, TCardEditDialog::kMotherId)->isChecked();

@@ -203,7 +203,7 @@ TEST_F(DictionaryGui, TheSideButtonsResortTheListAtTheNextTick) {
   picker.control<QRadioButton>(kMotherButton)->click();
   EXPECT_EQ(rows(list).first(), "Apfel");
   picker.Tick();
-  EXPECT_EQ(g.listSide, 0);
+  EXPECT_EQ(g.listSide, Direction::mother);
   EXPECT_EQ(rows(list), (QStringList{"apple", "dog", "door", "house", "tree"}));
 }
 

@@ -156,7 +156,7 @@ TEST_F(FontsGui, ChangeFontIsInForceAtOnceAndCancelDoesNotUndoIt) {
   // A dialog opened afterwards shows the new face, and card fields made now use the font.
   D dialog(nullptr, g, background);
   EXPECT_EQ(dialog.control<QLineEdit>(D::kForeignFace)->text(), "DejaVu Sans");
-  CardField field(nullptr, g, CardLanguage::foreign);
+  CardField field(nullptr, g, Direction::foreign);
   EXPECT_EQ(field.font().family(), "DejaVu Sans");
   EXPECT_EQ(field.font().pixelSize(), -g.header.foreignFont.Height());
 }
@@ -259,7 +259,7 @@ TEST_F(FontsGui, TrainingFieldsUseTheCodePageOfTheTextTheyHold) {
 
 TEST_F(FontsGui, ACyrillicFontShowsAndTakesWindows1251Bytes) {
   g.header.foreignFont = cyrillicFont();
-  CardField foreign(nullptr, g, CardLanguage::foreign);
+  CardField foreign(nullptr, g, Direction::foreign);
   std::string all;
   for (int b = 192; b <= 255; ++b) all += static_cast<char>(b);
   foreign.setCardText(all);
@@ -267,7 +267,7 @@ TEST_F(FontsGui, ACyrillicFontShowsAndTakesWindows1251Bytes) {
   EXPECT_EQ(foreign.toPlainText().back(), QChar(0x044F));   // я
   foreign.setPlainText(QString::fromUtf8("\xD0\x94\xD0\xBE\xD0\xBC"));
   EXPECT_EQ(foreign.cardText(), "\xC4\xEE\xEC");
-  CardLineField note(nullptr, g, CardLanguage::mother);
+  CardLineField note(nullptr, g, Direction::mother);
   note.setText(QString::fromUtf8("M\xC3\xBCller"));
   EXPECT_EQ(note.cardText(), "M\xFCller");
 }

@@ -122,7 +122,7 @@ TEST_F(LearnGui, PresentsExactlyTheSelectedCardsInListOrder) {
     g.currentDirection = c.direction;
     cards(list);
     messages.shown.clear();
-    EXPECT_EQ(run(c.selection), c.seen) << Flag(c.direction) << " " << c.selection;
+    EXPECT_EQ(run(c.selection), c.seen) << c.direction << " " << c.selection;
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, kNoFurtherCardsTrainNow);
     EXPECT_EQ(messages.shown[0].caption, "Vocanto");

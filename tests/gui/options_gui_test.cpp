@@ -100,7 +100,7 @@ TEST_F(OptionsGui, TheLanguageChosenSetsTheSettingAndTheDirection) {
       EXPECT_EQ(text, c.text);
       EXPECT_EQ(static_cast<std::int32_t>(g.header.trainingLanguage), c.setting)
           << before << " " << c.button;
-      EXPECT_EQ(Flag(g.currentDirection), c.direction) << before << " " << c.button;
+      EXPECT_EQ(g.currentDirection, c.direction) << before << " " << c.button;
       EXPECT_TRUE(g.cardFileChanged);  // even when nothing changed
     }
   }

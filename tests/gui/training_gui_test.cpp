@@ -593,8 +593,7 @@ TEST_F(FeedbackGui, TheUpperFieldKeepsTheMotherTongueFontInEitherDirection) {
     const TrainingQuestion question{&card, direction};
     TWowDialog wow(nullptr, s.global, background, question);
     TBadDialog bad(nullptr, s.global, background, question);
-    const std::string shown(card.ShownText(Flag(direction))),
-        asked(card.AskedText(Flag(direction)));
+    const std::string shown(card.ShownText(direction)), asked(card.AskedText(direction));
     EXPECT_EQ(wow.windowTitle(), "Congratulations !!");
     EXPECT_EQ(bad.windowTitle(), "Sorry");
     EXPECT_EQ(textOf(&wow, 3862), shown);

@@ -102,8 +102,8 @@ TEST(CardList, ReferencesSurviveInsertionsAndRemovals) {
 // Every value a card file can hold comes back exactly from a card in a list, also those its
 // columns keep in a byte only, and also after copies into and out of the list.
 TEST(CardList, ScheduleValuesComeBackExactly) {
-  const std::int32_t values[] = {-2147483647 - 1, -129, -128, -127, -1, 0, 6,
-                                 11,              126,  127,  128,  1000, 2147483647};
+  const std::int32_t values[] = {
+      -2147483647 - 1, -129, -128, -127, -1, 0, 6, 11, 126, 127, 128, 1000, 2147483647};
   TList list = numbered(2);
   for (std::int32_t v : values) {
     TCards& card = list.at(1);
@@ -118,9 +118,9 @@ TEST(CardList, ScheduleValuesComeBackExactly) {
     list.at(0) = copy;  // into another card of the list
     EXPECT_EQ(list.at(0).motherSet(), mother) << v;
     EXPECT_EQ(list.at(0).foreignSet(), foreign) << v;
-    card.SetWrongFlag(1, 1);  // back into a byte
-    EXPECT_EQ(card.GetWrongFlag(1), 1) << v;
-    EXPECT_EQ(card.GetWrongFlag(0), ~v) << v;
+    card.SetWrongFlag(Direction::foreign, 1);  // back into a byte
+    EXPECT_EQ(card.GetWrongFlag(Direction::foreign), 1) << v;
+    EXPECT_EQ(card.GetWrongFlag(Direction::mother), ~v) << v;
   }
 }
 

@@ -21,22 +21,22 @@ TEST(Cards, NewCardHasTheDefaults) {
 TEST(Cards, AccessorsFollowTheDirectionFlag) {
   TCards card(10);
   card.setTexts("chien", "Hund", "animal");
-  EXPECT_EQ(card.AskedText(1), "chien");
-  EXPECT_EQ(card.ShownText(1), "Hund");
-  EXPECT_EQ(card.AskedText(0), "Hund");
-  EXPECT_EQ(card.ShownText(0), "chien");
+  EXPECT_EQ(card.AskedText(Direction::foreign), "chien");
+  EXPECT_EQ(card.ShownText(Direction::foreign), "Hund");
+  EXPECT_EQ(card.AskedText(Direction::mother), "Hund");
+  EXPECT_EQ(card.ShownText(Direction::mother), "chien");
 
-  card.SetCompartment(1, 3);
-  card.SetWrongFlag(1, 1);
-  card.SetDueDay(1, 20);
+  card.SetCompartment(Direction::foreign, 3);
+  card.SetWrongFlag(Direction::foreign, 1);
+  card.SetDueDay(Direction::foreign, 20);
   EXPECT_EQ(card.foreignSet(), (ScheduleSet{20, 3, 1}));
   EXPECT_EQ(card.motherSet(), (ScheduleSet{10, 6, 0}));
 
-  card.SetCompartment(0, 9);
-  card.SetDueDay(0, 30);
+  card.SetCompartment(Direction::mother, 9);
+  card.SetDueDay(Direction::mother, 30);
   EXPECT_EQ(card.motherSet(), (ScheduleSet{30, 9, 0}));
-  EXPECT_EQ(card.GetCompartment(1), 3);
-  EXPECT_EQ(card.GetCompartment(0), 9);
+  EXPECT_EQ(card.GetCompartment(Direction::foreign), 3);
+  EXPECT_EQ(card.GetCompartment(Direction::mother), 9);
 }
 
 TEST(Cards, TextsAreIndependentAndSurviveCopies) {

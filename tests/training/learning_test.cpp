@@ -79,7 +79,7 @@ TEST_F(Learning, PresentsTheSelectedCardsOnceInListOrderByTheCurrentDirection) {
   };
   for (const auto& c : cases) {
     g.currentDirection = c.direction;
-    EXPECT_EQ(run(c.selection), c.shown) << Flag(c.direction) << " " << c.selection;
+    EXPECT_EQ(run(c.selection), c.shown) << c.direction << " " << c.selection;
   }
 }
 
@@ -93,8 +93,8 @@ TEST_F(Learning, ChangesNoCardAndLeavesTheFileUnchanged) {
   }
   for (std::size_t i = 0; i < g.cards.size(); ++i) {
     const TCards& card = g.cards.at(i);
-    EXPECT_EQ(card.GetDueDay(1), g.today + 5);
-    EXPECT_EQ(card.GetDueDay(0), g.today + 9);
+    EXPECT_EQ(card.GetDueDay(Direction::foreign), g.today + 5);
+    EXPECT_EQ(card.GetDueDay(Direction::mother), g.today + 9);
   }
   EXPECT_EQ(g.cards.at(0).foreignSet().compartment, 0);
   EXPECT_EQ(g.cards.at(0).motherSet().wrongFlag, 1);

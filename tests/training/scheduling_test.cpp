@@ -173,7 +173,7 @@ TEST_F(Scheduling, TheRunJudgesATypedAnswerAgainstTheSideItAsks) {
     TrainingRun training(g, kWrittenTraining);
     ASSERT_EQ(training.ShowNextCard(), &card);
     const TrainingQuestion question = training.question();
-    EXPECT_EQ(Flag(question.direction), c.language);
+    EXPECT_EQ(question.direction, c.language);
     EXPECT_EQ(question.asked(), card.AskedText(c.language));
     EXPECT_EQ(training.JudgeTyped(c.typed), c.right) << c.typed;
     // A new card answered right goes to compartment 2, answered wrong to 1.
@@ -197,7 +197,7 @@ TEST_F(Scheduling, LearnRunFindsItsFirstCardOrSaysWhy) {
   EXPECT_EQ(messages.shown[1].caption, "Vocanto");
 
   add("new", 0, 6);
-  add("wrong", 2, 8).SetWrongFlag(1, 1);
+  add("wrong", 2, 8).SetWrongFlag(Direction::foreign, 1);
   add("plain", 2, 8);
   EXPECT_TRUE(StartLearnRun(g, SelectWrong | SelectNew, messages));
   EXPECT_EQ(g.cards.NextCard()->foreignText(), "wrong-f");
@@ -307,7 +307,7 @@ TEST_F(Scheduling, WalksAskWhatTheRuleCardByCardAsks) {
         ASSERT_EQ(got == nullptr, expected < 0) << where;
         if (got != nullptr) {
           EXPECT_EQ(got->foreignText(), std::to_string(expected)) << where;
-          EXPECT_EQ(Flag(list.currentDirection), model.current) << where;
+          EXPECT_EQ(list.currentDirection, model.current) << where;
           // The learner answers: the card moves on, in model and list alike.
           ModelCard& c = model.cards[static_cast<std::size_t>(expected)];
           c.value[model.current] = model.current != 0 ? 5 : 11;

@@ -113,7 +113,7 @@ std::string sampleDirectory() {
     for (const auto& w : words) {
       auto card = std::make_unique<TCards>(sample.today);
       card->setTexts(w[0], w[1], w[2]);
-      card->SetWrongFlag(1, 1);
+      card->SetWrongFlag(Direction::foreign, 1);
       sample.cards.AddCard(std::move(card));
     }
     ReplaceFile(dir / "UV0.VKT", SerializeCardFile(sample), nullptr);

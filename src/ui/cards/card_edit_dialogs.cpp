@@ -52,12 +52,12 @@ CardListModel* TCardEditDialog::model() const {
 
 void TCardEditDialog::refill() {
   global.cards.ResetCursor();
-  if (const std::optional<CardLanguage> side = cards_->checkedSide())
-    SetListSide(global, *side == CardLanguage::foreign ? CardSide::foreign : CardSide::mother);
+  if (const std::optional<Direction> side = cards_->checkedSide())
+    SetListSide(global, *side == Direction::foreign ? Direction::foreign : Direction::mother);
   // The list-side texts in their language's font, as the card fields show them.
-  const bool foreign = ListSide(global) == CardSide::foreign;
+  const bool foreign = ListSide(global) == Direction::foreign;
   cards_->Show(EditListRows(global), foreign ? global.header.foreignFont : global.header.motherFont,
-               foreign ? CardLanguage::foreign : CardLanguage::mother);
+               foreign ? Direction::foreign : Direction::mother);
 }
 
 std::optional<std::size_t> TCardEditDialog::selectedPosition() const {

@@ -44,13 +44,13 @@ CardForm::CardForm(TAppDialogs* dialog, Global& global, int motherId, int foreig
   // Made in the order the Tab key walks them: top to bottom, then the buttons. The fields take
   // the user's fonts for their languages.
   auto* motherLabel = new QLabel(QStringLiteral("Mother tongue"), dialog);
-  mother_ = new CardField(dialog, global, CardLanguage::mother);
+  mother_ = new CardField(dialog, global, Direction::mother);
   TAppDialogs::SetControlId(mother_, motherId);
   auto* foreignLabel = new QLabel(QStringLiteral("Foreign language"), dialog);
-  foreign_ = new CardField(dialog, global, CardLanguage::foreign);
+  foreign_ = new CardField(dialog, global, Direction::foreign);
   TAppDialogs::SetControlId(foreign_, foreignId);
   auto* noteLabel = new QLabel(QStringLiteral("Text"), dialog);
-  note_ = new CardLineField(dialog, global, CardLanguage::mother);
+  note_ = new CardLineField(dialog, global, Direction::mother);
   TAppDialogs::SetControlId(note_, noteId);
 
   const int width = unitsAcross(dialog, 220);

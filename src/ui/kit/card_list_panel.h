@@ -54,10 +54,10 @@ class CardListPanel : public QObject {
   CardListModel* model() const { return model_; }
 
   // The side the learner has checked, if any.
-  std::optional<CardLanguage> checkedSide() const;
+  std::optional<Direction> checkedSide() const;
   // Shows these rows in the font, the first one current (and alone selected) and at the top,
   // the number of rows in the count label, and `side` checked.
-  void Show(std::vector<SortedCard> rows, const FontRecord& font, CardLanguage side);
+  void Show(std::vector<SortedCard> rows, const FontRecord& font, Direction side);
   // The card-list positions of the selected rows, in the order of the list.
   std::vector<std::size_t> selectedPositions() const;
 

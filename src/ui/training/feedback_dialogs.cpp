@@ -24,8 +24,8 @@ namespace {
 
 constexpr int kFeedbackWidth = 300;
 
-CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage language,
-                         CardLanguage textLanguage, int id, std::string_view text) {
+CardField* feedbackField(TFeedbackDialog* dialog, Global& global, Direction language,
+                         Direction textLanguage, int id, std::string_view text) {
   auto* field = new CardField(dialog, global, language);
   TAppDialogs::SetControlId(field, id);
   // The font is the field's; the code page is that of the text's language.
@@ -47,8 +47,8 @@ int twoLinesHigh(const CardField* field) {
   return 2 * line + 2 * margin + 2 * field->frameWidth();
 }
 
-CardLanguage askedLanguage(const TrainingQuestion& question) {
-  return question.foreignAsked() ? CardLanguage::foreign : CardLanguage::mother;
+Direction askedLanguage(const TrainingQuestion& question) {
+  return question.foreignAsked() ? Direction::foreign : Direction::mother;
 }
 
 }  // namespace
@@ -57,11 +57,10 @@ TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global
                                  const QPixmap& background, const TrainingQuestion& question,
                                  int questionId, int answerId)
     : TAppDialogs(parent, resourceId, global, background) {
-  const CardLanguage shown = question.foreignAsked() ? CardLanguage::mother : CardLanguage::foreign;
-  const CardLanguage asked = question.foreignAsked() ? CardLanguage::foreign : CardLanguage::mother;
-  question_ =
-      feedbackField(this, global, CardLanguage::mother, shown, questionId, question.shown());
-  answer_ = feedbackField(this, global, CardLanguage::foreign, asked, answerId, question.asked());
+  const Direction shown = question.foreignAsked() ? Direction::mother : Direction::foreign;
+  const Direction asked = question.foreignAsked() ? Direction::foreign : Direction::mother;
+  question_ = feedbackField(this, global, Direction::mother, shown, questionId, question.shown());
+  answer_ = feedbackField(this, global, Direction::foreign, asked, answerId, question.asked());
   // Read-only edits look like labels over the picture.
   MakeStatic(question_);
   MakeStatic(question_->viewport());

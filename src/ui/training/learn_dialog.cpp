@@ -50,17 +50,17 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
 
   // The layout stays the same in both directions: the mother tongue is shown, the foreign
   // language revealed. The fields can be typed in, but nothing typed is read.
-  mother_ = new CardField(this, global, CardLanguage::mother);
+  mother_ = new CardField(this, global, Direction::mother);
   SetControlId(mother_, kMotherField);
   mother_->setGeometry(DialogRect(8, 16, 284, 38));
 
   label(QStringLiteral("Foreign language"), 59);
-  foreign_ = new CardField(this, global, CardLanguage::foreign);
+  foreign_ = new CardField(this, global, Direction::foreign);
   SetControlId(foreign_, kForeignField);
   foreign_->setGeometry(DialogRect(8, 70, 284, 38));
 
   label(QStringLiteral("Text"), 113);
-  text_ = new CardLineField(this, global, CardLanguage::mother);
+  text_ = new CardLineField(this, global, Direction::mother);
   SetControlId(text_, kTextField);
   text_->setReadOnly(true);
   text_->setGeometry(DialogRect(8, 124, 284, 14));

@@ -77,17 +77,17 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
   compartment_ = new CompartmentTag(this, global, resourceId + kCompartmentOffset);
   compartment_->setGeometry(DialogRect(240, 5, 52, 11));
 
-  question_ = new CardField(this, global, CardLanguage::mother);
+  question_ = new CardField(this, global, Direction::mother);
   SetControlId(question_, resourceId + kQuestionOffset);
   question_->setGeometry(DialogRect(8, 17, 284, 40));
 
   answerLabel_ = labelField(this, resourceId + kAnswerLabelOffset);
   answerLabel_->setGeometry(DialogRect(8, 62, 160, 11));
-  answer_ = new CardField(this, global, CardLanguage::foreign);
+  answer_ = new CardField(this, global, Direction::foreign);
   SetControlId(answer_, resourceId + kAnswerOffset);
   answer_->setGeometry(DialogRect(8, 74, 284, 40));
 
-  note_ = new CardLineField(this, global, CardLanguage::mother);
+  note_ = new CardLineField(this, global, Direction::mother);
   SetControlId(note_, resourceId + kTextOffset);
   note_->setReadOnly(true);
   note_->setGeometry(DialogRect(8, 120, 284, 14));
@@ -131,8 +131,8 @@ bool TTrainingDialog::ShowNextCard() {
                                      : QStringLiteral("Mother tongue"));
   // Kept safe: the fields keep their fonts, but the code page follows the language of the
   // text they hold, so that a mother-tongue answer typed in the answer field keeps its letters.
-  question_->setTextLanguage(foreignAsked ? CardLanguage::mother : CardLanguage::foreign);
-  answer_->setTextLanguage(foreignAsked ? CardLanguage::foreign : CardLanguage::mother);
+  question_->setTextLanguage(foreignAsked ? Direction::mother : Direction::foreign);
+  answer_->setTextLanguage(foreignAsked ? Direction::foreign : Direction::mother);
   question_->setCardText(question.shown());
   question_->caretToStart();
   note_->setCardText(card->note());
