@@ -47,11 +47,12 @@ void countLoadedCards(Global& g, const DecodedCardFile::ValueCounts& counts) {
   const ScheduleColumns* columns = g.cards.columns();
   if (columns == nullptr) return;
   const std::size_t n = g.cards.size();
-  for (std::int32_t d = 0; d < 2; ++d) {
-    const std::int32_t newValue = d != 0 ? kForeignNew : kMotherNew;
+  for (const Direction direction : kBothDirections) {
+    const std::size_t d = DirectionIndex(direction);
+    const std::int32_t newValue = direction == Direction::foreign ? kForeignNew : kMotherNew;
     std::size_t stray = 0;
     for (std::int32_t v = 0; v < 12; ++v) {
-      const std::size_t count = counts[static_cast<std::size_t>(d)][static_cast<std::size_t>(v)];
+      const std::size_t count = counts[d][static_cast<std::size_t>(v)];
       if (v < newValue || v > newValue + 5)
         stray += count;
       else
@@ -63,7 +64,8 @@ void countLoadedCards(Global& g, const DecodedCardFile::ValueCounts& counts) {
     const std::int8_t* column = columns->compartment[d];
     for (std::size_t i = 0; i < n; ++i) {
       const std::int32_t v = column[i];
-      if (v < newValue || v > newValue + 5) g.cards.at(n - 1 - i).SetCompartment(d, newValue);
+      if (v < newValue || v > newValue + 5)
+        g.cards.at(n - 1 - i).SetCompartment(direction, newValue);
     }
   }
 }

@@ -17,18 +17,11 @@
 #include "store/card_file.h"
 #include "store/card_list.h"
 #include "store/cards.h"
+#include "store/direction.h"
 #include "store/font_record.h"
 #include "store/statistics.h"
 
 namespace vocanto {
-
-// The direction a card is asked in (the current-direction flag): the foreign language is asked
-// and the mother-tongue text shown, or the reverse. A card's accessors take it as the flag
-// number, 1 or 0.
-enum class Direction : std::int32_t { mother = 0, foreign = 1 };
-constexpr std::int32_t Flag(Direction direction) {
-  return static_cast<std::int32_t>(direction);
-}
 
 class Global {
  public:
@@ -56,7 +49,7 @@ class Global {
 
   const DayNumber today;  // fixed when the program starts
   Direction currentDirection = Direction::foreign;
-  std::int32_t listSide = Direction::foreign;  // 1 foreign language, 0 mother tongue
+  Direction listSide = Direction::foreign;  // the side the card edit list and the word picker show
   std::int32_t lowestLesson = 0;
   std::int32_t highestLesson = 0;
   bool repeatTestOn = false;

@@ -153,7 +153,7 @@ TEST(CardList, ACardsFieldsStayWithItWhenCardsMove) {
     TCards& card = list.at(static_cast<std::size_t>(i));
     card.setForeignSet(expected(i));
     card.setMotherSet(expected(n - i));
-    card.setLastExamined(i % 3 == 0 ? 1 : 0);
+    card.setLastExamined(i % 3 == 0 ? Direction::foreign : Direction::mother);
     card.setMotherText("a (b)");
     if (i % 5 == 0) card.setAnswerPattern(" (  ) ");
   }
@@ -170,7 +170,7 @@ TEST(CardList, ACardsFieldsStayWithItWhenCardsMove) {
     const int i = std::stoi(std::string(card.foreignText()));
     EXPECT_EQ(card.foreignSet(), expected(i)) << i;
     EXPECT_EQ(card.motherSet(), expected(n - i)) << i;
-    EXPECT_EQ(card.lastExamined(), i % 3 == 0 ? 1 : 0) << i;
+    EXPECT_EQ(card.lastExamined(), i % 3 == 0 ? Direction::foreign : Direction::mother) << i;
     EXPECT_EQ(card.answerPattern().empty(), i % 5 != 0) << i;
   }
 }

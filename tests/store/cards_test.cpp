@@ -15,7 +15,7 @@ TEST(Cards, NewCardHasTheDefaults) {
   EXPECT_EQ(card.foreignText(), "");
   EXPECT_EQ(card.motherText(), "");
   EXPECT_EQ(card.note(), "");
-  EXPECT_EQ(card.lastExamined(), 0);
+  EXPECT_EQ(card.lastExamined(), Direction::mother);
 }
 
 TEST(Cards, AccessorsFollowTheDirectionFlag) {

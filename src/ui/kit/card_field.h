@@ -17,14 +17,13 @@
 #include <string_view>
 #include <type_traits>
 
+#include "store/direction.h"
 #include "store/font_record.h"
 #include "ui/kit/card_font.h"
 
 namespace vocanto {
 
 class Global;
-
-enum class CardLanguage { mother, foreign };
 
 // A selection in a card field as anchor and caret position.
 struct CardSelection {
@@ -34,6 +33,9 @@ struct CardSelection {
 
 // The language of a field and of the text it holds, and the focus behaviour all card fields
 // share: both forms of the card field are this one class, over a multi-line or a one-line edit.
+// A field's language is a Direction naming a language, not a direction of training: the
+// language of the card's text the field is made for (its font and keyboard layout), and the
+// language of the text it holds now (its code page).
 template <class Edit>
 class CardEdit : public Edit {
  public:

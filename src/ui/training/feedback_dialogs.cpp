@@ -47,20 +47,17 @@ int twoLinesHigh(const CardField* field) {
   return 2 * line + 2 * margin + 2 * field->frameWidth();
 }
 
-Direction askedLanguage(const TrainingQuestion& question) {
-  return question.foreignAsked() ? Direction::foreign : Direction::mother;
-}
-
 }  // namespace
 
 TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global,
                                  const QPixmap& background, const TrainingQuestion& question,
                                  int questionId, int answerId)
     : TAppDialogs(parent, resourceId, global, background) {
-  const Direction shown = question.foreignAsked() ? Direction::mother : Direction::foreign;
-  const Direction asked = question.foreignAsked() ? Direction::foreign : Direction::mother;
-  question_ = feedbackField(this, global, Direction::mother, shown, questionId, question.shown());
-  answer_ = feedbackField(this, global, Direction::foreign, asked, answerId, question.asked());
+  // The shown text is in the language other than the asked one.
+  question_ = feedbackField(this, global, Direction::mother, OtherDirection(question.direction),
+                            questionId, question.shown());
+  answer_ = feedbackField(this, global, Direction::foreign, question.direction, answerId,
+                          question.asked());
   // Read-only edits look like labels over the picture.
   MakeStatic(question_);
   MakeStatic(question_->viewport());
@@ -106,7 +103,7 @@ TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& backgroun
 
 QString TBadDialog::TypedAnswerHtml(const Global& global, const TrainingQuestion& question,
                                     std::string_view typed) {
-  const std::uint8_t charSet = CardCharSet(global, askedLanguage(question));
+  const std::uint8_t charSet = CardCharSet(global, question.direction);
   QString html = QStringLiteral("Your answer: ");
   for (const AnswerPiece& piece : MarkTypedAlternatives(question.asked(), typed)) {
     QString text = FromCardBytes(piece.text, charSet).toHtmlEscaped();
@@ -145,7 +142,7 @@ TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   line->setTextFormat(Qt::RichText);
   line->setFont(CardFont(global.header.foreignFont));
   line->setText(TypedAnswerHtml(global, question, *typed));
-  line->setToolTip(FromCardBytes(*typed, CardCharSet(global, askedLanguage(question))));
+  line->setToolTip(FromCardBytes(*typed, CardCharSet(global, question.direction)));
   line->setGeometry(DialogRect(8, 97, 284, 14).translated(0, grown));
   control(1)->setGeometry(DialogRect(120, 115, 60, 14).translated(0, grown));
   setFixedSize(DialogRect(0, 0, kFeedbackWidth, 135).size() + QSize(0, grown));
