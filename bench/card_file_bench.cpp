@@ -80,7 +80,7 @@ const Collection& collection(int n) {
       auto card = std::make_unique<TCards>(g.today - static_cast<DayNumber>(i % 30));
       const std::string foreign = RandomCardText(rng), mother = RandomCardText(rng);
       const std::string remark = note(rng) == 0 ? RandomCardText(rng) : std::string();
-      card->setTexts(foreign, mother, remark);
+      card->SetTexts(foreign, mother, remark);
       card->SetCompartment(Direction::foreign, compartment(rng));
       card->SetCompartment(Direction::mother, 6 + compartment(rng));
       c->textBytes += foreign.size() + mother.size() + remark.size();
@@ -200,7 +200,7 @@ void BM_LoadVsRead(benchmark::State& state) {
     cool(other);
     auto t0 = Clock::now();
     LoadCardFile(g, c.file);
-    benchmark::DoNotOptimize(g.cards.size());
+    benchmark::DoNotOptimize(g.cards.Size());
     auto t1 = Clock::now();
     g.cards.ClearCards();
     cool(other);

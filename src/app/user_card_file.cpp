@@ -44,9 +44,9 @@ void clearForLoad(Global& g) {
 // direction's range (only a damaged file holds one) becomes that direction's new-card value, so
 // that every counter index stays inside the counters. The cards are walked only for such a value.
 void countLoadedCards(Global& g, const DecodedCardFile::ValueCounts& counts) {
-  const ScheduleColumns* columns = g.cards.columns();
+  const ScheduleColumns* columns = g.cards.Columns();
   if (columns == nullptr) return;
-  const std::size_t n = g.cards.size();
+  const std::size_t n = g.cards.Size();
   for (const Direction direction : kBothDirections) {
     const std::size_t d = DirectionIndex(direction);
     const std::int32_t newValue = direction == Direction::foreign ? kForeignNew : kMotherNew;
@@ -65,7 +65,7 @@ void countLoadedCards(Global& g, const DecodedCardFile::ValueCounts& counts) {
     for (std::size_t i = 0; i < n; ++i) {
       const std::int32_t v = column[i];
       if (v < newValue || v > newValue + 5)
-        g.cards.at(n - 1 - i).SetCompartment(direction, newValue);
+        g.cards.At(n - 1 - i).SetCompartment(direction, newValue);
     }
   }
 }
@@ -85,7 +85,7 @@ CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
 
   CardFileLoad load;
   load.status = std::move(file.status);
-  load.cardsRead = g.cards.size();
+  load.cardsRead = g.cards.Size();
   if (load.status.kind() == Status::Kind::unregisteredType) return load;
   MixCardOrder(g.cards, g.today);
   g.cards.ResetCursor();
@@ -141,7 +141,7 @@ std::string SerializeCardFile(Global& g) {
 
 Status SaveCardFile(Global& g, const std::filesystem::path& file) {
   if (file.empty() || file.filename().empty()) {
-    return Status::Error(Status::Kind::invalidArgument, file.string(),
+    return Status::error(Status::Kind::invalidArgument, file.string(),
                          "No card file name to save under.");
   }
   const std::filesystem::path backup = BackupPathOf(file);
@@ -256,7 +256,7 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
 Status saveUserCards(Global& g, std::string_view cardFileName) {
   const std::filesystem::path file = DataFile(g, cardFileName);
   if (!g.cardFileNotRead.empty() && g.cardFileNotRead == cardFileName) {
-    return Status::Error(Status::Kind::invalidArgument, file.string(),
+    return Status::error(Status::Kind::invalidArgument, file.string(),
                          "It could not be read when it was loaded, and saving would replace "
                          "what it holds.");
   }

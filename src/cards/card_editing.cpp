@@ -21,35 +21,36 @@ EditOutcome SaveEditedCard(Global& g, TCards& card, std::string_view foreign,
                   MessageButtons::ok);
     return EditOutcome::incomplete;
   }
-  card.setTexts(foreign, mother, note);
+  card.SetTexts(foreign, mother, note);
   // A corrected card starts again as a new word in both directions, as a typed card does.
-  MoveCompartmentCount(g, card.foreignSet().compartment, kForeignNew);
-  MoveCompartmentCount(g, card.motherSet().compartment, kMotherNew);
-  card.setForeignSet(ScheduleSet{g.today, kForeignNew, 0});
-  card.setMotherSet(ScheduleSet{g.today, kMotherNew, 0});
+  MoveCompartmentCount(g, card.GetForeignSet().compartment, kForeignNew);
+  MoveCompartmentCount(g, card.GetMotherSet().compartment, kMotherNew);
+  card.SetForeignSet(ScheduleSet{g.today, kForeignNew, 0});
+  card.SetMotherSet(ScheduleSet{g.today, kMotherNew, 0});
   g.cardFileChanged = true;
   return EditOutcome::saved;
 }
 
 std::string DeleteCardQuestion(const Global& g, const TCards& card) {
-  std::string question(g.listSide == Direction::foreign ? card.foreignText() : card.motherText());
+  std::string question(g.listSide == Direction::foreign ? card.GetForeignText()
+                                                        : card.GetMotherText());
   question += "\n\nDelete card ?";
   return question;
 }
 
 void DeleteCardAt(Global& g, std::size_t position) {
-  if (position >= g.cards.size()) return;
+  if (position >= g.cards.Size()) return;
   g.cards.ResetCursor();
   for (std::size_t i = 0; i < position; ++i) g.cards.SkipCard();
-  CountCardOut(g, g.cards.at(position));
+  CountCardOut(g, g.cards.At(position));
   g.cards.RemoveCardAtCursor();
   g.cardFileChanged = true;
   g.cards.ResetCursor();
 }
 
 bool AskAndDeleteCard(Global& g, std::size_t position, Messages& messages) {
-  if (position >= g.cards.size()) return false;
-  g.currentCard = &g.cards.at(position);
+  if (position >= g.cards.Size()) return false;
+  g.currentCard = &g.cards.At(position);
   const int answer = messages.Show(DeleteCardQuestion(g, *g.currentCard), kApplicationName,
                                    MessageIcon::question, MessageButtons::okCancel);
   if (answer != kAnswerOk) return false;

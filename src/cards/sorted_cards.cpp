@@ -53,11 +53,11 @@ std::vector<SortedCard> SortedCards(const Global& g, Direction side,
   const SideDecoder decode((foreign ? g.header.foreignFont : g.header.motherFont).CharSet());
   std::vector<SortedCard> rows;
   std::vector<std::string> texts;
-  for (std::size_t position = 0; position < g.cards.size(); ++position) {
-    const TCards& card = g.cards.at(position);
+  for (std::size_t position = 0; position < g.cards.Size(); ++position) {
+    const TCards& card = g.cards.At(position);
     if (take && !take(card)) continue;
     rows.push_back(SortedCard{position, {}});
-    texts.push_back(decode(foreign ? card.foreignText() : card.motherText()));
+    texts.push_back(decode(foreign ? card.GetForeignText() : card.GetMotherText()));
   }
   std::vector<SortedCard> sorted;
   sorted.reserve(rows.size());

@@ -132,7 +132,7 @@ BarWorkingCopy::BarWorkingCopy(BarCodes codes) : codes_(std::move(codes)) {
   if (codes_.size() > kBarCapacity) codes_.resize(kBarCapacity);
 }
 
-std::span<const std::uint8_t> BarWorkingCopy::previewCodes() const {
+std::span<const std::uint8_t> BarWorkingCopy::PreviewCodes() const {
   const std::size_t from = std::min(codes_.size(), static_cast<std::size_t>(top_));
   const std::size_t n = std::min(codes_.size() - from, static_cast<std::size_t>(kBarRows));
   return std::span<const std::uint8_t>(codes_).subspan(from, n);
@@ -146,7 +146,7 @@ void BarWorkingCopy::InsertBarCharacter(Global& g, std::uint8_t code) {
       ++top_;
     else
       ++row_;
-  } else if (position_ < count()) {
+  } else if (position_ < Count()) {
     codes_.insert(codes_.begin() + position_, code);
     codes_.pop_back();
   }
@@ -156,9 +156,9 @@ void BarWorkingCopy::InsertBarCharacter(Global& g, std::uint8_t code) {
 void BarWorkingCopy::Delete() {
   if (codes_.empty()) return;
   bool movedBack = false;
-  if (position_ >= count()) {
+  if (position_ >= Count()) {
     codes_.pop_back();
-    position_ = count();
+    position_ = Count();
     movedBack = true;
   } else {
     codes_.erase(codes_.begin() + position_);
@@ -186,7 +186,7 @@ bool BarWorkingCopy::LoadPreset(BarPreset preset, std::uint8_t fontCharSet, Mess
 }
 
 void BarWorkingCopy::ScrollTo(int scrollPosition) {
-  position_ = std::clamp(scrollPosition - 1, 0, count());
+  position_ = std::clamp(scrollPosition - 1, 0, Count());
   KeepPositionVisible();
 }
 

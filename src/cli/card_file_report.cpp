@@ -83,10 +83,11 @@ std::string CardFileReport(Global& g) {
   }
   g.cards.ResetCursor();
   while (TCards* card = g.cards.NextCard()) {
-    Line(out, "card") << card->foreignText() << card->motherText() << card->note()
-                      << card->foreignSet().compartment << card->foreignSet().wrongFlag
-                      << std::int64_t{card->foreignSet().dueDay} << card->motherSet().compartment
-                      << card->motherSet().wrongFlag << std::int64_t{card->motherSet().dueDay};
+    Line(out, "card") << card->GetForeignText() << card->GetMotherText() << card->GetNote()
+                      << card->GetForeignSet().compartment << card->GetForeignSet().wrongFlag
+                      << std::int64_t{card->GetForeignSet().dueDay}
+                      << card->GetMotherSet().compartment << card->GetMotherSet().wrongFlag
+                      << std::int64_t{card->GetMotherSet().dueDay};
   }
   g.cards.ResetCursor();
   return out;

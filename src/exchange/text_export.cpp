@@ -93,13 +93,13 @@ Status CheckExportTarget(const std::filesystem::path& file,
   for (const std::filesystem::path& known : cardFiles)
     if (sameFile(files, file, known)) cardFile = true;
   if (!cardFile) cardFile = BeginsAsCardFile(headOf(files, file, kCardFileHeadSize));
-  if (!cardFile) return Status::Ok();
+  if (!cardFile) return Status();
   std::string message = "\"";
   message += file.filename().string();
   message +=
       "\" is a card file: exporting to it would replace its cards with text.\n"
       "Please choose another file.";
-  return Status::Error(Status::Kind::invalidArgument, file.string(), std::move(message));
+  return Status::error(Status::Kind::invalidArgument, file.string(), std::move(message));
 }
 
 TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encoding,
@@ -125,20 +125,20 @@ TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encodi
   g.cards.ResetCursor();
   while (TCards* card = g.cards.NextCard()) {
     line.clear();
-    put(card->motherText(), motherPage.get());
+    put(card->GetMotherText(), motherPage.get());
     line += '\t';
-    put(card->foreignText(), foreignPage.get());
+    put(card->GetForeignText(), foreignPage.get());
     line += '\t';
-    put(card->note(), motherPage.get());
+    put(card->GetNote(), motherPage.get());
     line += "\r\n";
     if (!sink.Write(line)) {
-      count.status = sink.status();
+      count.status = sink.GetStatus();
       return count;
     }
     ++count.written;
     if (progress) progress(count.written);
   }
-  if (!sink.Finish()) count.status = sink.status();
+  if (!sink.Finish()) count.status = sink.GetStatus();
   return count;
 }
 

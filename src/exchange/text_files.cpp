@@ -27,7 +27,7 @@ Status TextFileSource::Open(const std::filesystem::path& file,
   if (Status opened = OpenRegularFile(file, fd, info, files); !opened.ok()) return opened;
   source.reset(
       new TextFileSource(files, fd, static_cast<std::uint64_t>(info.st_size), file.string()));
-  return Status::Ok();
+  return Status();
 }
 
 TextFileSource::~TextFileSource() {
@@ -37,7 +37,7 @@ TextFileSource::~TextFileSource() {
 std::ptrdiff_t TextFileSource::Read(char* buffer, std::size_t size) {
   std::size_t got = 0;
   if (const int error = files_.Read(fd_, buffer, size, got); error != 0) {
-    status_ = Status::FromErrno("Cannot read", name_, error);
+    status_ = Status::fromErrno("Cannot read", name_, error);
     return -1;
   }
   return static_cast<std::ptrdiff_t>(got);
@@ -46,7 +46,7 @@ std::ptrdiff_t TextFileSource::Read(char* buffer, std::size_t size) {
 bool TextFileSource::Rewind() {
   const int error = files_.Seek(fd_, 0);
   if (error == 0) return true;
-  status_ = Status::FromErrno("Cannot read", name_, error);
+  status_ = Status::fromErrno("Cannot read", name_, error);
   return false;
 }
 
@@ -56,9 +56,9 @@ Status TextFileSink::Open(const std::filesystem::path& file, std::unique_ptr<Tex
   // Not blocking on the open: a pipe without a reader is refused rather than waited on.
   int fd = -1;
   if (const int error = files.Open(file, OpenFor::replacing, fd); error != 0)
-    return Status::FromErrno("Cannot open", file.string(), error);
+    return Status::fromErrno("Cannot open", file.string(), error);
   sink.reset(new TextFileSink(files, fd, file.string()));
-  return Status::Ok();
+  return Status();
 }
 
 TextFileSink::~TextFileSink() {
@@ -78,7 +78,7 @@ bool TextFileSink::flush() {
 }
 
 bool TextFileSink::fail(int error) {
-  status_ = Status::FromErrno("Cannot write", name_, error);
+  status_ = Status::fromErrno("Cannot write", name_, error);
   failed_ = true;
   return false;
 }

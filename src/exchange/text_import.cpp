@@ -26,8 +26,8 @@ constexpr std::size_t kMaxFieldBytes = 4 * kMaxTextFieldLength;
 
 // Why a read or a rewind of `source` failed.
 Status readFailure(const TextSource& source) {
-  if (!source.status().ok()) return source.status();
-  return Status::Error(Status::Kind::ioError, "", "The file could not be read to its end.");
+  if (!source.GetStatus().ok()) return source.GetStatus();
+  return Status::error(Status::Kind::ioError, "", "The file could not be read to its end.");
 }
 
 // Collects the three fields of the line being read, each cut at the field limit.

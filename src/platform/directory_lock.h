@@ -33,7 +33,7 @@ class DirectoryLock {
   // another program does; otherwise no lock file can be made (a read-only directory, ...) and
   // the status says why: the directory is neither held nor refused.
   Status Take(const std::filesystem::path& directory, FileSystem& files = SystemFileSystem());
-  bool held() const { return fd_ >= 0; }
+  bool Held() const { return fd_ >= 0; }
 
  private:
   void release();

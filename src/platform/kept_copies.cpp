@@ -49,7 +49,7 @@ Status KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, F
   struct stat info {};
   if (Status opened = OpenRegularFile(file, in, info, files); !opened.ok()) return opened;
   Status status =
-      Status::Error(Status::Kind::ioError, file.string(),
+      Status::error(Status::Kind::ioError, file.string(),
                     "Cannot copy \"" + file.string() + "\": too many kept copies beside it");
   for (int number = 0; number < kMaxCopies; ++number) {
     const fs::path name = KeptCopyName(file, suffix, number);
@@ -58,7 +58,7 @@ Status KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, F
     const int created = files.CreateNew(name, (info.st_mode & 0777) | 0600, out);
     if (created == EEXIST) continue;
     if (created != 0) {
-      status = Status::FromErrno("Cannot create", name.string(), created);
+      status = Status::fromErrno("Cannot create", name.string(), created);
       break;
     }
     int error = copyBytes(files, in, out);
@@ -66,12 +66,12 @@ Status KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, F
     if (const int closed = files.Close(out); error == 0) error = closed;
     if (error != 0) {
       files.Remove(name);
-      status = Status::FromErrno("Cannot write", name.string(), error);
+      status = Status::fromErrno("Cannot write", name.string(), error);
       break;
     }
     files.SyncDirectory(name.parent_path());
     copy = name;
-    status = Status::Ok();
+    status = Status();
     break;
   }
   files.Close(in);
@@ -95,7 +95,7 @@ Status KeepVersionsOf(const fs::path& file, const fs::path& backup, std::vector<
     } else if (kept.ok()) {
       kept = status;
     } else {
-      kept = Status::Error(kept.kind(), kept.subject(), kept.message() + ". " + status.message(),
+      kept = Status::error(kept.kind(), kept.subject(), kept.message() + ". " + status.message(),
                            kept.reason());
     }
   }

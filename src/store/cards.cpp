@@ -30,15 +30,15 @@ bool readDay(ipstream& in, DayNumber& day) {
 }
 }  // namespace
 
-std::string_view TCards::reservedText(int which) const {
+std::string_view TCards::GetReservedText(int which) const {
   return texts_.Get(reservedSlot(which));
 }
 
-void TCards::setReservedText(int which, std::string_view text) {
+void TCards::SetReservedText(int which, std::string_view text) {
   texts_.Set(reservedSlot(which), text);
 }
 
-void TCards::setTexts(std::string_view foreign, std::string_view mother, std::string_view note) {
+void TCards::SetTexts(std::string_view foreign, std::string_view mother, std::string_view note) {
   CardTexts::All all = texts_.GetAll();
   all[CardTexts::kForeign] = foreign;
   all[CardTexts::kMother] = mother;
@@ -107,8 +107,8 @@ void TCards::setByte(std::int8_t* const* column, std::size_t which, Direction di
 
 void TCards::GetSets(ScheduleSet& mother, ScheduleSet& foreign) const {
   if (!inList()) {
-    mother = SetOf(Direction::mother);
-    foreign = SetOf(Direction::foreign);
+    mother = GetSet(Direction::mother);
+    foreign = GetSet(Direction::foreign);
     return;
   }
   const ScheduleColumns& c = columns();
@@ -128,11 +128,11 @@ void TCards::GetSets(ScheduleSet& mother, ScheduleSet& foreign) const {
 }
 
 void TCards::setSetsSlowly(const ScheduleSet& mother, const ScheduleSet& foreign) {
-  SetSetOf(Direction::mother, mother);
-  SetSetOf(Direction::foreign, foreign);
+  SetSet(Direction::mother, mother);
+  SetSet(Direction::foreign, foreign);
 }
 
-ScheduleSet TCards::SetOf(Direction direction) const {
+ScheduleSet TCards::GetSet(Direction direction) const {
   if (!inList()) {
     const CardExtra* e = extra();
     return e != nullptr ? e->sets[DirectionIndex(direction)] : ScheduleSet{};
@@ -140,7 +140,7 @@ ScheduleSet TCards::SetOf(Direction direction) const {
   return ScheduleSet{GetDueDay(direction), GetCompartment(direction), GetWrongFlag(direction)};
 }
 
-void TCards::SetSetOf(Direction direction, const ScheduleSet& set) {
+void TCards::SetSet(Direction direction, const ScheduleSet& set) {
   if (!inList()) {
     ensureExtra().sets[DirectionIndex(direction)] = set;
     return;
@@ -151,7 +151,7 @@ void TCards::SetSetOf(Direction direction, const ScheduleSet& set) {
 }
 
 std::int32_t TCards::GetCompartment(Direction direction) const {
-  if (!inList()) return SetOf(direction).compartment;
+  if (!inList()) return GetSet(direction).compartment;
   return getByte(columns().compartment, 0, direction);
 }
 
@@ -164,7 +164,7 @@ void TCards::SetCompartment(Direction direction, std::int32_t v) {
 }
 
 std::int32_t TCards::GetWrongFlag(Direction direction) const {
-  if (!inList()) return SetOf(direction).wrongFlag;
+  if (!inList()) return GetSet(direction).wrongFlag;
   return getByte(columns().wrongFlag, 1, direction);
 }
 
@@ -177,7 +177,7 @@ void TCards::SetWrongFlag(Direction direction, std::int32_t v) {
 }
 
 DayNumber TCards::GetDueDay(Direction direction) const {
-  if (!inList()) return SetOf(direction).dueDay;
+  if (!inList()) return GetSet(direction).dueDay;
   return columns().dueDay[DirectionIndex(direction)][index()];
 }
 
@@ -189,7 +189,7 @@ void TCards::SetDueDay(Direction direction, DayNumber day) {
   columns().dueDay[DirectionIndex(direction)][index()] = day;
 }
 
-Direction TCards::lastExamined() const {
+Direction TCards::GetLastExamined() const {
   std::uint8_t v = 0;
   if (!inList()) {
     if (const CardExtra* e = extra()) v = e->lastExamined;
@@ -199,7 +199,7 @@ Direction TCards::lastExamined() const {
   return v != 0 ? Direction::foreign : Direction::mother;
 }
 
-void TCards::setLastExamined(Direction direction) {
+void TCards::SetLastExamined(Direction direction) {
   const auto v = static_cast<std::uint8_t>(DirectionIndex(direction));
   if (!inList()) {
     ensureExtra().lastExamined = v;
@@ -212,7 +212,7 @@ void TCards::assignFrom(const TCards& other) {
   ScheduleSet mother, foreign;
   other.GetSets(mother, foreign);
   SetSets(mother, foreign);
-  setLastExamined(other.lastExamined());
+  SetLastExamined(other.GetLastExamined());
   const CardExtra* from = other.extra();
   if (from != nullptr && from->pattern) {
     ensureExtra().pattern = std::make_unique<std::string>(*from->pattern);
@@ -272,7 +272,7 @@ void TCards::swapContent(TCards& other) noexcept {
   other.extra_ = mine | (other.extra_ & kInListBit);
 }
 
-void TCards::setAnswerPattern(std::string pattern) {
+void TCards::SetAnswerPattern(std::string pattern) {
   CardExtra& e = ensureExtra();
   if (e.pattern)
     *e.pattern = std::move(pattern);
@@ -280,7 +280,7 @@ void TCards::setAnswerPattern(std::string pattern) {
     e.pattern = std::make_unique<std::string>(std::move(pattern));
 }
 
-std::string_view TCards::answerPattern() const {
+std::string_view TCards::GetAnswerPattern() const {
   const CardExtra* e = extra();
   return e != nullptr && e->pattern ? std::string_view(*e->pattern) : std::string_view();
 }
@@ -314,7 +314,7 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
   // A text that does not come back keeps the value it had (six views of their own rather than
   // an array: a card file holds millions of cards, and this is the reading of each).
   std::string_view foreign, mother, note, reserved1, reserved2, reserved3;
-  if (!texts_.empty()) {
+  if (!texts_.IsEmpty()) {
     const CardTexts::All t = texts_.GetAll();
     foreign = t[CardTexts::kForeign];
     mother = t[CardTexts::kMother];

@@ -16,10 +16,10 @@ std::vector<DueToday> CountDueToday(const Global& g) {
     counts.push_back({Direction::foreign, 0, 0});
   if (g.header.trainingLanguage != TrainingLanguage::foreign)
     counts.push_back({Direction::mother, 0, 0});
-  const ScheduleColumns* columns = g.cards.columns();
+  const ScheduleColumns* columns = g.cards.Columns();
   if (columns == nullptr) return counts;
   // Over the list's columns: the compartment values there compare as the cards' own do.
-  const std::size_t n = g.cards.size();
+  const std::size_t n = g.cards.Size();
   for (DueToday& count : counts) {
     const std::size_t d = DirectionIndex(count.direction);
     const DayNumber* days = columns->dueDay[d];

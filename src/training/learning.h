@@ -25,7 +25,7 @@ inline constexpr std::int32_t kMaxLearningDelaySeconds = 60;
 // in the current direction; the cursor moves past it. Null when the list has ended. A learning
 // run changes no card.
 inline TCards* NextLearnCard(Global& g, int selection) {
-  while (!g.cards.AtEnd() && !IsLearnCard(g, g.cards.at(g.cards.cursorPosition()), selection))
+  while (!g.cards.AtEnd() && !IsLearnCard(g, g.cards.At(g.cards.CursorPosition()), selection))
     g.cards.SkipCard();
   return g.cards.NextCard();
 }

@@ -17,9 +17,9 @@ bool IsDueFirstPass(const TCards& card, Direction direction, DayNumber today) {
 }
 
 bool IsLearnCard(const Global& g, const TCards& card, int selection) {
-  const ScheduleSet set = card.SetOf(g.currentDirection);
-  return ((selection & SelectWrong) != 0 && set.wrongFlag == 1) ||
-         ((selection & SelectNew) != 0 && (set.compartment == 0 || set.compartment == 6));
+  const ScheduleSet set = card.GetSet(g.currentDirection);
+  return ((selection & kSelectWrong) != 0 && set.wrongFlag == 1) ||
+         ((selection & kSelectNew) != 0 && (set.compartment == 0 || set.compartment == 6));
 }
 
 TCards* NextTrainingCard(Global& g, bool restart) {
@@ -113,11 +113,11 @@ std::string CompartmentLabel(const Global& g, const TCards& card) {
 
 bool StartLearnRun(Global& g, int selection, Messages& messages) {
   g.cards.ResetCursor();
-  while (!g.cards.AtEnd() && !IsLearnCard(g, g.cards.at(g.cards.cursorPosition()), selection))
+  while (!g.cards.AtEnd() && !IsLearnCard(g, g.cards.At(g.cards.CursorPosition()), selection))
     g.cards.SkipCard();
   if (!g.cards.AtEnd()) return true;
   messages.Show(
-      (selection & SelectWrong) != 0 ? kNoFurtherCardsTrainNow : kNoFurtherNewCardsTrainNow,
+      (selection & kSelectWrong) != 0 ? kNoFurtherCardsTrainNow : kNoFurtherNewCardsTrainNow,
       kApplicationName, MessageIcon::none, MessageButtons::ok);
   return false;
 }
@@ -145,7 +145,7 @@ bool TrainingRun::JudgeTyped(std::string_view typed) {
   return right;
 }
 
-std::string TrainingRun::compartmentLabel() const {
+std::string TrainingRun::CompartmentLabel() const {
   return question_.card == nullptr ? std::string() : CompartmentLabel(global_, *question_.card);
 }
 

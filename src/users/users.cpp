@@ -34,7 +34,7 @@ std::string sectionOf(int slot) {
 // The name in a slot; empty when the slot is free.
 std::string slotName(const SettingsSnapshot& settings, int slot) {
   std::string name;
-  if (!settings.Read(sectionOf(slot), "Name", name, kUserBuffer)) name.clear();
+  if (!settings.read(sectionOf(slot), "Name", name, kUserBuffer)) name.clear();
   return name;
 }
 
@@ -96,7 +96,7 @@ void ChooseUser(Global& g, const UserLines& lines, std::optional<std::size_t> se
   WriteSetting(g, "State", "LastUser", std::to_string(line.slot));
   const SettingsSnapshot settings(g);
   std::string voc;
-  if (!settings.Read(sectionOf(line.slot), "Voc", voc, kUserBuffer) || voc.empty())
+  if (!settings.read(sectionOf(line.slot), "Voc", voc, kUserBuffer) || voc.empty())
     warn(messages, "ERR F4001: Voc file definition not found", "");
   // Kept safe: the previous user's card file name is never kept for this one (he would train
   // on and save into another user's cards); a name that cannot be used is reported there.

@@ -82,7 +82,7 @@ TEST(CardFileReadAhead, HandsOnWhatTheLoadWouldDecode) {
     EXPECT_EQ(taken->header.reservedTexts, decoded.header.reservedTexts);
     EXPECT_EQ(taken->spareLayoutName, decoded.spareLayoutName);
     EXPECT_EQ(taken->layoutNamesRead, decoded.layoutNamesRead);
-    EXPECT_EQ(taken->cards.size(), decoded.cards.size());
+    EXPECT_EQ(taken->cards.Size(), decoded.cards.Size());
     EXPECT_EQ(encoded(*taken), encoded(decoded));
     EXPECT_FALSE(ahead.Take(dir / "UV0.VKT", start)) << "handed on twice";
   }
@@ -194,7 +194,7 @@ TEST(CardFileReadAhead, AFileChangedSinceItWasReadIsReadAgain) {
     again.Wait();
     c.change(load.dir / "UV0.VKT", replaced);
     EXPECT_TRUE(LoadUserCardFileAtStart(load.g, load.messages, &again));
-    EXPECT_EQ(load.g.cards.size(), c.cards);
+    EXPECT_EQ(load.g.cards.Size(), c.cards);
     EXPECT_TRUE(load.messages.shown.empty());
   }
 }

@@ -36,7 +36,7 @@ class StartUpTest : public ::testing::Test {
     other.global.header.formatWord = 1;
     for (int i = 0; i < n; ++i) {
       auto card = std::make_unique<TCards>(other.global.today);
-      card->setTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
+      card->SetTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
       other.global.cards.AddCard(std::move(card));
     }
     WriteFile(dir / name, SerializeCardFile(other.global));
@@ -164,7 +164,7 @@ TEST_F(StartUpTest, StartsWithTheUsersCardsAndTheDaysOff) {
   bool asked = false;
   EXPECT_TRUE(StartUp(g, installation, messages, [&] { asked = true; }));
   EXPECT_FALSE(asked);
-  EXPECT_EQ(g.cards.size(), 3u);
+  EXPECT_EQ(g.cards.Size(), 3u);
   EXPECT_EQ(g.cycles, (std::array<std::int32_t, 6>{0, 2, 4, 8, 15, 0}));
   EXPECT_EQ(MainCaption(g), "Vocanto   -   User:   Anna");
   EXPECT_TRUE(messages.shown.empty());
@@ -176,7 +176,7 @@ TEST_F(StartUpTest, NoUserOpensTheFirstStartDialog) {
   bool asked = false;
   EXPECT_TRUE(StartUp(g, installation, messages, [&] { asked = true; }));
   EXPECT_TRUE(asked);
-  EXPECT_EQ(g.cards.size(), 0u);
+  EXPECT_EQ(g.cards.Size(), 0u);
   EXPECT_EQ(MainCaption(g), "Vocanto   -   User:   ");
 }
 
@@ -258,15 +258,15 @@ TEST_F(StartUpTest, SwitchCardFileSavesThePreviousUsersChanges) {
   cardFile("UV100.VKT", 4);
   g.cardFileName = "UV0.VKT";
   LoadUserCardFile(g, messages);
-  g.cards.at(0).setNote("changed");
+  g.cards.At(0).SetNote("changed");
   g.cardFileChanged = true;
   g.cardFileName = "UV100.VKT";
   SwitchCardFile(g, "UV0.VKT", messages);
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_FALSE(g.cardFileChanged);
   TestState check;
   LoadCardFile(check.global, dir / "UV0.VKT");
-  EXPECT_EQ(check.global.cards.at(0).note(), "changed");
+  EXPECT_EQ(check.global.cards.At(0).GetNote(), "changed");
 }
 
 TEST_F(StartUpTest, AFailedSaveOnAUserChangeCanBeRetriedOrGivenUp) {
@@ -279,7 +279,7 @@ TEST_F(StartUpTest, AFailedSaveOnAUserChangeCanBeRetriedOrGivenUp) {
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].buttons, MessageButtons::yesNo);
   EXPECT_NE(messages.shown[1].text.find("UV0.VKT"), std::string::npos);
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "UV0.VKT"));
 }
 
@@ -290,7 +290,7 @@ TEST_F(StartUpTest, DamagedCardFileIsReportedAndKept) {
   g.cardFileName = "UV0.VKT";
   const CardFileLoad load = LoadUserCardFile(g, messages);
   EXPECT_EQ(load.status.kind(), Status::Kind::incomplete);
-  EXPECT_EQ(g.cards.size(), 2u);
+  EXPECT_EQ(g.cards.Size(), 2u);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("damaged"), std::string::npos);
   EXPECT_EQ(ReadFile(dir / "UV0.VKT.damaged"), whole.substr(0, whole.size() - 10));

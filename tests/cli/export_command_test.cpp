@@ -36,7 +36,7 @@ TEST(ExportCommand, NeverWritesOverACardFile) {
   TempDir dir;
   TestState s;
   auto card = std::make_unique<TCards>(s.global.today);
-  card->setTexts("tree", "Baum", "");
+  card->SetTexts("tree", "Baum", "");
   s.global.cards.AddCard(std::move(card));
   const std::string cardFile = SerializeCardFile(s.global);
   WriteFile(dir / "UV0.VKT", cardFile);

@@ -25,7 +25,7 @@ class ResaveCommand : public ::testing::Test {
     TestState state;
     state.global.header.formatWord = 5;
     auto card = std::make_unique<TCards>(state.global.today);
-    card->setTexts("la casa", "das Haus", "");
+    card->SetTexts("la casa", "das Haus", "");
     state.global.cards.AddCard(std::move(card));
     good = SerializeCardFile(state.global);
   }

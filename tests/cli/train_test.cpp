@@ -34,7 +34,7 @@ class TrainCommand : public ::testing::Test {
     state.global.header.trainingLanguage = static_cast<TrainingLanguage>(language);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       auto card = std::make_unique<TCards>(state.global.today);
-      card->setTexts(std::get<0>(*it), std::get<1>(*it), "");
+      card->SetTexts(std::get<0>(*it), std::get<1>(*it), "");
       card->SetCompartment(Direction::foreign, std::get<2>(*it));
       card->SetCompartment(Direction::mother, std::get<3>(*it));
       state.global.cards.AddCard(std::move(card));

@@ -30,8 +30,8 @@ void setDictionary(Global& g, const std::vector<Word>& words) {
   g.highestLesson = 0;
   for (const Word& w : words) {
     auto card = std::make_unique<TCards>(0);
-    card->setTexts(w.foreign, w.mother, "note of " + w.foreign);
-    card->setForeignSet(ScheduleSet{123, w.lesson, 4});
+    card->SetTexts(w.foreign, w.mother, "note of " + w.foreign);
+    card->SetForeignSet(ScheduleSet{123, w.lesson, 4});
     g.dictionaryCards.AddCard(std::move(card));
     g.lowestLesson = std::min(g.lowestLesson, w.lesson);
     g.highestLesson = std::max(g.highestLesson, w.lesson);
@@ -41,7 +41,7 @@ void setDictionary(Global& g, const std::vector<Word>& words) {
 // A user card at the front of the card list, counted as loading counts it.
 TCards& addUserCard(Global& g, std::string_view foreign, std::int32_t value = 3) {
   auto card = std::make_unique<TCards>(g.today);
-  card->setTexts(foreign, "m:" + std::string(foreign), "");
+  card->SetTexts(foreign, "m:" + std::string(foreign), "");
   card->SetCompartment(Direction::foreign, value);
   card->SetCompartment(Direction::mother, 6 + value);
   ++g.counters[static_cast<std::size_t>(value)];
@@ -51,7 +51,7 @@ TCards& addUserCard(Global& g, std::string_view foreign, std::int32_t value = 3)
 
 std::vector<std::string> shownTexts(const WordPicker& p) {
   std::vector<std::string> out;
-  for (std::size_t row = 0; row < p.size(); ++row) out.emplace_back(p.ItemText(row));
+  for (std::size_t row = 0; row < p.Size(); ++row) out.emplace_back(p.ItemText(row));
   return out;
 }
 
@@ -65,7 +65,7 @@ TEST_F(Picker, StepsSkipLessonsWithoutEntriesInTheDirectionMoved) {
   setDictionary(g, {{"a1", "", 1}, {"b3", "", 3}, {"c7", "", 7}, {"d1", "", 1}, {"e3", "", 3}});
   WordPicker p(g);
   EXPECT_EQ(p.spin.Text(), "All");
-  EXPECT_EQ(p.displayed(), 5);
+  EXPECT_EQ(p.Displayed(), 5);
   using K = SpinValue::Key;
   const struct {
     K key;
@@ -79,16 +79,16 @@ TEST_F(Picker, StepsSkipLessonsWithoutEntriesInTheDirectionMoved) {
     p.spin.Press(step.key);
     EXPECT_TRUE(p.Tick(g.listSide));
     EXPECT_EQ(p.spin.Text(), step.shown);
-    EXPECT_EQ(p.shownLesson(), p.spin.value);
-    EXPECT_EQ(p.displayed(), static_cast<std::int32_t>(p.size()));
-    for (std::size_t row = 0; row < p.size(); ++row) {
-      const std::int32_t lesson = g.dictionaryCards.at(p.Position(row)).foreignSet().compartment;
+    EXPECT_EQ(p.ShownLesson(), p.spin.value);
+    EXPECT_EQ(p.Displayed(), static_cast<std::int32_t>(p.Size()));
+    for (std::size_t row = 0; row < p.Size(); ++row) {
+      const std::int32_t lesson = g.dictionaryCards.At(p.Position(row)).GetForeignSet().compartment;
       if (!p.spin.IsAll()) {
         EXPECT_EQ(lesson, p.spin.value) << step.shown;
       }
     }
     if (p.spin.IsAll()) {
-      EXPECT_EQ(p.size(), 5u);
+      EXPECT_EQ(p.Size(), 5u);
     }
     EXPECT_FALSE(p.Tick(g.listSide)) << "nothing changed since";
   }
@@ -98,7 +98,7 @@ TEST_F(Picker, LessonZeroMakesAllTheValueMinusOne) {
   setDictionary(g, {{"a", "", 0}, {"b", "", 2}});
   WordPicker p(g);
   EXPECT_EQ(p.spin.value, -1);
-  EXPECT_EQ(p.size(), 2u);
+  EXPECT_EQ(p.Size(), 2u);
   p.spin.Press(SpinValue::Key::up);
   p.Tick(Direction::foreign);
   EXPECT_EQ(p.spin.Text(), "0");
@@ -186,8 +186,8 @@ TEST(RepeatTest, TheIndexAnswersAsTheWalkWhileTheListChanges) {
       ASSERT_EQ(indexed.result, walk.result) << entry;
       ASSERT_EQ(indexed.card, walk.card) << entry;
       if (walk.result == RepeatResult::replace) {
-        const std::string previous(walk.card->foreignText());
-        walk.card->setForeignText(entry);
+        const std::string previous(walk.card->GetForeignText());
+        walk.card->SetForeignText(entry);
         index.TextReplaced(*walk.card, previous);
       } else if (walk.result == RepeatResult::newCard) {
         index.CardAddedAtFront(addUserCard(s.global, entry));
@@ -199,13 +199,14 @@ TEST(RepeatTest, TheIndexAnswersAsTheWalkWhileTheListChanges) {
 class Acceptance : public Picker {
  protected:
   std::size_t positionOf(std::string_view foreign) {
-    for (std::size_t i = 0; i < g.dictionaryCards.size(); ++i)
-      if (g.dictionaryCards.at(i).foreignText() == foreign) return i;
+    for (std::size_t i = 0; i < g.dictionaryCards.Size(); ++i)
+      if (g.dictionaryCards.At(i).GetForeignText() == foreign) return i;
     return SIZE_MAX;
   }
   std::vector<std::string> userTexts() {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < g.cards.size(); ++i) out.emplace_back(g.cards.at(i).foreignText());
+    for (std::size_t i = 0; i < g.cards.Size(); ++i)
+      out.emplace_back(g.cards.At(i).GetForeignText());
     return out;
   }
 };
@@ -242,8 +243,8 @@ TEST_F(Acceptance, TheRepeatTestAddsReplacesOrLeavesAlone) {
     for (const AcceptedEntry& a : AcceptEntries(u, {0})) results.push_back(a.result);
     EXPECT_EQ(results, c.results) << c.entry;
     std::vector<std::string> after;
-    for (std::size_t i = 0; i < u.cards.size(); ++i)
-      after.emplace_back(u.cards.at(i).foreignText());
+    for (std::size_t i = 0; i < u.cards.Size(); ++i)
+      after.emplace_back(u.cards.At(i).GetForeignText());
     EXPECT_EQ(after, c.after) << c.entry;
     EXPECT_EQ(u.cardFileChanged, c.results != S) << c.entry;
   }
@@ -264,13 +265,13 @@ TEST_F(Acceptance, NewAndReplacedCardsAreNewWordsDueTodayAndCounted) {
   EXPECT_EQ(accepted[1].result, RepeatResult::replace);
   EXPECT_EQ(userTexts(), (std::vector<std::string>{"tree", "house (building)"}));
   for (std::size_t i = 0; i < 2; ++i) {
-    const TCards& card = g.cards.at(i);
-    EXPECT_EQ(card.foreignSet(), (ScheduleSet{day, 0, 0}));
-    EXPECT_EQ(card.motherSet(), (ScheduleSet{day, 6, 0}));
-    EXPECT_EQ(card.note(), "note of " + std::string(card.foreignText()));
+    const TCards& card = g.cards.At(i);
+    EXPECT_EQ(card.GetForeignSet(), (ScheduleSet{day, 0, 0}));
+    EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{day, 6, 0}));
+    EXPECT_EQ(card.GetNote(), "note of " + std::string(card.GetForeignText()));
   }
-  EXPECT_EQ(&g.cards.at(1), &house);
-  EXPECT_EQ(house.motherText(), "Haus");
+  EXPECT_EQ(&g.cards.At(1), &house);
+  EXPECT_EQ(house.GetMotherText(), "Haus");
   CompartmentCounters expected = before;
   expected[3] -= 1;
   expected[9] -= 1;
@@ -298,7 +299,7 @@ TEST_F(Acceptance, SelectedRowsOrAllInListOrderAndTheSameWordOnce) {
   WordPicker all(t.global);
   t.global.repeatTestOn = false;
   EXPECT_EQ(all.AcceptAll().size(), 2u);
-  EXPECT_EQ(t.global.cards.size(), 2u);
+  EXPECT_EQ(t.global.cards.Size(), 2u);
 }
 
 }  // namespace

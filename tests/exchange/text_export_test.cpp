@@ -30,7 +30,7 @@ using testing::TextBytes;
 
 void addCard(Global& g, std::string_view foreign, std::string_view mother, std::string_view note) {
   auto card = std::make_unique<TCards>(1);
-  card->setTexts(foreign, mother, note);
+  card->SetTexts(foreign, mother, note);
   g.cards.AddCard(std::move(card));
 }
 
@@ -86,7 +86,7 @@ TEST(TextExport, ExportedAndImportedIntoAnotherUserGivesTheSameTextsAnew) {
     TestState from;
     addCard(from.global, "house", "H\xE4user", "");
     addCard(from.global, "tree, (plant)", "Baum", "\xE9t\xE9");
-    from.global.cards.at(0).setForeignSet({5, 3, 1});
+    from.global.cards.At(0).SetForeignSet({5, 3, 1});
     StringSink sink;
     ExportCardsToText(from.global, sink, encoding);
 
@@ -94,15 +94,15 @@ TEST(TextExport, ExportedAndImportedIntoAnotherUserGivesTheSameTextsAnew) {
     TextBytes source(sink.bytes());
     const TextImportCount count = ImportCardsFromText(to.global, source);
     EXPECT_EQ(count.rejected, 0);
-    ASSERT_EQ(to.global.cards.size(), 2u);
+    ASSERT_EQ(to.global.cards.Size(), 2u);
     // Read back in file order, so the list is reversed.
     for (std::size_t i = 0; i < 2; ++i) {
-      const TCards& a = from.global.cards.at(i);
-      const TCards& b = to.global.cards.at(1 - i);
-      EXPECT_EQ(a.motherText(), b.motherText());
-      EXPECT_EQ(a.foreignText(), b.foreignText());
-      EXPECT_EQ(a.note(), b.note());
-      EXPECT_EQ(b.foreignSet(), (ScheduleSet{DayNumberOf(Date{2027, 1, 5}), 0, 0}));
+      const TCards& a = from.global.cards.At(i);
+      const TCards& b = to.global.cards.At(1 - i);
+      EXPECT_EQ(a.GetMotherText(), b.GetMotherText());
+      EXPECT_EQ(a.GetForeignText(), b.GetForeignText());
+      EXPECT_EQ(a.GetNote(), b.GetNote());
+      EXPECT_EQ(b.GetForeignSet(), (ScheduleSet{DayNumberOf(Date{2027, 1, 5}), 0, 0}));
     }
   }
 }

@@ -33,10 +33,10 @@ struct Texts {
 
 std::vector<Texts> cardsOf(const Global& g) {
   std::vector<Texts> cards;
-  for (std::size_t i = 0; i < g.cards.size(); ++i) {
-    const TCards& c = g.cards.at(i);
-    cards.push_back(
-        {std::string(c.motherText()), std::string(c.foreignText()), std::string(c.note())});
+  for (std::size_t i = 0; i < g.cards.Size(); ++i) {
+    const TCards& c = g.cards.At(i);
+    cards.push_back({std::string(c.GetMotherText()), std::string(c.GetForeignText()),
+                     std::string(c.GetNote())});
   }
   return cards;
 }
@@ -148,10 +148,10 @@ TEST(TextImport, ACardIsANewWordInBothDirectionsAndCounted) {
   g.header.cardCount = 7;
   const DayNumber today = DayNumberOf(Date{2026, 12, 22});
   import(g, "a\tb\n\nc\td\n");
-  ASSERT_EQ(g.cards.size(), 2u);
-  for (const TCards* card : {&g.cards.at(0), &g.cards.at(1)}) {
-    EXPECT_EQ(card->foreignSet(), (ScheduleSet{today, 0, 0}));
-    EXPECT_EQ(card->motherSet(), (ScheduleSet{today, 6, 0}));
+  ASSERT_EQ(g.cards.Size(), 2u);
+  for (const TCards* card : {&g.cards.At(0), &g.cards.At(1)}) {
+    EXPECT_EQ(card->GetForeignSet(), (ScheduleSet{today, 0, 0}));
+    EXPECT_EQ(card->GetMotherSet(), (ScheduleSet{today, 6, 0}));
   }
   EXPECT_EQ(g.counters[0], 4);
   EXPECT_EQ(g.counters[6], 5);
@@ -164,7 +164,7 @@ TEST(TextImport, ACardIsANewWordInBothDirectionsAndCounted) {
 TEST(TextImport, OnlyRejectedLinesLeaveTheStateAsItWas) {
   TestState s;
   import(s.global, "\n \t \nx\n");
-  EXPECT_TRUE(s.global.cards.empty());
+  EXPECT_TRUE(s.global.cards.IsEmpty());
   EXPECT_FALSE(s.global.cardFileChanged);
   EXPECT_EQ(s.global.counters[0], 0);
 }
@@ -230,7 +230,7 @@ TEST(TextImport, SkipTheRestStopsTheMessagesNotTheCount) {
   EXPECT_EQ(messages.shown[0].buttons, MessageButtons::okSkipTheRest);
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::exclamation);
   EXPECT_EQ(messages.shown[2].text, "Number of cards read 6\nCards rejected 5");
-  EXPECT_EQ(s.global.cards.size(), 1u);
+  EXPECT_EQ(s.global.cards.Size(), 1u);
 }
 
 TEST(TextImport, SummaryNamesRejectedLinesOnlyWhenThereAreAny) {

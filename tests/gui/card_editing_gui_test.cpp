@@ -57,9 +57,9 @@ class EditingGui : public ::testing::Test {
   TCards& add(std::string_view foreign, std::string_view mother, std::int32_t fv = 0,
               std::int32_t mv = 6) {
     auto card = std::make_unique<TCards>(DayNumber{2461000});
-    card->setTexts(foreign, mother, "");
-    card->setForeignSet(ScheduleSet{2461001, fv, 1});
-    card->setMotherSet(ScheduleSet{2461002, mv, 1});
+    card->SetTexts(foreign, mother, "");
+    card->SetForeignSet(ScheduleSet{2461001, fv, 1});
+    card->SetMotherSet(ScheduleSet{2461002, mv, 1});
     ++g.counters[static_cast<std::size_t>(fv)];
     ++g.counters[static_cast<std::size_t>(mv)];
     return g.cards.AddCard(std::move(card));
@@ -112,7 +112,7 @@ TEST_F(EditingGui, AnEditedTextMovesToItsSortedPlace) {
   EXPECT_EQ(fields, (QStringList{"Baum", "arbre"}));
   EXPECT_TRUE(motherHasFocus);
   EXPECT_EQ(after, (QStringList{"cheval", QString::fromUtf8("\u00E9t\u00E9"), "zeste"}));
-  EXPECT_EQ(g.cards.at(1).foreignText(), "zeste");
+  EXPECT_EQ(g.cards.At(1).GetForeignText(), "zeste");
   EXPECT_TRUE(g.cardFileChanged);
   EXPECT_EQ(g.currentCard, nullptr);
 }
@@ -161,9 +161,9 @@ TEST_F(EditingGui, SavingACompartmentThreeCardKeepsTheCountersExact) {
     editRow(d, 0, [&](QWidget* e) { click(e, TCardEdit2Dialog::kSaveId); });  // "drei"
     click(d, TCardEditDialog::kCancelId);
   });
-  const TCards& card = g.cards.at(1);
-  EXPECT_EQ(card.foreignSet(), (ScheduleSet{g.today, 0, 0}));
-  EXPECT_EQ(card.motherSet(), (ScheduleSet{g.today, 6, 0}));
+  const TCards& card = g.cards.At(1);
+  EXPECT_EQ(card.GetForeignSet(), (ScheduleSet{g.today, 0, 0}));
+  EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{g.today, 6, 0}));
   CompartmentCounters expected = before;
   --expected[3];
   ++expected[0];
@@ -248,13 +248,13 @@ TEST_F(EditingGui, CompartmentFiveToOneInBothDirectionsSurvivesAReload) {
   TestState again;
   ASSERT_EQ(LoadCardFile(again.global, dir / "UV0.VKT").status.kind(), Status::Kind::ok);
   EXPECT_EQ(again.global.counters, g.counters);
-  for (std::size_t i = 0; i < again.global.cards.size(); ++i) {
-    const TCards& card = again.global.cards.at(i);
-    if (card.foreignText() == "Zweig") {
-      EXPECT_EQ(card.foreignSet().compartment, 2);  // the other direction was not touched
-      EXPECT_EQ(card.motherSet(), (ScheduleSet{g.today - 1, 7, 0}));
+  for (std::size_t i = 0; i < again.global.cards.Size(); ++i) {
+    const TCards& card = again.global.cards.At(i);
+    if (card.GetForeignText() == "Zweig") {
+      EXPECT_EQ(card.GetForeignSet().compartment, 2);  // the other direction was not touched
+      EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{g.today - 1, 7, 0}));
     } else {
-      EXPECT_EQ(card.foreignSet(), (ScheduleSet{g.today - 1, 1, 0}));
+      EXPECT_EQ(card.GetForeignSet(), (ScheduleSet{g.today - 1, 1, 0}));
     }
   }
 }

@@ -53,7 +53,7 @@ class DefinitionDialogGui : public ::testing::Test {
     QApplication::processEvents();
     return dialog;
   }
-  static QPushButton* button(TDefCharBar& d, int id) { return d.control<QPushButton>(id); }
+  static QPushButton* button(TDefCharBar& d, int id) { return d.Control<QPushButton>(id); }
 
   TestState s;
   QPixmap background;
@@ -66,25 +66,25 @@ TEST_F(DefinitionDialogGui, ReleasingOverRowFourteenColumnThreeInsertsCode227) {
   auto d = open();
   EXPECT_EQ(d->windowTitle(), "Define foreign language window character bar");
   EXPECT_EQ(d->pos(), QPoint(20, 20));
-  EXPECT_FALSE(d->control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
+  EXPECT_FALSE(d->Control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
 
   // The highlight follows a pressed pointer from cell to cell and goes with the release.
-  QTest::mousePress(d.get(), Qt::LeftButton, {}, d->cellCentre({2, 2}));
-  EXPECT_EQ(d->highlighted(), (TableCell{2, 2}));
-  QMouseEvent move(QEvent::MouseMove, d->cellCentre({14, 3}),
-                   d->mapToGlobal(d->cellCentre({14, 3})), Qt::NoButton, Qt::LeftButton,
+  QTest::mousePress(d.get(), Qt::LeftButton, {}, d->CellCentre({2, 2}));
+  EXPECT_EQ(d->Highlighted(), (TableCell{2, 2}));
+  QMouseEvent move(QEvent::MouseMove, d->CellCentre({14, 3}),
+                   d->mapToGlobal(d->CellCentre({14, 3})), Qt::NoButton, Qt::LeftButton,
                    Qt::NoModifier);
   QApplication::sendEvent(d.get(), &move);
-  EXPECT_EQ(d->highlighted(), (TableCell{14, 3}));
-  QTest::mouseRelease(d.get(), Qt::LeftButton, {}, d->cellCentre({14, 3}));
-  EXPECT_FALSE(d->highlighted());
+  EXPECT_EQ(d->Highlighted(), (TableCell{14, 3}));
+  QTest::mouseRelease(d.get(), Qt::LeftButton, {}, d->CellCentre({14, 3}));
+  EXPECT_FALSE(d->Highlighted());
 
-  EXPECT_EQ(d->workingCopy().codes(), (BarCodes{227, 65, 66}));
-  EXPECT_EQ(d->workingCopy().position(), 1);
-  EXPECT_EQ(d->control<QScrollBar>(TDefCharBar::kScrollBarId)->maximum(), 4);
-  EXPECT_EQ(d->control<QScrollBar>(TDefCharBar::kScrollBarId)->value(), 2);  // at the position
+  EXPECT_EQ(d->WorkingCopy().Codes(), (BarCodes{227, 65, 66}));
+  EXPECT_EQ(d->WorkingCopy().Position(), 1);
+  EXPECT_EQ(d->Control<QScrollBar>(TDefCharBar::kScrollBarId)->maximum(), 4);
+  EXPECT_EQ(d->Control<QScrollBar>(TDefCharBar::kScrollBarId)->value(), 2);  // at the position
   // Inserting switches the bar on at once, whatever the dialog's end.
-  EXPECT_TRUE(d->control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
+  EXPECT_TRUE(d->Control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
   EXPECT_EQ(s.global.header.barSwitchedOn, 1);
   button(*d, 2)->click();
   EXPECT_EQ(s.global.header.barDefinition, "2,65,66");
@@ -93,19 +93,19 @@ TEST_F(DefinitionDialogGui, ReleasingOverRowFourteenColumnThreeInsertsCode227) {
 
 TEST_F(DefinitionDialogGui, AReleaseOutsideTheTableInsertsNothing) {
   auto d = open();
-  QTest::mousePress(d.get(), Qt::LeftButton, {}, d->cellCentre({0, 0}));
+  QTest::mousePress(d.get(), Qt::LeftButton, {}, d->CellCentre({0, 0}));
   const QPoint outside(5, 5);
   QMouseEvent move(QEvent::MouseMove, outside, d->mapToGlobal(outside), Qt::NoButton,
                    Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(d.get(), &move);
-  EXPECT_FALSE(d->highlighted());
+  EXPECT_FALSE(d->Highlighted());
   // Back over the table: the highlight stays off until the next press.
-  QMouseEvent back(QEvent::MouseMove, d->cellCentre({1, 1}), d->mapToGlobal(d->cellCentre({1, 1})),
+  QMouseEvent back(QEvent::MouseMove, d->CellCentre({1, 1}), d->mapToGlobal(d->CellCentre({1, 1})),
                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(d.get(), &back);
-  EXPECT_FALSE(d->highlighted());
+  EXPECT_FALSE(d->Highlighted());
   QTest::mouseRelease(d.get(), Qt::LeftButton, {}, outside);
-  EXPECT_EQ(d->workingCopy().count(), 0);
+  EXPECT_EQ(d->WorkingCopy().Count(), 0);
   EXPECT_EQ(s.global.header.barSwitchedOn, 0);
 }
 
@@ -128,15 +128,15 @@ TEST_P(DefinitionPresets, LoadOnlyWithTheirCharacterSet) {
   if (c.count == 0) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text.rfind(c.warningStart, 0), 0u) << messages.shown[0].text;
-    EXPECT_EQ(d->workingCopy().codes(), BarCodes{33});
+    EXPECT_EQ(d->WorkingCopy().Codes(), BarCodes{33});
   } else {
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(d->workingCopy().codes().size(), c.count);
-    EXPECT_EQ(d->control<QScrollBar>(TDefCharBar::kScrollBarId)->maximum(),
+    EXPECT_EQ(d->WorkingCopy().Codes().size(), c.count);
+    EXPECT_EQ(d->Control<QScrollBar>(TDefCharBar::kScrollBarId)->maximum(),
               static_cast<int>(c.count) + 1);
   }
   // A preset leaves "Show Character Bar" as it was.
-  EXPECT_FALSE(d->control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
+  EXPECT_FALSE(d->Control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +152,7 @@ TEST_F(DefinitionDialogGui, OkStoresTheDefinitionAndAnEmptyBarSwitchesItOff) {
   setForeignCharSet(s.global, kCyrillicCharSet);
   auto d = open();
   button(*d, TDefCharBar::kRussianId)->click();
-  d->control<QCheckBox>(TDefCharBar::kShowId)->setChecked(true);
+  d->Control<QCheckBox>(TDefCharBar::kShowId)->setChecked(true);
   button(*d, 1)->click();
   EXPECT_EQ(s.global.header.barDefinition.substr(0, 11), "64,192,193,");
   EXPECT_EQ(s.global.header.barSwitchedOn, 1);
@@ -160,7 +160,7 @@ TEST_F(DefinitionDialogGui, OkStoresTheDefinitionAndAnEmptyBarSwitchesItOff) {
 
   s.global.cardFileChanged = false;
   d = open();
-  EXPECT_TRUE(d->control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
+  EXPECT_TRUE(d->Control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
   button(*d, TDefCharBar::kClearId)->click();
   button(*d, 1)->click();
   EXPECT_EQ(s.global.header.barDefinition, "0");
@@ -201,7 +201,7 @@ class BarInDialogs : public ::testing::Test {
 };
 
 TEST_F(BarInDialogs, NewCardEntryTypesAtTheForeignCaretAndStoresTheCodePageBytes) {
-  s.global.lastEntry.setTexts("ab", "", "");
+  s.global.lastEntry.SetTexts("ab", "", "");
   TCardInputDialog dialog(nullptr, s.global, background, messages, CardInputMode::refill);
   dialog.show();
   QApplication::setActiveWindow(&dialog);
@@ -209,12 +209,12 @@ TEST_F(BarInDialogs, NewCardEntryTypesAtTheForeignCaretAndStoresTheCodePageBytes
   TCharBar* bar = barOf(&dialog);
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());
-  EXPECT_EQ(bar->target(), dialog.foreignField());
+  EXPECT_EQ(bar->Target(), dialog.ForeignField());
   EXPECT_EQ(bar->findChildren<QPushButton*>().size(), 65);  // 64 characters and the strip
   EXPECT_EQ(barButton(bar, 192)->text(), QString::fromUtf8("\u0410"));
 
   // The caret left between "a" and "b"; the mother-tongue field has the focus now.
-  QPlainTextEdit* foreign = dialog.foreignField();
+  QPlainTextEdit* foreign = dialog.ForeignField();
   foreign->setFocus();
   QTextCursor cursor = foreign->textCursor();
   cursor.setPosition(1);
@@ -228,16 +228,16 @@ TEST_F(BarInDialogs, NewCardEntryTypesAtTheForeignCaretAndStoresTheCodePageBytes
   // The strip button flips the strip flag, and types nothing.
   bar->findChild<QPushButton*>(QStringLiteral("ctl%1").arg(TCharBar::kStripButtonId))->click();
   EXPECT_EQ(s.global.header.stripFlag, 1);
-  EXPECT_EQ(dialog.foreignField()->cardText(),
+  EXPECT_EQ(dialog.ForeignField()->cardText(),
             "a\xC0\xFF"
             "b");
 }
 
 TEST_F(BarInDialogs, WrittenTrainingTypesWhereTheCaretWasLeft) {
   auto card = std::make_unique<TCards>(s.global.today);
-  card->setTexts("\xC4\xE0 / \xE4\xE0", "ja", "");  // Да / да
-  card->setForeignSet({s.global.today, 0, 0});
-  card->setMotherSet({static_cast<DayNumber>(s.global.today + 5), 6, 0});
+  card->SetTexts("\xC4\xE0 / \xE4\xE0", "ja", "");  // Да / да
+  card->SetForeignSet({s.global.today, 0, 0});
+  card->SetMotherSet({static_cast<DayNumber>(s.global.today + 5), 6, 0});
   ++s.global.counters[0];
   ++s.global.counters[6];
   TCards& added = s.global.cards.AddCard(std::move(card));
@@ -265,7 +265,7 @@ TEST_F(BarInDialogs, WrittenTrainingTypesWhereTheCaretWasLeft) {
   });
   RunTraining(nullptr, s.global, background, messages, kWrittenTraining);
   EXPECT_TRUE(sawBar);
-  EXPECT_EQ(added.foreignSet().compartment, 2);  // judged right
+  EXPECT_EQ(added.GetForeignSet().compartment, 2);  // judged right
 }
 
 TEST_F(BarInDialogs, AMovedBarKeepsItsPlaceRelativeToTheNextDialog) {

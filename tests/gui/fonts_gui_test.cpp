@@ -70,20 +70,20 @@ TEST_F(FontsGui, TheDialogShowsFacesSortedLanguagesAndTheUsersLayouts) {
     g.header.foreignLayoutName = c.foreign;
     D dialog(nullptr, g, background);
     EXPECT_EQ(dialog.windowTitle(), "Define window fonts & keyboards");
-    EXPECT_EQ(dialog.control<QLineEdit>(D::kMotherFace)->text(), "MS Sans Serif");
-    EXPECT_EQ(dialog.control<QLineEdit>(D::kForeignFace)->text(), "DejaVu Sans");
-    EXPECT_EQ(dialog.control<QLabel>(D::kMotherGroupLabel)->text(), "Mother Tongue Window");
-    EXPECT_EQ(dialog.control<QLabel>(D::kForeignGroupLabel)->text(), "Foreign Language Window");
+    EXPECT_EQ(dialog.Control<QLineEdit>(D::kMotherFace)->text(), "MS Sans Serif");
+    EXPECT_EQ(dialog.Control<QLineEdit>(D::kForeignFace)->text(), "DejaVu Sans");
+    EXPECT_EQ(dialog.Control<QLabel>(D::kMotherGroupLabel)->text(), "Mother Tongue Window");
+    EXPECT_EQ(dialog.Control<QLabel>(D::kForeignGroupLabel)->text(), "Foreign Language Window");
     for (int id : {D::kMotherKeyboardLabel, D::kForeignKeyboardLabel})
-      EXPECT_EQ(dialog.control<QLabel>(id)->text(), "Keyboard");
+      EXPECT_EQ(dialog.Control<QLabel>(id)->text(), "Keyboard");
     for (int id : {D::kMotherChange, D::kForeignChange})
-      EXPECT_EQ(dialog.control<QPushButton>(id)->text(), "Change Font");
+      EXPECT_EQ(dialog.Control<QPushButton>(id)->text(), "Change Font");
     for (int id : {D::kMotherList, D::kForeignList}) {
-      EXPECT_EQ(linesOf(dialog.control<QComboBox>(id)),
+      EXPECT_EQ(linesOf(dialog.Control<QComboBox>(id)),
                 (QStringList{"English (United States)", "German (Germany)", "Russian (Russia)"}));
     }
-    EXPECT_EQ(dialog.control<QComboBox>(D::kMotherList)->currentText(), c.motherLine) << c.mother;
-    EXPECT_EQ(dialog.control<QComboBox>(D::kForeignList)->currentText(), c.foreignLine)
+    EXPECT_EQ(dialog.Control<QComboBox>(D::kMotherList)->currentText(), c.motherLine) << c.mother;
+    EXPECT_EQ(dialog.Control<QComboBox>(D::kForeignList)->currentText(), c.foreignLine)
         << c.foreign;
     // The keyboards in memory do not switch the desktop's: the dialog says so.
     auto* note = dialog.findChild<QLabel*>("keyboardNote");
@@ -155,7 +155,7 @@ TEST_F(FontsGui, ChangeFontIsInForceAtOnceAndCancelDoesNotUndoIt) {
   EXPECT_FALSE(g.cardFileChanged);
   // A dialog opened afterwards shows the new face, and card fields made now use the font.
   D dialog(nullptr, g, background);
-  EXPECT_EQ(dialog.control<QLineEdit>(D::kForeignFace)->text(), "DejaVu Sans");
+  EXPECT_EQ(dialog.Control<QLineEdit>(D::kForeignFace)->text(), "DejaVu Sans");
   CardField field(nullptr, g, Direction::foreign);
   EXPECT_EQ(field.font().family(), "DejaVu Sans");
   EXPECT_EQ(field.font().pixelSize(), -g.header.foreignFont.Height());
@@ -228,9 +228,9 @@ TEST_F(FontsGui, TrainingFieldsUseTheCodePageOfTheTextTheyHold) {
   for (const auto& c : cases) {
     g.cards.ClearCards();
     auto card = std::make_unique<TCards>(g.today);
-    card->setTexts("\xC4\xEE\xEC", "M\xFCller", "");  // Дом, Müller
-    card->setForeignSet({g.today, 0, 0});
-    card->setMotherSet({g.today, 6, 0});
+    card->SetTexts("\xC4\xEE\xEC", "M\xFCller", "");  // Дом, Müller
+    card->SetForeignSet({g.today, 0, 0});
+    card->SetMotherSet({g.today, 6, 0});
     TCards& added = g.cards.AddCard(std::move(card));
     g.header.trainingLanguage =
         c.direction == Direction::foreign ? TrainingLanguage::foreign : TrainingLanguage::mother;
@@ -256,7 +256,7 @@ TEST_F(FontsGui, TrainingFieldsUseTheCodePageOfTheTextTheyHold) {
     EXPECT_EQ(shown, c.shown) << c.direction;
     EXPECT_EQ(caption, "Congratulations !!") << c.direction;
     EXPECT_EQ(feedbackAnswer, c.typed) << c.direction;
-    EXPECT_EQ(added.SetOf(c.direction).wrongFlag, 0);
+    EXPECT_EQ(added.GetSet(c.direction).wrongFlag, 0);
   }
 }
 

@@ -30,7 +30,7 @@ constexpr int kUpDown = 4241, kBuddy = 4242, kDelayText = 4244;
 template <class T>
 T* controlOf(QWidget* dialog, int id) {
   auto* app = qobject_cast<TAppDialogs*>(dialog);
-  return app ? app->control<T>(id) : nullptr;
+  return app ? app->Control<T>(id) : nullptr;
 }
 
 void click(QWidget* dialog, int id) {
@@ -66,8 +66,8 @@ TEST_F(OptionsGui, TheLanguageDialogShowsTheSetting) {
     TTestLanguageDialog dialog(nullptr, g, background);
     EXPECT_EQ(dialog.windowTitle(), "Training language");
     for (int id : {kMotherTongueButton, kForeignLanguageButton, kBothLanguagesButton})
-      EXPECT_EQ(dialog.control<QRadioButton>(id)->isChecked(), id == c.checked) << c.setting;
-    EXPECT_TRUE(dialog.control<QWidget>(3775)->isHidden());
+      EXPECT_EQ(dialog.Control<QRadioButton>(id)->isChecked(), id == c.checked) << c.setting;
+    EXPECT_TRUE(dialog.Control<QWidget>(3775)->isHidden());
   }
 }
 
@@ -129,11 +129,11 @@ TEST_F(OptionsGui, TheDelayDialogShowsWholeSeconds) {
     g.header.learningDelay = c.stored;
     TOptionDelayDialog dialog(nullptr, g, background);
     EXPECT_EQ(dialog.windowTitle(), "Learning delay time");
-    EXPECT_EQ(dialog.control<QLineEdit>(kBuddy)->text(), c.shown) << c.stored;
-    auto* upDown = dialog.control<QSpinBox>(kUpDown);
+    EXPECT_EQ(dialog.Control<QLineEdit>(kBuddy)->text(), c.shown) << c.stored;
+    auto* upDown = dialog.Control<QSpinBox>(kUpDown);
     EXPECT_EQ(upDown->minimum(), 1);
     EXPECT_EQ(upDown->maximum(), 60);
-    auto* text = dialog.control<QLabel>(kDelayText);
+    auto* text = dialog.Control<QLabel>(kDelayText);
     EXPECT_EQ(text->text(), "Learn and Oral training\ndelay time in seconds");
     EXPECT_TRUE(text->alignment() & Qt::AlignRight);
   }

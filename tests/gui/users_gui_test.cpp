@@ -54,7 +54,7 @@ TEST_F(UsersGui, FirstStartCreatesTheFirstUser) {
     greeting = controlOf<QLabel>(dialog, 3602)->text();
     typeAndOk(dialog, QString::fromUtf8("Jos\xC3\xA9 - French"));
   });
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   EXPECT_EQ(greeting, "Welcome to Vocanto!");
   EXPECT_EQ(application.frame().windowTitle(),
             QString::fromUtf8("Vocanto   -   User:   Jos\xC3\xA9 - French"));
@@ -68,7 +68,7 @@ TEST_F(UsersGui, FirstStartCreatesTheFirstUser) {
 TEST_F(UsersGui, FirstStartCancelledGoesOnWithoutAUser) {
   Application application(s.global, messages, installed());
   WhenModal([&](QWidget* dialog) { controlOf<QPushButton>(dialog, 2)->click(); });
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   ");
   EXPECT_FALSE(std::filesystem::exists(dir / "lexo.ini"));
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.VKT"));
@@ -82,8 +82,8 @@ TEST_F(UsersGui, ASecondUserAndBackKeepsTheCardsApart) {
     WriteFile(dir / "UV0.VKT", SerializeCardFile(other.global));
   }
   Application application(s.global, messages, installed());
-  ASSERT_TRUE(application.Start());
-  ASSERT_EQ(s.global.cards.size(), 3u);
+  ASSERT_TRUE(application.start());
+  ASSERT_EQ(s.global.cards.Size(), 3u);
 
   // Users -> New user -> "Ben" -> Users again -> OK on Ben.
   WhenModal([&](QWidget* users) {
@@ -98,7 +98,7 @@ TEST_F(UsersGui, ASecondUserAndBackKeepsTheCardsApart) {
   application.frame().RunCommand(kManageUsers);
   EXPECT_EQ(s.global.currentUserName, "Ben");
   EXPECT_EQ(s.global.cardFileName, "UV100.VKT");
-  EXPECT_EQ(s.global.cards.size(), 0u);
+  EXPECT_EQ(s.global.cards.Size(), 0u);
   EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   Ben");
 
   // Back to Anna: her three cards come back.
@@ -110,8 +110,8 @@ TEST_F(UsersGui, ASecondUserAndBackKeepsTheCardsApart) {
   });
   application.frame().RunCommand(kManageUsers);
   EXPECT_EQ(s.global.currentUserName, "Anna");
-  EXPECT_EQ(s.global.cards.size(), 3u);
-  EXPECT_TRUE(application.frame().client().timerActive());
+  EXPECT_EQ(s.global.cards.Size(), 3u);
+  EXPECT_TRUE(application.frame().Client().TimerActive());
 }
 
 TEST_F(UsersGui, DeletingAUserRemovesHisSlot) {
@@ -119,7 +119,7 @@ TEST_F(UsersGui, DeletingAUserRemovesHisSlot) {
       dir / "lexo.ini",
       "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n[User1]\nName=Ben\nVoc=UV100.VKT\n");
   Application application(s.global, messages, installed());
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   WhenModal([&](QWidget* users) {
     WhenModal(
         [&](QWidget* remove) {

@@ -25,11 +25,11 @@ TEST(DirectoryLock, OneHolderAtATime) {
   const TempDir dir;
   DirectoryLock first;
   ASSERT_TRUE(first.Take(dir.path()).ok());
-  EXPECT_TRUE(first.held());
+  EXPECT_TRUE(first.Held());
   {
     DirectoryLock second;
     EXPECT_EQ(second.Take(dir.path()).kind(), Status::Kind::locked);
-    EXPECT_FALSE(second.held());
+    EXPECT_FALSE(second.Held());
   }
   DirectoryLock moved = std::move(first);  // a moved lock is still held
   DirectoryLock again;
@@ -78,7 +78,7 @@ TEST(DirectoryLock, WhereNoLockFileCanBeMadeNothingIsRefused) {
     const Status taken = lock.Take(c.directory);
     EXPECT_FALSE(taken.ok()) << c.name;
     EXPECT_NE(taken.kind(), Status::Kind::locked) << c.name;
-    EXPECT_FALSE(lock.held()) << c.name;
+    EXPECT_FALSE(lock.Held()) << c.name;
     EXPECT_FALSE(taken.message().empty()) << c.name;
   }
 }
@@ -116,7 +116,7 @@ TEST(DirectoryLock, ALockThatFailsIsNotHeldAndSaysWhy) {
     const Status taken = lock.Take(dir.path(), files);
     EXPECT_EQ(taken.kind(), c.kind);
     EXPECT_EQ(taken.message(), c.message);
-    EXPECT_FALSE(lock.held());
+    EXPECT_FALSE(lock.Held());
     EXPECT_EQ(files.openFiles(), 0u);
     DirectoryLock after;  // nothing was left locked
     EXPECT_TRUE(after.Take(dir.path()).ok());

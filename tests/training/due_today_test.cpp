@@ -30,10 +30,10 @@ void addMixedCards(Global& g) {
   };
   for (const auto& c : cards) {
     auto card = std::make_unique<TCards>(g.today);
-    card->setTexts("f", "m", "");
-    card->setForeignSet(
+    card->SetTexts("f", "m", "");
+    card->SetForeignSet(
         {static_cast<DayNumber>(static_cast<int>(g.today) + c.foreignWait), c.foreign, 0});
-    card->setMotherSet(
+    card->SetMotherSet(
         {static_cast<DayNumber>(static_cast<int>(g.today) + c.motherWait), c.mother, 0});
     ++g.counters[static_cast<std::size_t>(c.foreign)];
     ++g.counters[static_cast<std::size_t>(c.mother)];
@@ -67,7 +67,7 @@ TEST(DueToday, CountsWhatTheTrainingRunAsks) {
     EXPECT_EQ(counts[0].due, language == 1 ? 6u : 7u);
     EXPECT_EQ(counts[0].newWords, language == 1 ? 3u : 4u);
     // The count moves no card and no cursor.
-    EXPECT_EQ(g.cards.NextCard(), &g.cards.at(1));
+    EXPECT_EQ(g.cards.NextCard(), &g.cards.At(1));
     g.cards.ResetCursor();
     EXPECT_EQ(askedInARun(g), counts[0].due) << language;
     EXPECT_EQ(CountDueToday(g)[0].due, 0u);

@@ -26,9 +26,9 @@ class Scheduling : public ::testing::Test {
   TCards& add(const std::string& name, std::int32_t foreign, std::int32_t mother,
               DayNumber foreignDue = 0, DayNumber motherDue = 0) {
     auto card = std::make_unique<TCards>(g.today);
-    card->setTexts(name + "-f", name + "-m", "");
-    card->setForeignSet({foreignDue ? foreignDue : g.today, foreign, 0});
-    card->setMotherSet({motherDue ? motherDue : g.today, mother, 0});
+    card->SetTexts(name + "-f", name + "-m", "");
+    card->SetForeignSet({foreignDue ? foreignDue : g.today, foreign, 0});
+    card->SetMotherSet({motherDue ? motherDue : g.today, mother, 0});
     ++g.counters[static_cast<std::size_t>(foreign)];
     ++g.counters[static_cast<std::size_t>(mother)];
     return g.cards.AddCard(std::move(card));
@@ -39,7 +39,7 @@ class Scheduling : public ::testing::Test {
     std::vector<std::string> asked;
     TrainingRun training(g, kWrittenTraining);
     while (TCards* card = training.ShowNextCard()) {
-      const std::string name(card->foreignText().substr(0, card->foreignText().size() - 2));
+      const std::string name(card->GetForeignText().substr(0, card->GetForeignText().size() - 2));
       asked.push_back(name + (g.currentDirection == Direction::foreign ? ":F" : ":M"));
       training.Judge(right);
       if (asked.size() >= limit) break;
@@ -94,7 +94,7 @@ TEST_F(Scheduling, MovesFollowTheTable) {
 TEST_F(Scheduling, WrongCardIsNotOfferedAgainInTheRun) {
   add("a", 3, 6, g.today);
   EXPECT_EQ(run(false), (std::vector<std::string>{"a:F"}));
-  EXPECT_EQ(g.cards.at(0).foreignSet(), (ScheduleSet{g.today + 1, 1, 1}));
+  EXPECT_EQ(g.cards.At(0).GetForeignSet(), (ScheduleSet{g.today + 1, 1, 1}));
 }
 
 TEST_F(Scheduling, CycleOfZeroDaysOffersTheCardAgainAtOnce) {
@@ -117,8 +117,8 @@ TEST_F(Scheduling, MotherTongueDirection) {
   add("b", 0, 11, 0, g.today - 5);
   add("a", 0, 7, 0, g.today);
   EXPECT_EQ(run(true), (std::vector<std::string>{"a:M"}));
-  EXPECT_EQ(g.cards.at(0).motherSet().compartment, 8);
-  EXPECT_EQ(g.cards.at(0).foreignSet().compartment, 0);
+  EXPECT_EQ(g.cards.At(0).GetMotherSet().compartment, 8);
+  EXPECT_EQ(g.cards.At(0).GetForeignSet().compartment, 0);
 }
 
 TEST_F(Scheduling, BothLanguagesAsksEachDirectionOnce) {
@@ -140,8 +140,8 @@ TEST_F(Scheduling, SecondPassHonoursTheDueDayOfNewCards) {
     Global& h = fresh.global;
     h.header.trainingLanguage = TrainingLanguage::both;
     TCards& card = h.cards.AddCard(std::make_unique<TCards>(h.today));
-    card.setForeignSet({h.today + wait, 0, 0});
-    card.setMotherSet({h.today + 5, 8, 0});
+    card.SetForeignSet({h.today + wait, 0, 0});
+    card.SetMotherSet({h.today + 5, 8, 0});
     // The first walk examines the mother-tongue direction (not due); the second the foreign
     // one, where a new card is due only from its due day on.
     TrainingRun training(h, kWrittenTraining);
@@ -157,7 +157,7 @@ TEST_F(Scheduling, SecondPassHonoursTheDueDayOfNewCards) {
 
 TEST_F(Scheduling, TheRunJudgesATypedAnswerAgainstTheSideItAsks) {
   TCards& card = add("house", 0, 6);
-  card.setTexts("das Haus/Haus", "house", "");
+  card.SetTexts("das Haus/Haus", "house", "");
   const struct {
     Direction language;
     std::string typed;
@@ -170,11 +170,11 @@ TEST_F(Scheduling, TheRunJudgesATypedAnswerAgainstTheSideItAsks) {
   for (const auto& c : cases) {
     g.header.trainingLanguage =
         c.language == Direction::foreign ? TrainingLanguage::foreign : TrainingLanguage::mother;
-    card.setForeignSet({g.today, 0, 0});
-    card.setMotherSet({g.today, 6, 0});
+    card.SetForeignSet({g.today, 0, 0});
+    card.SetMotherSet({g.today, 6, 0});
     TrainingRun training(g, kWrittenTraining);
     ASSERT_EQ(training.ShowNextCard(), &card);
-    const TrainingQuestion question = training.question();
+    const TrainingQuestion question = training.Question();
     EXPECT_EQ(question.direction, c.language);
     EXPECT_EQ(question.asked(), card.AskedText(c.language));
     EXPECT_EQ(training.JudgeTyped(c.typed), c.right) << c.typed;
@@ -191,8 +191,8 @@ TEST_F(Scheduling, EmptyListEndsAtOnce) {
 
 TEST_F(Scheduling, LearnRunFindsItsFirstCardOrSaysWhy) {
   RecordingMessages messages;
-  EXPECT_FALSE(StartLearnRun(g, SelectWrong | SelectNew, messages));
-  EXPECT_FALSE(StartLearnRun(g, SelectNew, messages));
+  EXPECT_FALSE(StartLearnRun(g, kSelectWrong | kSelectNew, messages));
+  EXPECT_FALSE(StartLearnRun(g, kSelectNew, messages));
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].text, kNoFurtherCardsTrainNow);
   EXPECT_EQ(messages.shown[1].text, kNoFurtherNewCardsTrainNow);
@@ -201,14 +201,14 @@ TEST_F(Scheduling, LearnRunFindsItsFirstCardOrSaysWhy) {
   add("new", 0, 6);
   add("wrong", 2, 8).SetWrongFlag(Direction::foreign, 1);
   add("plain", 2, 8);
-  EXPECT_TRUE(StartLearnRun(g, SelectWrong | SelectNew, messages));
-  EXPECT_EQ(g.cards.NextCard()->foreignText(), "wrong-f");
-  EXPECT_TRUE(StartLearnRun(g, SelectNew, messages));
-  EXPECT_EQ(g.cards.NextCard()->foreignText(), "new-f");
+  EXPECT_TRUE(StartLearnRun(g, kSelectWrong | kSelectNew, messages));
+  EXPECT_EQ(g.cards.NextCard()->GetForeignText(), "wrong-f");
+  EXPECT_TRUE(StartLearnRun(g, kSelectNew, messages));
+  EXPECT_EQ(g.cards.NextCard()->GetForeignText(), "new-f");
   g.currentDirection = Direction::mother;  // mother-tongue values: all are 6 or 8 and none wrong
-  EXPECT_TRUE(StartLearnRun(g, SelectNew, messages));
-  EXPECT_EQ(g.cards.NextCard()->foreignText(), "new-f");
-  EXPECT_FALSE(StartLearnRun(g, SelectWrong, messages));
+  EXPECT_TRUE(StartLearnRun(g, kSelectNew, messages));
+  EXPECT_EQ(g.cards.NextCard()->GetForeignText(), "new-f");
+  EXPECT_FALSE(StartLearnRun(g, kSelectWrong, messages));
 }
 
 TEST_F(Scheduling, CompartmentLabels) {
@@ -296,10 +296,10 @@ TEST_F(Scheduling, WalksAskWhatTheRuleCardByCardAsks) {
         }
         c.last = static_cast<std::int32_t>(random(2));
         auto card = std::make_unique<TCards>(list.today);
-        card->setTexts(std::to_string(n - 1 - i), "", "");
-        card->setMotherSet({c.due[0], c.value[0], 0});
-        card->setForeignSet({c.due[1], c.value[1], 0});
-        card->setLastExamined(directionOf(c.last));
+        card->SetTexts(std::to_string(n - 1 - i), "", "");
+        card->SetMotherSet({c.due[0], c.value[0], 0});
+        card->SetForeignSet({c.due[1], c.value[1], 0});
+        card->SetLastExamined(directionOf(c.last));
         model.cards.insert(model.cards.begin(), c);
         list.cards.AddCard(std::move(card));
       }
@@ -313,7 +313,7 @@ TEST_F(Scheduling, WalksAskWhatTheRuleCardByCardAsks) {
         const std::string where = std::to_string(n) + " cards, pick " + std::to_string(pick);
         ASSERT_EQ(got == nullptr, expected < 0) << where;
         if (got != nullptr) {
-          EXPECT_EQ(got->foreignText(), std::to_string(expected)) << where;
+          EXPECT_EQ(got->GetForeignText(), std::to_string(expected)) << where;
           EXPECT_EQ(list.currentDirection, directionOf(model.current)) << where;
           // The learner answers: the card moves on, in model and list alike.
           ModelCard& c = model.cards[static_cast<std::size_t>(expected)];
@@ -321,7 +321,7 @@ TEST_F(Scheduling, WalksAskWhatTheRuleCardByCardAsks) {
           got->SetCompartment(directionOf(model.current), c.value[model.current]);
         }
         for (std::size_t i = 0; i < n; ++i)
-          ASSERT_EQ(list.cards.at(i).lastExamined(), directionOf(model.cards[i].last))
+          ASSERT_EQ(list.cards.At(i).GetLastExamined(), directionOf(model.cards[i].last))
               << where << ", card " << i;
       }
     }

@@ -46,7 +46,7 @@ class UsersTest : public ::testing::Test {
   }
   static void addCard(Global& h, int i) {
     auto card = std::make_unique<TCards>(h.today);
-    card->setTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
+    card->SetTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
     h.cards.AddCard(std::move(card));
     ++h.counters[kForeignNew];
     ++h.counters[kMotherNew];
@@ -55,7 +55,7 @@ class UsersTest : public ::testing::Test {
   int cardsIn(const std::string& name) const {
     TestState other;
     const CardFileLoad load = LoadCardFile(other.global, dir / name);
-    return load.status.ok() ? static_cast<int>(other.global.cards.size()) : -1;
+    return load.status.ok() ? static_cast<int>(other.global.cards.Size()) : -1;
   }
 
   // Anna (slot 0, 3 cards) and Bea (slot 1, 2 cards); Anna is current with her cards in
@@ -230,7 +230,7 @@ TEST_F(UsersTest, CreatingAUserSavesTheChangedCardsFirstAndStartsEmpty) {
   EXPECT_EQ(setting("User2", "Voc"), "UV200.VKT");
   EXPECT_EQ(g.userNumber, 2);
   EXPECT_EQ(g.cardFileName, "UV200.VKT");
-  EXPECT_TRUE(g.cards.empty());
+  EXPECT_TRUE(g.cards.IsEmpty());
   EXPECT_EQ(g.counters, CompartmentCounters{});
   EXPECT_FALSE(g.cardFileChanged);
   // A fresh history that counts today's answers in today's record.
@@ -290,7 +290,7 @@ TEST_F(UsersTest, ANewUserOverACardFileThatHoldsCardsMayTakeThem) {
   EXPECT_EQ(g.currentUserName, "Anna");
   EXPECT_EQ(g.cardFileName, "UV0.VKT");
   EXPECT_EQ(setting("User0", "Voc"), "UV0.VKT");
-  EXPECT_EQ(g.cards.size(), 1234u);
+  EXPECT_EQ(g.cards.Size(), 1234u);
   EXPECT_TRUE(ReadFile(dir / "UV0.VKT") == cards);
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
 }
@@ -403,7 +403,7 @@ TEST_F(UsersTest, AFailedSaveStopsTheCreationAndKeepsTheCards) {
   EXPECT_EQ(g.currentUserName, "Anna");
   EXPECT_EQ(g.userNumber, 0);
   EXPECT_EQ(g.cardFileName, "UV0.VKT");
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_TRUE(g.cardFileChanged);
 }
 
@@ -420,7 +420,7 @@ TEST_F(UsersTest, ANewCardFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(setting("User2", "Name"), "Carl");
   EXPECT_EQ(setting("User2", "Voc"), "UV200.VKT");
   EXPECT_EQ(setting("State", "LastUser"), "2");
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_EQ(g.userNumber, 0);
 }
 
@@ -443,7 +443,7 @@ TEST_F(UsersTest, DeletingAsksFirstAndKeepsTheCurrentUsersCards) {
   EXPECT_EQ(ini(), "[State]\nLastUser=0\n[User0]\n[User1]\n");
   EXPECT_EQ(g.userNumber, 0);
   EXPECT_EQ(g.cardFileName, "UV0.VKT");
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_EQ(cardsIn("UV0.VKT"), 3);
 }
 
@@ -473,7 +473,7 @@ class FakeDialogs final : public UserDialogs {
   void SetCaption(const std::string& caption) override { log.push_back("caption " + caption); }
   void SetWaitCursor(bool on) override {
     log.push_back(std::string(on ? "wait on" : "wait off") + ", cards " +
-                  std::to_string(g_.cards.size()));
+                  std::to_string(g_.cards.Size()));
   }
 
   std::deque<Step> script;
@@ -538,7 +538,7 @@ TEST_F(ManageUsersTest, CancelLeavesTheCardsInMemory) {
   press(UserDialogEnd::cancelled);
   run();
   EXPECT_EQ(dialogs.log, Log{"users"});
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_TRUE(g.cardFileChanged);
 }
 
@@ -559,7 +559,7 @@ TEST_F(ManageUsersTest, ChoosingTheSameUserReloadsNothing) {
   choose("Anna");
   run();
   EXPECT_EQ(dialogs.log, (Log{"users", "caption Vocanto   -   User:   Anna"}));
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_TRUE(g.cardFileChanged);
 }
 
@@ -574,7 +574,7 @@ TEST_F(ManageUsersTest, ANewUserThenThePreviousUserAgainReloadsHisCards) {
                  "caption Vocanto   -   User:   Anna", "wait on, cards 0", "wait off, cards 4"}));
   EXPECT_EQ(cardsIn("UV200.VKT"), 0);
   EXPECT_EQ(g.userNumber, 0);
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
 }
 
 TEST_F(ManageUsersTest, ANewUserThenCancelKeepsHisEmptyCards) {
@@ -585,7 +585,7 @@ TEST_F(ManageUsersTest, ANewUserThenCancelKeepsHisEmptyCards) {
   run();
   EXPECT_EQ(dialogs.log, (Log{"users", "new user", "caption Vocanto   -   User:   Carl", "users"}));
   EXPECT_EQ(g.cardFileName, "UV200.VKT");
-  EXPECT_TRUE(g.cards.empty());
+  EXPECT_TRUE(g.cards.IsEmpty());
 }
 
 TEST_F(ManageUsersTest, DeletingTheCurrentUserThenCancelKeepsHisCardsForTheEnd) {
@@ -595,7 +595,7 @@ TEST_F(ManageUsersTest, DeletingTheCurrentUserThenCancelKeepsHisCardsForTheEnd) 
   press(UserDialogEnd::cancelled);
   run();
   EXPECT_EQ(dialogs.log, (Log{"users", "delete", "caption Vocanto   -   User:   ", "users"}));
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_TRUE(ShutDown(g, messages));
   EXPECT_EQ(cardsIn("UV0.VKT"), 4);
 }
@@ -610,7 +610,7 @@ TEST_F(ManageUsersTest, CancelledNewUserOrDeleteEndsTheCommand) {
   cancel(Kind::newUser);
   run();
   EXPECT_EQ(dialogs.log, (Log{"users", "users", "delete", "users", "new user"}));
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_TRUE(g.cardFileChanged);
 }
 

@@ -40,7 +40,7 @@ TEST(DialogFocus, TheCardListIsActiveAgainAfterTheEditDialogWithItsBar) {
   g.header.barSwitchedOn = 1;
   g.header.barOffsetX = 400;  // beside the dialog, as a learner moves it
   auto card = std::make_unique<TCards>(DayNumber{2461000});
-  card->setTexts("Haus", "house", "");
+  card->SetTexts("Haus", "house", "");
   g.cards.AddCard(std::move(card));
   ++g.counters[0];
   ++g.counters[6];
@@ -113,7 +113,7 @@ TEST(DialogFocus, TheMainWindowIsActiveAgainAfterAnImportWithMessages) {
   WhenModal(answer);
   RunDialog<TImportDialog>(&frame, s.global, background, messages, chooser);
   EXPECT_EQ(boxes, 2);
-  EXPECT_EQ(s.global.cards.size(), 2u);
+  EXPECT_EQ(s.global.cards.Size(), 2u);
   EXPECT_TRUE(QTest::qWaitForWindowActive(&frame, 3000));
 }
 
@@ -131,9 +131,9 @@ TEST(DialogStacking, TheBarIsAboveItsDialogAndBehindTheFeedback) {
   g.header.trainingLanguage = TrainingLanguage::foreign;
   for (const char* foreign : {"Haus", "Hund"}) {
     auto card = std::make_unique<TCards>(g.today);
-    card->setTexts(foreign, "x", "");
-    card->setForeignSet({g.today, 0, 0});
-    card->setMotherSet({static_cast<DayNumber>(g.today + 5), 6, 0});
+    card->SetTexts(foreign, "x", "");
+    card->SetForeignSet({g.today, 0, 0});
+    card->SetMotherSet({static_cast<DayNumber>(g.today + 5), 6, 0});
     g.cards.AddCard(std::move(card));
     ++g.counters[0];
     ++g.counters[6];

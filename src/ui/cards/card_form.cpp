@@ -84,7 +84,7 @@ CardForm::CardForm(TAppDialogs* dialog, Global& global, int motherId, int foreig
   foreign_->setSelectionOnFocus(CardField::OnFocus::savedSelection);
 }
 
-void CardForm::AddButtons(std::initializer_list<QPushButton*> buttons) {
+void CardForm::addButtons(std::initializer_list<QPushButton*> buttons) {
   auto* row = new QHBoxLayout;
   row->setSpacing(unitsAcross(dialog_, 4));
   row->addStretch();
@@ -96,9 +96,9 @@ void CardForm::AddButtons(std::initializer_list<QPushButton*> buttons) {
 }
 
 void CardForm::fill(const TCards& texts) {
-  mother_->setCardText(texts.motherText());
-  foreign_->setCardText(texts.foreignText());
-  note_->setCardText(texts.note());
+  mother_->setCardText(texts.GetMotherText());
+  foreign_->setCardText(texts.GetForeignText());
+  note_->setCardText(texts.GetNote());
 }
 
 void CardForm::caretsToStart() {

@@ -79,7 +79,7 @@ TChooseDict::TChooseDict(QWidget* parent, Global& global, const QPixmap& backgro
   cancel->setGeometry(DialogRect(196, 38, 46, 14));
   connect(ok, &QPushButton::clicked, this, &TChooseDict::choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, &TChooseDict::choose);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 }
 
 bool TChooseDict::StartBeforeShowing() {
@@ -104,7 +104,7 @@ void TChooseDict::choose() {
     return ChooseDictionary(global, slots_, selected, messages_);
   }();
   if (choice == DictionaryChoice::pickWords) RunDialog<TDictPickWords>(this, global, background_);
-  closeWith(Outcome::ok);
+  CloseWith(Outcome::ok);
 }
 
 TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& background)
@@ -155,7 +155,7 @@ TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& b
   connect(acceptButton, &QPushButton::clicked, this, [this] { acceptEntries(false); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { acceptEntries(false); });
   connect(all, &QPushButton::clicked, this, [this] { acceptEntries(true); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
   connect(check_, &QCheckBox::clicked, this,
           [this](bool checked) { this->global.repeatTestOn = checked; });
 
@@ -180,7 +180,7 @@ void TDictPickWords::Tick() {
   else if (mother_->isChecked())
     selected = Direction::mother;
   // What the keys and the scroll bar did to the field since the last tick.
-  picker_->spin = lesson_->spin();
+  picker_->spin = lesson_->Spin();
   bool refilled = false;
   {
     const WaitCursor wait;
@@ -201,11 +201,11 @@ void TDictPickWords::showList() {
   const bool foreign = global.listSide == Direction::foreign;
   list_->setFont(CardFont(foreign ? global.header.foreignFont : global.header.motherFont));
   list_->clear();
-  for (std::size_t row = 0; row < p.size(); ++row) {
+  for (std::size_t row = 0; row < p.Size(); ++row) {
     auto* item = new QListWidgetItem(QString::fromStdString(p.ItemDisplayText(row)), list_);
     item->setData(Qt::UserRole, static_cast<qulonglong>(p.Position(row)));
   }
-  count_->setText(QString::number(p.displayed()));
+  count_->setText(QString::number(p.Displayed()));
   if (list_->count() > 0) list_->setCurrentRow(0);
   (foreign ? foreign_ : mother_)->setChecked(true);
   check_->setChecked(global.repeatTestOn);
@@ -223,7 +223,7 @@ void TDictPickWords::acceptEntries(bool all) {
       picker_->Accept(rows);
     }
   }
-  closeWith(Outcome::ok);
+  CloseWith(Outcome::ok);
 }
 
 }  // namespace vocanto

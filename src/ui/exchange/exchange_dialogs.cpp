@@ -111,14 +111,14 @@ void TImportDialog::add() {
   busy_ = true;
   if (!UserForImportAdd(global, [this] { return runNewUserDialog(); })) {
     busy_ = false;
-    closeWith(Outcome::notDone);
+    CloseWith(Outcome::notDone);
     return;
   }
   if (frame_ != nullptr) frame_->setWindowTitle(FromCardBytes(MainCaption(global)));
   const QString file = files_.OpenFile(this, QStringLiteral("Choose import file"), ImportFilters());
   if (file.isEmpty()) {
     busy_ = false;
-    closeWith(Outcome::notDone);
+    CloseWith(Outcome::notDone);
     return;
   }
   if (frame_ != nullptr) frame_->repaint();
@@ -132,7 +132,7 @@ void TImportDialog::add() {
       ImportTextFile(global, pathOf(file), messages_, progress);
   if (frame_ != nullptr) frame_->update();
   busy_ = false;
-  closeWith(count ? Outcome::done : Outcome::notDone);
+  CloseWith(count ? Outcome::done : Outcome::notDone);
 }
 
 UserDialogEnd TImportDialog::runNewUserDialog() {
@@ -146,7 +146,7 @@ void TImportDialog::newUser() {
   if (frame_ != nullptr) frame_->setWindowTitle(FromCardBytes(MainCaption(global)));
   busy_ = false;
   if (!created) {
-    closeWith(Outcome::notDone);
+    CloseWith(Outcome::notDone);
     return;
   }
   add();
@@ -168,7 +168,7 @@ TExportDialog::TExportDialog(QWidget* frame, Global& global, const QPixmap& back
   result_->setGeometry(DialogRect(8, 26, 204, 28));
   auto* ok = button(this, QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(85, 60, 50, 14));
-  connect(ok, &QPushButton::clicked, this, [this] { closeWith(Outcome::done); });
+  connect(ok, &QPushButton::clicked, this, [this] { CloseWith(Outcome::done); });
 }
 
 bool TExportDialog::StartBeforeShowing() {
@@ -176,7 +176,7 @@ bool TExportDialog::StartBeforeShowing() {
   const QString file =
       files_.SaveFile(this, QStringLiteral("Choose export file"), ExportFilters(), filter);
   if (file.isEmpty()) {
-    closeWith(Outcome::notDone);
+    CloseWith(Outcome::notDone);
     return false;
   }
   result_->setText(file);
@@ -192,7 +192,7 @@ bool TExportDialog::StartBeforeShowing() {
                      filter == kUtf8ExportFilter ? TextEncoding::utf8 : TextEncoding::cardBytes,
                      messages_, progress);
   if (!count) {
-    closeWith(Outcome::notDone);
+    CloseWith(Outcome::notDone);
     return false;
   }
   // With no cards announced the bar has nothing to count: it ends full.

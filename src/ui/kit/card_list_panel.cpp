@@ -41,7 +41,7 @@ CardListPanel::CardListPanel(TAppDialogs* dialog, const QString& caption, const 
           [this](const QModelIndex&) { emit rowDoubleClicked(); });
 }
 
-void CardListPanel::AddSideChoice(std::initializer_list<QPushButton*> buttons) {
+void CardListPanel::addSideChoice(std::initializer_list<QPushButton*> buttons) {
   auto* group = new QGroupBox(dialog_);
   TAppDialogs::SetControlId(group, ids_.sideGroup);
   group->setGeometry(dialog_->DialogRect(176, 100, 70, 42));
@@ -68,7 +68,7 @@ std::optional<Direction> CardListPanel::checkedSide() const {
   return std::nullopt;
 }
 
-void CardListPanel::Show(std::vector<SortedCard> rows, const FontRecord& font, Direction side) {
+void CardListPanel::show(std::vector<SortedCard> rows, const FontRecord& font, Direction side) {
   list_->setFont(CardFont(font));
   model_->setRows(std::move(rows));
   if (model_->rowCount() > 0) {

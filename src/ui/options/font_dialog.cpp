@@ -75,7 +75,7 @@ TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPix
                             FocusedEnter::pressesDefault);
   cancel->setGeometry(DialogRect(198, 30, 48, 14));
   connect(ok, &QPushButton::clicked, this, &TOptionFontDialog::ok);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 
   if (!switches) {
     auto* note = new QLabel(
@@ -124,7 +124,7 @@ void TOptionFontDialog::ok() {
     return static_cast<std::size_t>(list->currentData().toULongLong());
   };
   TakeLayouts(global, table_, entry(motherList_), entry(foreignList_));
-  closeWith(Outcome::ok);
+  CloseWith(Outcome::ok);
 }
 
 }  // namespace vocanto

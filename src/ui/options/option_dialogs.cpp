@@ -68,7 +68,7 @@ void TTestLanguageDialog::ok() {
     SetTrainingLanguage(global, TrainingLanguage::foreign);
   else if (mother_->isChecked())
     SetTrainingLanguage(global, TrainingLanguage::mother);
-  closeWith(Outcome::ok);
+  CloseWith(Outcome::ok);
 }
 
 TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QPixmap& background)
@@ -96,7 +96,7 @@ TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QP
                             FocusedEnter::pressesDefault);
   cancel->setGeometry(DialogRect(96, 46, 50, 14));
   connect(ok, &QPushButton::clicked, this, &TOptionDelayDialog::ok);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
   seconds_->setFocus();
 }
 
@@ -104,7 +104,7 @@ void TOptionDelayDialog::ok() {
   // What is typed counts even while the caret is still in the field.
   seconds_->interpretText();
   SetLearningDelay(global, seconds_->value());
-  closeWith(Outcome::ok);
+  CloseWith(Outcome::ok);
 }
 
 }  // namespace vocanto

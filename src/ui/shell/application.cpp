@@ -84,7 +84,7 @@ void Application::comeForward() {
   window->activateWindow();
 }
 
-bool Application::Start(CardFileReadAhead* ahead) {
+bool Application::start(CardFileReadAhead* ahead) {
   if (!lockDataDirectory()) return false;
   if (!StartUp(global_, installation_, messages_, firstStart, ahead)) return false;
   frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));
@@ -96,7 +96,7 @@ bool Application::Start(CardFileReadAhead* ahead) {
   }
   showDueLine();
   frame_->show();
-  frame_->client().StartAnimation();
+  frame_->Client().StartAnimation();
   return true;
 }
 
@@ -119,9 +119,9 @@ void Application::connectCommands() {
       RunLearnRun(frame_.get(), global_, pictures_.background, messages_, selection);
     };
   };
-  frame_->SetAction(kLearnNew, learn(SelectNew));
-  frame_->SetAction(kLearnWrong, learn(SelectWrong));
-  frame_->SetAction(kLearnBoth, learn(SelectNew | SelectWrong));
+  frame_->SetAction(kLearnNew, learn(kSelectNew));
+  frame_->SetAction(kLearnWrong, learn(kSelectWrong));
+  frame_->SetAction(kLearnBoth, learn(kSelectNew | kSelectWrong));
   frame_->SetAction(kWrittenTrainingCmd, [this] {
     RunTraining(frame_.get(), global_, pictures_.background, messages_, kWrittenTraining);
   });
@@ -142,7 +142,7 @@ void Application::connectCommands() {
 }
 
 void Application::showDueLine() {
-  frame_->client().SetDueLine(QString::fromLatin1(DueTodayLine(global_)));
+  frame_->Client().SetDueLine(QString::fromLatin1(DueTodayLine(global_)));
 }
 
 void Application::showHelp(bool usingHelp) {

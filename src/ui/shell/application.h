@@ -32,7 +32,7 @@ class Application {
   // same directory says so, brings the first one's window to the front and ends), the settings,
   // days off, the first-start dialog, the card file, then the frame shows and the animation starts.
   // False when the program must end. The card file is taken from `ahead` when that read it.
-  bool Start(CardFileReadAhead* ahead = nullptr);
+  bool start(CardFileReadAhead* ahead = nullptr);
 
   MainFrame& frame() { return *frame_; }
   const Pictures& pictures() const { return pictures_; }

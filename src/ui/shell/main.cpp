@@ -83,13 +83,14 @@ int main(int argc, char** argv) {
     const vocanto::PersonalInstallation personal =
         vocanto::MakePersonalInstallation(environment, installedData.toStdString());
     if (personal.outcome == vocanto::PersonalInstallationOutcome::failed)
-      std::fprintf(stderr, "vocanto: no personal installation made: %s\n", personal.status.message().c_str());
+      std::fprintf(stderr, "vocanto: no personal installation made: %s\n",
+                   personal.status.message().c_str());
     vocanto::Application* program = nullptr;
     vocanto::QtMessages messages([&program] { return program ? program->front() : nullptr; });
     vocanto::Application application(global, messages,
                                      vocanto::ReadInstallationValues(environment));
     program = &application;
-    if (!application.Start(&readAhead)) return 0;
+    if (!application.start(&readAhead)) return 0;
     result = QApplication::exec();
   }
   return result;

@@ -29,7 +29,7 @@ class ResultsChartWindow : public QDialog {
   QChartView* resultsView() const { return results_; }
   QChartView* inventoryView() const { return inventory_; }
   // Saves the chart on show as a PNG file; false when it cannot be written.
-  bool SavePng(const QString& file) const;
+  bool savePng(const QString& file) const;
 
  private:
   void save();

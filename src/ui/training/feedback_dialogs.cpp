@@ -65,10 +65,10 @@ TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global
   MakeStatic(answer_->viewport());
   auto* ok = PushButton(QStringLiteral("OK"), 1, ButtonRole::defaultButton);
   ok->setFocus();
-  connect(ok, &QPushButton::clicked, this, [this] { closeWith(Outcome::ok); });
+  connect(ok, &QPushButton::clicked, this, [this] { CloseWith(Outcome::ok); });
 }
 
-int TFeedbackDialog::placeCommon(int questionTop, int answerTop, int buttonTop) {
+int TFeedbackDialog::PlaceCommon(int questionTop, int answerTop, int buttonTop) {
   // The dialog-unit heights leave the congratulations' edits one line and a half of the usual
   // font; a card's two lines (or a large card font) get the room they need instead.
   int grown = 0;
@@ -81,7 +81,7 @@ int TFeedbackDialog::placeCommon(int questionTop, int answerTop, int buttonTop) 
   };
   place(question_, DialogRect(8, questionTop, 284, answerTop - questionTop - 4));
   place(answer_, DialogRect(8, answerTop, 284, buttonTop - answerTop - 6));
-  control(1)->setGeometry(DialogRect(120, buttonTop, 60, 14).translated(0, grown));
+  Control(1)->setGeometry(DialogRect(120, buttonTop, 60, 14).translated(0, grown));
   return grown;
 }
 
@@ -97,7 +97,7 @@ TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   const std::string_view phrase = PraisePhrase(global.clock);
   praise_->setText(QString::fromLatin1(phrase.data(), static_cast<qsizetype>(phrase.size())));
   praise_->setGeometry(DialogRect(8, 4, 284, 20));
-  const int grown = placeCommon(27, 54, 83);
+  const int grown = PlaceCommon(27, 54, 83);
   setFixedSize(DialogRect(0, 0, kFeedbackWidth, 103).size() + QSize(0, grown));
 }
 
@@ -131,7 +131,7 @@ TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   message->setAlignment(Qt::AlignCenter);
   message->setWordWrap(true);
   message->setGeometry(DialogRect(8, 5, 284, 20));
-  const int grown = placeCommon(29, 62, 101);
+  const int grown = PlaceCommon(29, 62, 101);
   if (!typed) {
     setFixedSize(DialogRect(0, 0, kFeedbackWidth, 121).size() + QSize(0, grown));
     return;
@@ -144,7 +144,7 @@ TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   line->setText(TypedAnswerHtml(global, question, *typed));
   line->setToolTip(FromCardBytes(*typed, CardCharSet(global, question.direction)));
   line->setGeometry(DialogRect(8, 97, 284, 14).translated(0, grown));
-  control(1)->setGeometry(DialogRect(120, 115, 60, 14).translated(0, grown));
+  Control(1)->setGeometry(DialogRect(120, 115, 60, 14).translated(0, grown));
   setFixedSize(DialogRect(0, 0, kFeedbackWidth, 135).size() + QSize(0, grown));
 }
 

@@ -73,7 +73,7 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
   end->setGeometry(DialogRect(236, 146, 56, 14));
   connect(next, &QPushButton::clicked, this, [this] { ShowNextLearnCard(); });
   // "End" carries the cancel number.
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(end, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 
   revealTimer_.setSingleShot(true);
   connect(&revealTimer_, &QTimer::timeout, this, &TLearnDialog::RevealForeignText);
@@ -85,13 +85,13 @@ bool TLearnDialog::ShowNextLearnCard() {
   if (card_ == nullptr) {
     messages_.Show(kNoFurtherCardsTrainNow, kApplicationName, MessageIcon::none,
                    MessageButtons::ok);
-    closeWith(Outcome::cancel);
+    CloseWith(Outcome::cancel);
     return false;
   }
-  mother_->setCardText(card_->motherText());
+  mother_->setCardText(card_->GetMotherText());
   mother_->caretToStart();
   foreign_->clear();
-  text_->setCardText(card_->note());
+  text_->setCardText(card_->GetNote());
   text_->caretToStart();
   compartment_->ShowLabel(CompartmentLabel(global, *card_));
   foreign_->setFocus();
@@ -102,7 +102,7 @@ bool TLearnDialog::ShowNextLearnCard() {
 void TLearnDialog::RevealForeignText() {
   revealTimer_.stop();
   if (card_ == nullptr) return;
-  foreign_->setCardText(card_->foreignText());
+  foreign_->setCardText(card_->GetForeignText());
   foreign_->caretToStart();
   foreign_->setFocus();
   foreign_->update();

@@ -98,12 +98,12 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
   question_->setSelectionOnFocus(CardField::OnFocus::caretToStart);
   note_->setSelectionOnFocus(CardLineField::OnFocus::caretToStart);
 
-  auto* end = addButton(QStringLiteral("End"), kEndButton, 236);
+  auto* end = AddButton(QStringLiteral("End"), kEndButton, 236);
   // "End" carries the cancel number.
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(end, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 }
 
-QPushButton* TTrainingDialog::addButton(const QString& text, int id, int x, ButtonRole role,
+QPushButton* TTrainingDialog::AddButton(const QString& text, int id, int x, ButtonRole role,
                                         int width) {
   auto* button = PushButton(text, id, role);
   button->setGeometry(DialogRect(x, kButtonTop, width, 14));
@@ -120,10 +120,10 @@ bool TTrainingDialog::ShowNextCard() {
   TCards* card = run_.ShowNextCard();
   if (card == nullptr) {
     messages_.Show(kNoFurtherCards, kApplicationName, MessageIcon::none, MessageButtons::ok);
-    closeWith(Outcome::cancel);
+    CloseWith(Outcome::cancel);
     return false;
   }
-  const TrainingQuestion& question = run_.question();
+  const TrainingQuestion& question = run_.Question();
   const bool foreignAsked = question.foreignAsked();
   questionLabel_->setText(foreignAsked ? QStringLiteral("Mother tongue")
                                        : QStringLiteral("Foreign language"));
@@ -135,14 +135,14 @@ bool TTrainingDialog::ShowNextCard() {
   answer_->setTextLanguage(question.direction);
   question_->setCardText(question.shown());
   question_->caretToStart();
-  note_->setCardText(card->note());
+  note_->setCardText(card->GetNote());
   note_->caretToStart();
-  compartment_->ShowLabel(run_.compartmentLabel());
+  compartment_->ShowLabel(run_.CompartmentLabel());
   return true;
 }
 
-void TTrainingDialog::judge(bool right) {
-  if (run_.card() == nullptr) return;
+void TTrainingDialog::Judge(bool right) {
+  if (run_.Card() == nullptr) return;
   run_.Judge(right);
   ShowNextCard();
 }
@@ -151,7 +151,7 @@ TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QP
                                        Messages& messages)
     : TTrainingDialog(parent, kWrittenResource, global, background, messages, kWrittenTraining) {
   setWindowTitle(QStringLiteral("Written training"));
-  auto* next = addButton(QStringLiteral("Next"), kNextButton, 172, ButtonRole::defaultButton);
+  auto* next = AddButton(QStringLiteral("Next"), kNextButton, 172, ButtonRole::defaultButton);
   connect(next, &QPushButton::clicked, this, &TTestWrittenDialog::JudgeWrittenAnswer);
   bar_ = new TCharBar(this, global, answer_);
 
@@ -160,7 +160,7 @@ TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QP
 
 bool TTestWrittenDialog::ShowNextCard() {
   if (!TTrainingDialog::ShowNextCard()) return false;
-  answer_->setCardText(run_.question().pattern());
+  answer_->setCardText(run_.Question().pattern());
   // Each card starts with the caret before the pattern and nothing selected.
   answer_->caretToStart();
   answer_->setSavedSelection({});
@@ -169,8 +169,8 @@ bool TTestWrittenDialog::ShowNextCard() {
 }
 
 void TTestWrittenDialog::JudgeWrittenAnswer() {
-  if (run_.card() == nullptr) return;
-  const TrainingQuestion question = run_.question();
+  if (run_.Card() == nullptr) return;
+  const TrainingQuestion question = run_.Question();
   const std::string typed = answer_->cardText();
   if (run_.JudgeTyped(typed))
     RunDialog<TWowDialog>(this, global, background_, question);
@@ -180,10 +180,10 @@ void TTestWrittenDialog::JudgeWrittenAnswer() {
 }
 
 void TTestWrittenDialog::afterFirstCard() {
-  if (global.header.barSwitchedOn != 0) ShowCharacterBar();
+  if (global.header.barSwitchedOn != 0) showCharacterBar();
 }
 
-void TTestWrittenDialog::ShowCharacterBar() {
+void TTestWrittenDialog::showCharacterBar() {
   bar_->ShowBar();
 }
 
@@ -191,13 +191,13 @@ TTestOralDialog::TTestOralDialog(QWidget* parent, Global& global, const QPixmap&
                                  Messages& messages)
     : TTrainingDialog(parent, kOralResource, global, background, messages, kOralTraining) {
   setWindowTitle(QStringLiteral("Oral training"));
-  auto* didNotKnow = addButton(QStringLiteral("I didn't know"), kDidNotKnowButton, 100,
+  auto* didNotKnow = AddButton(QStringLiteral("I didn't know"), kDidNotKnowButton, 100,
                                ButtonRole::defaultButton, 64);
-  auto* correct = addButton(QStringLiteral("Correct"), kCorrectButton, 172);
+  auto* correct = AddButton(QStringLiteral("Correct"), kCorrectButton, 172);
   setTabOrder(didNotKnow, correct);
-  setTabOrder(correct, control(kEndButton));
-  connect(didNotKnow, &QPushButton::clicked, this, [this] { judge(false); });
-  connect(correct, &QPushButton::clicked, this, [this] { judge(true); });
+  setTabOrder(correct, Control(kEndButton));
+  connect(didNotKnow, &QPushButton::clicked, this, [this] { Judge(false); });
+  connect(correct, &QPushButton::clicked, this, [this] { Judge(true); });
   answer_->setSelectionOnFocus(CardField::OnFocus::caretToStart);
   // The compartment label holds the focus until the reveal, so Enter answers "I didn't know".
   compartment_->setFocusPolicy(Qt::ClickFocus);
@@ -217,8 +217,8 @@ bool TTestOralDialog::ShowNextCard() {
 
 void TTestOralDialog::RevealAnswer() {
   revealTimer_.stop();
-  if (run_.card() == nullptr) return;
-  answer_->setCardText(run_.question().asked());
+  if (run_.Card() == nullptr) return;
+  answer_->setCardText(run_.Question().asked());
   answer_->setFocus();
   answer_->caretToStart();
   answer_->update();
