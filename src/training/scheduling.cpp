@@ -146,7 +146,8 @@ bool TrainingRun::JudgeTyped(std::string_view typed) {
 }
 
 std::string TrainingRun::CompartmentLabel() const {
-  return question_.card == nullptr ? std::string() : CompartmentLabel(global_, *question_.card);
+  return question_.card == nullptr ? std::string()
+                                   : vocanto::CompartmentLabel(global_, *question_.card);
 }
 
 }  // namespace vocanto
