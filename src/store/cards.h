@@ -54,8 +54,8 @@ class TCards final : public TStreamableBase {
   void SetTexts(std::string_view foreign, std::string_view mother, std::string_view note);
   // All six texts at once; with an arena (the list's own, while it is being filled) the block
   // is taken from it.
-  CardTexts::All allTexts() const { return texts_.GetAll(); }
-  void setAllTexts(const CardTexts::All& texts, TextArena* arena = nullptr) {
+  CardTexts::All GetAllTexts() const { return texts_.GetAll(); }
+  void SetAllTexts(const CardTexts::All& texts, TextArena* arena = nullptr) {
     texts_.SetAll(texts, arena);
   }
 

@@ -4,10 +4,12 @@
 #include "sync/card_file_merge.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/fill_in.h"
@@ -24,12 +26,65 @@ struct TextKey {
   friend bool operator==(const TextKey&, const TextKey&) = default;
 };
 
+// Card texts are short: eight bytes at a time, mixed by multiplication.
+std::uint64_t hashText(std::string_view text, std::uint64_t h) {
+  constexpr std::uint64_t kMul = 0x9e3779b97f4a7c15ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    h = (h ^ w) * kMul;
+    h ^= h >> 29;
+  }
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, text.data() + i, text.size() - i);
+  h = (h ^ tail ^ (static_cast<std::uint64_t>(text.size()) << 56)) * kMul;
+  return h ^ (h >> 32);
+}
+
 struct TextKeyHash {
   std::size_t operator()(const TextKey& key) const noexcept {
-    const std::size_t a = std::hash<std::string_view>{}(key.foreign);
-    const std::size_t b = std::hash<std::string_view>{}(key.mother);
-    return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+    return hashText(key.mother, hashText(key.foreign, 0x51ed270b27d3a7c1ULL));
   }
+};
+
+// The groups of cards with the same two texts: an open-addressing table of group numbers,
+// sized for every card of every side (no rehashing, no node per entry).
+class TextGroups {
+ public:
+  explicit TextGroups(std::size_t cards) {
+    std::size_t size = 16;
+    while (size < cards * 2) size <<= 1;
+    slots_.assign(size, kEmpty);
+    mask_ = size - 1;
+    keys_.reserve(cards);
+  }
+  // Asks the memory for the slot a later Find of this hash looks at first.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+  // The group of a key with its hash, a new one when it is new.
+  std::uint32_t Find(const TextKey& key, std::uint64_t hash) {
+    // A slot holds the hash's upper half beside the group, so that most other keys are passed
+    // without looking at their texts.
+    const std::uint64_t tag = hash & ~std::uint64_t{0xffffffff};
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const std::uint64_t slot = slots_[i];
+      if (slot == kEmpty) {
+        const auto g = static_cast<std::uint32_t>(keys_.size());
+        slots_[i] = tag | g;
+        keys_.push_back(key);
+        return g;
+      }
+      const auto g = static_cast<std::uint32_t>(slot);
+      if ((slot & ~std::uint64_t{0xffffffff}) == tag && keys_[g] == key) return g;
+    }
+  }
+  std::size_t size() const { return keys_.size(); }
+
+ private:
+  static constexpr std::uint64_t kEmpty = std::numeric_limits<std::uint64_t>::max();
+  std::vector<std::uint64_t> slots_;
+  std::vector<TextKey> keys_;
+  std::size_t mask_ = 0;
 };
 
 enum Side : std::size_t { kBase, kOurs, kTheirs, kSides };
@@ -41,10 +96,12 @@ struct Occurrence {
   std::uint32_t nth;
 };
 
+bool sameExtraTexts(const CardTexts::All& a, const CardTexts::All& b) {
+  return std::equal(a.begin() + CardTexts::kNote, a.end(), b.begin() + CardTexts::kNote);
+}
+
 bool sameExtraTexts(const TCards& a, const TCards& b) {
-  return a.GetNote() == b.GetNote() && a.GetReservedText(1) == b.GetReservedText(1) &&
-         a.GetReservedText(2) == b.GetReservedText(2) &&
-         a.GetReservedText(3) == b.GetReservedText(3);
+  return sameExtraTexts(a.GetAllTexts(), b.GetAllTexts());
 }
 
 bool sameCard(const TCards& a, const TCards& b) {
@@ -227,9 +284,28 @@ MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours
   summary.threeWay = base != nullptr;
   const CardFileSide* sides[kSides] = {base, &ours, &theirs};
 
-  // Every card's group and which of its group it is, on each side.
-  std::unordered_map<TextKey, std::uint32_t, TextKeyHash> groups;
-  groups.reserve(ours.cards.Size() + theirs.cards.Size() / 4 + 16);
+  // Every card's group and which of its group it is, on each side. The keys' hashes are
+  // computed for the sides side by side.
+  std::vector<std::uint64_t> hashes[kSides];
+  {
+    const auto hashSide = [&](std::size_t s) {
+      if (sides[s] == nullptr) return;
+      const TList& cards = sides[s]->cards;
+      hashes[s].resize(cards.Size());
+      for (std::size_t p = 0; p < cards.Size(); ++p) {
+        const TCards& card = cards.At(p);
+        hashes[s][p] = TextKeyHash{}(TextKey{card.GetForeignText(), card.GetMotherText()});
+      }
+    };
+    std::thread other([&] { hashSide(kTheirs); });
+    hashSide(kOurs);
+    hashSide(kBase);
+    other.join();
+  }
+  std::size_t total = 0;
+  for (const CardFileSide* side : sides)
+    if (side != nullptr) total += side->cards.Size();
+  TextGroups groups(total);
   std::vector<std::uint32_t> width;  // the most cards of a group on one side
   std::vector<Occurrence> occurrences[kSides];
   {
@@ -238,12 +314,13 @@ MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours
       if (sides[s] == nullptr) continue;
       const TList& cards = sides[s]->cards;
       occurrences[s].resize(cards.Size());
+      seen[s].reserve(total);
+      constexpr std::size_t kAhead = 16;
       for (std::size_t p = 0; p < cards.Size(); ++p) {
+        if (p + kAhead < cards.Size()) groups.Prefetch(hashes[s][p + kAhead]);
         const TCards& card = cards.At(p);
-        const auto [at, added] =
-            groups.try_emplace(TextKey{card.GetForeignText(), card.GetMotherText()},
-                               static_cast<std::uint32_t>(groups.size()));
-        const std::uint32_t g = at->second;
+        const std::uint32_t g =
+            groups.Find(TextKey{card.GetForeignText(), card.GetMotherText()}, hashes[s][p]);
         if (g >= width.size()) width.resize(g + 1, 0);
         if (g >= seen[s].size()) seen[s].resize(width.size(), 0);
         const std::uint32_t nth = seen[s][g]++;
@@ -318,13 +395,19 @@ MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours
       const ScheduleSet bf = b != nullptr ? b->GetForeignSet() : ScheduleSet{};
       mother = mergeSet(b != nullptr ? &bm : nullptr, o->GetMotherSet(), t->GetMotherSet(), m);
       foreign = mergeSet(b != nullptr ? &bf : nullptr, o->GetForeignSet(), t->GetForeignSet(), f);
-      const bool textsFromTheirs =
-          b != nullptr && sameExtraTexts(*o, *b) && !sameExtraTexts(*t, *b);
-      card.setAllTexts((textsFromTheirs ? t : o)->allTexts(), &cards.GetTextArena());
+      const CardTexts::All ot = o->GetAllTexts();
+      bool textsFromTheirs = false;
+      CardTexts::All tt;
+      if (b != nullptr) {
+        const CardTexts::All bt = b->GetAllTexts();
+        tt = t->GetAllTexts();
+        textsFromTheirs = sameExtraTexts(ot, bt) && !sameExtraTexts(tt, bt);
+      }
+      card.SetAllTexts(textsFromTheirs ? tt : ot, &cards.GetTextArena());
       if (m || f || textsFromTheirs) ++summary.changedCards;
     } else {
       const TCards& only = o != nullptr ? *o : *t;
-      card.setAllTexts(only.allTexts(), &cards.GetTextArena());
+      card.SetAllTexts(only.GetAllTexts(), &cards.GetTextArena());
       only.GetSets(mother, foreign);
     }
     card.SetSets(mother, foreign);
