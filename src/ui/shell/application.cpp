@@ -69,7 +69,7 @@ Application::Application(Global& global, Messages& messages, InstallationValues 
   frame_->onClose = [this] { return saveBeforeQuit(); };
   frame_->afterCommand = [this](int id) {
     // What another program wrote meanwhile is merged before the cards are saved over it.
-    TakeChangesFromDisk();
+    takeChangesFromDisk();
     // New words and Manage users save at their own end (a user switch, a new user).
     SaveAfterCommand(
         global_, messages_,
@@ -79,13 +79,13 @@ Application::Application(Global& global, Messages& messages, InstallationValues 
     watchCardFile();
   };
   diskCheck_.setInterval(kDiskCheckPeriod);
-  QObject::connect(&diskCheck_, &QTimer::timeout, [this] { TakeChangesFromDisk(); });
+  QObject::connect(&diskCheck_, &QTimer::timeout, [this] { takeChangesFromDisk(); });
   // A synchroniser writes a new version beside the file and renames it over: the directory
   // changes; an editor writes the file itself.
   QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged,
-                   [this] { QTimer::singleShot(200, [this] { TakeChangesFromDisk(); }); });
+                   [this] { QTimer::singleShot(200, [this] { takeChangesFromDisk(); }); });
   QObject::connect(&watcher_, &QFileSystemWatcher::fileChanged,
-                   [this] { QTimer::singleShot(200, [this] { TakeChangesFromDisk(); }); });
+                   [this] { QTimer::singleShot(200, [this] { takeChangesFromDisk(); }); });
   diskLine_.setSingleShot(true);
   diskLine_.setInterval(kDiskLineShown);
   QObject::connect(&diskLine_, &QTimer::timeout, [this] { showDueLine(); });
@@ -157,7 +157,7 @@ void Application::watchCardFile() {
   if (QFile::exists(name)) watcher_.addPath(name);
 }
 
-void Application::TakeChangesFromDisk() {
+void Application::takeChangesFromDisk() {
   // A dialog open at this moment (a card being entered, a training run) finishes first.
   if (QApplication::activeModalWidget() != nullptr) return;
   const CardFileChanges changes = TakeCardFileChanges(global_);
@@ -240,6 +240,8 @@ void Application::connectCommands() {
 }
 
 void Application::showDueLine() {
+  // What came in from disk stays on the line for its while; then the line of today's work.
+  if (diskLine_.isActive()) return;
   frame_->Client().SetDueLine(QString::fromLatin1(DueTodayLine(global_)));
 }
 

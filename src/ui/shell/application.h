@@ -46,7 +46,7 @@ class Application {
   // Takes what another program changed in the current card file on disk (see
   // TakeCardFileChanges): read again or merged, said on the main window's line for a while, or
   // told in a message box. Waits while a dialog is open, so that the dialog finishes first.
-  void TakeChangesFromDisk();
+  void takeChangesFromDisk();
   // How long the main window's line says what came in from disk, in milliseconds.
   static constexpr int kDiskLineShown = 12000;
   // How often the card file on disk is looked at besides the watcher's signals.
