@@ -42,7 +42,7 @@ _vocanto_cli() {
             _filedir -d
             return
             ;;
-        --input)
+        --input | --output | -o)
             _filedir
             return
             ;;
@@ -59,6 +59,7 @@ _vocanto_cli() {
         train) options='--help --data --written --oral --language --today --porcelain' ;;
         export) options='--help --today --utf8' ;;
         stats) options='--help --today --back' ;;
+        merge) options='--help --today --output --no-backup' ;;
         dict)
             case "$sub" in
                 "") options='--help' ;;
@@ -73,7 +74,7 @@ _vocanto_cli() {
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     elif [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W 'show resave train dict import export stats inventory' -- "$cur"))
+        COMPREPLY=($(compgen -W 'show resave train dict import export stats inventory merge' -- "$cur"))
     elif [[ $command == dict && -z $sub ]]; then
         COMPREPLY=($(compgen -W 'make list show pick add' -- "$cur"))
     elif [[ $command == dict && $sub == list ]]; then

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/card_file_read_ahead.h"
+#include "app/card_file_sync.h"
 #include "cards/compartment_move.h"
 #include "platform/directory_lock.h"
 #include "platform/kept_copies.h"
@@ -121,6 +122,11 @@ CardFileLoad LoadCardFileBytes(Global& g, std::string_view bytes) {
   clearForLoad(g);
   g.cardFileVersion = {};
   return applyCardFile(g, DecodeCardFile(bytes, CardFileHeaderOf(g)));
+}
+
+CardFileLoad LoadDecodedCardFile(Global& g, DecodedCardFile file) {
+  clearForLoad(g);
+  return applyCardFile(g, std::move(file));
 }
 
 CardFileLoad LoadCardFile(Global& g, const std::filesystem::path& file) {
@@ -286,7 +292,10 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   }
   CardFileLoad load = loadCardFile(g, file, ahead);
-  if (load.status.ok()) return load;
+  if (load.status.ok()) {
+    KeepCurrentBaseVersion(g);
+    return load;
+  }
   if (!load.opened()) {
     if (load.status.kind() == Status::Kind::notFound && !isThere(g.files, file))
       return load;  // a new user's first cards
@@ -359,7 +368,10 @@ CardFileSave saveUserCards(Global& g, std::string_view cardFileName) {
   }
   CardFileSave save = SaveCardsAs(g, file);
   // What is on disk now is what is in memory; a failed save leaves the cards marked changed.
-  if (save.status.ok()) g.cardFileChanged = false;
+  if (save.status.ok()) {
+    g.cardFileChanged = false;
+    KeepCurrentBaseVersion(g);
+  }
   return save;
 }
 
@@ -379,6 +391,7 @@ CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
 bool LoadUserCardFileAtStart(Global& g, Messages& messages, CardFileReadAhead* ahead) {
   bool endProgram = false;
   loadUserCardFile(g, messages, true, endProgram, ahead);
+  if (!endProgram) MergeConflictCopies(g, messages);
   return !endProgram;
 }
 
@@ -437,6 +450,7 @@ void SwitchCardFile(Global& g, std::string_view previous, Messages& messages) {
   g.cards.ClearCards();
   LoadUserCardFile(g, messages);
   g.cardFileChanged = false;
+  MergeConflictCopies(g, messages);
 }
 
 }  // namespace vocanto

@@ -70,6 +70,10 @@ bool SavedThisRun(const Global& g, const std::filesystem::path& file) {
   return g.cardFilesSavedThisRun.count(fullNameOf(g, file)) != 0;
 }
 
+void BackUpOnNextSave(Global& g, const std::filesystem::path& file) {
+  g.cardFilesSavedThisRun.erase(fullNameOf(g, file));
+}
+
 bool IsProgramFileName(std::string_view name) {
   const std::string lower = lowerCase(name);
   for (const std::string_view own :

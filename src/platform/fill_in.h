@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A message written as one sentence with numbered places (%1, %2, ...) and the values put into
+// them, so that a translation can move the places where its language wants them.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace vocanto {
+
+// `text` with each %N (1 to 9) replaced by the N-th value; a %N without a value stays.
+inline std::string FillIn(std::string_view text, std::initializer_list<std::string_view> values) {
+  std::string out;
+  out.reserve(text.size() + 64);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+      const auto n = static_cast<std::size_t>(text[i + 1] - '1');
+      if (n < values.size()) {
+        out += *(values.begin() + n);
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+}  // namespace vocanto
