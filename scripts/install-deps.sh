@@ -8,7 +8,7 @@
 #                          types through xdg-mime, the manual pages, the bash completion)
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-          fonts-dejavu-core libicu-dev libcli11-dev libx11-dev libxkbregistry-dev xkb-data dpkg-dev
+          fonts-dejavu-core libicu-dev libexpat1-dev libcli11-dev libx11-dev libxkbregistry-dev xkb-data dpkg-dev
           python3)
 if [ "${1:-run}" = test ]; then
   packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev python3
