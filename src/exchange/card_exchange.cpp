@@ -275,6 +275,38 @@ TextImportCount ImportAnkiCards(Global& g, const AnkiNotes& notes,
   return adder.Count();
 }
 
+KvtmlWordList WordListOfKvtml(const KvtmlDocument& document, std::string_view motherId,
+                              std::string_view foreignId) {
+  KvtmlWordList words;
+  words.lessons = document.lessons.size();
+  std::vector<std::size_t> lessonOf(document.entries.size(), 0);
+  for (std::size_t l = 0; l < document.lessons.size(); ++l)
+    for (const std::size_t entry : document.lessons[l].entries)
+      lessonOf[entry] = std::min(l, kDictionaryLessons - 1);
+  const auto appendFlat = [&](std::string_view text) {
+    for (const char c : text) words.list += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  };
+  for (std::size_t i = 0; i < document.entries.size(); ++i) {
+    const KvtmlEntry& entry = document.entries[i];
+    const KvtmlTranslation* mother = entry.Translation(motherId);
+    const KvtmlTranslation* foreign = entry.Translation(foreignId);
+    if (mother == nullptr || foreign == nullptr || !IsCompleteCard(foreign->text, mother->text)) {
+      ++words.leftOut;
+      continue;
+    }
+    words.list += std::to_string(lessonOf[i]);
+    words.list += '\t';
+    appendFlat(mother->text);
+    words.list += '\t';
+    appendFlat(foreign->text);
+    words.list += '\t';
+    appendFlat(mother->comment.empty() ? foreign->comment : mother->comment);
+    words.list += '\n';
+    words.entryOfLine.push_back(static_cast<std::int64_t>(i + 1));
+  }
+  return words;
+}
+
 std::vector<KvtmlIdentifier> UserIdentifiers(const Global& g) {
   return {identifierOf("0", g.motherLayoutName, "Mother tongue"),
           identifierOf("1", g.foreignLayoutName, "Foreign language")};

@@ -72,6 +72,21 @@ TextImportCount ImportKvtmlCards(Global& global, const KvtmlDocument& document,
 TextImportCount ImportAnkiCards(Global& global, const AnkiNotes& notes,
                                 const TextImportCallbacks& callbacks = {});
 
+// A KVTML file's entries as a dictionary's word list (lesson, mother tongue, foreign language,
+// note; tab-separated, UTF-8; see dictionary_builder.h): its lessons numbered 0 to 11 in file
+// order, those after the twelfth into lesson 11, entries in no lesson in lesson 0. Entries
+// without a text for both identifiers are left out; tabs and line breaks in texts become
+// blanks.
+inline constexpr std::size_t kDictionaryLessons = 12;
+struct KvtmlWordList {
+  std::string list;
+  std::vector<std::int64_t> entryOfLine;  // the entry number (from 1) of each line
+  std::size_t lessons = 0;                // lessons holding entries in the file
+  std::size_t leftOut = 0;                // entries without both texts
+};
+KvtmlWordList WordListOfKvtml(const KvtmlDocument& document, std::string_view motherId,
+                              std::string_view foreignId);
+
 // The identifiers the program writes: "0" the mother tongue, "1" the foreign language, named by
 // the languages of the user's keyboard layouts where they are known.
 std::vector<KvtmlIdentifier> UserIdentifiers(const Global& global);
