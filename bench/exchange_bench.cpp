@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Importing and exporting text files of 100,000 lines, beside reading the same bytes alone:
-// in the cards' 8-bit bytes and in UTF-8.
+// in the cards' 8-bit bytes and in UTF-8; and the same cards as a KVTML file (with grades) and
+// as Anki's notes text, side by side with the UTF-8 text file (KVTML is to stay within five
+// times its import and export).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "exchange/card_exchange.h"
 #include "exchange/text_export.h"
 #include "exchange/text_files.h"
 #include "exchange/text_import.h"
@@ -123,6 +126,108 @@ void Export(benchmark::State& state) {
 }
 BENCHMARK(Export)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The cards of the UTF-8 text file, each direction in a compartment of its own.
+Global& cardsOfTheFile() {
+  static FixedClock clock(kToday);
+  static InMemoryKeyboardLayouts keyboards;
+  static Global g(clock, keyboards);
+  if (!g.cards.empty()) return g;
+  g.cycles = {0, 1, 3, 7, 14, 0};
+  TextBytes source(textFile(true));
+  ImportCardsFromText(g, source);
+  for (std::size_t i = 0; i < g.cards.size(); ++i) {
+    const auto compartment = static_cast<std::int32_t>(i % 6);
+    g.cards.at(i).SetSets({g.today + static_cast<DayNumber>(i % 20), 6 + (5 - compartment), 0},
+                          {g.today + static_cast<DayNumber>(i % 9), compartment, 0});
+  }
+  return g;
+}
+
+// The cards written in `format`, on disk.
+const std::filesystem::path& exchangeFile(ExchangeFormat format) {
+  static std::filesystem::path paths[3];
+  std::filesystem::path& path = paths[static_cast<int>(format)];
+  if (path.empty()) {
+    path = std::filesystem::temp_directory_path() /
+           ("vocanto_exchange_bench_" + std::to_string(::getpid()) +
+            (format == ExchangeFormat::kvtml ? ".kvtml" : "_anki.txt"));
+    StringSink sink;
+    if (format == ExchangeFormat::kvtml)
+      ExportCardsToKvtml(cardsOfTheFile(), sink);
+    else
+      ExportCardsToAnki(cardsOfTheFile(), sink);
+    std::ofstream(path, std::ios::binary) << sink.bytes();
+  }
+  return path;
+}
+
+void KvtmlImport(benchmark::State& state) {
+  const auto& path = exchangeFile(ExchangeFormat::kvtml);
+  FixedClock clock(kToday);
+  InMemoryKeyboardLayouts keyboards;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto g = std::make_unique<Global>(clock, keyboards);
+    g->cycles = {0, 1, 3, 7, 14, 0};
+    state.ResumeTiming();
+    KvtmlDocument document;
+    if (!ReadKvtmlFile(path, document).ok()) {
+      state.SkipWithError("the KVTML file does not read");
+      break;
+    }
+    const TextImportCount count = ImportKvtmlCards(*g, document, "0", "1");
+    benchmark::DoNotOptimize(count);
+    state.PauseTiming();
+    document = {};
+    g.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(KvtmlImport)->Unit(benchmark::kMillisecond);
+
+void KvtmlExport(benchmark::State& state) {
+  Global& g = cardsOfTheFile();
+  for (auto _ : state) {
+    StringSink sink;
+    benchmark::DoNotOptimize(ExportCardsToKvtml(g, sink));
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(KvtmlExport)->Unit(benchmark::kMillisecond);
+
+void AnkiImport(benchmark::State& state) {
+  const auto& path = exchangeFile(ExchangeFormat::anki);
+  FixedClock clock(kToday);
+  InMemoryKeyboardLayouts keyboards;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto g = std::make_unique<Global>(clock, keyboards);
+    state.ResumeTiming();
+    std::string bytes;
+    if (!ReadExchangeFile(path, bytes).ok()) {
+      state.SkipWithError("the notes text does not read");
+      break;
+    }
+    benchmark::DoNotOptimize(ImportAnkiCards(*g, ParseAnkiText(bytes)));
+    state.PauseTiming();
+    g.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(AnkiImport)->Unit(benchmark::kMillisecond);
+
+void AnkiExport(benchmark::State& state) {
+  Global& g = cardsOfTheFile();
+  for (auto _ : state) {
+    StringSink sink;
+    benchmark::DoNotOptimize(ExportCardsToAnki(g, sink));
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(AnkiExport)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +237,10 @@ int main(int argc, char** argv) {
   for (const bool utf8 : {false, true}) {
     std::error_code error;
     std::filesystem::remove(fileOnDisk(utf8), error);
+  }
+  for (const ExchangeFormat format : {ExchangeFormat::kvtml, ExchangeFormat::anki}) {
+    std::error_code error;
+    std::filesystem::remove(exchangeFile(format), error);
   }
   return 0;
 }

@@ -15,7 +15,7 @@ if [ "${1:-run}" = test ]; then
              xvfb xauth openbox xdotool x11-xkb-utils dbus imagemagick appstream reuse
              lintian desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
              libglib2.0-bin bash-completion man-db at-spi2-core python3-pyatspi
-             libsm-dev libice-dev)
+             libsm-dev libice-dev libkeduvocdocument-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do
