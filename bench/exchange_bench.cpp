@@ -131,13 +131,13 @@ Global& cardsOfTheFile() {
   static FixedClock clock(kToday);
   static InMemoryKeyboardLayouts keyboards;
   static Global g(clock, keyboards);
-  if (!g.cards.empty()) return g;
+  if (!g.cards.IsEmpty()) return g;
   g.cycles = {0, 1, 3, 7, 14, 0};
   TextBytes source(textFile(true));
   ImportCardsFromText(g, source);
-  for (std::size_t i = 0; i < g.cards.size(); ++i) {
+  for (std::size_t i = 0; i < g.cards.Size(); ++i) {
     const auto compartment = static_cast<std::int32_t>(i % 6);
-    g.cards.at(i).SetSets({g.today + static_cast<DayNumber>(i % 20), 6 + (5 - compartment), 0},
+    g.cards.At(i).SetSets({g.today + static_cast<DayNumber>(i % 20), 6 + (5 - compartment), 0},
                           {g.today + static_cast<DayNumber>(i % 9), compartment, 0});
   }
   return g;

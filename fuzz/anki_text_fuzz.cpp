@@ -40,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Global g(clock, keyboards);
   const TextImportCount count = ImportAnkiCards(g, notes);
   check(count.read == static_cast<std::int64_t>(notes.rows.size()));
-  check(static_cast<std::int64_t>(g.cards.size()) == count.read - count.rejected);
-  for (std::size_t i = 0; i < g.cards.size(); ++i) {
-    const TCards& card = g.cards.at(i);
-    check(!IsBlankCardText(card.motherText()) && !IsBlankCardText(card.foreignText()));
-    for (const std::string_view t : {card.motherText(), card.foreignText(), card.note()})
+  check(static_cast<std::int64_t>(g.cards.Size()) == count.read - count.rejected);
+  for (std::size_t i = 0; i < g.cards.Size(); ++i) {
+    const TCards& card = g.cards.At(i);
+    check(!IsBlankCardText(card.GetMotherText()) && !IsBlankCardText(card.GetForeignText()));
+    for (const std::string_view t : {card.GetMotherText(), card.GetForeignText(), card.GetNote()})
       check(t.size() <= kMaxTextFieldLength);
   }
   (void)AnkiHtmlToText(bytes);
@@ -54,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Global again(clock, keyboards);
   ImportAnkiCards(again, ParseAnkiText(sink.bytes()));
   // A card byte the code page leaves undefined goes out as "?": texts may differ, never count.
-  check(again.cards.size() == g.cards.size());
+  check(again.cards.Size() == g.cards.Size());
   return 0;
 }

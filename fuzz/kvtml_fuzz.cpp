@@ -38,21 +38,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InMemoryKeyboardLayouts keyboards;
   Global g(clock, keyboards);
   g.cycles = {0, 1, 3, 7, 14, 0};
-  if (size > 0) g.foreignFont.bytes[FontRecord::kCharSet] = data[size - 1] & 1 ? 204 : 0;
+  if (size > 0) g.header.foreignFont.bytes[FontRecord::kCharSet] = data[size - 1] & 1 ? 204 : 0;
   const std::string mother = document.identifiers[0].id;
   const std::string foreign = document.identifiers[1].id;
   const TextImportCount count = ImportKvtmlCards(g, document, mother, foreign);
   check(count.read == static_cast<std::int64_t>(document.entries.size()));
-  check(static_cast<std::int64_t>(g.cards.size()) == count.read - count.rejected);
+  check(static_cast<std::int64_t>(g.cards.Size()) == count.read - count.rejected);
   CompartmentCounters counted{};
-  for (std::size_t i = 0; i < g.cards.size(); ++i) {
-    const TCards& card = g.cards.at(i);
-    check(!IsBlankCardText(card.motherText()) && !IsBlankCardText(card.foreignText()));
-    for (const std::string_view t : {card.motherText(), card.foreignText(), card.note()})
+  for (std::size_t i = 0; i < g.cards.Size(); ++i) {
+    const TCards& card = g.cards.At(i);
+    check(!IsBlankCardText(card.GetMotherText()) && !IsBlankCardText(card.GetForeignText()));
+    for (const std::string_view t : {card.GetMotherText(), card.GetForeignText(), card.GetNote()})
       check(t.size() <= kMaxTextFieldLength);
-    const std::int32_t f = card.GetCompartment(1), m = card.GetCompartment(0);
+    const std::int32_t f = card.GetCompartment(Direction::foreign),
+                       m = card.GetCompartment(Direction::mother);
     check(f >= 0 && f <= 5 && m >= 6 && m <= 11);
-    check(card.GetDueDay(0) >= g.clock.TodayNumber() && card.GetDueDay(1) >= g.clock.TodayNumber());
+    check(card.GetDueDay(Direction::mother) >= g.clock.TodayNumber() &&
+          card.GetDueDay(Direction::foreign) >= g.clock.TodayNumber());
     ++counted[static_cast<std::size_t>(f)];
     ++counted[static_cast<std::size_t>(m)];
   }
@@ -61,17 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   testing::StringSink sink;
   const TextExportCount written = ExportCardsToKvtml(g, sink);
-  check(written.status.ok() && written.written == static_cast<std::int64_t>(g.cards.size()));
+  check(written.status.ok() && written.written == static_cast<std::int64_t>(g.cards.Size()));
   KvtmlDocument back;
   check(ParseKvtml(sink.bytes(), back).ok());
-  check(back.entries.size() == g.cards.size());
+  check(back.entries.size() == g.cards.Size());
   Global again(clock, keyboards);
   again.cycles = g.cycles;
-  again.foreignFont = g.foreignFont;
+  again.foreignFont = g.header.foreignFont;
   // A control character XML cannot hold goes out as a blank, which may leave a text blank: only
   // such an entry may be rejected when read back.
   const TextImportCount reread = ImportKvtmlCards(again, back, "0", "1");
-  check(reread.read == static_cast<std::int64_t>(g.cards.size()));
+  check(reread.read == static_cast<std::int64_t>(g.cards.Size()));
   if (reread.rejected == 0) check(again.counters == g.counters);
   return 0;
 }

@@ -128,7 +128,7 @@ void AddImportCommand(CLI::App& app, int& status) {
       return;
     }
     LoadCyclesBeside(global, options->cardFile);
-    const std::size_t before = global.cards.size();
+    const std::size_t before = global.cards.Size();
     status = 0;
     const std::optional<TextImportCount> count = importFile(global, *options, status);
     if (!count) return;
@@ -140,7 +140,7 @@ void AddImportCommand(CLI::App& app, int& status) {
                    options->textFile.c_str(), count->status.message().c_str());
       status = 1;
     }
-    if (global.cards.size() != before && !SaveForCommand(global, options->cardFile)) status = 1;
+    if (global.cards.Size() != before && !SaveForCommand(global, options->cardFile)) status = 1;
   });
 }
 

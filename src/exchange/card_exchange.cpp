@@ -47,8 +47,8 @@ class CardAdder {
         callbacks_(callbacks),
         place_(place),
         today_(g.clock.TodayNumber()),
-        motherPage_(CodePageOfCharSet(g.motherFont.CharSet()), "UTF-8"),
-        foreignPage_(CodePageOfCharSet(g.foreignFont.CharSet()), "UTF-8") {
+        motherPage_(CodePageOfCharSet(g.header.motherFont.CharSet()), "UTF-8"),
+        foreignPage_(CodePageOfCharSet(g.header.foreignFont.CharSet()), "UTF-8") {
     count_.encoding = TextEncoding::utf8;
   }
 
@@ -122,12 +122,12 @@ class CardAdder {
 class CardTextsInUtf8 {
  public:
   explicit CardTextsInUtf8(const Global& g)
-      : mother_("UTF-8", CodePageOfCharSet(g.motherFont.CharSet())),
-        foreign_("UTF-8", CodePageOfCharSet(g.foreignFont.CharSet())) {}
+      : mother_("UTF-8", CodePageOfCharSet(g.header.motherFont.CharSet())),
+        foreign_("UTF-8", CodePageOfCharSet(g.header.foreignFont.CharSet())) {}
   void Take(const TCards& card) {
-    mother = mother_.Convert(card.motherText());
-    foreign = foreign_.Convert(card.foreignText());
-    note = mother_.Convert(card.note());
+    mother = mother_.Convert(card.GetMotherText());
+    foreign = foreign_.Convert(card.GetForeignText());
+    note = mother_.Convert(card.GetNote());
   }
   std::string mother, foreign, note;
 
@@ -138,7 +138,7 @@ class CardTextsInUtf8 {
 bool writeOut(TextSink& sink, std::string& buffer, TextExportCount& count, bool always) {
   if (!always && buffer.size() < kFlushSize) return true;
   if (!sink.Write(buffer)) {
-    count.status = sink.status();
+    count.status = sink.GetStatus();
     return false;
   }
   buffer.clear();
@@ -203,7 +203,7 @@ std::string ExchangeFileHead(const std::filesystem::path& file, FileSystem& file
 Status ReadExchangeFile(const std::filesystem::path& file, std::string& bytes, FileSystem& files) {
   const Status read = ReadWholeFile(file, bytes, files, kExchangeFileLimit);
   if (read.kind() == Status::Kind::tooLarge)
-    return Status::Error(Status::Kind::tooLarge, file.string(),
+    return Status::error(Status::Kind::tooLarge, file.string(),
                          FillIn("The file is larger than the {limit} MB that Vocanto reads.",
                                 {{"limit", std::to_string(kExchangeFileLimit >> 20)}}));
   return read;
@@ -308,8 +308,8 @@ KvtmlWordList WordListOfKvtml(const KvtmlDocument& document, std::string_view mo
 }
 
 std::vector<KvtmlIdentifier> UserIdentifiers(const Global& g) {
-  return {identifierOf("0", g.motherLayoutName, "Mother tongue"),
-          identifierOf("1", g.foreignLayoutName, "Foreign language")};
+  return {identifierOf("0", g.header.motherLayoutName, "Mother tongue"),
+          identifierOf("1", g.header.foreignLayoutName, "Foreign language")};
 }
 
 TextExportCount ExportCardsToKvtml(Global& g, TextSink& sink,
@@ -339,7 +339,7 @@ TextExportCount ExportCardsToKvtml(Global& g, TextSink& sink,
   }
   AppendKvtmlEnd(buffer, kApplicationName, static_cast<std::size_t>(count.written));
   if (!writeOut(sink, buffer, count, true)) return count;
-  if (!sink.Finish()) count.status = sink.status();
+  if (!sink.Finish()) count.status = sink.GetStatus();
   return count;
 }
 
@@ -357,7 +357,7 @@ TextExportCount ExportCardsToAnki(Global& g, TextSink& sink,
     if (progress) progress(count.written);
   }
   if (!writeOut(sink, buffer, count, true)) return count;
-  if (!sink.Finish()) count.status = sink.status();
+  if (!sink.Finish()) count.status = sink.GetStatus();
   return count;
 }
 

@@ -126,7 +126,7 @@ class Reader {
 
  private:
   static Status refuse(std::string message) {
-    return Status::Error(Status::Kind::invalidArgument, "", std::move(message));
+    return Status::error(Status::Kind::invalidArgument, "", std::move(message));
   }
 
   void stop(std::string reason) {

@@ -74,20 +74,20 @@ TEST(ExchangeFormatsCommand, KvtmlImportNeedsTheIdentifiersAndTakesTheGrades) {
             0);
   TestState s;
   ASSERT_TRUE(LoadCardFile(s.global, cards).status.ok());
-  ASSERT_EQ(s.global.cards.size(), 1u);
-  const TCards& dog = s.global.cards.at(0);
-  EXPECT_EQ(dog.foreignText(), "dog");
-  EXPECT_EQ(dog.motherText(), "Hund");
+  ASSERT_EQ(s.global.cards.Size(), 1u);
+  const TCards& dog = s.global.cards.At(0);
+  EXPECT_EQ(dog.GetForeignText(), "dog");
+  EXPECT_EQ(dog.GetMotherText(), "Hund");
   EXPECT_EQ(dog.note(), "der");
-  EXPECT_EQ(dog.foreignSet(), (ScheduleSet{DayNumberOf(Date{2026, 12, 30}), 3, 0}));
-  EXPECT_EQ(dog.motherSet(), (ScheduleSet{DayNumberOf(Date{2026, 12, 22}), 6, 0}));
+  EXPECT_EQ(dog.GetForeignSet(), (ScheduleSet{DayNumberOf(Date{2026, 12, 30}), 3, 0}));
+  EXPECT_EQ(dog.GetMotherSet(), (ScheduleSet{DayNumberOf(Date{2026, 12, 22}), 6, 0}));
 }
 
 TEST(ExchangeFormatsCommand, AHostileXmlFileChangesNothing) {
   TempDir dir;
   TestState s;
   auto card = std::make_unique<TCards>(s.global.today);
-  card->setTexts("tree", "Baum", "");
+  card->SetTexts("tree", "Baum", "");
   s.global.cards.AddCard(std::move(card));
   const std::string before = SerializeCardFile(s.global);
   WriteFile(dir / "UV0.VKT", before);
@@ -113,10 +113,10 @@ TEST(ExchangeFormatsCommand, ExportsInEachFormatAndImportsBackByContent) {
   for (const auto& [foreign, mother] :
        std::vector<std::pair<std::string, std::string>>{{"tree", "Baum"}, {"dog", "Hund"}}) {
     auto card = std::make_unique<TCards>(s.global.today);
-    card->setTexts(foreign, mother, "n");
+    card->SetTexts(foreign, mother, "n");
     s.global.cards.AddCard(std::move(card));
   }
-  s.global.cards.at(0).SetSets({s.global.today + 7, 6 + 3, 0}, {s.global.today + 1, 1, 0});
+  s.global.cards.At(0).SetSets({s.global.today + 7, 6 + 3, 0}, {s.global.today + 1, 1, 0});
   WriteFile(dir / "UV0.VKT", SerializeCardFile(s.global));
   const std::string cards = (dir / "UV0.VKT").string();
   ASSERT_EQ(run({"export", cards, (dir / "out.kvtml").string(), "--today", "2026-12-22"}), 0);
@@ -138,13 +138,14 @@ TEST(ExchangeFormatsCommand, ExportsInEachFormatAndImportsBackByContent) {
         << file;
     TestState back;
     ASSERT_TRUE(LoadCardFile(back.global, into).status.ok());
-    ASSERT_EQ(back.global.cards.size(), 2u) << file;
+    ASSERT_EQ(back.global.cards.Size(), 2u) << file;
     // Written in list order, each read to the front: the same order again.
-    EXPECT_EQ(back.global.cards.at(1).foreignText(), "dog") << file;
-    EXPECT_EQ(back.global.cards.at(1).motherText(), "Hund") << file;
-    EXPECT_EQ(back.global.cards.at(1).note(), "n") << file;
+    EXPECT_EQ(back.global.cards.At(1).GetForeignText(), "dog") << file;
+    EXPECT_EQ(back.global.cards.At(1).GetMotherText(), "Hund") << file;
+    EXPECT_EQ(back.global.cards.At(1).GetNote(), "n") << file;
     if (std::string_view(file) != "anki.txt") {
-      EXPECT_EQ(back.global.cards.at(1).motherSet(), s.global.cards.at(0).motherSet()) << file;
+      EXPECT_EQ(back.global.cards.At(1).GetMotherSet(), s.global.cards.At(0).GetMotherSet())
+          << file;
     }
   }
 }
@@ -171,11 +172,11 @@ TEST(ExchangeFormatsCommand, DictMakeNumbersTheLessonsInFileOrderTheRestIntoElev
   TestState s;
   RecordingMessages messages;
   ASSERT_TRUE(ReadDictionary(s.global, out, "Many", messages));
-  ASSERT_EQ(s.global.dictionaryCards.size(), 14u);
+  ASSERT_EQ(s.global.dictionaryCards.Size(), 14u);
   std::map<std::string, std::int32_t> lessons;
-  for (std::size_t i = 0; i < s.global.dictionaryCards.size(); ++i) {
-    const TCards& entry = s.global.dictionaryCards.at(i);
-    lessons[std::string(entry.motherText())] = entry.foreignSet().compartment;
+  for (std::size_t i = 0; i < s.global.dictionaryCards.Size(); ++i) {
+    const TCards& entry = s.global.dictionaryCards.At(i);
+    lessons[std::string(entry.GetMotherText())] = entry.GetForeignSet().compartment;
   }
   EXPECT_EQ(lessons["m13"], 0);
   EXPECT_EQ(lessons["m3"], 10);

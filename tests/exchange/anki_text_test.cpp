@@ -66,11 +66,11 @@ TEST(AnkiText, RowsBecomeCardsFrontForeignBackMotherTongue) {
       s.global, notes, {{}, [&](const RejectedLine& r) { rejected.push_back(r.line); }});
   EXPECT_EQ(count.read, 3);
   EXPECT_EQ(rejected, std::vector<std::int64_t>{5});  // the row of line 5 has no back
-  ASSERT_EQ(s.global.cards.size(), 2u);
-  EXPECT_EQ(s.global.cards.at(1).foreignText(), "dog");
-  EXPECT_EQ(s.global.cards.at(1).motherText(), "Hund");
-  EXPECT_EQ(s.global.cards.at(1).note(), "a pet");
-  EXPECT_EQ(s.global.cards.at(0).foreignText(), "x\r\ny");
+  ASSERT_EQ(s.global.cards.Size(), 2u);
+  EXPECT_EQ(s.global.cards.At(1).GetForeignText(), "dog");
+  EXPECT_EQ(s.global.cards.At(1).GetMotherText(), "Hund");
+  EXPECT_EQ(s.global.cards.At(1).GetNote(), "a pet");
+  EXPECT_EQ(s.global.cards.At(0).GetForeignText(), "x\r\ny");
 }
 
 TEST(AnkiText, CardsWrittenAndReadBackKeepEveryText) {
@@ -80,7 +80,7 @@ TEST(AnkiText, CardsWrittenAndReadBackKeepEveryText) {
                                                {"\"quoted\"", "tab\there", "two\r\nlines"},
                                                {"#not a header", "H\xE4user", "<b>&amp;</b>"}}) {
     auto card = std::make_unique<TCards>(1);
-    card->setTexts(foreign, mother, note);
+    card->SetTexts(foreign, mother, note);
     from.global.cards.AddCard(std::move(card));
   }
   StringSink sink;
@@ -89,13 +89,13 @@ TEST(AnkiText, CardsWrittenAndReadBackKeepEveryText) {
   EXPECT_EQ(DetectExchangeFormat("cards.txt", sink.bytes()), ExchangeFormat::anki);
   TestState to;
   EXPECT_EQ(ImportAnkiCards(to.global, ParseAnkiText(sink.bytes())).rejected, 0);
-  ASSERT_EQ(to.global.cards.size(), 3u);
+  ASSERT_EQ(to.global.cards.Size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
-    const TCards& a = from.global.cards.at(i);
-    const TCards& b = to.global.cards.at(2 - i);
-    EXPECT_EQ(a.foreignText(), b.foreignText());
-    EXPECT_EQ(a.motherText(), b.motherText());
-    EXPECT_EQ(a.note(), b.note());
+    const TCards& a = from.global.cards.At(i);
+    const TCards& b = to.global.cards.At(2 - i);
+    EXPECT_EQ(a.GetForeignText(), b.GetForeignText());
+    EXPECT_EQ(a.GetMotherText(), b.GetMotherText());
+    EXPECT_EQ(a.GetNote(), b.GetNote());
   }
 }
 

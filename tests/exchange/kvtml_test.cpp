@@ -155,19 +155,19 @@ TEST(Kvtml, EntriesWithBothChosenIdentifiersBecomeCardsWithTheirProgress) {
   EXPECT_EQ(rejected[0].place, RejectedLine::Place::entry);
   EXPECT_EQ(RejectedLineMessage(rejected[0]),
             "Entry 3 has no mother-tongue or no foreign-language text.");
-  ASSERT_EQ(s.global.cards.size(), 2u);
-  const TCards& dog = s.global.cards.at(1);  // the first entry, added first, is behind
-  EXPECT_EQ(dog.motherText(), "Hund");
-  EXPECT_EQ(dog.foreignText(), "dog");
+  ASSERT_EQ(s.global.cards.Size(), 2u);
+  const TCards& dog = s.global.cards.At(1);  // the first entry, added first, is behind
+  EXPECT_EQ(dog.GetMotherText(), "Hund");
+  EXPECT_EQ(dog.GetForeignText(), "dog");
   EXPECT_EQ(dog.note(), "a pet");
   // Foreign language asked (English): its grade 2 from 21 December, cycle 3.
-  EXPECT_EQ(dog.foreignSet(), (ScheduleSet{DayNumberOf(Date{2026, 12, 24}), 2, 0}));
+  EXPECT_EQ(dog.GetForeignSet(), (ScheduleSet{DayNumberOf(Date{2026, 12, 24}), 2, 0}));
   // Mother tongue asked (German from English): grade 4 a year ago: due today.
-  EXPECT_EQ(dog.motherSet(), (ScheduleSet{kToday, 6 + 4, 0}));
-  const TCards& tree = s.global.cards.at(0);
-  EXPECT_EQ(tree.foreignText(), "tree <oak>");
-  EXPECT_EQ(tree.foreignSet(), (ScheduleSet{kToday, 0, 0}));
-  EXPECT_EQ(tree.motherSet(), (ScheduleSet{kToday, 6, 0}));
+  EXPECT_EQ(dog.GetMotherSet(), (ScheduleSet{kToday, 6 + 4, 0}));
+  const TCards& tree = s.global.cards.At(0);
+  EXPECT_EQ(tree.GetForeignText(), "tree <oak>");
+  EXPECT_EQ(tree.GetForeignSet(), (ScheduleSet{kToday, 0, 0}));
+  EXPECT_EQ(tree.GetMotherSet(), (ScheduleSet{kToday, 6, 0}));
   // The counters follow each direction's compartment.
   EXPECT_EQ(s.global.counters[0], 1);
   EXPECT_EQ(s.global.counters[2], 1);
@@ -193,15 +193,15 @@ TEST(Kvtml, ACharacterTheCodePageCannotHoldRejectsItsEntryByNumber) {
   ASSERT_EQ(rejected.size(), 1u);
   EXPECT_EQ(RejectedLineMessage(rejected[0]),
             "Entry 1: the character U+0434 cannot be held in the character set of its field.");
-  ASSERT_EQ(s.global.cards.size(), 1u);
-  EXPECT_EQ(s.global.cards.at(0).motherText(),
+  ASSERT_EQ(s.global.cards.Size(), 1u);
+  EXPECT_EQ(s.global.cards.At(0).GetMotherText(),
             "Stra\xDF"
             "e");
   // With a Cyrillic font for the foreign language both come in.
   TestState cyrillic;
-  cyrillic.global.foreignFont.bytes[FontRecord::kCharSet] = 204;
+  cyrillic.global.header.foreignFont.bytes[FontRecord::kCharSet] = 204;
   EXPECT_EQ(ImportKvtmlCards(cyrillic.global, d, "0", "1").rejected, 0);
-  EXPECT_EQ(cyrillic.global.cards.at(1).foreignText(), "\xE4\xEE\xEC");
+  EXPECT_EQ(cyrillic.global.cards.At(1).GetForeignText(), "\xE4\xEE\xEC");
 }
 
 TEST(Kvtml, AHostileOrDamagedFileIsRefusedWithAClearMessage) {
@@ -273,9 +273,9 @@ void addCard(Global& g, std::string_view foreign, std::string_view mother, std::
 TEST(Kvtml, CardsWrittenAndReadBackKeepTextsCompartmentsAndDueDays) {
   TestState from;
   from.global.cycles = kCycles;
-  from.global.motherLayoutName = "00000407";
-  from.global.foreignLayoutName.clear();  // no layout known: a name of the program's own
-  from.global.foreignFont.bytes[FontRecord::kCharSet] = 204;  // Cyrillic
+  from.global.header.motherLayoutName = "00000407";
+  from.global.header.foreignLayoutName.clear();  // no layout known: a name of the program's own
+  from.global.header.foreignFont.bytes[FontRecord::kCharSet] = 204;  // Cyrillic
   addCard(from.global, "\xE4\xEE\xEC", "Haus & <Hof>", "a \"note\"\r\nline two",
           {kToday + 3, 6 + 2, 0}, {kToday + 90, 5, 1});
   addCard(from.global, "tab\there", "neu", "", {kToday, 6, 0}, {kToday, 0, 0});
@@ -292,16 +292,16 @@ TEST(Kvtml, CardsWrittenAndReadBackKeepTextsCompartmentsAndDueDays) {
   EXPECT_EQ(d.identifiers[1].name, "Foreign language");
   TestState to;
   to.global.cycles = kCycles;
-  to.global.foreignFont.bytes[FontRecord::kCharSet] = 204;
+  to.global.header.foreignFont.bytes[FontRecord::kCharSet] = 204;
   const TextImportCount read = ImportKvtmlCards(to.global, d, "0", "1");
   EXPECT_EQ(read.rejected, 0);
-  ASSERT_EQ(to.global.cards.size(), 3u);
+  ASSERT_EQ(to.global.cards.Size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
-    const TCards& a = from.global.cards.at(i);
-    const TCards& b = to.global.cards.at(2 - i);  // read back in list order, each to the front
-    EXPECT_EQ(a.motherText(), b.motherText());
-    EXPECT_EQ(a.foreignText(), b.foreignText());
-    EXPECT_EQ(a.note(), b.note());
+    const TCards& a = from.global.cards.At(i);
+    const TCards& b = to.global.cards.At(2 - i);  // read back in list order, each to the front
+    EXPECT_EQ(a.GetMotherText(), b.GetMotherText());
+    EXPECT_EQ(a.GetForeignText(), b.GetForeignText());
+    EXPECT_EQ(a.GetNote(), b.GetNote());
     for (const std::int32_t direction : {0, 1}) {
       EXPECT_EQ(a.GetCompartment(direction), b.GetCompartment(direction)) << i;
       EXPECT_EQ(a.GetDueDay(direction), b.GetDueDay(direction)) << i;

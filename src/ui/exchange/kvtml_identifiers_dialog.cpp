@@ -71,7 +71,7 @@ void TKvtmlIdentifiersDialog::accept() {
   if (mother == foreign || mother < 0 || foreign < 0) return;
   mother_ = identifiers_[static_cast<std::size_t>(mother)].id;
   foreign_ = identifiers_[static_cast<std::size_t>(foreign)].id;
-  closeWith(DialogOutcome::ok);
+  CloseWith(DialogOutcome::ok);
 }
 
 }  // namespace vocanto
