@@ -323,15 +323,15 @@ TextExportCount ExportCardsToKvtml(Global& g, TextSink& sink,
   g.cards.ResetCursor();
   while (TCards* card = g.cards.NextCard()) {
     texts.Take(*card);
-    const auto gradeOf = [&](std::int32_t direction) {
+    const auto gradeOf = [&](Direction direction) {
       return GradeOfProgress(DirectionProgress{CompartmentNumber(card->GetCompartment(direction)),
                                                card->GetDueDay(direction)},
                              g.cycles);
     };
-    // The mother-tongue translation is asked in the mother-tongue direction (0), the foreign
-    // one in the foreign-language direction (1).
-    translations[0] = {texts.mother, texts.note, gradeOf(0)};
-    translations[1] = {texts.foreign, {}, gradeOf(1)};
+    // The mother-tongue translation is asked in the mother-tongue direction, the foreign one in
+    // the foreign-language direction.
+    translations[0] = {texts.mother, texts.note, gradeOf(Direction::mother)};
+    translations[1] = {texts.foreign, {}, gradeOf(Direction::foreign)};
     AppendKvtmlEntry(buffer, static_cast<std::size_t>(count.written), translations, identifiers);
     if (!writeOut(sink, buffer, count, false)) return count;
     ++count.written;

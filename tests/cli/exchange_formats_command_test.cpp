@@ -78,7 +78,7 @@ TEST(ExchangeFormatsCommand, KvtmlImportNeedsTheIdentifiersAndTakesTheGrades) {
   const TCards& dog = s.global.cards.At(0);
   EXPECT_EQ(dog.GetForeignText(), "dog");
   EXPECT_EQ(dog.GetMotherText(), "Hund");
-  EXPECT_EQ(dog.note(), "der");
+  EXPECT_EQ(dog.GetNote(), "der");
   EXPECT_EQ(dog.GetForeignSet(), (ScheduleSet{DayNumberOf(Date{2026, 12, 30}), 3, 0}));
   EXPECT_EQ(dog.GetMotherSet(), (ScheduleSet{DayNumberOf(Date{2026, 12, 22}), 6, 0}));
 }

@@ -159,7 +159,7 @@ TEST(Kvtml, EntriesWithBothChosenIdentifiersBecomeCardsWithTheirProgress) {
   const TCards& dog = s.global.cards.At(1);  // the first entry, added first, is behind
   EXPECT_EQ(dog.GetMotherText(), "Hund");
   EXPECT_EQ(dog.GetForeignText(), "dog");
-  EXPECT_EQ(dog.note(), "a pet");
+  EXPECT_EQ(dog.GetNote(), "a pet");
   // Foreign language asked (English): its grade 2 from 21 December, cycle 3.
   EXPECT_EQ(dog.GetForeignSet(), (ScheduleSet{DayNumberOf(Date{2026, 12, 24}), 2, 0}));
   // Mother tongue asked (German from English): grade 4 a year ago: due today.
@@ -302,7 +302,7 @@ TEST(Kvtml, CardsWrittenAndReadBackKeepTextsCompartmentsAndDueDays) {
     EXPECT_EQ(a.GetMotherText(), b.GetMotherText());
     EXPECT_EQ(a.GetForeignText(), b.GetForeignText());
     EXPECT_EQ(a.GetNote(), b.GetNote());
-    for (const std::int32_t direction : {0, 1}) {
+    for (const Direction direction : kBothDirections) {
       EXPECT_EQ(a.GetCompartment(direction), b.GetCompartment(direction)) << i;
       EXPECT_EQ(a.GetDueDay(direction), b.GetDueDay(direction)) << i;
     }

@@ -275,7 +275,7 @@ TEST_F(ExchangeGui, AKvtmlFileAsksForItsTwoLanguagesByName) {
   const TCards& house = s.global.cards.At(0);
   EXPECT_EQ(house.GetMotherText(), "H\xE4user");
   EXPECT_EQ(house.GetForeignText(), "house");
-  EXPECT_EQ(house.note(), "pl.");
+  EXPECT_EQ(house.GetNote(), "pl.");
   EXPECT_EQ(house.GetCompartment(Direction::foreign), 2);
   // The entry without German is told by its number, then the summary.
   ASSERT_EQ(messages.shown.size(), 2u);
