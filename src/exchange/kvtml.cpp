@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -73,7 +74,7 @@ constexpr std::size_t kChunk = 1 << 20;
 
 class Reader {
  public:
-  Reader(KvtmlDocument& document) : document_(document) {}
+  explicit Reader(KvtmlDocument& document) : document_(document) {}
 
   Status Parse(std::string_view bytes, const std::function<void(int)>& progress) {
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
@@ -148,8 +149,16 @@ class Reader {
                   " (line " + std::to_string(line) + ").");
   }
 
-  Tag parent(std::size_t up = 1) const {
-    return stack_.size() >= up ? stack_[stack_.size() - up] : Tag::other;
+  // Whether the open elements are exactly `path`, from the root: an element counts only in its
+  // place, so that one out of place (an entry inside a translation) can never reach the
+  // entry, translation or grade being read.
+  bool at(std::initializer_list<Tag> path) const {
+    return stack_.size() == path.size() && std::equal(path.begin(), path.end(), stack_.begin());
+  }
+  // Inside the lessons: kvtml, lessons, then containers only.
+  bool inContainers() const {
+    if (stack_.size() < 3 || stack_[0] != Tag::kvtml || stack_[1] != Tag::lessons) return false;
+    return std::all_of(stack_.begin() + 2, stack_.end(), [](Tag t) { return t == Tag::container; });
   }
 
   void start(const char* name, const char** attributes) {
@@ -171,66 +180,61 @@ class Reader {
         return;
       }
     }
-    const Tag up = parent();
     capture_ = nullptr;
     const char* id = attribute(attributes, "id");
+    constexpr Tag k = Tag::kvtml, entries = Tag::entries, entry = Tag::entry,
+                  translation = Tag::translation;
     switch (tag) {
       case Tag::title:
-        if (up == Tag::information) capture_ = &document_.title;
+        if (at({k, Tag::information})) capture_ = &document_.title;
         break;
       case Tag::identifier:
-        if (up == Tag::identifiers) {
-          document_.identifiers.push_back({id ? id : "", "", ""});
-          inIdentifier_ = true;
-        }
+        if (at({k, Tag::identifiers})) document_.identifiers.push_back({id ? id : "", "", ""});
         break;
       case Tag::name:
-        if (up == Tag::identifier && inIdentifier_) capture_ = &document_.identifiers.back().name;
-        if (up == Tag::container && !lessonStack_.empty())
+        if (at({k, Tag::identifiers, Tag::identifier}))
+          capture_ = &document_.identifiers.back().name;
+        else if (inContainers())
           capture_ = &lessonNames_[lessonStack_.back()];
         break;
       case Tag::locale:
-        if (up == Tag::identifier && inIdentifier_) capture_ = &document_.identifiers.back().locale;
+        if (at({k, Tag::identifiers, Tag::identifier}))
+          capture_ = &document_.identifiers.back().locale;
         break;
       case Tag::entry:
-        if (up == Tag::entries) {
+        if (at({k, entries}))
           document_.entries.push_back({id ? id : "", {}});
-          inEntry_ = true;
-        } else if (up == Tag::container && !lessonStack_.empty() && id != nullptr) {
+        else if (inContainers() && id != nullptr)
           lessonEntries_[lessonStack_.back()].emplace_back(id);
-        }
         break;
       case Tag::translation:
-        if (up == Tag::entry && inEntry_) {
+        if (at({k, entries, entry}))
           document_.entries.back().translations.push_back({id ? id : "", "", "", {}});
-          inTranslation_ = true;
-        }
         break;
       case Tag::text:
-        if (up == Tag::translation && inTranslation_)
+        if (at({k, entries, entry, translation}))
           capture_ = &document_.entries.back().translations.back().text;
         break;
       case Tag::comment:
-        if (up == Tag::translation && inTranslation_)
+        if (at({k, entries, entry, translation}))
           capture_ = &document_.entries.back().translations.back().comment;
         break;
       case Tag::grade:
-        if (up == Tag::translation && inTranslation_) {
+        if (at({k, entries, entry, translation})) {
           KvtmlGrade grade;
           if (const char* from = attribute(attributes, "fromid")) grade.fromId = from;
           document_.entries.back().translations.back().grades.push_back(grade);
-          inGrade_ = true;
         }
         break;
       case Tag::currentgrade:
       case Tag::date:
-        if (up == Tag::grade && inGrade_) {
+        if (at({k, entries, entry, translation, Tag::grade})) {
           field_.clear();
           capture_ = &field_;
         }
         break;
       case Tag::container:
-        if (up == Tag::lessons || up == Tag::container) {
+        if (at({k, Tag::lessons}) || inContainers()) {
           lessonStack_.push_back(lessonNames_.size());
           lessonNames_.emplace_back();
           lessonEntries_.emplace_back();
@@ -244,42 +248,22 @@ class Reader {
   }
 
   void end() {
+    const bool grade = capture_ == &field_;  // only a grade's field captures into it
     const Tag tag = stack_.back();
+    if (tag == Tag::container && inContainers()) lessonStack_.pop_back();
     stack_.pop_back();
-    const Tag up = parent();
-    if (capture_ == &field_ && up == Tag::grade && inGrade_) {
-      KvtmlGrade& grade = document_.entries.back().translations.back().grades.back();
-      if (tag == Tag::currentgrade) {
-        int value = 0;
-        for (const char c : field_) {
-          if (c < '0' || c > '9') continue;
-          value = std::min(value * 10 + (c - '0'), 1000);
-        }
-        grade.grade = value;
-      } else {
-        grade.practised = ParseKvtmlDate(field_);
-      }
-    }
     capture_ = nullptr;
-    switch (tag) {
-      case Tag::identifier:
-        if (up == Tag::identifiers) inIdentifier_ = false;
-        break;
-      case Tag::entry:
-        if (up == Tag::entries) inEntry_ = false;
-        break;
-      case Tag::translation:
-        if (up == Tag::entry) inTranslation_ = false;
-        break;
-      case Tag::grade:
-        if (up == Tag::translation) inGrade_ = false;
-        break;
-      case Tag::container:
-        if ((up == Tag::lessons || up == Tag::container) && !lessonStack_.empty())
-          lessonStack_.pop_back();
-        break;
-      default:
-        break;
+    if (!grade) return;
+    KvtmlGrade& read = document_.entries.back().translations.back().grades.back();
+    if (tag == Tag::currentgrade) {
+      int value = 0;
+      for (const char c : field_) {
+        if (c < '0' || c > '9') continue;
+        value = std::min(value * 10 + (c - '0'), 1000);
+      }
+      read.grade = value;
+    } else {
+      read.practised = ParseKvtmlDate(field_);
     }
   }
 
@@ -314,7 +298,6 @@ class Reader {
   std::string* capture_ = nullptr;
   std::string field_;
   bool sawRoot_ = false;
-  bool inIdentifier_ = false, inEntry_ = false, inTranslation_ = false, inGrade_ = false;
   std::vector<std::size_t> lessonStack_;
   std::vector<std::string> lessonNames_;
   std::vector<std::vector<std::string>> lessonEntries_;

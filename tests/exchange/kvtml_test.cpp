@@ -250,6 +250,22 @@ TEST(Kvtml, AHostileOrDamagedFileIsRefusedWithAClearMessage) {
   }
 }
 
+TEST(Kvtml, ElementsOutOfTheirPlaceArePassedOver) {
+  // An entry inside a translation, a text outside one, a grade inside a text: none of them is
+  // taken, and the texts in their places are.
+  KvtmlDocument d;
+  ASSERT_TRUE(ParseKvtml(R"(<kvtml version="2.0"><text>stray</text><entries>
+      <entry id="0"><translation id="0"><entries><entry id="9"/></entries>
+        <text>dog<grade><currentgrade>4</currentgrade></grade></text></translation>
+        <text>lost</text></entry></entries></kvtml>)",
+                         d)
+                  .ok());
+  ASSERT_EQ(d.entries.size(), 1u);
+  ASSERT_EQ(d.entries[0].translations.size(), 1u);
+  EXPECT_EQ(d.entries[0].translations[0].text, "dog");
+  EXPECT_TRUE(d.entries[0].translations[0].grades.empty());
+}
+
 TEST(Kvtml, AFileLargerThanTheLimitIsRefusedUnread) {
   TempDir dir;
   const std::filesystem::path file = dir / "huge.kvtml";
