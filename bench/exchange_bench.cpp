@@ -8,10 +8,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "exchange/card_exchange.h"
 #include "exchange/text_export.h"
@@ -161,40 +164,89 @@ const std::filesystem::path& exchangeFile(ExchangeFormat format) {
   return path;
 }
 
-void KvtmlImport(benchmark::State& state) {
-  const auto& path = exchangeFile(ExchangeFormat::kvtml);
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t m = v.size() / 2;
+  return v.size() % 2 != 0 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+void report(benchmark::State& state, const std::vector<double>& kvtml,
+            const std::vector<double>& text) {
+  const double k = median(kvtml), t = median(text);
+  state.counters["ms"] = k * 1e3;
+  state.counters["text_ms"] = t * 1e3;
+  state.counters["ratio"] = k / t;
+  state.counters["goal"] = 5.0;
+}
+
+// The KVTML file of the cards read (the file read, parsed, its entries made cards) against the
+// UTF-8 text file of the same cards imported, pair by pair in the same iteration, so that a
+// drift of a shared machine moves both; the medians compared.
+void KvtmlImportVsText(benchmark::State& state) {
+  const auto& kvtml = exchangeFile(ExchangeFormat::kvtml);
+  const auto& text = fileOnDisk(true);
   FixedClock clock(kToday);
   InMemoryKeyboardLayouts keyboards;
+  std::vector<double> kvtmlTimes, textTimes;
   for (auto _ : state) {
-    state.PauseTiming();
     auto g = std::make_unique<Global>(clock, keyboards);
     g->cycles = {0, 1, 3, 7, 14, 0};
-    state.ResumeTiming();
+    auto t0 = Clock::now();
     KvtmlDocument document;
-    if (!ReadKvtmlFile(path, document).ok()) {
-      state.SkipWithError("the KVTML file does not read");
+    const Status read = ReadKvtmlFile(kvtml, document);
+    const TextImportCount count = ImportKvtmlCards(*g, document, "0", "1");
+    auto t1 = Clock::now();
+    benchmark::DoNotOptimize(count);
+    document = {};
+    g = std::make_unique<Global>(clock, keyboards);
+    auto t2 = Clock::now();
+    std::unique_ptr<TextFileSource> source;
+    const Status opened = TextFileSource::Open(text, source);
+    if (opened.ok()) benchmark::DoNotOptimize(ImportCardsFromText(*g, *source));
+    auto t3 = Clock::now();
+    if (!read.ok() || !opened.ok() || count.rejected != 0) {
+      state.SkipWithError("a file does not read whole");
       break;
     }
-    const TextImportCount count = ImportKvtmlCards(*g, document, "0", "1");
-    benchmark::DoNotOptimize(count);
-    state.PauseTiming();
-    document = {};
-    g.reset();
-    state.ResumeTiming();
+    kvtmlTimes.push_back(seconds(t0, t1));
+    textTimes.push_back(seconds(t2, t3));
+    state.SetIterationTime(seconds(t0, t1));
   }
+  report(state, kvtmlTimes, textTimes);
   state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(KvtmlImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(KvtmlImportVsText)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void KvtmlExport(benchmark::State& state) {
+// The cards written as KVTML against the same cards written as UTF-8 text, pair by pair.
+void KvtmlExportVsText(benchmark::State& state) {
   Global& g = cardsOfTheFile();
+  std::vector<double> kvtmlTimes, textTimes;
   for (auto _ : state) {
-    StringSink sink;
-    benchmark::DoNotOptimize(ExportCardsToKvtml(g, sink));
+    auto t0 = Clock::now();
+    {
+      StringSink sink;
+      benchmark::DoNotOptimize(ExportCardsToKvtml(g, sink));
+    }
+    auto t1 = Clock::now();
+    {
+      StringSink sink;
+      benchmark::DoNotOptimize(ExportCardsToText(g, sink, TextEncoding::utf8));
+    }
+    auto t2 = Clock::now();
+    kvtmlTimes.push_back(seconds(t0, t1));
+    textTimes.push_back(seconds(t1, t2));
+    state.SetIterationTime(seconds(t0, t1));
   }
+  report(state, kvtmlTimes, textTimes);
   state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(KvtmlExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(KvtmlExportVsText)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void AnkiImport(benchmark::State& state) {
   const auto& path = exchangeFile(ExchangeFormat::anki);

@@ -200,21 +200,28 @@ std::string ExchangeFileHead(const std::filesystem::path& file, FileSystem& file
   return head;
 }
 
+namespace {
+
+Status tooLargeTold(const std::filesystem::path& file, Status read) {
+  if (read.kind() != Status::Kind::tooLarge) return read;
+  return Status::error(Status::Kind::tooLarge, file.string(),
+                       FillIn("The file is larger than the {limit} MB that Vocanto reads.",
+                              {{"limit", std::to_string(kExchangeFileLimit >> 20)}}));
+}
+
+}  // namespace
+
 Status ReadExchangeFile(const std::filesystem::path& file, std::string& bytes, FileSystem& files) {
-  const Status read = ReadWholeFile(file, bytes, files, kExchangeFileLimit);
-  if (read.kind() == Status::Kind::tooLarge)
-    return Status::error(Status::Kind::tooLarge, file.string(),
-                         FillIn("The file is larger than the {limit} MB that Vocanto reads.",
-                                {{"limit", std::to_string(kExchangeFileLimit >> 20)}}));
-  return read;
+  return tooLargeTold(file, ReadWholeFile(file, bytes, files, kExchangeFileLimit));
 }
 
 Status ReadKvtmlFile(const std::filesystem::path& file, KvtmlDocument& document, FileSystem& files,
                      const std::function<void(int)>& progress) {
-  std::string bytes;
-  const Status read = ReadExchangeFile(file, bytes, files);
+  // Parsed where it was read: a large file is not copied once more.
+  FileBytes bytes;
+  const Status read = tooLargeTold(file, ReadFileBytes(file, bytes, files, kExchangeFileLimit));
   if (!read.ok()) return read;
-  return ParseKvtml(bytes, document, progress);
+  return ParseKvtml(bytes.view(), document, progress);
 }
 
 std::string ExchangeFileRefusal(const std::filesystem::path& file, const Status& status) {

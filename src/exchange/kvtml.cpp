@@ -13,7 +13,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <unordered_map>
 #include <memory>
+#include <string_view>
 
 namespace vocanto {
 
@@ -40,28 +42,39 @@ enum class Tag {
   container,
 };
 
+// Called for every element of a file: a switch on the length, then one comparison.
 Tag tagOf(const char* name) {
-  static const std::map<std::string_view, Tag> kTags = {
-      {"kvtml", Tag::kvtml},
-      {"information", Tag::information},
-      {"title", Tag::title},
-      {"identifiers", Tag::identifiers},
-      {"identifier", Tag::identifier},
-      {"name", Tag::name},
-      {"locale", Tag::locale},
-      {"entries", Tag::entries},
-      {"entry", Tag::entry},
-      {"translation", Tag::translation},
-      {"text", Tag::text},
-      {"comment", Tag::comment},
-      {"grade", Tag::grade},
-      {"currentgrade", Tag::currentgrade},
-      {"date", Tag::date},
-      {"lessons", Tag::lessons},
-      {"container", Tag::container},
-  };
-  const auto found = kTags.find(name);
-  return found == kTags.end() ? Tag::other : found->second;
+  const std::string_view n(name);
+  const auto is = [&](std::string_view word, Tag tag) { return n == word ? tag : Tag::other; };
+  switch (n.size()) {
+    case 4:
+      if (n == "text") return Tag::text;
+      if (n == "date") return Tag::date;
+      return is("name", Tag::name);
+    case 5:
+      if (n == "kvtml") return Tag::kvtml;
+      if (n == "title") return Tag::title;
+      if (n == "entry") return Tag::entry;
+      return is("grade", Tag::grade);
+    case 6:
+      return is("locale", Tag::locale);
+    case 7:
+      if (n == "entries") return Tag::entries;
+      if (n == "comment") return Tag::comment;
+      return is("lessons", Tag::lessons);
+    case 9:
+      return is("container", Tag::container);
+    case 10:
+      return is("identifier", Tag::identifier);
+    case 11:
+      if (n == "translation") return Tag::translation;
+      if (n == "information") return Tag::information;
+      return is("identifiers", Tag::identifiers);
+    case 12:
+      return is("currentgrade", Tag::currentgrade);
+    default:
+      return Tag::other;
+  }
 }
 
 const char* attribute(const char** attributes, const char* name) {
@@ -181,7 +194,9 @@ class Reader {
       }
     }
     capture_ = nullptr;
-    const char* id = attribute(attributes, "id");
+    const char* id = tag == Tag::identifier || tag == Tag::entry || tag == Tag::translation
+                         ? attribute(attributes, "id")
+                         : nullptr;
     constexpr Tag k = Tag::kvtml, entries = Tag::entries, entry = Tag::entry,
                   translation = Tag::translation;
     switch (tag) {
@@ -202,9 +217,10 @@ class Reader {
           capture_ = &document_.identifiers.back().locale;
         break;
       case Tag::entry:
-        if (at({k, entries}))
+        if (at({k, entries})) {
           document_.entries.push_back({id ? id : "", {}});
-        else if (inContainers() && id != nullptr)
+          document_.entries.back().translations.reserve(2);  // the usual two languages
+        } else if (inContainers() && id != nullptr)
           lessonEntries_[lessonStack_.back()].emplace_back(id);
         break;
       case Tag::translation:
@@ -275,7 +291,9 @@ class Reader {
 
   // Lessons name their entries by id; an entry belongs to the first lesson that names it.
   void resolveLessons() {
-    std::map<std::string_view, std::size_t> index;
+    if (lessonNames_.empty()) return;
+    std::unordered_map<std::string_view, std::size_t> index;
+    index.reserve(document_.entries.size());
     for (std::size_t i = 0; i < document_.entries.size(); ++i)
       index.emplace(document_.entries[i].id, i);
     std::vector<bool> placed(document_.entries.size());
@@ -306,7 +324,7 @@ class Reader {
 void appendDate(std::string& out, DayNumber day) {
   const Date date = DateOf(day);
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT00:00:00", date.year, date.month, date.day);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
   out += text;
 }
 
@@ -426,53 +444,53 @@ void AppendKvtmlHead(std::string& out, std::string_view title,
   out += " </identifiers>\n <entries>\n";
 }
 
+// An entry takes one line: a file of many entries stays a few times the size of the same
+// cards as a text file, and reads as fast.
 void AppendKvtmlEntry(std::string& out, std::size_t id,
                       const std::vector<KvtmlWrittenTranslation>& translations,
                       const std::vector<KvtmlIdentifier>& identifiers) {
   bool changed = false;
   out += "  <entry id=\"";
   out += std::to_string(id);
-  out += "\">\n";
+  out += "\">";
   for (std::size_t i = 0; i < translations.size() && i < identifiers.size(); ++i) {
     const KvtmlWrittenTranslation& t = translations[i];
-    out += "   <translation id=\"";
+    out += "<translation id=\"";
     AppendXmlEscaped(out, identifiers[i].id, changed);
-    out += "\">\n    <text>";
+    out += "\"><text>";
     AppendXmlEscaped(out, t.text, changed);
-    out += "</text>\n";
+    out += "</text>";
     if (!t.comment.empty()) {
-      out += "    <comment>";
+      out += "<comment>";
       AppendXmlEscaped(out, t.comment, changed);
-      out += "</comment>\n";
+      out += "</comment>";
     }
     if (t.grade) {
-      // Asked from the other identifier: the one of two translations that is not this one.
-      out += "    <grade fromid=\"";
-      AppendXmlEscaped(out, identifiers[i == 0 ? 1 % identifiers.size() : 0].id, changed);
-      out += "\">\n     <currentgrade>";
+      // As KDE's library writes a grade: that of being asked this translation, without the
+      // "fromid" of older files.
+      out += "<grade><currentgrade>";
       out += std::to_string(t.grade->grade);
-      out += "</currentgrade>\n     <count>";
-      out += std::to_string(t.grade->grade);
-      out += "</count>\n     <errorcount>0</errorcount>\n     <date>";
+      out += "</currentgrade><date>";
       appendDate(out, t.grade->practised);
-      out += "</date>\n    </grade>\n";
+      out += "</date></grade>";
     }
-    out += "   </translation>\n";
+    out += "</translation>";
   }
-  out += "  </entry>\n";
+  out += "</entry>\n";
 }
 
 void AppendKvtmlEnd(std::string& out, std::string_view lessonName, std::size_t entries) {
   bool changed = false;
   out += " </entries>\n <lessons>\n  <container>\n   <name>";
   AppendXmlEscaped(out, lessonName, changed);
-  out += "</name>\n   <inpractice>true</inpractice>\n";
+  out += "</name>\n   <inpractice>true</inpractice>\n   ";
   for (std::size_t i = 0; i < entries; ++i) {
-    out += "   <entry id=\"";
+    out += "<entry id=\"";
     out += std::to_string(i);
-    out += "\"/>\n";
+    out += "\"/>";
+    if (i % 10 == 9) out += '\n';
   }
-  out += "  </container>\n </lessons>\n</kvtml>\n";
+  out += "\n  </container>\n </lessons>\n</kvtml>\n";
 }
 
 }  // namespace vocanto
