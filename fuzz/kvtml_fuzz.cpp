@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(back.entries.size() == g.cards.Size());
   Global again(clock, keyboards);
   again.cycles = g.cycles;
-  again.foreignFont = g.header.foreignFont;
+  again.header.foreignFont = g.header.foreignFont;
   // A control character XML cannot hold goes out as a blank, which may leave a text blank: only
   // such an entry may be rejected when read back.
   const TextImportCount reread = ImportKvtmlCards(again, back, "0", "1");
