@@ -145,22 +145,23 @@ bool writeOut(TextSink& sink, std::string& buffer, TextExportCount& count, bool 
   return true;
 }
 
-std::string languageOf(const std::string& layoutName) {
-  if (layoutName.empty()) return {};
+// The language identifier in a stored layout name ("00000407": German), as the fonts and
+// keyboards dialog reads it.
+std::optional<std::uint16_t> languageOf(const std::string& layoutName) {
   char* end = nullptr;
   const unsigned long value = std::strtoul(layoutName.c_str(), &end, 16);
-  if (end == layoutName.c_str()) return {};
-  return std::to_string(value & 0xFFFFu);
+  if (end == layoutName.c_str()) return std::nullopt;
+  return static_cast<std::uint16_t>(value & 0xFFFFu);
 }
 
 KvtmlIdentifier identifierOf(std::string id, const std::string& layoutName,
                              std::string_view fallback) {
   KvtmlIdentifier identifier{std::move(id), std::string(fallback), ""};
-  const std::string language = languageOf(layoutName);
-  if (language.empty()) return identifier;
-  const auto languageId = static_cast<std::uint16_t>(std::stoul(language));
-  identifier.locale = LanguageCode(languageId);
-  if (!identifier.locale.empty()) identifier.name = LanguageName(languageId);
+  const std::optional<std::uint16_t> language = languageOf(layoutName);
+  if (!language) return identifier;
+  identifier.locale = LanguageCode(*language);
+  // A language ICU does not know keeps the program's own name.
+  if (!identifier.locale.empty()) identifier.name = LanguageName(*language);
   return identifier;
 }
 
