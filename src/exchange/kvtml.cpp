@@ -175,6 +175,9 @@ class Reader {
   }
 
   void start(const char* name, const char** attributes) {
+    // The parser may still call back once stopped (the end of an empty element that stopped
+    // it): nothing more is read then.
+    if (!reason_.empty()) return;
     if (stack_.size() >= kKvtmlDepthLimit) {
       stop("The file's elements are nested more deeply than Vocanto reads.");
       return;
@@ -264,6 +267,7 @@ class Reader {
   }
 
   void end() {
+    if (!reason_.empty() || stack_.empty()) return;
     const bool grade = capture_ == &field_;  // only a grade's field captures into it
     const Tag tag = stack_.back();
     if (tag == Tag::container && inContainers()) lessonStack_.pop_back();
@@ -284,7 +288,7 @@ class Reader {
   }
 
   void characters(std::string_view s) {
-    if (capture_ == nullptr) return;
+    if (capture_ == nullptr || !reason_.empty()) return;
     const std::size_t room = kKvtmlTextLimit - std::min(capture_->size(), kKvtmlTextLimit);
     capture_->append(s.substr(0, room));
   }

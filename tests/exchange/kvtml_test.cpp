@@ -233,6 +233,7 @@ TEST(Kvtml, AHostileOrDamagedFileIsRefusedWithAClearMessage) {
        ""},  // replaced below
       {"another XML file", "<html><body/></html>", "first element is \"html\""},
       {"version 1", "<kvtml encoding=\"UTF-8\"><e><o>dog</o></e></kvtml>", "version 1"},
+      {"no version, an empty root", "<kvtml d=\"2\"/>", "version 1"},
       {"no XML", "dog\tHund\n", "not well-formed"},
       {"empty", "", "ends before"},
   };
