@@ -12,10 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
-#include <map>
-#include <unordered_map>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
+
+#include "platform/fill_in.h"
 
 namespace vocanto {
 
@@ -85,6 +86,16 @@ const char* attribute(const char** attributes, const char* name) {
 
 constexpr std::size_t kChunk = 1 << 20;
 
+// A name from the file as a message shows it: at most 40 bytes, so that a hostile file cannot
+// make the message as long as itself (UTF-8 is cut before a character, never inside one).
+std::string shown(const char* name) {
+  std::string_view text(name);
+  if (text.size() <= 40) return std::string(text);
+  std::size_t cut = 40;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "...";
+}
+
 class Reader {
  public:
   explicit Reader(KvtmlDocument& document) : document_(document) {}
@@ -108,8 +119,9 @@ class Reader {
       static_cast<Reader*>(self)->stop("The file declares entities, which Vocanto does not read.");
     });
     XML_SetSkippedEntityHandler(p, [](void* self, const XML_Char* name, int) {
-      static_cast<Reader*>(self)->stop("The file refers to the entity \"" + std::string(name) +
-                                       "\", which it does not define.");
+      static_cast<Reader*>(self)->stop(
+          FillIn("The file refers to the entity \"{name}\", which it does not define.",
+                 {{"name", shown(name)}}));
     });
     XML_SetElementHandler(
         p,
@@ -154,12 +166,13 @@ class Reader {
     const unsigned long line = XML_GetCurrentLineNumber(parser_);
     if (code == XML_ERROR_NO_ELEMENTS || code == XML_ERROR_UNCLOSED_TOKEN ||
         code == XML_ERROR_UNCLOSED_CDATA_SECTION)
-      return refuse("The file ends before its elements are closed (line " + std::to_string(line) +
-                    ").");
+      return refuse(FillIn("The file ends before its elements are closed (line {line}).",
+                           {{"line", std::to_string(line)}}));
     if (code == XML_ERROR_AMPLIFICATION_LIMIT_BREACH)
       return refuse("The file's entities would expand it beyond what Vocanto reads.");
-    return refuse("The file is not well-formed XML: " + std::string(XML_ErrorString(code)) +
-                  " (line " + std::to_string(line) + ").");
+    // The parser's own words for the fault, in English: they name XML's terms.
+    return refuse(FillIn("The file is not well-formed XML: {fault} (line {line}).",
+                         {{"fault", XML_ErrorString(code)}, {"line", std::to_string(line)}}));
   }
 
   // Whether the open elements are exactly `path`, from the root: an element counts only in its
@@ -186,13 +199,14 @@ class Reader {
     if (stack_.empty()) {
       sawRoot_ = true;
       if (tag != Tag::kvtml) {
-        stop("The file is no KVTML file: its first element is \"" + std::string(name) + "\".");
+        stop(FillIn("The file is no KVTML file: its first element is \"{name}\".",
+                    {{"name", shown(name)}}));
         return;
       }
       const char* version = attribute(attributes, "version");
       if (version == nullptr || version[0] != '2') {
-        stop("The file is a KVTML file of version " + std::string(version ? version : "1") +
-             "; Vocanto reads version 2.0.");
+        stop(FillIn("The file is a KVTML file of version {version}; Vocanto reads version 2.0.",
+                    {{"version", version != nullptr ? shown(version) : std::string("1")}}));
         return;
       }
     }
