@@ -16,8 +16,19 @@ namespace vocanto {
 namespace {
 constexpr std::size_t kNumberBuffer = 20;
 constexpr std::size_t kUserBuffer = 80;
-constexpr std::int32_t kDefaultCycles[] = {1, 3, 7, 14};
 }  // namespace
+
+void LoadCycles(Global& g, const SettingsSnapshot& settings) {
+  g.cycles[0] = 0;
+  g.cycles[5] = 0;
+  std::string value;
+  for (int k = 1; k <= 4; ++k) {
+    const bool present = settings.status().ok() &&
+                         settings.read("State", "CycleF" + std::to_string(k), value, kNumberBuffer);
+    g.cycles[static_cast<std::size_t>(k)] =
+        present ? ReadSettingNumber(value) : kDefaultCycles[k - 1];
+  }
+}
 
 bool LoadUserState(Global& g, Messages& messages) {
   // Every key comes from one reading: a file that cannot be read must not look like one

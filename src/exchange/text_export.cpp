@@ -187,6 +187,14 @@ std::string ExportResultText(const TextExportCount& count) {
 std::optional<TextExportCount> ExportTextFile(Global& g, const std::filesystem::path& file,
                                               TextEncoding encoding, Messages& messages,
                                               const std::function<void(std::int64_t)>& progress) {
+  return ExportFileWith(g, file, messages, [&](TextSink& sink) {
+    return ExportCardsToText(g, sink, encoding, progress);
+  });
+}
+
+std::optional<TextExportCount> ExportFileWith(
+    Global& g, const std::filesystem::path& file, Messages& messages,
+    const std::function<TextExportCount(TextSink&)>& write) {
   const Status allowed = CheckExportTarget(file, KnownCardFiles(g), {g.dataDirectory}, g.files);
   if (!allowed.ok()) {
     messages.Show(allowed.message(), kApplicationName, MessageIcon::exclamation,
@@ -204,7 +212,7 @@ std::optional<TextExportCount> ExportTextFile(Global& g, const std::filesystem::
     messages.Show(kFileOpenError, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return std::nullopt;
   }
-  TextExportCount count = ExportCardsToText(g, *sink, encoding, progress);
+  TextExportCount count = write(*sink);
   // A failed write is told as such, never as a number of cards written.
   if (!count.status.ok())
     messages.Show(

@@ -13,6 +13,7 @@
 #include "exchange/text_files.h"
 #include "exchange/utf8_text.h"
 #include "platform/code_page.h"
+#include "platform/fill_in.h"
 #include "platform/messages.h"
 #include "state/global.h"
 
@@ -236,6 +237,21 @@ TextImportCount ImportCardsFromText(Global& g, TextSource& source,
 }
 
 std::string RejectedLineMessage(const RejectedLine& line) {
+  if (line.place == RejectedLine::Place::entry) {
+    const std::string number = std::to_string(line.line);
+    switch (line.reason) {
+      case RejectedLine::Reason::incomplete:
+        return FillIn("Entry {number} has no mother-tongue or no foreign-language text.",
+                      {{"number", number}});
+      case RejectedLine::Reason::notInCodePage:
+        return FillIn(
+            "Entry {number}: the character {character} cannot be held in the character set of "
+            "its field.",
+            {{"number", number}, {"character", hexCode(line.character)}});
+      case RejectedLine::Reason::notUtf8:
+        return FillIn("Entry {number} holds bytes that are not UTF-8.", {{"number", number}});
+    }
+  }
   switch (line.reason) {
     case RejectedLine::Reason::incomplete:
       return std::string(kIncompleteCardEntry);

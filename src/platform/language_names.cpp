@@ -41,6 +41,19 @@ std::string LanguageName(std::uint16_t languageId) {
   return std::string(utf8, static_cast<std::size_t>(utf8Length));
 }
 
+std::string LanguageCode(std::uint16_t languageId) {
+  if (languageId == 0) return {};
+  char locale[ULOC_FULLNAME_CAPACITY] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  uloc_getLocaleForLCID(languageId, locale, sizeof locale, &status);
+  if (U_FAILURE(status) || locale[0] == '\0') return {};
+  char language[ULOC_LANG_CAPACITY] = {};
+  status = U_ZERO_ERROR;
+  uloc_getLanguage(locale, language, sizeof language, &status);
+  if (U_FAILURE(status)) return {};
+  return language;
+}
+
 std::optional<std::uint16_t> LanguageIdOfLocale(std::string_view iso639, std::string_view iso3166) {
   const auto letters = [](std::string_view s, std::size_t low, std::size_t high) {
     if (s.size() < low || s.size() > high) return false;
