@@ -13,10 +13,10 @@
 #include "dictionary/word_picker.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
+#include "random_text.h"
 #include "state/global.h"
 #include "store/cards.h"
 #include "store/dictionary_file.h"
-#include "random_text.h"
 
 namespace {
 

@@ -47,6 +47,10 @@ RepeatFinding FindRepeat(std::string_view entry, const TList& cards, std::int32_
 class RepeatIndex {
  public:
   RepeatIndex(const TList& cards, std::int32_t side);
+  // An index that answers only for these entries (and any other of the texts Find looks for
+  // them): it holds the cards whose texts can decide for one of them, found in one walk, so
+  // that accepting a thousand entries costs little more than reading the card list once.
+  RepeatIndex(const TList& cards, std::int32_t side, const std::vector<std::string_view>& entries);
 
   RepeatFinding Find(std::string_view entry) const;
   void CardAddedAtFront(TCards& card);
@@ -59,6 +63,7 @@ class RepeatIndex {
     TCards* card;
   };
   void insert(std::string_view text, Holder holder);
+  void add(TCards& card, std::int64_t order);
 
   std::int32_t side_;
   std::int64_t nextFront_ = -1;

@@ -18,7 +18,7 @@ TF5F1Words::TF5F1Words(QWidget* parent, Global& global, const QPixmap& backgroun
   setWindowTitle(QStringLiteral("Comp. 5 -> Comp. 1"));
   setFixedSize(DialogUnits(252, 168));
 
-  cards_ = new CardListPanel(this, QStringLiteral("Select cards"),
+  cards_ = new CardListPanel(this, global, QStringLiteral("Select cards"),
                              {kListId, kGroupId, kMotherId, kForeignId, kCountId},
                              QAbstractItemView::ExtendedSelection);
   auto* ok = PushButton(QStringLiteral("OK"), kOkId, ButtonRole::defaultButton);
@@ -52,6 +52,7 @@ void TF5F1Words::refill() {
   // in its language's font, as the card fields show them. Only the first item is selected.
   const bool foreign = direction_ == Direction::foreign;
   cards_->Show(FifthCompartmentRows(global, direction_),
+               foreign ? CardSide::mother : CardSide::foreign,
                foreign ? global.motherFont : global.foreignFont,
                foreign ? CardLanguage::foreign : CardLanguage::mother);
 }

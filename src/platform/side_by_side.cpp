@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/side_by_side.h"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace vocanto {
+
+std::size_t PiecesFor(std::size_t n, std::size_t minimumPiece) {
+  const std::size_t processors =
+      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+  return std::clamp<std::size_t>(n / std::max<std::size_t>(minimumPiece, 1), 1, processors);
+}
+
+void SideBySide(std::size_t n, std::size_t pieces,
+                const std::function<void(std::size_t, std::size_t, std::size_t)>& work) {
+  pieces = std::max<std::size_t>(pieces, 1);
+  const auto bound = [n, pieces](std::size_t piece) { return n * piece / pieces; };
+  std::vector<std::thread> helpers;
+  helpers.reserve(pieces - 1);
+  for (std::size_t piece = 1; piece < pieces; ++piece) {
+    try {
+      helpers.emplace_back([&work, &bound, piece] { work(piece, bound(piece), bound(piece + 1)); });
+    } catch (const std::system_error&) {
+      // Without another thread the piece is done here, later.
+      work(piece, bound(piece), bound(piece + 1));
+    }
+  }
+  work(0, 0, bound(1));
+  for (std::thread& helper : helpers) helper.join();
+}
+
+}  // namespace vocanto
