@@ -48,11 +48,11 @@ struct Collection {
       for (char& c : w) c = letters[random() % letters.size()];
       return w;
     };
-    g.cards.reserve(static_cast<std::size_t>(n));
+    g.cards.Reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
       auto card = std::make_unique<TCards>(g.today);
-      card->setTexts(word() + " " + word(), word(), "");
-      card->SetCompartment(1, i % 5 == 0 ? 5 : 2);
+      card->SetTexts(word() + " " + word(), word(), "");
+      card->SetCompartment(Direction::foreign, i % 5 == 0 ? 5 : 2);
       g.cards.AddCard(std::move(card));
     }
   }
@@ -67,19 +67,20 @@ Collection& collection(int n) {
 
 // The fill as it is written most plainly: each text decoded through a table of the code page,
 // keyed, and the rows stably sorted by their keys.
-std::vector<SortedCard> straightforwardFill(const Global& g, CardSide side) {
-  const bool foreign = side == CardSide::foreign;
-  const char* codePage = CodePageOfCharSet((foreign ? g.foreignFont : g.motherFont).CharSet());
+std::vector<SortedCard> straightforwardFill(const Global& g, Direction side) {
+  const bool foreign = side == Direction::foreign;
+  const char* codePage =
+      CodePageOfCharSet((foreign ? g.header.foreignFont : g.header.motherFont).CharSet());
   std::array<std::string, 256> table;
   for (int b = 0; b < 256; ++b) {
     const char byte = static_cast<char>(b);
     table[static_cast<std::size_t>(b)] = DecodeCodePage(std::string_view(&byte, 1), codePage);
   }
   std::vector<std::string> keys;
-  for (std::size_t p = 0; p < g.cards.size(); ++p) {
-    const TCards& card = g.cards.at(p);
+  for (std::size_t p = 0; p < g.cards.Size(); ++p) {
+    const TCards& card = g.cards.At(p);
     std::string text;
-    for (const char c : foreign ? card.foreignText() : card.motherText())
+    for (const char c : foreign ? card.GetForeignText() : card.GetMotherText())
       text += table[static_cast<unsigned char>(c)];
     keys.push_back(CollationKey(text));
   }
@@ -107,7 +108,7 @@ void BM_EditListVsStraightforward(benchmark::State& state) {
 // sorts, against filling the list anew.
 void BM_EditCardVsFill(benchmark::State& state) {
   Collection& c = collection(static_cast<int>(state.range(0)));
-  c.g.listSide = 1;
+  c.g.listSide = Direction::foreign;
   std::vector<SortedCard> rows = EditListRows(c.g);
   RecordingMessages messages;
   std::mt19937 random(3730);
@@ -116,11 +117,11 @@ void BM_EditCardVsFill(benchmark::State& state) {
       [&] {
         // A row picked in the list; its card's foreign text gets a letter at its end.
         const std::size_t row = random() % rows.size(), position = rows[row].position;
-        TCards& card = c.g.cards.at(position);
-        std::string foreign(card.foreignText());
+        TCards& card = c.g.cards.At(position);
+        std::string foreign(card.GetForeignText());
         foreign += 'e';
-        SaveEditedCard(c.g, card, foreign, std::string(card.motherText()), "", messages);
-        ResortCard(c.g, CardSide::foreign, rows, position, row);
+        SaveEditedCard(c.g, card, foreign, std::string(card.GetMotherText()), "", messages);
+        ResortCard(c.g, Direction::foreign, rows, position, row);
         benchmark::DoNotOptimize(rows.data());
       },
       [&] { benchmark::DoNotOptimize(EditListRows(c.g)); }, 20);

@@ -41,12 +41,12 @@ CardsThere cardsThere(FileSystem& files, const std::filesystem::path& file) {
     return found;
   }
   const DecodedCardFile decoded = DecodeCardFile(bytes, CardFileHeader{});
-  if (decoded.status.ok() && decoded.cards.empty()) {
+  if (decoded.status.ok() && decoded.cards.IsEmpty()) {
     found.there = false;
     return found;
   }
-  found.what = ", with " + WithThousands(decoded.cards.size()) +
-               (decoded.cards.size() == 1 ? " card" : " cards");
+  found.what = ", with " + WithThousands(decoded.cards.Size()) +
+               (decoded.cards.Size() == 1 ? " card" : " cards");
   if (!decoded.status.ok()) found.what += " that could be read";
   return found;
 }

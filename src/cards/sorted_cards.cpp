@@ -18,14 +18,15 @@ bool isDoubleByte(std::uint8_t charSet) {
   return charSet == 128 || charSet == 129 || charSet == 134 || charSet == 136;
 }
 
-std::string_view sideText(const TCards& card, CardSide side) {
-  return side == CardSide::foreign ? card.foreignText() : card.motherText();
+std::string_view sideText(const TCards& card, Direction side) {
+  return side == Direction::foreign ? card.GetForeignText() : card.GetMotherText();
 }
 
 }  // namespace
 
-CardTextDecoder::CardTextDecoder(const Global& g, CardSide side) : side_(side) {
-  const std::uint8_t charSet = (side == CardSide::foreign ? g.foreignFont : g.motherFont).CharSet();
+CardTextDecoder::CardTextDecoder(const Global& g, Direction side) : side_(side) {
+  const std::uint8_t charSet =
+      (side == Direction::foreign ? g.header.foreignFont : g.header.motherFont).CharSet();
   codePage_ = CodePageOfCharSet(charSet);
   if (isDoubleByte(charSet)) return;
   for (int b = 0; b < 256; ++b) {
@@ -51,18 +52,18 @@ void CardTextDecoder::DecodeInto(const TCards& card, std::string& out) const {
   for (const char c : bytes) out += table_[static_cast<unsigned char>(c)];
 }
 
-std::vector<SortedCard> SortedCards(const Global& g, CardSide side,
+std::vector<SortedCard> SortedCards(const Global& g, Direction side,
                                     const std::function<bool(const TCards&)>& take) {
   std::vector<SortedCard> rows;
-  rows.reserve(g.cards.size());
-  for (std::size_t position = 0; position < g.cards.size(); ++position)
-    if (!take || take(g.cards.at(position))) rows.push_back(SortedCard{position});
+  rows.reserve(g.cards.Size());
+  for (std::size_t position = 0; position < g.cards.Size(); ++position)
+    if (!take || take(g.cards.At(position))) rows.push_back(SortedCard{position});
   // Decoding and keying a million texts is the bulk of a fill: both run side by side, and the
   // texts are not kept.
   const CardTextDecoder decode(g, side);
   const std::vector<std::size_t> order =
       CollatedOrder(rows.size(), [&](std::size_t i, std::string& text) {
-        decode.DecodeInto(g.cards.at(rows[i].position), text);
+        decode.DecodeInto(g.cards.At(rows[i].position), text);
       });
   std::vector<SortedCard> sorted;
   sorted.reserve(rows.size());
@@ -70,25 +71,25 @@ std::vector<SortedCard> SortedCards(const Global& g, CardSide side,
   return sorted;
 }
 
-std::string SortedCardText(const Global& g, CardSide side, const SortedCard& row) {
-  if (row.position >= g.cards.size()) return {};
-  return CardTextDecoder(g, side)(g.cards.at(row.position));
+std::string SortedCardText(const Global& g, Direction side, const SortedCard& row) {
+  if (row.position >= g.cards.Size()) return {};
+  return CardTextDecoder(g, side)(g.cards.At(row.position));
 }
 
-void ResortCard(const Global& g, CardSide side, std::vector<SortedCard>& rows, std::size_t position,
-                std::optional<std::size_t> rowHint) {
+void ResortCard(const Global& g, Direction side, std::vector<SortedCard>& rows,
+                std::size_t position, std::optional<std::size_t> rowHint) {
   const auto row = rowHint && *rowHint < rows.size() && rows[*rowHint].position == position
                        ? rows.begin() + static_cast<std::ptrdiff_t>(*rowHint)
                        : std::find_if(rows.begin(), rows.end(), [position](const SortedCard& r) {
                            return r.position == position;
                          });
-  if (row == rows.end() || position >= g.cards.size()) return;
+  if (row == rows.end() || position >= g.cards.Size()) return;
   const CardTextDecoder decode(g, side);
-  const std::string key = CollationKey(decode(g.cards.at(position)));
+  const std::string key = CollationKey(decode(g.cards.At(position)));
   // The others stay sorted by key, then by position; the row goes before the first that sorts
   // after it, each probe keyed from its text as the fill keyed it.
   const auto after = [&](const SortedCard& other) {
-    const std::string otherKey = CollationKey(decode(g.cards.at(other.position)));
+    const std::string otherKey = CollationKey(decode(g.cards.At(other.position)));
     return otherKey != key ? otherKey > key : other.position > position;
   };
   const auto firstAfter = [&](auto from, auto to) {

@@ -34,15 +34,15 @@ struct SortedCard {
 // open a converter for every text.
 class CardTextDecoder {
  public:
-  CardTextDecoder(const Global& global, CardSide side);
+  CardTextDecoder(const Global& global, Direction side);
 
-  CardSide side() const { return side_; }
+  Direction side() const { return side_; }
   std::string operator()(const TCards& card) const;
   // The same into `out`, replacing what it held (keeping its room).
   void DecodeInto(const TCards& card, std::string& out) const;
 
  private:
-  CardSide side_;
+  Direction side_;
   const char* codePage_;
   std::array<std::string, 256> table_;
   bool tabled_ = false;
@@ -51,17 +51,17 @@ class CardTextDecoder {
 // The cards that `take` accepts (all when it is empty), by their text on `side` decoded with
 // the code page of that side's font, sorted with the collation of sorted lists; cards with
 // equal texts keep their card-list order.
-std::vector<SortedCard> SortedCards(const Global& global, CardSide side,
+std::vector<SortedCard> SortedCards(const Global& global, Direction side,
                                     const std::function<bool(const TCards&)>& take = {});
 
 // The text a row shows: its card's text on `side`, decoded. Empty for a position past the end.
-std::string SortedCardText(const Global& global, CardSide side, const SortedCard& row);
+std::string SortedCardText(const Global& global, Direction side, const SortedCard& row);
 
 // The rows as SortedCards would make them anew after the card at `position` got new texts:
 // its row (when the list has one) moves to where its text on `side` now sorts. Costs a few
 // keys, not a fill: editing one card of a million leaves the others alone. `row`, when it is
 // the card's row, saves looking for it.
-void ResortCard(const Global& global, CardSide side, std::vector<SortedCard>& rows,
+void ResortCard(const Global& global, Direction side, std::vector<SortedCard>& rows,
                 std::size_t position, std::optional<std::size_t> row = std::nullopt);
 
 // The rows after the card at `position` left the card list: its row goes, and the cards behind

@@ -39,12 +39,12 @@ std::optional<RepeatResult> CompareForRepeat(std::string_view entry, std::string
 }
 
 std::string_view SideText(const TCards& card, std::int32_t side) {
-  return side != 0 ? card.foreignText() : card.motherText();
+  return side != 0 ? card.GetForeignText() : card.GetMotherText();
 }
 
 RepeatFinding FindRepeat(std::string_view entry, const TList& cards, std::int32_t side) {
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    const TCards& card = cards.at(i);
+  for (std::size_t i = 0; i < cards.Size(); ++i) {
+    const TCards& card = cards.At(i);
     if (const std::optional<RepeatResult> result = CompareForRepeat(entry, SideText(card, side)))
       return RepeatFinding{*result, const_cast<TCards*>(&card)};
   }
@@ -52,10 +52,10 @@ RepeatFinding FindRepeat(std::string_view entry, const TList& cards, std::int32_
 }
 
 RepeatIndex::RepeatIndex(const TList& cards, std::int32_t side) : side_(side) {
-  byText_.reserve(cards.size());
-  orderOf_.reserve(cards.size());
-  for (std::size_t i = 0; i < cards.size(); ++i)
-    add(const_cast<TCards&>(cards.at(i)), static_cast<std::int64_t>(i));
+  byText_.reserve(cards.Size());
+  orderOf_.reserve(cards.Size());
+  for (std::size_t i = 0; i < cards.Size(); ++i)
+    add(const_cast<TCards&>(cards.At(i)), static_cast<std::int64_t>(i));
 }
 
 RepeatIndex::RepeatIndex(const TList& cards, std::int32_t side,
@@ -76,10 +76,10 @@ RepeatIndex::RepeatIndex(const TList& cards, std::int32_t side,
       if (parenthesisFollows(entry, m)) seek(entry.substr(0, m));
   }
   if (sought.empty()) return;
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    const std::string_view text = SideText(cards.at(i), side_);
+  for (std::size_t i = 0; i < cards.Size(); ++i) {
+    const std::string_view text = SideText(cards.At(i), side_);
     if (canDecide(text) && soughtLength[text.size()] && sought.contains(text))
-      add(const_cast<TCards&>(cards.at(i)), static_cast<std::int64_t>(i));
+      add(const_cast<TCards&>(cards.At(i)), static_cast<std::int64_t>(i));
   }
 }
 

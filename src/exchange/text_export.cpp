@@ -93,7 +93,7 @@ Status refusal(const std::filesystem::path& file, const char* what, const char* 
   message += ": exporting to it would replace ";
   message += replaced;
   message += " with text.\nPlease choose another file.";
-  return Status::Error(Status::Kind::invalidArgument, file.string(), std::move(message));
+  return Status::error(Status::Kind::invalidArgument, file.string(), std::move(message));
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ Status CheckExportTarget(const std::filesystem::path& file,
       return refusal(file, "is one of Vocanto's own files in its data directory", "it");
   bool whole = false;
   const std::string head = headOf(files, file, kCardFileSniffSize, whole);
-  if (!ReadsAsCardFile(head, whole)) return Status::Ok();
+  if (!ReadsAsCardFile(head, whole)) return Status();
   if (DecodeDictionaryHeader(head).fileType == kDictionaryFileType)
     return refusal(file, "is a dictionary", "its words");
   return refusal(file, "is a card file", "its cards");
@@ -140,10 +140,10 @@ TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encodi
   TextExportCount count;
   std::unique_ptr<CodePageConverter> motherPage, foreignPage;
   if (encoding == TextEncoding::utf8) {
-    motherPage =
-        std::make_unique<CodePageConverter>("UTF-8", CodePageOfCharSet(g.motherFont.CharSet()));
-    foreignPage =
-        std::make_unique<CodePageConverter>("UTF-8", CodePageOfCharSet(g.foreignFont.CharSet()));
+    motherPage = std::make_unique<CodePageConverter>(
+        "UTF-8", CodePageOfCharSet(g.header.motherFont.CharSet()));
+    foreignPage = std::make_unique<CodePageConverter>(
+        "UTF-8", CodePageOfCharSet(g.header.foreignFont.CharSet()));
   }
   std::string line, flat;
   const auto put = [&](std::string_view text, CodePageConverter* page) {
@@ -158,20 +158,20 @@ TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encodi
   g.cards.ResetCursor();
   while (TCards* card = g.cards.NextCard()) {
     line.clear();
-    put(card->motherText(), motherPage.get());
+    put(card->GetMotherText(), motherPage.get());
     line += '\t';
-    put(card->foreignText(), foreignPage.get());
+    put(card->GetForeignText(), foreignPage.get());
     line += '\t';
-    put(card->note(), motherPage.get());
+    put(card->GetNote(), motherPage.get());
     line += "\r\n";
     if (!sink.Write(line)) {
-      count.status = sink.status();
+      count.status = sink.GetStatus();
       return count;
     }
     ++count.written;
     if (progress) progress(count.written);
   }
-  if (!sink.Finish()) count.status = sink.status();
+  if (!sink.Finish()) count.status = sink.GetStatus();
   return count;
 }
 

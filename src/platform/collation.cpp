@@ -32,7 +32,7 @@ UCollator* rootCollator() {
     ucol_setStrength(opened, UCOL_SECONDARY);
     return OwnedCollator(opened);
   }();
-  return collator.get();
+  return kRootCollator.get();
 }
 
 // A collator of its own for a thread that makes keys beside others.

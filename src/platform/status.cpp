@@ -8,7 +8,7 @@
 
 namespace vocanto {
 
-Status Status::FromErrno(std::string_view what, std::string subject, int error) {
+Status Status::fromErrno(std::string_view what, std::string subject, int error) {
   const Kind kind = error == ENOENT ? Kind::notFound : Kind::ioError;
   std::string reason = std::strerror(error);
   std::string message = std::string(what) + " \"" + subject + "\": " + reason;

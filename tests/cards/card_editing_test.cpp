@@ -30,19 +30,19 @@ class Editing : public ::testing::Test {
   TCards& add(std::string_view foreign, std::string_view mother, std::int32_t fv = 0,
               std::int32_t mv = 6) {
     auto card = std::make_unique<TCards>(DayNumber{2450000});
-    card->setTexts(foreign, mother, "note");
-    card->setForeignSet(ScheduleSet{2450001, fv, 1});
-    card->setMotherSet(ScheduleSet{2450002, mv, 1});
+    card->SetTexts(foreign, mother, "note");
+    card->SetForeignSet(ScheduleSet{2450001, fv, 1});
+    card->SetMotherSet(ScheduleSet{2450002, mv, 1});
     ++g.counters[static_cast<std::size_t>(fv)];
     ++g.counters[static_cast<std::size_t>(mv)];
     return g.cards.AddCard(std::move(card));
   }
   // The texts the rows show on a side (by default the list side).
   std::vector<std::string> texts(const std::vector<SortedCard>& rows,
-                                 std::optional<CardSide> side = std::nullopt) {
+                                 std::optional<Direction> side = std::nullopt) {
     std::vector<std::string> out;
     const CardTextDecoder decode(g, side.value_or(ListSide(g)));
-    for (const SortedCard& r : rows) out.push_back(decode(g.cards.at(r.position)));
+    for (const SortedCard& r : rows) out.push_back(decode(g.cards.At(r.position)));
     return out;
   }
   std::vector<std::size_t> positions(const std::vector<SortedCard>& rows) {
@@ -63,24 +63,24 @@ TEST_F(Editing, TheListSortsAsAPersonReadsWithEqualTextsInCardListOrder) {
   add("apfel", "Apfel");
   add("Ete", "summer");
   // Card list front to back: Ete, apfel, Apfel, été, zebra.
-  g.listSide = 1;
+  g.listSide = Direction::foreign;
   const auto rows = EditListRows(g);
   EXPECT_EQ(texts(rows),
             (std::vector<std::string>{"apfel", "Apfel", "Ete", "\u00E9t\u00E9", "zebra"}));
   EXPECT_EQ(positions(rows), (std::vector<std::size_t>{1, 2, 0, 3, 4}));
 
-  SetListSide(g, CardSide::mother);
-  EXPECT_EQ(g.listSide, 0);
+  SetListSide(g, Direction::mother);
+  EXPECT_EQ(g.listSide, Direction::mother);
   EXPECT_EQ(texts(EditListRows(g)),
             (std::vector<std::string>{"Apfel", "apple", "Sommer", "summer", "Zebra"}));
 }
 
 TEST_F(Editing, TextsAreDecodedWithTheCodePageOfTheirSidesFont) {
   add("\xE4\xEE\xEC", "Haus");  // "дом" in Windows-1251
-  g.foreignFont.bytes[FontRecord::kCharSet] = 204;
-  EXPECT_EQ(texts(SortedCards(g, CardSide::foreign), CardSide::foreign),
+  g.header.foreignFont.bytes[FontRecord::kCharSet] = 204;
+  EXPECT_EQ(texts(SortedCards(g, Direction::foreign), Direction::foreign),
             (std::vector<std::string>{"дом"}));
-  EXPECT_EQ(texts(SortedCards(g, CardSide::mother), CardSide::mother),
+  EXPECT_EQ(texts(SortedCards(g, Direction::mother), Direction::mother),
             (std::vector<std::string>{"Haus"}));
 }
 
@@ -90,10 +90,10 @@ TEST_F(Editing, SavingACompartmentThreeCardMakesItNewInBothDirectionsWithExactCo
   const CompartmentCounters before = g.counters;
   EXPECT_EQ(SaveEditedCard(g, card, "la maison ", "das Haus", "neu", messages), EditOutcome::saved);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(card.foreignText(), "la maison ");
-  EXPECT_EQ(card.note(), "neu");
-  EXPECT_EQ(card.foreignSet(), (ScheduleSet{g.today, 0, 0}));
-  EXPECT_EQ(card.motherSet(), (ScheduleSet{g.today, 6, 0}));
+  EXPECT_EQ(card.GetForeignText(), "la maison ");
+  EXPECT_EQ(card.GetNote(), "neu");
+  EXPECT_EQ(card.GetForeignSet(), (ScheduleSet{g.today, 0, 0}));
+  EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{g.today, 6, 0}));
   CompartmentCounters expected = before;
   --expected[3];
   ++expected[0];
@@ -110,8 +110,8 @@ TEST_F(Editing, AnIncompleteCorrectionIsReportedOnceAndChangesNothing) {
   EXPECT_EQ(SaveEditedCard(g, card, " , ", "/", "x", messages), EditOutcome::incomplete);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Incomplete card entry");
-  EXPECT_EQ(card.foreignText(), before.foreignText());
-  EXPECT_EQ(card.foreignSet(), before.foreignSet());
+  EXPECT_EQ(card.GetForeignText(), before.GetForeignText());
+  EXPECT_EQ(card.GetForeignSet(), before.GetForeignSet());
   EXPECT_EQ(g.counters, counters);
   EXPECT_FALSE(g.cardFileChanged);
 }
@@ -120,10 +120,10 @@ TEST_F(Editing, DeletionAsksWithTheListSideTextAndOnlyOkDeletes) {
   add("c", "C", 5, 11);
   add("b", "B", 2, 8);
   add("a", "A", 1, 7);
-  g.listSide = 1;
+  g.listSide = Direction::foreign;
   messages.answers = {kAnswerCancel, kAnswerOk};
   EXPECT_FALSE(AskAndDeleteCard(g, 1, messages));
-  EXPECT_EQ(g.cards.size(), 3u);
+  EXPECT_EQ(g.cards.Size(), 3u);
   EXPECT_FALSE(g.cardFileChanged);
   EXPECT_TRUE(AskAndDeleteCard(g, 2, messages));
   ASSERT_EQ(messages.shown.size(), 2u);
@@ -131,17 +131,17 @@ TEST_F(Editing, DeletionAsksWithTheListSideTextAndOnlyOkDeletes) {
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::question);
   EXPECT_EQ(messages.shown[0].buttons, MessageButtons::okCancel);
   EXPECT_EQ(messages.shown[1].text, "c\n\nDelete card ?");
-  ASSERT_EQ(g.cards.size(), 2u);
-  EXPECT_EQ(g.cards.at(0).foreignText(), "a");
-  EXPECT_EQ(g.cards.at(1).foreignText(), "b");
+  ASSERT_EQ(g.cards.Size(), 2u);
+  EXPECT_EQ(g.cards.At(0).GetForeignText(), "a");
+  EXPECT_EQ(g.cards.At(1).GetForeignText(), "b");
   EXPECT_EQ(g.counters[5], 0);
   EXPECT_EQ(g.counters[11], 0);
   EXPECT_EQ(g.counters[2], 1);
   EXPECT_TRUE(g.cardFileChanged);
   EXPECT_FALSE(g.cards.AtEnd());  // the cursor is back at the front
-  EXPECT_EQ(g.cards.NextCard()->foreignText(), "a");
+  EXPECT_EQ(g.cards.NextCard()->GetForeignText(), "a");
   DeleteCardAt(g, 7);  // past the end: nothing
-  EXPECT_EQ(g.cards.size(), 2u);
+  EXPECT_EQ(g.cards.Size(), 2u);
 }
 
 TEST_F(Editing, CompartmentFiveToOneInEitherDirectionTouchesOnlyThatDirection) {
@@ -159,16 +159,18 @@ TEST_F(Editing, CompartmentFiveToOneInEitherDirectionTouchesOnlyThatDirection) {
     add("Zweig", "Ast", 5, 11);
     add("nichts", "rien", 4, 11);
     const auto rows = FifthCompartmentRows(g, c.direction);
-    EXPECT_EQ(texts(rows, c.direction == Direction::foreign ? CardSide::mother : CardSide::foreign),
-              c.listed)
-        << Flag(c.direction);
+    EXPECT_EQ(
+        texts(rows, c.direction == Direction::foreign ? Direction::mother : Direction::foreign),
+        c.listed)
+        << c.direction;
     const CompartmentCounters before = g.counters;
-    const ScheduleSet otherBefore = g.cards.at(rows[0].position).SetOf(1 - Flag(c.direction));
+    const ScheduleSet otherBefore =
+        g.cards.At(rows[0].position).GetSet(OtherDirection(c.direction));
     // The first row twice and a position past the end: counted once, passed over.
     MoveToFirstCompartment(g, c.direction, {rows[0].position, rows[0].position, 99});
-    const TCards& moved = g.cards.at(rows[0].position);
-    EXPECT_EQ(moved.SetOf(Flag(c.direction)), (ScheduleSet{g.today - 1, c.first, 0}));
-    EXPECT_EQ(moved.SetOf(1 - Flag(c.direction)), otherBefore);
+    const TCards& moved = g.cards.At(rows[0].position);
+    EXPECT_EQ(moved.GetSet(c.direction), (ScheduleSet{g.today - 1, c.first, 0}));
+    EXPECT_EQ(moved.GetSet(OtherDirection(c.direction)), otherBefore);
     CompartmentCounters expected = before;
     --expected[static_cast<std::size_t>(c.fifth)];
     ++expected[static_cast<std::size_t>(c.first)];
@@ -191,14 +193,14 @@ std::string randomCardText(std::mt19937& random) {
 
 // The rows as one key per decoded text and a stable sort in card-list order give them.
 std::vector<std::pair<std::size_t, std::string>> straightforwardRows(const Global& g,
-                                                                     CardSide side) {
+                                                                     Direction side) {
   std::vector<std::pair<std::size_t, std::string>> rows;
-  const char* codePage =
-      CodePageOfCharSet((side == CardSide::foreign ? g.foreignFont : g.motherFont).CharSet());
-  for (std::size_t p = 0; p < g.cards.size(); ++p) {
-    const TCards& card = g.cards.at(p);
+  const char* codePage = CodePageOfCharSet(
+      (side == Direction::foreign ? g.header.foreignFont : g.header.motherFont).CharSet());
+  for (std::size_t p = 0; p < g.cards.Size(); ++p) {
+    const TCards& card = g.cards.At(p);
     rows.emplace_back(
-        p, DecodeCodePage(side == CardSide::foreign ? card.foreignText() : card.motherText(),
+        p, DecodeCodePage(side == Direction::foreign ? card.GetForeignText() : card.GetMotherText(),
                           codePage));
   }
   std::vector<std::string> keys;
@@ -212,33 +214,33 @@ std::vector<std::pair<std::size_t, std::string>> straightforwardRows(const Globa
   return sorted;
 }
 
-std::vector<std::pair<std::size_t, std::string>> pairs(const Global& g, CardSide side,
+std::vector<std::pair<std::size_t, std::string>> pairs(const Global& g, Direction side,
                                                        const std::vector<SortedCard>& rows) {
   std::vector<std::pair<std::size_t, std::string>> out;
   const CardTextDecoder decode(g, side);
-  for (const SortedCard& r : rows) out.emplace_back(r.position, decode(g.cards.at(r.position)));
+  for (const SortedCard& r : rows) out.emplace_back(r.position, decode(g.cards.At(r.position)));
   return out;
 }
 
 TEST_F(Editing, TheFastFillGivesTheStraightforwardOrderOnRandomCards) {
   std::mt19937 random(28);
   for (int i = 0; i < 20000; ++i) add(randomCardText(random), randomCardText(random));
-  for (const CardSide side : {CardSide::foreign, CardSide::mother})
+  for (const Direction side : {Direction::foreign, Direction::mother})
     EXPECT_EQ(pairs(g, side, SortedCards(g, side)), straightforwardRows(g, side));
 }
 
 TEST_F(Editing, AnEditedOrDeletedCardLeavesTheRowsAsAFillWouldMakeThem) {
   std::mt19937 random(3720);
   for (int i = 0; i < 300; ++i) add(randomCardText(random), randomCardText(random));
-  for (const CardSide side : {CardSide::foreign, CardSide::mother}) {
+  for (const Direction side : {Direction::foreign, Direction::mother}) {
     std::vector<SortedCard> rows = SortedCards(g, side);
     for (int step = 0; step < 200; ++step) {
-      const std::size_t position = random() % g.cards.size();
+      const std::size_t position = random() % g.cards.Size();
       if (step % 5 == 4) {
         DeleteCardAt(g, position);
         RemoveCardRow(rows, position);
       } else {
-        TCards& card = g.cards.at(position);
+        TCards& card = g.cards.At(position);
         // A blank text is refused and leaves the card as it was: the row stays where it is.
         SaveEditedCard(g, card, randomCardText(random), randomCardText(random), "", messages);
         ResortCard(g, side, rows, position);
@@ -247,9 +249,9 @@ TEST_F(Editing, AnEditedOrDeletedCardLeavesTheRowsAsAFillWouldMakeThem) {
     }
   }
   // A position the list does not show changes nothing.
-  std::vector<SortedCard> rows = SortedCards(g, CardSide::foreign);
+  std::vector<SortedCard> rows = SortedCards(g, Direction::foreign);
   const std::vector<SortedCard> before = rows;
-  ResortCard(g, CardSide::foreign, rows, g.cards.size() + 3);
+  ResortCard(g, Direction::foreign, rows, g.cards.Size() + 3);
   EXPECT_EQ(rows, before);
 }
 

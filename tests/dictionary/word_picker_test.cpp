@@ -32,8 +32,8 @@ void setDictionary(Global& g, const std::vector<Word>& words) {
   g.highestLesson = 0;
   for (const Word& w : words) {
     auto card = std::make_unique<TCards>(0);
-    card->setTexts(w.foreign, w.mother, "note of " + w.foreign);
-    card->setForeignSet(ScheduleSet{123, w.lesson, 4});
+    card->SetTexts(w.foreign, w.mother, "note of " + w.foreign);
+    card->SetForeignSet(ScheduleSet{123, w.lesson, 4});
     g.dictionaryCards.AddCard(std::move(card));
     g.lowestLesson = std::min(g.lowestLesson, w.lesson);
     g.highestLesson = std::max(g.highestLesson, w.lesson);
@@ -43,9 +43,9 @@ void setDictionary(Global& g, const std::vector<Word>& words) {
 // A user card at the front of the card list, counted as loading counts it.
 TCards& addUserCard(Global& g, std::string_view foreign, std::int32_t value = 3) {
   auto card = std::make_unique<TCards>(g.today);
-  card->setTexts(foreign, "m:" + std::string(foreign), "");
-  card->SetCompartment(1, value);
-  card->SetCompartment(0, 6 + value);
+  card->SetTexts(foreign, "m:" + std::string(foreign), "");
+  card->SetCompartment(Direction::foreign, value);
+  card->SetCompartment(Direction::mother, 6 + value);
   ++g.counters[static_cast<std::size_t>(value)];
   ++g.counters[static_cast<std::size_t>(6 + value)];
   return g.cards.AddCard(std::move(card));
@@ -53,7 +53,7 @@ TCards& addUserCard(Global& g, std::string_view foreign, std::int32_t value = 3)
 
 std::vector<std::string> shownTexts(const WordPicker& p) {
   std::vector<std::string> out;
-  for (std::size_t row = 0; row < p.size(); ++row) out.emplace_back(p.ItemText(row));
+  for (std::size_t row = 0; row < p.Size(); ++row) out.emplace_back(p.ItemText(row));
   return out;
 }
 
@@ -67,7 +67,7 @@ TEST_F(Picker, StepsSkipLessonsWithoutEntriesInTheDirectionMoved) {
   setDictionary(g, {{"a1", "", 1}, {"b3", "", 3}, {"c7", "", 7}, {"d1", "", 1}, {"e3", "", 3}});
   WordPicker p(g);
   EXPECT_EQ(p.spin.Text(), "All");
-  EXPECT_EQ(p.displayed(), 5);
+  EXPECT_EQ(p.Displayed(), 5);
   using K = SpinValue::Key;
   const struct {
     K key;
@@ -81,16 +81,16 @@ TEST_F(Picker, StepsSkipLessonsWithoutEntriesInTheDirectionMoved) {
     p.spin.Press(step.key);
     EXPECT_TRUE(p.Tick(g.listSide));
     EXPECT_EQ(p.spin.Text(), step.shown);
-    EXPECT_EQ(p.shownLesson(), p.spin.value);
-    EXPECT_EQ(p.displayed(), static_cast<std::int32_t>(p.size()));
-    for (std::size_t row = 0; row < p.size(); ++row) {
-      const std::int32_t lesson = g.dictionaryCards.at(p.Position(row)).foreignSet().compartment;
+    EXPECT_EQ(p.ShownLesson(), p.spin.value);
+    EXPECT_EQ(p.Displayed(), static_cast<std::int32_t>(p.Size()));
+    for (std::size_t row = 0; row < p.Size(); ++row) {
+      const std::int32_t lesson = g.dictionaryCards.At(p.Position(row)).GetForeignSet().compartment;
       if (!p.spin.IsAll()) {
         EXPECT_EQ(lesson, p.spin.value) << step.shown;
       }
     }
     if (p.spin.IsAll()) {
-      EXPECT_EQ(p.size(), 5u);
+      EXPECT_EQ(p.Size(), 5u);
     }
     EXPECT_FALSE(p.Tick(g.listSide)) << "nothing changed since";
   }
@@ -107,21 +107,21 @@ TEST_F(Picker, TheListGivesTheStraightforwardOrderOnRandomEntries) {
     words.push_back({foreign, letters[random() % 9], static_cast<std::int32_t>(random() % 4)});
   }
   setDictionary(g, words);
-  g.listSide = 1;
+  g.listSide = Direction::foreign;
   WordPicker p(g);
   std::vector<std::string> keys;
-  for (std::size_t at = 0; at < g.dictionaryCards.size(); ++at)
-    keys.push_back(CollationKey(DecodeCodePage(SideText(g.dictionaryCards.at(at), g.listSide),
-                                               CodePageOfCharSet(g.foreignFont.CharSet()))));
+  for (std::size_t at = 0; at < g.dictionaryCards.Size(); ++at)
+    keys.push_back(CollationKey(DecodeCodePage(SideText(g.dictionaryCards.At(at), g.listSide),
+                                               CodePageOfCharSet(g.header.foreignFont.CharSet()))));
   for (int step = 0; step < 6; ++step) {
     // The shown entries sorted by one key per decoded text, ties in the order of the walk.
     std::vector<std::size_t> expected;
-    for (std::size_t row = 0; row < p.size(); ++row) expected.push_back(p.Position(row));
+    for (std::size_t row = 0; row < p.Size(); ++row) expected.push_back(p.Position(row));
     std::sort(expected.begin(), expected.end());
     std::stable_sort(expected.begin(), expected.end(),
                      [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<std::size_t> shown;
-    for (std::size_t row = 0; row < p.size(); ++row) shown.push_back(p.Position(row));
+    for (std::size_t row = 0; row < p.Size(); ++row) shown.push_back(p.Position(row));
     ASSERT_EQ(shown, expected) << "step " << step;
     p.spin.Press(SpinValue::Key::up);
     p.Tick(g.listSide);
@@ -132,13 +132,13 @@ TEST_F(Picker, LessonZeroMakesAllTheValueMinusOne) {
   setDictionary(g, {{"a", "", 0}, {"b", "", 2}});
   WordPicker p(g);
   EXPECT_EQ(p.spin.value, -1);
-  EXPECT_EQ(p.size(), 2u);
+  EXPECT_EQ(p.Size(), 2u);
   p.spin.Press(SpinValue::Key::up);
-  p.Tick(1);
+  p.Tick(Direction::foreign);
   EXPECT_EQ(p.spin.Text(), "0");
   EXPECT_EQ(shownTexts(p), (std::vector<std::string>{"a"}));
   p.spin.Press(SpinValue::Key::up);
-  p.Tick(1);
+  p.Tick(Direction::foreign);
   EXPECT_EQ(p.spin.Text(), "2");
 }
 
@@ -148,7 +148,7 @@ TEST_F(Picker, ListsBySideInReadingOrderAndFollowsTheSelectedSide) {
                     {"\xE9t\xE9", "summer", 1},
                     {"apfel", "Zz", 1},
                     {"Ende", "end", 1}});
-  g.listSide = 1;
+  g.listSide = Direction::foreign;
   WordPicker p(g);
   EXPECT_TRUE(g.repeatTestOn);
   // Case and accents count after the letters; equal keys keep the walk's order (front first).
@@ -156,9 +156,9 @@ TEST_F(Picker, ListsBySideInReadingOrderAndFollowsTheSelectedSide) {
             (std::vector<std::string>{"apfel", "Apfel", "Ende", "\xE9t\xE9", "zebra"}));
   EXPECT_EQ(p.ItemDisplayText(3), "\xC3\xA9t\xC3\xA9");
   EXPECT_FALSE(p.Tick(std::nullopt));
-  EXPECT_FALSE(p.Tick(1));
-  EXPECT_TRUE(p.Tick(0));
-  EXPECT_EQ(g.listSide, 0);
+  EXPECT_FALSE(p.Tick(Direction::foreign));
+  EXPECT_TRUE(p.Tick(Direction::mother));
+  EXPECT_EQ(g.listSide, Direction::mother);
   EXPECT_EQ(shownTexts(p), (std::vector<std::string>{"\xC4pfel", "apple", "end", "summer", "Zz"}));
 }
 
@@ -192,8 +192,8 @@ TEST(RepeatTest, ComparesOverTheFirst255Positions) {
     EXPECT_EQ(CompareForRepeat(c.entry, c.card), c.result) << c.entry << " / " << c.card;
     TestState s;
     if (!c.card.empty() || c.result) addUserCard(s.global, c.card);
-    const RepeatFinding walk = FindRepeat(c.entry, s.global.cards, 1);
-    const RepeatFinding indexed = RepeatIndex(s.global.cards, 1).Find(c.entry);
+    const RepeatFinding walk = FindRepeat(c.entry, s.global.cards, Direction::foreign);
+    const RepeatFinding indexed = RepeatIndex(s.global.cards, Direction::foreign).Find(c.entry);
     EXPECT_EQ(walk.result, c.result.value_or(RepeatResult::newCard)) << c.entry;
     EXPECT_EQ(indexed.result, walk.result) << c.entry;
     EXPECT_EQ(indexed.card, walk.card) << c.entry;
@@ -220,15 +220,15 @@ TEST(RepeatTest, TheIndexAnswersAsTheWalkWhileTheListChanges) {
     RepeatIndex index(s.global.cards, 1);
     RepeatIndex forEntries(s.global.cards, 1, views);
     for (const std::string& entry : entries) {
-      const RepeatFinding walk = FindRepeat(entry, s.global.cards, 1);
+      const RepeatFinding walk = FindRepeat(entry, s.global.cards, Direction::foreign);
       for (const RepeatIndex* i : {&index, &forEntries}) {
         const RepeatFinding indexed = i->Find(entry);
         ASSERT_EQ(indexed.result, walk.result) << entry;
         ASSERT_EQ(indexed.card, walk.card) << entry;
       }
       if (walk.result == RepeatResult::replace) {
-        const std::string previous(walk.card->foreignText());
-        walk.card->setForeignText(entry);
+        const std::string previous(walk.card->GetForeignText());
+        walk.card->SetForeignText(entry);
         index.TextReplaced(*walk.card, previous);
         forEntries.TextReplaced(*walk.card, previous);
       } else if (walk.result == RepeatResult::newCard) {
@@ -243,13 +243,14 @@ TEST(RepeatTest, TheIndexAnswersAsTheWalkWhileTheListChanges) {
 class Acceptance : public Picker {
  protected:
   std::size_t positionOf(std::string_view foreign) {
-    for (std::size_t i = 0; i < g.dictionaryCards.size(); ++i)
-      if (g.dictionaryCards.at(i).foreignText() == foreign) return i;
+    for (std::size_t i = 0; i < g.dictionaryCards.Size(); ++i)
+      if (g.dictionaryCards.At(i).GetForeignText() == foreign) return i;
     return SIZE_MAX;
   }
   std::vector<std::string> userTexts() {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < g.cards.size(); ++i) out.emplace_back(g.cards.at(i).foreignText());
+    for (std::size_t i = 0; i < g.cards.Size(); ++i)
+      out.emplace_back(g.cards.At(i).GetForeignText());
     return out;
   }
 };
@@ -286,8 +287,8 @@ TEST_F(Acceptance, TheRepeatTestAddsReplacesOrLeavesAlone) {
     for (const AcceptedEntry& a : AcceptEntries(u, {0})) results.push_back(a.result);
     EXPECT_EQ(results, c.results) << c.entry;
     std::vector<std::string> after;
-    for (std::size_t i = 0; i < u.cards.size(); ++i)
-      after.emplace_back(u.cards.at(i).foreignText());
+    for (std::size_t i = 0; i < u.cards.Size(); ++i)
+      after.emplace_back(u.cards.At(i).GetForeignText());
     EXPECT_EQ(after, c.after) << c.entry;
     EXPECT_EQ(u.cardFileChanged, c.results != S) << c.entry;
   }
@@ -295,7 +296,7 @@ TEST_F(Acceptance, TheRepeatTestAddsReplacesOrLeavesAlone) {
 
 TEST_F(Acceptance, NewAndReplacedCardsAreNewWordsDueTodayAndCounted) {
   TCards& house = addUserCard(g, "house", 3);
-  house.SetWrongFlag(1, 1);
+  house.SetWrongFlag(Direction::foreign, 1);
   setDictionary(g, {{"house (building)", "Haus", 5}, {"tree", "Baum", 5}});
   s.clock.Set(Date{2026, 12, 23});  // the program has run past midnight
   const DayNumber day = DayNumberOf(Date{2026, 12, 23});
@@ -308,13 +309,13 @@ TEST_F(Acceptance, NewAndReplacedCardsAreNewWordsDueTodayAndCounted) {
   EXPECT_EQ(accepted[1].result, RepeatResult::replace);
   EXPECT_EQ(userTexts(), (std::vector<std::string>{"tree", "house (building)"}));
   for (std::size_t i = 0; i < 2; ++i) {
-    const TCards& card = g.cards.at(i);
-    EXPECT_EQ(card.foreignSet(), (ScheduleSet{day, 0, 0}));
-    EXPECT_EQ(card.motherSet(), (ScheduleSet{day, 6, 0}));
-    EXPECT_EQ(card.note(), "note of " + std::string(card.foreignText()));
+    const TCards& card = g.cards.At(i);
+    EXPECT_EQ(card.GetForeignSet(), (ScheduleSet{day, 0, 0}));
+    EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{day, 6, 0}));
+    EXPECT_EQ(card.GetNote(), "note of " + std::string(card.GetForeignText()));
   }
-  EXPECT_EQ(&g.cards.at(1), &house);
-  EXPECT_EQ(house.motherText(), "Haus");
+  EXPECT_EQ(&g.cards.At(1), &house);
+  EXPECT_EQ(house.GetMotherText(), "Haus");
   CompartmentCounters expected = before;
   expected[3] -= 1;
   expected[9] -= 1;
@@ -342,7 +343,7 @@ TEST_F(Acceptance, SelectedRowsOrAllInListOrderAndTheSameWordOnce) {
   WordPicker all(t.global);
   t.global.repeatTestOn = false;
   EXPECT_EQ(all.AcceptAll().size(), 2u);
-  EXPECT_EQ(t.global.cards.size(), 2u);
+  EXPECT_EQ(t.global.cards.Size(), 2u);
 }
 
 }  // namespace

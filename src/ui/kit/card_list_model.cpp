@@ -7,7 +7,7 @@
 
 namespace vocanto {
 
-void CardListModel::setRows(std::vector<SortedCard> rows, const Global& global, CardSide side) {
+void CardListModel::setRows(std::vector<SortedCard> rows, const Global& global, Direction side) {
   beginResetModel();
   rows_ = std::move(rows);
   global_ = &global;
@@ -32,8 +32,8 @@ QVariant CardListModel::data(const QModelIndex& index, int role) const {
   const SortedCard& row = rows_[static_cast<std::size_t>(index.row())];
   if (role == Qt::DisplayRole) {
     // One line per item, as a list box shows a text with line breaks.
-    if (global_ == nullptr || !decode_ || row.position >= global_->cards.size()) return {};
-    QString text = QString::fromStdString((*decode_)(global_->cards.at(row.position)));
+    if (global_ == nullptr || !decode_ || row.position >= global_->cards.Size()) return {};
+    QString text = QString::fromStdString((*decode_)(global_->cards.At(row.position)));
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;

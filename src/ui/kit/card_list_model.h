@@ -22,7 +22,7 @@ class CardListModel : public QAbstractListModel {
   using QAbstractListModel::QAbstractListModel;
 
   // Rows showing the cards' texts on `side` of the global state's card list.
-  void setRows(std::vector<SortedCard> rows, const Global& global, CardSide side);
+  void setRows(std::vector<SortedCard> rows, const Global& global, Direction side);
   // The rows, leaving the model empty, for a change to a few of them before they come back.
   std::vector<SortedCard> takeRows();
   const std::vector<SortedCard>& rows() const { return rows_; }
