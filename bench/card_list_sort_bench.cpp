@@ -96,11 +96,11 @@ std::vector<SortedCard> straightforwardFill(const Global& g, Direction side) {
 // "Edit words": the list filled and sorted on one side, against the straightforward fill.
 void BM_EditListVsStraightforward(benchmark::State& state) {
   Collection& c = collection(static_cast<int>(state.range(0)));
-  c.g.listSide = static_cast<std::int32_t>(state.range(1));
+  c.g.listSide = state.range(1) != 0 ? Direction::foreign : Direction::mother;
   const double goal = state.range(0) > 100'000 ? 250 : 30;
   bench::Paired(
       state, [] {}, [&] { benchmark::DoNotOptimize(EditListRows(c.g)); },
-      [&] { benchmark::DoNotOptimize(straightforwardFill(c.g, ListSide(c.g))); }, goal);
+      [&] { benchmark::DoNotOptimize(straightforwardFill(c.g, c.g.listSide)); }, goal);
   state.SetLabel(state.range(1) != 0 ? "foreign side" : "mother side");
 }
 
@@ -138,7 +138,7 @@ void BM_CollatedOrder(benchmark::State& state) {
   Collection& c = collection(static_cast<int>(state.range(0)));
   std::vector<std::string> texts;
   for (const SortedCard& row : EditListRows(c.g))
-    texts.push_back(SortedCardText(c.g, ListSide(c.g), row));
+    texts.push_back(SortedCardText(c.g, c.g.listSide, row));
   for (auto _ : state) benchmark::DoNotOptimize(CollatedOrder(texts));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

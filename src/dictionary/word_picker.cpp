@@ -43,18 +43,18 @@ WordPicker::WordPicker(Global& g) : global_(g) {
 }
 
 bool WordPicker::Tick(SelectedSide selected) {
-  const bool sideChanged =
-      selected && *selected != (global_.listSide == Direction::foreign ? 1 : 0);
+  const bool sideChanged = selected && *selected != global_.listSide;
   if (!sideChanged && spin.value == shownLesson_) return false;
   Refill(selected);
   return true;
 }
 
-const WordPicker::SideTexts& WordPicker::sideTexts(std::int32_t side) {
-  SideTexts& texts = texts_[side != 0 ? 1 : 0];
+const WordPicker::SideTexts& WordPicker::sideTexts(Direction side) {
+  SideTexts& texts = texts_[DirectionIndex(side)];
   if (texts.made) return texts;
   const TList& entries = global_.dictionaryCards;
-  const FontRecord& font = side != 0 ? global_.header.foreignFont : global_.header.motherFont;
+  const FontRecord& font =
+      side == Direction::foreign ? global_.header.foreignFont : global_.header.motherFont;
   const char* codePage = CodePageOfCharSet(font.CharSet());
   // Decoded and keyed side by side; only each entry's place among all is kept of the keys.
   const std::size_t n = entries.Size();
@@ -103,7 +103,7 @@ void WordPicker::Refill(SelectedSide selected) {
   acceptAll_ = false;
   std::int32_t requested = spin.value;
   if (requested < global_.lowestLesson) requested = kAllLessons;
-  if (selected) global_.listSide = *selected != 0 ? 1 : 0;
+  if (selected) global_.listSide = *selected;
   const bool downward = shownLesson_ > requested;
   std::vector<std::size_t> found;
   requested = pass(requested, downward, found);
@@ -124,7 +124,7 @@ std::string_view WordPicker::ItemText(std::size_t row) const {
 }
 
 const std::string& WordPicker::ItemDisplayText(std::size_t row) const {
-  return texts_[global_.listSide == Direction::foreign ? 1 : 0].display[items_[row]];
+  return texts_[DirectionIndex(global_.listSide)].display[items_[row]];
 }
 
 std::vector<AcceptedEntry> WordPicker::Accept(const std::vector<bool>& selectedRows) {
@@ -146,7 +146,7 @@ std::vector<AcceptedEntry> AcceptEntries(Global& g, const std::vector<std::size_
   std::unique_ptr<RepeatIndex> index;
   if (g.repeatTestOn && !positions.empty()) {
     std::vector<std::string_view> entries;
-    entries.Reserve(positions.size());
+    entries.reserve(positions.size());
     for (const std::size_t position : positions)
       if (position < g.dictionaryCards.Size())
         entries.push_back(SideText(g.dictionaryCards.At(position), g.listSide));

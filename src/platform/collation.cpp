@@ -25,7 +25,7 @@ using OwnedCollator = std::unique_ptr<UCollator, CollatorCloser>;
 // The root collator at secondary strength, opened once; null when ICU has no data, in which
 // case keys are the texts' own bytes.
 UCollator* rootCollator() {
-  static const OwnedCollator collator = [] {
+  static const OwnedCollator kRootCollator = [] {
     UErrorCode status = U_ZERO_ERROR;
     UCollator* opened = ucol_open("", &status);
     if (U_FAILURE(status)) return OwnedCollator();

@@ -41,7 +41,7 @@ class Editing : public ::testing::Test {
   std::vector<std::string> texts(const std::vector<SortedCard>& rows,
                                  std::optional<Direction> side = std::nullopt) {
     std::vector<std::string> out;
-    const CardTextDecoder decode(g, side.value_or(ListSide(g)));
+    const CardTextDecoder decode(g, side.value_or(g.listSide));
     for (const SortedCard& r : rows) out.push_back(decode(g.cards.At(r.position)));
     return out;
   }
@@ -69,7 +69,7 @@ TEST_F(Editing, TheListSortsAsAPersonReadsWithEqualTextsInCardListOrder) {
             (std::vector<std::string>{"apfel", "Apfel", "Ete", "\u00E9t\u00E9", "zebra"}));
   EXPECT_EQ(positions(rows), (std::vector<std::size_t>{1, 2, 0, 3, 4}));
 
-  SetListSide(g, Direction::mother);
+  g.listSide = Direction::mother;
   EXPECT_EQ(g.listSide, Direction::mother);
   EXPECT_EQ(texts(EditListRows(g)),
             (std::vector<std::string>{"Apfel", "apple", "Sommer", "summer", "Zebra"}));

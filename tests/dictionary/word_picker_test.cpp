@@ -217,8 +217,8 @@ TEST(RepeatTest, TheIndexAnswersAsTheWalkWhileTheListChanges) {
     std::vector<std::string> entries;
     for (int step = 0; step < 200; ++step) entries.push_back(text());
     const std::vector<std::string_view> views(entries.begin(), entries.end());
-    RepeatIndex index(s.global.cards, 1);
-    RepeatIndex forEntries(s.global.cards, 1, views);
+    RepeatIndex index(s.global.cards, Direction::foreign);
+    RepeatIndex forEntries(s.global.cards, Direction::foreign, views);
     for (const std::string& entry : entries) {
       const RepeatFinding walk = FindRepeat(entry, s.global.cards, Direction::foreign);
       for (const RepeatIndex* i : {&index, &forEntries}) {

@@ -54,11 +54,10 @@ CardListModel* TCardEditDialog::Model() const {
 
 void TCardEditDialog::refill() {
   global.cards.ResetCursor();
-  if (const std::optional<Direction> side = cards_->checkedSide())
-    SetListSide(global, *side == Direction::foreign ? Direction::foreign : Direction::mother);
+  if (const std::optional<Direction> side = cards_->checkedSide()) global.listSide = *side;
   // The list-side texts in their language's font, as the card fields show them.
-  const bool foreign = ListSide(global) == Direction::foreign;
-  cards_->show(EditListRows(global), ListSide(global),
+  const bool foreign = global.listSide == Direction::foreign;
+  cards_->show(EditListRows(global), global.listSide,
                foreign ? global.header.foreignFont : global.header.motherFont,
                foreign ? Direction::foreign : Direction::mother);
 }
@@ -67,8 +66,8 @@ void TCardEditDialog::showChanged(const std::function<void(std::vector<SortedCar
   global.cards.ResetCursor();
   std::vector<SortedCard> rows = cards_->model()->takeRows();
   change(rows);
-  const bool foreign = ListSide(global) == Direction::foreign;
-  cards_->show(std::move(rows), ListSide(global),
+  const bool foreign = global.listSide == Direction::foreign;
+  cards_->show(std::move(rows), global.listSide,
                foreign ? global.header.foreignFont : global.header.motherFont,
                foreign ? Direction::foreign : Direction::mother);
 }
@@ -91,7 +90,7 @@ void TCardEditDialog::edit() {
   RunDialog<TCardEdit2Dialog>(this, global, background_, messages_);
   global.currentCard = nullptr;
   showChanged([&](std::vector<SortedCard>& rows) {
-    ResortCard(global, ListSide(global), rows, *position, row);
+    ResortCard(global, global.listSide, rows, *position, row);
   });
   global.cards.ResetCursor();
 }
