@@ -8,7 +8,8 @@
 # the start-up of the desktop program to its mapped main window with a million cards (against
 # the start-up with none); and the windows' lists: "Edit words" filled and sorted, a card edited
 # from it, the word picker opened and 1,000 entries accepted with the repeat test, each against
-# its pair (the straightforward way of the same work, or one walk over the cards). Builds the release benchmarks and the program first (JOBS=N for the
+# its pair (the straightforward way of the same work, or one walk over the cards); the import of
+# a million text lines with the save of the card file it makes, against the resave of that file. Builds the release benchmarks and the program first (JOBS=N for the
 # build's parallel jobs). Needs Xvfb and openbox for the start-up (scripts/install-deps.sh test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +30,9 @@ echo "measuring the card lists and the word picker (about two minutes)..." >&2
 build/release/card_list_sort_bench --benchmark_filter='VsStraightforward|VsFill' \
   --benchmark_format=json >"$out/lists.json"
 build/release/dictionary_bench --benchmark_filter='Vs' --benchmark_format=json >"$out/picker.json"
+echo "measuring the import of a million lines..." >&2
+build/release/exchange_bench --benchmark_filter='ImportVsResave' --benchmark_format=json \
+  >"$out/import.json"
 echo "measuring the start-up..." >&2
 build/release/card_file_bench --write-card-file 1000000 "$out/million.VKT"
 build/release/card_file_bench --write-card-file 0 "$out/none.VKT"
@@ -43,7 +47,7 @@ def runs(name):
     return {b['name'].split('/min_time')[0].split('/iterations')[0].split('/manual_time')[0]: b
             for b in json.load(open(f'{out}/{name}.json'))['benchmarks']}
 card, walk = runs('card_file'), runs('walk')
-lists, picker = runs('lists'), runs('picker')
+lists, picker, imports = runs('lists'), runs('picker'), runs('import')
 million = float(open(f'{out}/startup_million').read())
 none = float(open(f'{out}/startup_none').read())
 rows = []
@@ -79,6 +83,9 @@ within('word picker opening, 50,000 entries', picker['BM_OpenPickerVsStraightfor
        'straightforward')
 within('accepting 1,000 entries, repeat test against 100,000 cards',
        picker['BM_AcceptWithRepeatTestVsWalk/100000'], 'one walk')
+i = imports['BM_ImportVsResave/1000000']
+rows.append(('import of 1,000,000 text lines and its save vs resave', f"{i['ms']:.0f} ms",
+             f"{i['pair_ms']:.0f} ms", f"{i['ratio']:.2f}x", '<= 1.5x', i['ratio'] <= 1.5))
 rows.append(('start-up to the mapped main window, 1,000,000 cards vs none', f'{million:.0f} ms',
              f'{none:.0f} ms', f'{million / none:.2f}x', '<= 1.2x', million <= 1.2 * none))
 head = ('what', 'measured', 'floor', 'ratio', 'goal', 'met')
