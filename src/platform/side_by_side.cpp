@@ -4,6 +4,7 @@
 #include "platform/side_by_side.h"
 
 #include <algorithm>
+#include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -19,19 +20,30 @@ std::size_t PiecesFor(std::size_t n, std::size_t minimumPiece) {
 void SideBySide(std::size_t n, std::size_t pieces,
                 const std::function<void(std::size_t, std::size_t, std::size_t)>& work) {
   pieces = std::max<std::size_t>(pieces, 1);
-  const auto bound = [n, pieces](std::size_t piece) { return n * piece / pieces; };
+  // A piece that fails (out of memory) fails the whole, on the calling thread, once every
+  // piece has ended.
+  std::vector<std::exception_ptr> failures(pieces);
+  const auto run = [&](std::size_t piece) {
+    try {
+      work(piece, n * piece / pieces, n * (piece + 1) / pieces);
+    } catch (...) {
+      failures[piece] = std::current_exception();
+    }
+  };
   std::vector<std::thread> helpers;
   helpers.reserve(pieces - 1);
   for (std::size_t piece = 1; piece < pieces; ++piece) {
     try {
-      helpers.emplace_back([&work, &bound, piece] { work(piece, bound(piece), bound(piece + 1)); });
+      helpers.emplace_back(run, piece);
     } catch (const std::system_error&) {
-      // Without another thread the piece is done here, later.
-      work(piece, bound(piece), bound(piece + 1));
+      // Without another thread the piece is done here.
+      run(piece);
     }
   }
-  work(0, 0, bound(1));
+  run(0);
   for (std::thread& helper : helpers) helper.join();
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace vocanto
