@@ -4,7 +4,9 @@
 // Importing and exporting text files of 100,000 lines, beside reading the same bytes alone:
 // in the cards' 8-bit bytes and in UTF-8; and the same cards as a KVTML file (with grades) and
 // as Anki's notes text, side by side with the UTF-8 text file (KVTML is to stay within five
-// times its import and export).
+// times its import and export); and the import of 1,000,000 lines with the save of the card
+// file it makes, against the resave of that card file (its load and save), the two alternating
+// iteration by iteration and compared by their medians.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,10 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "app/user_card_file.h"
 #include "exchange/card_exchange.h"
 #include "exchange/text_export.h"
 #include "exchange/text_files.h"
 #include "exchange/text_import.h"
+#include "paired.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "state/global.h"
@@ -279,6 +283,74 @@ void AnkiExport(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(AnkiExport)->Unit(benchmark::kMillisecond);
+
+// A text file of n lines in the cards' bytes, as textFile makes them.
+std::filesystem::path largeFile(int n) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("vocanto_exchange_bench_" + std::to_string(::getpid()) + "_" + std::to_string(n) + ".txt");
+  std::ofstream out(path, std::ios::binary);
+  std::mt19937 rng(11);
+  for (int i = 0; i < n; ++i) {
+    std::string line = randomText(rng, false);
+    line += '\t';
+    line += randomText(rng, false);
+    if (i % 4 == 0) {
+      line += '\t';
+      line += randomText(rng, false);
+    }
+    line += "\r\n";
+    out << line;
+  }
+  return path;
+}
+
+// `vocanto-cli import` of n lines into a new card file, against `vocanto-cli resave` of the card
+// file it made.
+void BM_ImportVsResave(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::filesystem::path text = largeFile(n);
+  const std::filesystem::path cards = text.string() + ".VKT";
+  const auto removeCards = [&] {
+    std::error_code error;
+    std::filesystem::remove(cards, error);
+    std::filesystem::remove(std::filesystem::path(cards).replace_extension(".BAK"), error);
+  };
+  FixedClock clock(kToday);
+  InMemoryKeyboardLayouts keyboards;
+  std::vector<double> work, pair;
+  for (auto _ : state) {
+    removeCards();
+    auto g = std::make_unique<Global>(clock, keyboards);
+    const double imported = bench::Seconds([&] {
+      std::unique_ptr<TextFileSource> source;
+      if (TextFileSource::Open(text, source).ok()) ImportCardsFromText(*g, *source);
+      benchmark::DoNotOptimize(SaveCardFile(*g, cards));
+    });
+    g = std::make_unique<Global>(clock, keyboards);
+    const double resaved = bench::Seconds([&] {
+      LoadCardFile(*g, cards);
+      benchmark::DoNotOptimize(SaveCardFile(*g, cards));
+    });
+    g.reset();
+    work.push_back(imported);
+    pair.push_back(resaved);
+    state.SetIterationTime(imported);
+  }
+  removeCards();
+  std::error_code error;
+  std::filesystem::remove(text, error);
+  state.counters["ms"] = bench::Median(work) * 1e3;
+  state.counters["pair_ms"] = bench::Median(pair) * 1e3;
+  state.counters["ratio"] = bench::Median(work) / bench::Median(pair);
+  state.counters["goal"] = 1.5;
+}
+BENCHMARK(BM_ImportVsResave)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
+
 
 }  // namespace
 

@@ -26,6 +26,22 @@ TCards& AddNewCard(Global& g, std::unique_ptr<TCards> card) {
   return added;
 }
 
+TCards& AddNewCard(Global& g, std::string_view foreign, std::string_view mother,
+                   std::string_view note, DayNumber day) {
+  TCards& added = g.cards.AddBlankCard();
+  try {
+    added.SetSets(ScheduleSet{day, kMotherNew, 0}, ScheduleSet{day, kForeignNew, 0});
+    added.SetTexts(foreign, mother, note, g.cards.GetTextArena());
+  } catch (...) {
+    g.cards.DropFirstCard();
+    throw;
+  }
+  CountNewCardIn(g);
+  g.cardFileChanged = true;
+  if (g.statistics) CountNewCard(*g.statistics);
+  return added;
+}
+
 CardEntryOutcome SaveNewCard(Global& g, std::string_view foreign, std::string_view mother,
                              std::string_view note, Messages& messages) {
   g.lastEntry.SetTexts(foreign, mother, note);

@@ -36,6 +36,10 @@ std::unique_ptr<TCards> MakeNewCard(std::string_view foreign, std::string_view m
 // Puts a new card at the front of the card list and counts it: compartment counters 0 and 6,
 // the statistics of the day, the card file changed flag.
 TCards& AddNewCard(Global& global, std::unique_ptr<TCards> card);
+// The same as AddNewCard(global, MakeNewCard(...)), the card made in its place in the list and
+// its texts kept in the list's arena: for an import of a million lines.
+TCards& AddNewCard(Global& global, std::string_view foreign, std::string_view mother,
+                   std::string_view note, DayNumber day);
 
 // "Save card" with the texts read from the fields. They become the last-entry texts in any
 // case. An incomplete entry (either text blank) is reported once and makes no card; a complete

@@ -4,6 +4,8 @@
 #include "dictionary/repeat_test.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_set>
 
 #include "store/card_list.h"
 #include "store/cards.h"
@@ -52,12 +54,38 @@ RepeatFinding FindRepeat(std::string_view entry, const TList& cards, Direction s
 RepeatIndex::RepeatIndex(const TList& cards, Direction side) : side_(side) {
   byText_.reserve(cards.Size());
   orderOf_.reserve(cards.Size());
-  for (std::size_t i = 0; i < cards.Size(); ++i) {
-    TCards& card = const_cast<TCards&>(cards.At(i));
-    const Holder holder{static_cast<std::int64_t>(i), &card};
-    orderOf_.emplace(&card, holder.order);
-    insert(SideText(card, side_), holder);
+  for (std::size_t i = 0; i < cards.Size(); ++i)
+    add(const_cast<TCards&>(cards.At(i)), static_cast<std::int64_t>(i));
+}
+
+RepeatIndex::RepeatIndex(const TList& cards, Direction side,
+                         const std::vector<std::string_view>& entries)
+    : side_(side) {
+  // The texts Find can look for: each entry itself and each of its beginnings before "(" or
+  // " (".
+  std::unordered_set<std::string_view> sought;
+  std::array<bool, kRepeatPositions> soughtLength{};
+  const auto seek = [&](std::string_view text) {
+    if (!canDecide(text)) return;
+    sought.insert(text);
+    soughtLength[text.size()] = true;
+  };
+  for (const std::string_view entry : entries) {
+    seek(entry);
+    for (std::size_t m = 1; m < entry.size() && m < kRepeatPositions; ++m)
+      if (parenthesisFollows(entry, m)) seek(entry.substr(0, m));
   }
+  if (sought.empty()) return;
+  for (std::size_t i = 0; i < cards.Size(); ++i) {
+    const std::string_view text = SideText(cards.At(i), side_);
+    if (canDecide(text) && soughtLength[text.size()] && sought.contains(text))
+      add(const_cast<TCards&>(cards.At(i)), static_cast<std::int64_t>(i));
+  }
+}
+
+void RepeatIndex::add(TCards& card, std::int64_t order) {
+  orderOf_.emplace(&card, order);
+  insert(SideText(card, side_), Holder{order, &card});
 }
 
 void RepeatIndex::insert(std::string_view text, Holder holder) {

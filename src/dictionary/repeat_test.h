@@ -49,6 +49,10 @@ RepeatFinding FindRepeat(std::string_view entry, const TList& cards, Direction s
 class RepeatIndex {
  public:
   RepeatIndex(const TList& cards, Direction side);
+  // An index that answers only for these entries (and any other of the texts Find looks for
+  // them): it holds the cards whose texts can decide for one of them, found in one walk, so
+  // that accepting a thousand entries costs little more than reading the card list once.
+  RepeatIndex(const TList& cards, Direction side, const std::vector<std::string_view>& entries);
 
   RepeatFinding Find(std::string_view entry) const;
   void CardAddedAtFront(TCards& card);
@@ -61,6 +65,7 @@ class RepeatIndex {
     TCards* card;
   };
   void insert(std::string_view text, Holder holder);
+  void add(TCards& card, std::int64_t order);
 
   Direction side_;
   std::int64_t nextFront_ = -1;

@@ -11,6 +11,7 @@
 #include "cards/new_card.h"
 #include "platform/code_page.h"
 #include "platform/collation.h"
+#include "platform/side_by_side.h"
 #include "state/global.h"
 #include "statistics/counting.h"
 
@@ -52,14 +53,23 @@ const WordPicker::SideTexts& WordPicker::sideTexts(Direction side) {
   SideTexts& texts = texts_[DirectionIndex(side)];
   if (texts.made) return texts;
   const TList& entries = global_.dictionaryCards;
-  std::vector<std::string_view> bytes;
-  bytes.reserve(entries.Size());
-  for (std::size_t i = 0; i < entries.Size(); ++i) bytes.push_back(SideText(entries.At(i), side));
   const FontRecord& font =
       side == Direction::foreign ? global_.header.foreignFont : global_.header.motherFont;
-  texts.display = DecodeCodePageTexts(bytes, CodePageOfCharSet(font.CharSet()));
-  texts.keys.reserve(texts.display.size());
-  for (const std::string& text : texts.display) texts.keys.push_back(CollationKey(text));
+  const char* codePage = CodePageOfCharSet(font.CharSet());
+  // Decoded and keyed side by side; only each entry's place among all is kept of the keys.
+  const std::size_t n = entries.Size();
+  texts.display.assign(n, std::string());
+  SideBySide(n, PiecesFor(n, 4096), [&](std::size_t, std::size_t from, std::size_t to) {
+    std::vector<std::string_view> bytes;
+    bytes.reserve(to - from);
+    for (std::size_t i = from; i < to; ++i) bytes.push_back(SideText(entries.At(i), side));
+    std::vector<std::string> decoded = DecodeCodePageTexts(bytes, codePage);
+    for (std::size_t i = from; i < to; ++i) texts.display[i] = std::move(decoded[i - from]);
+  });
+  const std::vector<std::size_t> order = CollatedOrder(texts.display);
+  texts.rank.assign(n, 0);
+  for (std::size_t place = 0; place < n; ++place)
+    texts.rank[order[place]] = static_cast<std::uint32_t>(place);
   texts.made = true;
   return texts;
 }
@@ -100,10 +110,10 @@ void WordPicker::Refill(SelectedSide selected) {
   if (found.empty()) pass(requested, downward, found);
 
   const SideTexts& texts = sideTexts(global_.listSide);
-  // Sorted as the list box shows them; equal texts in the order of the walk.
-  std::stable_sort(found.begin(), found.end(), [&texts](std::size_t a, std::size_t b) {
-    return texts.keys[a] < texts.keys[b];
-  });
+  // Sorted as the list box shows them; equal texts in the order of the walk, which is the order
+  // of their positions, as the ranks have it.
+  std::sort(found.begin(), found.end(),
+            [&texts](std::size_t a, std::size_t b) { return texts.rank[a] < texts.rank[b]; });
   items_ = std::move(found);
   displayed_ = static_cast<std::int32_t>(items_.size());
   shownLesson_ = spin.value;
@@ -134,8 +144,14 @@ std::vector<AcceptedEntry> AcceptEntries(Global& g, const std::vector<std::size_
   std::vector<AcceptedEntry> accepted;
   accepted.reserve(positions.size());
   std::unique_ptr<RepeatIndex> index;
-  if (g.repeatTestOn && !positions.empty())
-    index = std::make_unique<RepeatIndex>(g.cards, g.listSide);
+  if (g.repeatTestOn && !positions.empty()) {
+    std::vector<std::string_view> entries;
+    entries.reserve(positions.size());
+    for (const std::size_t position : positions)
+      if (position < g.dictionaryCards.Size())
+        entries.push_back(SideText(g.dictionaryCards.At(position), g.listSide));
+    index = std::make_unique<RepeatIndex>(g.cards, g.listSide, entries);
+  }
   for (const std::size_t position : positions) {
     if (position >= g.dictionaryCards.Size()) continue;
     const TCards& entry = g.dictionaryCards.At(position);

@@ -60,7 +60,7 @@ class WordPicker {
   struct SideTexts {
     bool made = false;
     std::vector<std::string> display;  // by position
-    std::vector<std::string> keys;     // collation keys by position
+    std::vector<std::uint32_t> rank;   // by position: the place in the sorted list of all
   };
   const SideTexts& sideTexts(Direction side);
   std::int32_t pass(std::int32_t requested, bool downward, std::vector<std::size_t>& found);

@@ -49,6 +49,25 @@ class LineFields {
     // well: no field holds more than its characters can take.
     if (keeping_ && fields_[field_].size() < kMaxFieldBytes) fields_[field_] += c;
   }
+  // The same as Add for each byte of `bytes`, which holds no tab, carriage return or line feed;
+  // at once when all of them are kept.
+  void AddSpan(const char* bytes, std::size_t n) {
+    if (field_ < 3 && keeping_) {
+      std::size_t starts = n;
+      if (utf8_) {
+        starts = 0;
+        for (std::size_t i = 0; i < n; ++i)
+          starts += (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80 ? 1 : 0;
+      }
+      if (length_[field_] + starts <= kMaxTextFieldLength &&
+          fields_[field_].size() + n <= kMaxFieldBytes) {
+        length_[field_] += starts;
+        fields_[field_].append(bytes, n);
+        return;
+      }
+    }
+    for (std::size_t i = 0; i < n; ++i) Add(bytes[i]);
+  }
   void NextField() {
     if (field_ < 3) ++field_;
     keeping_ = true;
@@ -100,7 +119,8 @@ class Importer {
       if (n <= 0) break;
       std::size_t i = 0;
       for (; skip > 0 && i < static_cast<std::size_t>(n); ++i) --skip;
-      for (; i < static_cast<std::size_t>(n); ++i) {
+      const auto end = static_cast<std::size_t>(n);
+      while (i < end) {
         const char c = block[i];
         if (c == '\n') {
           carriageReturn = false;
@@ -108,6 +128,7 @@ class Importer {
           if (size > 0)
             report(static_cast<int>(std::min<std::uint64_t>((position + i + 1) * 100 / size, 100)));
           endLine();
+          ++i;
           continue;
         }
         open = true;
@@ -115,12 +136,19 @@ class Importer {
           carriageReturn = false;
           fields_.Add('\r');
         }
-        if (c == '\r')
-          carriageReturn = true;
-        else if (c == '\t')
-          fields_.NextField();
-        else
-          fields_.Add(c);
+        if (c == '\r' || c == '\t') {
+          if (c == '\r')
+            carriageReturn = true;
+          else
+            fields_.NextField();
+          ++i;
+          continue;
+        }
+        // The bytes up to the next tab, carriage return or line feed go into the field at once.
+        std::size_t to = i + 1;
+        while (to < end && block[to] != '\n' && block[to] != '\r' && block[to] != '\t') ++to;
+        fields_.AddSpan(block.data() + i, to - i);
+        i = to;
       }
       position += static_cast<std::uint64_t>(n);
     }
@@ -175,7 +203,7 @@ class Importer {
       note = &converted_[2];
     }
     if (IsCompleteCard(*foreign, *mother))
-      AddNewCard(g_, MakeNewCard(*foreign, *mother, *note, today_));
+      AddNewCard(g_, *foreign, *mother, *note, today_);
     else
       reject(RejectedLine::Reason::incomplete);
     fields_.Clear();

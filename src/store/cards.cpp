@@ -46,6 +46,15 @@ void TCards::SetTexts(std::string_view foreign, std::string_view mother, std::st
   texts_.SetAll(all);
 }
 
+void TCards::SetTexts(std::string_view foreign, std::string_view mother, std::string_view note,
+                      TextArena& arena) {
+  CardTexts::All all = texts_.GetAll();
+  all[CardTexts::kForeign] = foreign;
+  all[CardTexts::kMother] = mother;
+  all[CardTexts::kNote] = note;
+  texts_.SetAll(all, &arena);
+}
+
 // What a card keeps outside its list's columns: all its scheduling fields when it is in no list;
 // in a list, its answer pattern and the exact values its columns cannot hold.
 struct CardExtra {

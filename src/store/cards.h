@@ -52,6 +52,9 @@ class TCards final : public TStreamableBase {
   void SetReservedText(int which, std::string_view text);
   // Sets foreign, mother and note texts at once.
   void SetTexts(std::string_view foreign, std::string_view mother, std::string_view note);
+  // The same, the texts kept in `arena`: only for a card of the list whose arena it is.
+  void SetTexts(std::string_view foreign, std::string_view mother, std::string_view note,
+                TextArena& arena);
   // All six texts at once; with an arena (the list's own, while it is being filled) the block
   // is taken from it.
   CardTexts::All GetAllTexts() const { return texts_.GetAll(); }

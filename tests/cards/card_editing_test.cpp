@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cards/compartment_five_to_one.h"
+#include "platform/code_page.h"
+#include "platform/collation.h"
 #include "platform/messages.h"
 #include "state/global.h"
 #include "test_support.h"
@@ -31,9 +37,12 @@ class Editing : public ::testing::Test {
     ++g.counters[static_cast<std::size_t>(mv)];
     return g.cards.AddCard(std::move(card));
   }
-  std::vector<std::string> texts(const std::vector<SortedCard>& rows) {
+  // The texts the rows show on a side (by default the list side).
+  std::vector<std::string> texts(const std::vector<SortedCard>& rows,
+                                 std::optional<Direction> side = std::nullopt) {
     std::vector<std::string> out;
-    for (const SortedCard& r : rows) out.push_back(r.text);
+    const CardTextDecoder decode(g, side.value_or(g.listSide));
+    for (const SortedCard& r : rows) out.push_back(decode(g.cards.At(r.position)));
     return out;
   }
   std::vector<std::size_t> positions(const std::vector<SortedCard>& rows) {
@@ -69,8 +78,10 @@ TEST_F(Editing, TheListSortsAsAPersonReadsWithEqualTextsInCardListOrder) {
 TEST_F(Editing, TextsAreDecodedWithTheCodePageOfTheirSidesFont) {
   add("\xE4\xEE\xEC", "Haus");  // "дом" in Windows-1251
   g.header.foreignFont.bytes[FontRecord::kCharSet] = 204;
-  EXPECT_EQ(texts(SortedCards(g, Direction::foreign)), (std::vector<std::string>{"дом"}));
-  EXPECT_EQ(texts(SortedCards(g, Direction::mother)), (std::vector<std::string>{"Haus"}));
+  EXPECT_EQ(texts(SortedCards(g, Direction::foreign), Direction::foreign),
+            (std::vector<std::string>{"дом"}));
+  EXPECT_EQ(texts(SortedCards(g, Direction::mother), Direction::mother),
+            (std::vector<std::string>{"Haus"}));
 }
 
 TEST_F(Editing, SavingACompartmentThreeCardMakesItNewInBothDirectionsWithExactCounters) {
@@ -148,7 +159,10 @@ TEST_F(Editing, CompartmentFiveToOneInEitherDirectionTouchesOnlyThatDirection) {
     add("Zweig", "Ast", 5, 11);
     add("nichts", "rien", 4, 11);
     const auto rows = FifthCompartmentRows(g, c.direction);
-    EXPECT_EQ(texts(rows), c.listed) << c.direction;
+    EXPECT_EQ(
+        texts(rows, c.direction == Direction::foreign ? Direction::mother : Direction::foreign),
+        c.listed)
+        << c.direction;
     const CompartmentCounters before = g.counters;
     const ScheduleSet otherBefore =
         g.cards.At(rows[0].position).GetSet(OtherDirection(c.direction));
@@ -164,6 +178,81 @@ TEST_F(Editing, CompartmentFiveToOneInEitherDirectionTouchesOnlyThatDirection) {
     EXPECT_TRUE(g.cardFileChanged);
     EXPECT_EQ(FifthCompartmentRows(g, c.direction).size(), 1u);
   }
+}
+
+// Random card texts in Windows-1252 over letters that collate alike or next to each other, so
+// that many texts tie and the order of ties shows.
+std::string randomCardText(std::mt19937& random) {
+  static const char* const letters[] = {"a",    "A",  "\xE4", "\xC4", "b", "e",
+                                        "\xE9", "ss", "\xDF", " ",    "z"};
+  std::string text;
+  for (std::size_t length = 1 + random() % 5; length > 0; --length)
+    text += letters[random() % std::size(letters)];
+  return text;
+}
+
+// The rows as one key per decoded text and a stable sort in card-list order give them.
+std::vector<std::pair<std::size_t, std::string>> straightforwardRows(const Global& g,
+                                                                     Direction side) {
+  std::vector<std::pair<std::size_t, std::string>> rows;
+  const char* codePage = CodePageOfCharSet(
+      (side == Direction::foreign ? g.header.foreignFont : g.header.motherFont).CharSet());
+  for (std::size_t p = 0; p < g.cards.Size(); ++p) {
+    const TCards& card = g.cards.At(p);
+    rows.emplace_back(
+        p, DecodeCodePage(side == Direction::foreign ? card.GetForeignText() : card.GetMotherText(),
+                          codePage));
+  }
+  std::vector<std::string> keys;
+  for (const auto& row : rows) keys.push_back(CollationKey(row.second));
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  std::vector<std::pair<std::size_t, std::string>> sorted;
+  for (const std::size_t i : order) sorted.push_back(rows[i]);
+  return sorted;
+}
+
+std::vector<std::pair<std::size_t, std::string>> pairs(const Global& g, Direction side,
+                                                       const std::vector<SortedCard>& rows) {
+  std::vector<std::pair<std::size_t, std::string>> out;
+  const CardTextDecoder decode(g, side);
+  for (const SortedCard& r : rows) out.emplace_back(r.position, decode(g.cards.At(r.position)));
+  return out;
+}
+
+TEST_F(Editing, TheFastFillGivesTheStraightforwardOrderOnRandomCards) {
+  std::mt19937 random(28);
+  for (int i = 0; i < 20000; ++i) add(randomCardText(random), randomCardText(random));
+  for (const Direction side : {Direction::foreign, Direction::mother})
+    EXPECT_EQ(pairs(g, side, SortedCards(g, side)), straightforwardRows(g, side));
+}
+
+TEST_F(Editing, AnEditedOrDeletedCardLeavesTheRowsAsAFillWouldMakeThem) {
+  std::mt19937 random(3720);
+  for (int i = 0; i < 300; ++i) add(randomCardText(random), randomCardText(random));
+  for (const Direction side : {Direction::foreign, Direction::mother}) {
+    std::vector<SortedCard> rows = SortedCards(g, side);
+    for (int step = 0; step < 200; ++step) {
+      const std::size_t position = random() % g.cards.Size();
+      if (step % 5 == 4) {
+        DeleteCardAt(g, position);
+        RemoveCardRow(rows, position);
+      } else {
+        TCards& card = g.cards.At(position);
+        // A blank text is refused and leaves the card as it was: the row stays where it is.
+        SaveEditedCard(g, card, randomCardText(random), randomCardText(random), "", messages);
+        ResortCard(g, side, rows, position);
+      }
+      ASSERT_EQ(pairs(g, side, rows), pairs(g, side, SortedCards(g, side))) << "step " << step;
+    }
+  }
+  // A position the list does not show changes nothing.
+  std::vector<SortedCard> rows = SortedCards(g, Direction::foreign);
+  const std::vector<SortedCard> before = rows;
+  ResortCard(g, Direction::foreign, rows, g.cards.Size() + 3);
+  EXPECT_EQ(rows, before);
 }
 
 }  // namespace

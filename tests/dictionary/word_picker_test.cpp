@@ -8,6 +8,8 @@
 #include <numeric>
 #include <random>
 
+#include "platform/code_page.h"
+#include "platform/collation.h"
 #include "state/global.h"
 #include "store/statistics.h"
 #include "test_support.h"
@@ -91,6 +93,38 @@ TEST_F(Picker, StepsSkipLessonsWithoutEntriesInTheDirectionMoved) {
       EXPECT_EQ(p.Size(), 5u);
     }
     EXPECT_FALSE(p.Tick(g.listSide)) << "nothing changed since";
+  }
+}
+
+TEST_F(Picker, TheListGivesTheStraightforwardOrderOnRandomEntries) {
+  // Many entries over letters that collate alike, so that ties are frequent.
+  std::mt19937 random(4160);
+  static const char* const letters[] = {"a", "A", "\xE4", "b", "\xE9", "e", "ss", "\xDF", " "};
+  std::vector<Word> words;
+  for (int i = 0; i < 12000; ++i) {
+    std::string foreign;
+    for (std::size_t n = 1 + random() % 4; n > 0; --n) foreign += letters[random() % 9];
+    words.push_back({foreign, letters[random() % 9], static_cast<std::int32_t>(random() % 4)});
+  }
+  setDictionary(g, words);
+  g.listSide = Direction::foreign;
+  WordPicker p(g);
+  std::vector<std::string> keys;
+  for (std::size_t at = 0; at < g.dictionaryCards.Size(); ++at)
+    keys.push_back(CollationKey(DecodeCodePage(SideText(g.dictionaryCards.At(at), g.listSide),
+                                               CodePageOfCharSet(g.header.foreignFont.CharSet()))));
+  for (int step = 0; step < 6; ++step) {
+    // The shown entries sorted by one key per decoded text, ties in the order of the walk.
+    std::vector<std::size_t> expected;
+    for (std::size_t row = 0; row < p.Size(); ++row) expected.push_back(p.Position(row));
+    std::sort(expected.begin(), expected.end());
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::size_t> shown;
+    for (std::size_t row = 0; row < p.Size(); ++row) shown.push_back(p.Position(row));
+    ASSERT_EQ(shown, expected) << "step " << step;
+    p.spin.Press(SpinValue::Key::up);
+    p.Tick(g.listSide);
   }
 }
 
@@ -178,19 +212,29 @@ TEST(RepeatTest, TheIndexAnswersAsTheWalkWhileTheListChanges) {
   for (int round = 0; round < 20; ++round) {
     TestState s;
     for (int i = 0; i < 40; ++i) addUserCard(s.global, text());
+    // The index of every card, and one that holds only the cards that can decide for the
+    // entries it is made for, as the acceptance of these entries makes it.
+    std::vector<std::string> entries;
+    for (int step = 0; step < 200; ++step) entries.push_back(text());
+    const std::vector<std::string_view> views(entries.begin(), entries.end());
     RepeatIndex index(s.global.cards, Direction::foreign);
-    for (int step = 0; step < 200; ++step) {
-      const std::string entry = text();
+    RepeatIndex forEntries(s.global.cards, Direction::foreign, views);
+    for (const std::string& entry : entries) {
       const RepeatFinding walk = FindRepeat(entry, s.global.cards, Direction::foreign);
-      const RepeatFinding indexed = index.Find(entry);
-      ASSERT_EQ(indexed.result, walk.result) << entry;
-      ASSERT_EQ(indexed.card, walk.card) << entry;
+      for (const RepeatIndex* i : {&index, &forEntries}) {
+        const RepeatFinding indexed = i->Find(entry);
+        ASSERT_EQ(indexed.result, walk.result) << entry;
+        ASSERT_EQ(indexed.card, walk.card) << entry;
+      }
       if (walk.result == RepeatResult::replace) {
         const std::string previous(walk.card->GetForeignText());
         walk.card->SetForeignText(entry);
         index.TextReplaced(*walk.card, previous);
+        forEntries.TextReplaced(*walk.card, previous);
       } else if (walk.result == RepeatResult::newCard) {
-        index.CardAddedAtFront(addUserCard(s.global, entry));
+        TCards& added = addUserCard(s.global, entry);
+        index.CardAddedAtFront(added);
+        forEntries.CardAddedAtFront(added);
       }
     }
   }

@@ -193,7 +193,7 @@ def save_moments(cli, driver, rng, max_runs, seconds):
                 # has changed or saved anything.
                 if not ended and ("saved" in out or digest(card_file) != versions["start"]):
                     failures.append(what + "the driver did not say that it ended")
-                elif cards is not None and cards != CARDS + int(ended.group(1)):
+                elif ended and cards is not None and cards != CARDS + int(ended.group(1)):
                     failures.append(what + "%d cards on disk, %d added" % (cards, int(ended.group(1))))
             elif mode == "term" and p.returncode != -signal.SIGTERM:
                 failures.append(what + "not ended by the signal; " + err)

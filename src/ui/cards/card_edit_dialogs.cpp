@@ -3,12 +3,14 @@
 
 #include "ui/cards/card_edit_dialogs.h"
 
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
 
 #include "cards/card_editing.h"
 #include "state/global.h"
 #include "ui/kit/card_field.h"
+#include "ui/kit/card_list_model.h"
 #include "ui/kit/card_list_panel.h"
 
 namespace vocanto {
@@ -21,7 +23,7 @@ TCardEditDialog::TCardEditDialog(QWidget* parent, Global& global, const QPixmap&
   setWindowTitle(QStringLiteral("Edit card"));
   setFixedSize(DialogUnits(252, 168));
 
-  cards_ = new CardListPanel(this, QStringLiteral("Select card"),
+  cards_ = new CardListPanel(this, global, QStringLiteral("Select card"),
                              {kListId, kSideGroupId, kMotherId, kForeignId},
                              QAbstractItemView::SingleSelection);
   auto* editButton = PushButton(QStringLiteral("Edit"), kEditId, ButtonRole::defaultButton);
@@ -55,8 +57,19 @@ void TCardEditDialog::refill() {
   if (const std::optional<Direction> side = cards_->checkedSide()) global.listSide = *side;
   // The list-side texts in their language's font, as the card fields show them.
   const bool foreign = global.listSide == Direction::foreign;
-  cards_->show(EditListRows(global), foreign ? global.header.foreignFont : global.header.motherFont,
-               global.listSide);
+  cards_->show(EditListRows(global), global.listSide,
+               foreign ? global.header.foreignFont : global.header.motherFont,
+               foreign ? Direction::foreign : Direction::mother);
+}
+
+void TCardEditDialog::showChanged(const std::function<void(std::vector<SortedCard>&)>& change) {
+  global.cards.ResetCursor();
+  std::vector<SortedCard> rows = cards_->model()->takeRows();
+  change(rows);
+  const bool foreign = global.listSide == Direction::foreign;
+  cards_->show(std::move(rows), global.listSide,
+               foreign ? global.header.foreignFont : global.header.motherFont,
+               foreign ? Direction::foreign : Direction::mother);
 }
 
 std::optional<std::size_t> TCardEditDialog::selectedPosition() const {
@@ -69,17 +82,24 @@ void TCardEditDialog::edit() {
   const std::optional<std::size_t> position = selectedPosition();
   if (!position || *position >= global.cards.Size()) return;
   global.currentCard = &global.cards.At(*position);
-  // Whatever the edit dialog ends with, the list is rebuilt.
+  const QModelIndexList selected = cards_->list()->selectionModel()->selectedIndexes();
+  const std::optional<std::size_t> row =
+      selected.empty() ? std::nullopt : std::optional<std::size_t>(selected.front().row());
+  // Whatever the edit dialog ends with, the list is shown anew, from its top; only the edited
+  // card can have moved.
   RunDialog<TCardEdit2Dialog>(this, global, background_, messages_);
   global.currentCard = nullptr;
-  refill();
+  showChanged([&](std::vector<SortedCard>& rows) {
+    ResortCard(global, global.listSide, rows, *position, row);
+  });
   global.cards.ResetCursor();
 }
 
 void TCardEditDialog::deleteCard() {
   const std::optional<std::size_t> position = selectedPosition();
   if (!position) return;
-  if (AskAndDeleteCard(global, *position, messages_)) refill();
+  if (AskAndDeleteCard(global, *position, messages_))
+    showChanged([&](std::vector<SortedCard>& rows) { RemoveCardRow(rows, *position); });
 }
 
 TCardEdit2Dialog::TCardEdit2Dialog(QWidget* parent, Global& global, const QPixmap& background,

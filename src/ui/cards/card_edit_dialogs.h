@@ -6,8 +6,11 @@
 #pragma once
 
 #include <QPixmap>
+#include <functional>
 #include <optional>
+#include <vector>
 
+#include "cards/sorted_cards.h"
 #include "ui/cards/card_form.h"
 #include "ui/kit/app_dialog.h"
 
@@ -36,6 +39,8 @@ class TCardEditDialog : public TAppDialogs {
  private:
   // Rebuilds the list from the card list on the side the radio buttons name.
   void refill();
+  // Shows the list again after `change` to its rows, as a refill would show it.
+  void showChanged(const std::function<void(std::vector<SortedCard>&)>& change);
   std::optional<std::size_t> selectedPosition() const;
   void edit();
   void deleteCard();

@@ -18,7 +18,7 @@ TF5F1Words::TF5F1Words(QWidget* parent, Global& global, const QPixmap& backgroun
   setWindowTitle(QStringLiteral("Comp. 5 -> Comp. 1"));
   setFixedSize(DialogUnits(252, 168));
 
-  cards_ = new CardListPanel(this, QStringLiteral("Select cards"),
+  cards_ = new CardListPanel(this, global, QStringLiteral("Select cards"),
                              {kListId, kGroupId, kMotherId, kForeignId, kCountId},
                              QAbstractItemView::ExtendedSelection);
   auto* ok = PushButton(QStringLiteral("OK"), kOkId, ButtonRole::defaultButton);
@@ -51,7 +51,9 @@ void TF5F1Words::refill() {
   // in its language's font, as the card fields show them. Only the first item is selected.
   const bool foreign = direction_ == Direction::foreign;
   cards_->show(FifthCompartmentRows(global, direction_),
-               foreign ? global.header.motherFont : global.header.foreignFont, direction_);
+               foreign ? Direction::mother : Direction::foreign,
+               foreign ? global.header.motherFont : global.header.foreignFont,
+               foreign ? Direction::foreign : Direction::mother);
 }
 
 void TF5F1Words::moveSelected() {

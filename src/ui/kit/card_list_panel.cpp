@@ -16,9 +16,9 @@
 
 namespace vocanto {
 
-CardListPanel::CardListPanel(TAppDialogs* dialog, const QString& caption, const Ids& ids,
-                             QAbstractItemView::SelectionMode selection)
-    : QObject(dialog), dialog_(dialog), ids_(ids) {
+CardListPanel::CardListPanel(TAppDialogs* dialog, const Global& global, const QString& caption,
+                             const Ids& ids, QAbstractItemView::SelectionMode selection)
+    : QObject(dialog), dialog_(dialog), global_(global), ids_(ids) {
   auto* label = new QLabel(caption, dialog);
   // The count, when there is one, takes the right end of the caption's line.
   label->setGeometry(dialog->DialogRect(8, 6, ids.count != 0 ? 120 : 150, 10));
@@ -70,9 +70,10 @@ std::optional<Direction> CardListPanel::checkedSide() const {
   return std::nullopt;
 }
 
-void CardListPanel::show(std::vector<SortedCard> rows, const FontRecord& font, Direction side) {
+void CardListPanel::show(std::vector<SortedCard> rows, Direction texts, const FontRecord& font,
+                         Direction side) {
   list_->setFont(CardFont(font));
-  model_->setRows(std::move(rows));
+  model_->setRows(std::move(rows), global_, texts);
   if (model_->rowCount() > 0) {
     list_->setCurrentIndex(model_->index(0, 0));
     list_->scrollToTop();

@@ -25,6 +25,7 @@ class QRadioButton;
 namespace vocanto {
 
 class CardListModel;
+class Global;
 class TAppDialogs;
 
 // The controls live in the dialog, each with its id, placed in dialog units as the dialog's
@@ -41,8 +42,9 @@ class CardListPanel : public QObject {
     int count = 0;  // the label with the number of rows; 0: none
   };
 
-  // The caption and the list (the buddy of the caption), made in `dialog` before its buttons.
-  CardListPanel(TAppDialogs* dialog, const QString& caption, const Ids& ids,
+  // The caption and the list (the buddy of the caption), made in `dialog` before its buttons;
+  // the rows are cards of the global state's card list.
+  CardListPanel(TAppDialogs* dialog, const Global& global, const QString& caption, const Ids& ids,
                 QAbstractItemView::SelectionMode selection);
 
   // The side choice, made after the dialog's column of buttons, so that the Tab key walks the
@@ -55,9 +57,9 @@ class CardListPanel : public QObject {
 
   // The side the learner has checked, if any.
   std::optional<Direction> checkedSide() const;
-  // Shows these rows in the font, the first one current (and alone selected) and at the top,
-  // the number of rows in the count label, and `side` checked.
-  void show(std::vector<SortedCard> rows, const FontRecord& font, Direction side);
+  // Shows these rows by their cards' texts on `texts`, in the font, the first one current (and
+  // alone selected) and at the top, the number of rows in the count label, and `side` checked.
+  void show(std::vector<SortedCard> rows, Direction texts, const FontRecord& font, Direction side);
   // The card-list positions of the selected rows, in the order of the list.
   std::vector<std::size_t> selectedPositions() const;
 
@@ -69,6 +71,7 @@ class CardListPanel : public QObject {
 
  private:
   TAppDialogs* dialog_;
+  const Global& global_;
   Ids ids_;
   QLabel* count_ = nullptr;
   QListView* list_;
