@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/regular_file.h"
+#include "platform/translation.h"
 #include "state/data_files.h"
 #include "training/cycles.h"
 
@@ -146,7 +147,7 @@ PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environme
       "[General]\nFiles=" + quoted(made.data.string()) + "\nDicts=" + quoted(dicts.string()) + "\n";
   int out = -1;  // never over a file that appeared
   if (const int error = files.CreateNew(made.file, 0666, out); error != 0)
-    return failed(made, Status::FromErrno("cannot create", made.file.string(), error));
+    return failed(made, Status::FromErrno(N_("cannot create"), made.file.string(), error));
   const int written = files.Write(out, text);
   if (files.Close(out) != 0 || written != 0) {
     files.Remove(made.file);

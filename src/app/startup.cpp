@@ -6,6 +6,7 @@
 #include "platform/installation.h"
 #include "platform/messages.h"
 #include "platform/safe_save.h"
+#include "platform/translation.h"
 #include "state/global.h"
 #include "state/settings.h"
 #include "training/cycles.h"
@@ -26,11 +27,12 @@ bool LoadUserState(Global& g, Messages& messages) {
   if (!settings.status().ok()) {
     g.currentUserName.clear();
     const Status& status = settings.status();
-    messages.Show("The settings file " + SettingsFilePath(g).string() + " cannot be read" +
-                      (status.reason().empty()
-                           ? std::string(" (no regular file, or too large for a settings file)")
-                           : " (" + status.reason() + ")") +
-                      ". " + std::string(kSettingsUnreadableAdvice),
+    messages.Show(Fill(status.reason().empty()
+                           ? Tr("The settings file %1 cannot be read (no regular file, or too "
+                                "large for a settings file).")
+                           : Tr("The settings file %1 cannot be read (%2)."),
+                       {SettingsFilePath(g).string(), status.reason()}) +
+                      " " + Tr(kSettingsUnreadableAdvice.data()),
                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return false;
   }
@@ -90,8 +92,8 @@ bool StartUp(Global& g, const InstallationValues& installation, Messages& messag
   g.dataDirectory = installation.files;
   if (!installation.complete) {
     const std::string text = installation.problem.empty()
-                                 ? std::string(kNotInstalledMessage)
-                                 : installation.problem + "\n" + std::string(kNotInstalledMessage);
+                                 ? Tr(kNotInstalledMessage.data())
+                                 : installation.problem + "\n" + Tr(kNotInstalledMessage.data());
     messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return false;
   }
@@ -113,8 +115,8 @@ bool ShutDown(Global& g, Messages& messages) {
 bool SaveBeforeQuitting(Global& g, Messages& messages) {
   if (!g.cardFileChanged || g.cardFileName.empty()) return true;
   return SaveUserCardFileOrGiveUp(g, g.cardFileName, messages,
-                                  "With \"No\" Vocanto ends without saving; the card file keeps "
-                                  "what was saved last.");
+                                  Tr("With \"No\" Vocanto ends without saving; the card file "
+                                     "keeps what was saved last."));
 }
 
 }  // namespace vocanto

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/user_card_file.h"
+#include "platform/translation.h"
 #include "state/settings.h"
 
 namespace vocanto {
@@ -26,8 +27,8 @@ struct InstallationValues;
 bool LoadUserState(Global& global, Messages& messages);
 
 inline constexpr std::string_view kSettingsUnreadableAdvice =
-    "Vocanto ends so that your users and their cards are not taken for a first start. Check the "
-    "file (its permissions, the disk), then start Vocanto again.";
+    N_("Vocanto ends so that your users and their cards are not taken for a first start. Check "
+       "the file (its permissions, the disk), then start Vocanto again.");
 
 // The frame's caption: "Vocanto   -   User:   " and the user's name.
 std::string MainCaption(const Global& global);

@@ -6,6 +6,7 @@
 #include "cards/compartment_move.h"
 #include "cards/completeness.h"
 #include "platform/messages.h"
+#include "platform/translation.h"
 #include "state/global.h"
 
 namespace vocanto {
@@ -41,7 +42,7 @@ EditOutcome SaveEditedCard(Global& g, TCards& card, std::string_view foreign,
 
 std::string DeleteCardQuestion(const Global& g, const TCards& card) {
   std::string question(ListSide(g) == CardSide::foreign ? card.foreignText() : card.motherText());
-  question += "\n\nDelete card ?";
+  question += "\n\n" + Tr("Delete card ?");
   return question;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/safe_save.h"
+#include "platform/translation.h"
 #include "store/dictionary_file.h"
 
 namespace vocanto::cli {
@@ -142,21 +143,22 @@ void addMake(CLI::App& dict, int& status) {
       read << std::cin.rdbuf();
       list = read.str();
     } else if (!ReadWholeFile(options->input, list)) {
-      std::fprintf(stderr, "vocanto-cli: cannot read %s\n", options->input.c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: cannot read %s\n"), options->input.c_str());
       status = 1;
       return;
     }
     const BuiltDictionary built = BuildDictionary(list, options->title, options->encoding);
     if (!built.error.empty()) {
-      const std::string where = options->input.empty() ? "standard input" : options->input;
-      std::fprintf(stderr, "vocanto-cli: %s: %s; nothing written\n", where.c_str(),
+      const std::string where =
+          options->input.empty() ? std::string(TrUtf8("standard input")) : options->input;
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s: %s; nothing written\n"), where.c_str(),
                    built.error.c_str());
       status = 1;
       return;
     }
     const Status saved = ReplaceFile(options->out, built.bytes, nullptr);
     if (!saved) {
-      std::fprintf(stderr, "vocanto-cli: %s\n", saved.message().c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"), ForPerson(saved.message()).c_str());
       status = 1;
       return;
     }
@@ -170,6 +172,7 @@ void addList(CLI::App& dict, int& status) {
       "list", "lists the dictionaries of data directory DIR as the choice dialog does");
   list->add_option("DIR", *directory, "the data directory")->required();
   list->callback([directory, &status] {
+    StopTranslations();  // records for programs
     PrintedMessages messages;
     for (const DictionarySlot& slot : ListDictionaries(*directory, messages))
       Record("title").text(slot.title);
@@ -183,6 +186,7 @@ void addShow(CLI::App& dict, int& status) {
       "show", "reads FILE as the program reads a chosen dictionary and prints its entries");
   show->add_option("FILE", *file, "the dictionary file")->required();
   show->callback([file, &status] {
+    StopTranslations();  // records for programs
     Session session(std::nullopt);
     Global& g = session.global();
     PrintedMessages messages;
@@ -211,6 +215,7 @@ void addPick(CLI::App& dict, int& status) {
       "pick", "opens the word picker on FILE and steps the lesson field with keys");
   addPickOptions(*pick, *options);
   pick->callback([options, &status] {
+    StopTranslations();  // records for programs
     Session session(std::nullopt);
     Global& g = session.global();
     if (!readForPicker(g, *options)) {
@@ -245,8 +250,9 @@ void addAdd(CLI::App& dict, int& status) {
           ->type_name("POS,...");
   all->excludes(select);
   add->callback([options, all, select, &status] {
+    StopTranslations();  // records for programs
     if (all->count() == 0 && select->count() == 0) {
-      std::fprintf(stderr, "vocanto-cli: dict add needs --all or --select\n");
+      std::fputs(TrUtf8("vocanto-cli: dict add needs --all or --select\n"), stderr);
       status = 2;
       return;
     }
@@ -283,7 +289,7 @@ void addAdd(CLI::App& dict, int& status) {
       for (const std::size_t position : wanted) {
         if (shown.count(position) == 0) {
           finish();
-          std::fprintf(stderr, "vocanto-cli: position %zu is not shown; nothing accepted\n",
+          std::fprintf(stderr, TrUtf8("vocanto-cli: position %zu is not shown; nothing accepted\n"),
                        position);
           status = 2;
           return;

@@ -15,6 +15,7 @@
 #include "platform/directory_lock.h"
 #include "platform/installation.h"
 #include "platform/safe_save.h"
+#include "platform/translation.h"
 
 namespace vocanto::cli {
 
@@ -55,21 +56,21 @@ void AddExportCommand(CLI::App& app, int& status) {
     const Status allowed =
         CheckExportTarget(options->textFile, {cardFile, BackupPathOf(cardFile)}, dataDirectories);
     if (!allowed.ok()) {
-      std::fprintf(stderr, "vocanto-cli: %s\n", allowed.message().c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"), ForPerson(allowed.message()).c_str());
       status = 1;
       return;
     }
     std::unique_ptr<TextFileSink> sink;
     const Status opened = TextFileSink::Open(options->textFile, sink);
     if (!opened.ok()) {
-      std::fprintf(stderr, "vocanto-cli: %s\n", opened.message().c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"), ForPerson(opened.message()).c_str());
       status = 1;
       return;
     }
     const TextExportCount count = ExportCardsToText(
         global, *sink, options->utf8 ? TextEncoding::utf8 : TextEncoding::cardBytes);
     if (!count.status.ok()) {
-      std::fprintf(stderr, "vocanto-cli: %s\n", count.status.message().c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"), ForPerson(count.status.message()).c_str());
       status = 1;
       return;
     }

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "exchange/text_files.h"
 #include "exchange/text_import.h"
+#include "platform/translation.h"
 
 namespace vocanto::cli {
 
@@ -42,7 +43,7 @@ void AddImportCommand(CLI::App& app, int& status) {
     std::unique_ptr<TextFileSource> source;
     const Status opened = TextFileSource::Open(options->textFile, source);
     if (!opened.ok()) {
-      std::fprintf(stderr, "vocanto-cli: %s\n", opened.message().c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"), ForPerson(opened.message()).c_str());
       status = 1;
       return;
     }
@@ -55,8 +56,8 @@ void AddImportCommand(CLI::App& app, int& status) {
                 static_cast<long long>(count.rejected));
     status = std::fflush(stdout) == 0 ? 0 : 1;
     if (!count.status.ok()) {
-      std::fprintf(stderr, "vocanto-cli: %s could not be read to its end: %s\n",
-                   options->textFile.c_str(), count.status.message().c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s could not be read to its end: %s\n"),
+                   options->textFile.c_str(), ForPerson(count.status.message()).c_str());
       status = 1;
     }
     if (global.cards.size() != before && !SaveForCommand(global, options->cardFile)) status = 1;

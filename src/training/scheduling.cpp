@@ -5,6 +5,7 @@
 
 #include "cards/compartment_move.h"
 #include "platform/messages.h"
+#include "platform/translation.h"
 #include "state/global.h"
 #include "statistics/counting.h"
 #include "training/answer_check.h"
@@ -37,9 +38,8 @@ TCards* NextTrainingCard(Global& g, bool restart) {
     // The walks read and write the list's columns, card by card from the cursor on.
     TCards* due = nullptr;
     if (g.passCounter == 2 && g.trainingLanguage != TrainingLanguage::both) {
-      const Direction direction = g.trainingLanguage == TrainingLanguage::foreign
-                                      ? Direction::foreign
-                                      : Direction::mother;
+      const Direction direction =
+          g.trainingLanguage == TrainingLanguage::foreign ? Direction::foreign : Direction::mother;
       g.currentDirection = direction;
       due = g.cards.NextExamined(Flag(direction),
                                  [direction, today](DayNumber dueDay, std::int32_t value) {
@@ -108,7 +108,7 @@ void RecordTrainingAnswer(Global& g, TCards& card, bool right) {
 
 std::string CompartmentLabel(const Global& g, const TCards& card) {
   const std::int32_t number = CompartmentNumber(card.GetCompartment(Flag(g.currentDirection)));
-  return number == 0 ? std::string("New card") : "Comp. " + std::to_string(number);
+  return number == 0 ? Tr("New card") : Fill(Tr("Comp. %1"), {std::to_string(number)});
 }
 
 bool StartLearnRun(Global& g, int selection, Messages& messages) {
@@ -116,9 +116,9 @@ bool StartLearnRun(Global& g, int selection, Messages& messages) {
   while (!g.cards.AtEnd() && !IsLearnCard(g, g.cards.at(g.cards.cursorPosition()), selection))
     g.cards.SkipCard();
   if (!g.cards.AtEnd()) return true;
-  messages.Show(
-      (selection & SelectWrong) != 0 ? kNoFurtherCardsTrainNow : kNoFurtherNewCardsTrainNow,
-      kApplicationName, MessageIcon::none, MessageButtons::ok);
+  messages.Show((selection & SelectWrong) != 0 ? Tr(kNoFurtherCardsTrainNow.data())
+                                               : Tr(kNoFurtherNewCardsTrainNow.data()),
+                kApplicationName, MessageIcon::none, MessageButtons::ok);
   return false;
 }
 

@@ -97,12 +97,12 @@ int QtMessages::Show(std::string_view text, std::string_view caption, MessageIco
     case MessageButtons::okSkipTheRest:
       box.setStandardButtons(QMessageBox::Ok);
       box.setDefaultButton(QMessageBox::Ok);
-      skip = box.addButton(QStringLiteral("Skip the rest"), QMessageBox::RejectRole);
+      skip = box.addButton(QTr("Skip the rest"), QMessageBox::RejectRole);
       skip->setObjectName("skipTheRest");
       break;
   }
   if (auto* buttonRow = box.findChild<QDialogButtonBox*>())
-    buttonRow->setAccessibleName(QStringLiteral("Buttons"));
+    buttonRow->setAccessibleName(QTr("Buttons"));
   // The box sizes itself to its text when it shows; a spacer as wide as the caption needs
   // (at most the screen) keeps it from getting narrower.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {

@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "app/user_card_file.h"
 #include "platform/messages.h"
+#include "platform/translation.h"
 #include "state/data_files.h"
 #include "state/global.h"
 #include "training/due_today.h"
@@ -196,7 +197,7 @@ void Application::connectCommands() {
 }
 
 void Application::showDueLine() {
-  frame_->client().SetDueLine(QString::fromLatin1(DueTodayLine(global_)));
+  frame_->client().SetDueLine(FromCardBytes(DueTodayLine(global_)));
 }
 
 void Application::showHelp(bool usingHelp) {
@@ -204,7 +205,7 @@ void Application::showHelp(bool usingHelp) {
   const QString document = QString::fromStdString(DataFile(global_, kHelpDocumentName).string());
   helpShown_ = usingHelp ? help_->ShowUsingHelp(document) : help_->ShowContents(document);
   if (!helpShown_) {
-    messages_.Show("The help document " + document.toStdString() + " cannot be read.",
+    messages_.Show(Fill(Tr("The help document %1 cannot be read."), {document.toStdString()}),
                    kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   }
 }

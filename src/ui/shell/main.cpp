@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,8 @@
 #include "options/fonts_keyboards.h"
 #include "platform/clock.h"
 #include "platform/installation.h"
+#include "platform/local_dates.h"
+#include "platform/translation.h"
 #include "state/global.h"
 #include "ui/keyboards/desktop_keyboard_layouts.h"
 #include "ui/kit/qt_messages.h"
@@ -91,6 +95,16 @@ int main(int argc, char** argv) {
   {
     QApplication app(argc, argv);
     const std::jthread fonts = fillFontDatabase();  // ends before the application object
+    // The texts in the desktop's language, now that the application object has set the locale
+    // (Qt's own texts, as in the file dialogs, too, where the system has their translation).
+    const vocanto::TranslationChoice language = vocanto::StartTranslations(
+        vocanto::LocaleDirectoryOf(QCoreApplication::applicationDirPath().toStdString()));
+    vocanto::FollowLocaleDates(true);
+    QTranslator qtTexts;
+    if (!language.language.empty() &&
+        qtTexts.load(QStringLiteral("qtbase_") + QString::fromStdString(language.language),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(&qtTexts);
     QApplication::setApplicationName(QStringLiteral("Vocanto"));
     QApplication::setApplicationVersion(QStringLiteral(VOCANTO_VERSION));
     // The desktop entry's name: Wayland desktops find the program's icon and name through it.

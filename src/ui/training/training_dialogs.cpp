@@ -13,6 +13,7 @@
 #include "ui/character_bar/char_bar.h"
 #include "ui/kit/card_field.h"
 #include "ui/kit/compartment_tag.h"
+#include "ui/kit/text.h"
 #include "ui/training/feedback_dialogs.h"
 #include "ui/training/reveal_timer.h"
 
@@ -89,7 +90,7 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
 
   note_ = new CardLineField(this, global, CardLanguage::mother);
   SetControlId(note_, resourceId + kTextOffset);
-  note_->setAccessibleName(QStringLiteral("Text"));
+  note_->setAccessibleName(QTr("Text"));
   note_->setReadOnly(true);
   note_->setGeometry(DialogRect(8, 120, 284, 14));
   MakeStatic(note_);
@@ -99,7 +100,7 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
   question_->setSelectionOnFocus(CardField::OnFocus::caretToStart);
   note_->setSelectionOnFocus(CardLineField::OnFocus::caretToStart);
 
-  auto* end = addButton(QStringLiteral("End"), kEndButton, 236);
+  auto* end = addButton(QTr("End"), kEndButton, 236);
   // "End" carries the cancel number.
   connect(end, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
 }
@@ -126,10 +127,8 @@ bool TTrainingDialog::ShowNextCard() {
   }
   const TrainingQuestion& question = run_.question();
   const bool foreignAsked = question.foreignAsked();
-  questionLabel_->setText(foreignAsked ? QStringLiteral("Mother tongue")
-                                       : QStringLiteral("Foreign language"));
-  answerLabel_->setText(foreignAsked ? QStringLiteral("Foreign language")
-                                     : QStringLiteral("Mother tongue"));
+  questionLabel_->setText(foreignAsked ? QTr("Mother tongue") : QTr("Foreign language"));
+  answerLabel_->setText(foreignAsked ? QTr("Foreign language") : QTr("Mother tongue"));
   // The labels name the fields under them, for a screen reader too.
   for (QLineEdit* label : {questionLabel_, answerLabel_}) label->setAccessibleName(label->text());
   question_->setAccessibleName(questionLabel_->text());
@@ -155,8 +154,8 @@ void TTrainingDialog::judge(bool right) {
 TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QPixmap& background,
                                        Messages& messages)
     : TTrainingDialog(parent, kWrittenResource, global, background, messages, kWrittenTraining) {
-  setWindowTitle(QStringLiteral("Written training"));
-  auto* next = addButton(QStringLiteral("Next"), kNextButton, 172, ButtonRole::defaultButton);
+  setWindowTitle(QTr("Written training"));
+  auto* next = addButton(QTr("Next"), kNextButton, 172, ButtonRole::defaultButton);
   connect(next, &QPushButton::clicked, this, &TTestWrittenDialog::JudgeWrittenAnswer);
   bar_ = new TCharBar(this, global, answer_);
 
@@ -204,10 +203,10 @@ void TTestWrittenDialog::ShowCharacterBar() {
 TTestOralDialog::TTestOralDialog(QWidget* parent, Global& global, const QPixmap& background,
                                  Messages& messages)
     : TTrainingDialog(parent, kOralResource, global, background, messages, kOralTraining) {
-  setWindowTitle(QStringLiteral("Oral training"));
-  auto* didNotKnow = addButton(QStringLiteral("I didn't know"), kDidNotKnowButton, 100,
-                               ButtonRole::defaultButton, 64);
-  auto* correct = addButton(QStringLiteral("Correct"), kCorrectButton, 172);
+  setWindowTitle(QTr("Oral training"));
+  auto* didNotKnow =
+      addButton(QTr("I didn't know"), kDidNotKnowButton, 100, ButtonRole::defaultButton, 64);
+  auto* correct = addButton(QTr("Correct"), kCorrectButton, 172);
   setTabOrder(didNotKnow, correct);
   setTabOrder(correct, control(kEndButton));
   connect(didNotKnow, &QPushButton::clicked, this, [this] { judge(false); });

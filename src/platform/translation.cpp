@@ -1,0 +1,155 @@
+// SPDX-FileCopyrightText: 2026 The Vocanto developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/translation.h"
+
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/code_page.h"
+
+namespace vocanto {
+
+namespace {
+
+TranslationChoice current;
+
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+bool isPlainC(const std::string& locale) {
+  return locale == "C" || locale == "POSIX";
+}
+
+// "de_AT.UTF-8@euro" without codeset and modifier: "de_AT".
+std::string withoutCodeset(const std::string& entry) {
+  return entry.substr(0, entry.find_first_of(".@"));
+}
+
+bool hasCatalog(const std::string& localeDir, const std::string& language) {
+  std::error_code error;
+  return !language.empty() &&
+         std::filesystem::is_regular_file(std::filesystem::path(localeDir) / language /
+                                              "LC_MESSAGES" / (std::string(kTextDomain) + ".mo"),
+                                          error);
+}
+
+}  // namespace
+
+TranslationChoice ChooseTranslation(const std::string& localeDir) {
+  const std::string all = environmentValue("LC_ALL");
+  if (isPlainC(all)) return {};
+  std::string locale = all;
+  if (locale.empty()) locale = environmentValue("LC_MESSAGES");
+  if (locale.empty()) locale = environmentValue("LANG");
+  std::string list = environmentValue("LANGUAGE");
+  if (list.empty()) list = locale;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(':', start);
+    if (end == std::string::npos) end = list.size();
+    const std::string entry = withoutCodeset(list.substr(start, end - start));
+    start = end + 1;
+    if (entry.empty()) continue;
+    const std::string language = entry.substr(0, entry.find('_'));
+    // English is the program's own language: an entry for it ends the search.
+    if (isPlainC(entry) || language == "en") return {};
+    if (hasCatalog(localeDir, entry)) return {entry, entry};
+    if (hasCatalog(localeDir, language)) return {language, entry};
+  }
+  return {};
+}
+
+TranslationChoice StartTranslations(const std::string& localeDir) {
+  current = ChooseTranslation(localeDir);
+  if (current.language.empty()) return current;
+  bindtextdomain(kTextDomain, localeDir.c_str());
+  bind_textdomain_codeset(kTextDomain, "UTF-8");
+  // gettext reads the catalog named by LANGUAGE, but ignores it under the plain C locale (a
+  // desktop's locale that the system has not installed falls back to it): the C locale of
+  // UTF-8 serves then. Setting a locale also makes gettext forget the catalogs it had read.
+  setenv("LANGUAGE", current.language.c_str(), 1);
+  const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+  if (messages == nullptr || isPlainC(messages) ||
+      std::setlocale(LC_MESSAGES, messages) == nullptr) {
+    if (std::setlocale(LC_MESSAGES, "C.UTF-8") == nullptr) {
+      current = {};
+      return current;
+    }
+  }
+  return current;
+}
+
+void StopTranslations() {
+  current = {};
+}
+
+const TranslationChoice& CurrentTranslation() {
+  return current;
+}
+
+const char* TrUtf8(const char* text) {
+  if (current.language.empty() || text == nullptr || text[0] == '\0') return text;
+  return dgettext(kTextDomain, text);
+}
+
+const char* TrUtf8Plural(const char* one, const char* many, unsigned long n) {
+  if (current.language.empty()) return n == 1 ? one : many;
+  return dngettext(kTextDomain, one, many, n);
+}
+
+std::string Tr(const char* text) {
+  const char* translated = TrUtf8(text);
+  if (translated == text) return text == nullptr ? std::string() : std::string(text);
+  return EncodeCodePage(translated, "CP1252");
+}
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string out;
+  out.reserve(pattern.size() + 32);
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '%' && i + 1 < pattern.size()) {
+      const char next = pattern[i + 1];
+      if (next == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+      if (next >= '1' && next <= '9') {
+        const auto index = static_cast<std::size_t>(next - '1');
+        if (index < values.size()) out += *(values.begin() + index);
+        ++i;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+std::string LocaleDirectoryOf(const std::string& programDirectory) {
+  const std::filesystem::path program(programDirectory);
+  const std::filesystem::path installed = program.parent_path() / "share" / "locale";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(installed, error)) {
+    if (std::filesystem::is_regular_file(
+            entry.path() / "LC_MESSAGES" / (std::string(kTextDomain) + ".mo"), error))
+      return installed.string();
+  }
+  return (program / "locale").string();
+}
+
+std::string ProgramDirectory() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : self.parent_path().string();
+}
+
+}  // namespace vocanto
