@@ -76,16 +76,16 @@ const Collection& collection(int n) {
     FixedClock clock(kToday);
     InMemoryKeyboardLayouts keyboards;
     Global g(clock, keyboards);
-    g.formatWord = 5;
+    g.header.formatWord = 5;
     std::mt19937 rng(42);
     std::uniform_int_distribution<int> compartment(0, 5), note(0, 3);
     for (int i = 0; i < n; ++i) {
       auto card = std::make_unique<TCards>(g.today - static_cast<DayNumber>(i % 30));
       const std::string foreign = RandomCardText(rng), mother = RandomCardText(rng);
       const std::string remark = note(rng) == 0 ? RandomCardText(rng) : std::string();
-      card->setTexts(foreign, mother, remark);
-      card->SetCompartment(1, compartment(rng));
-      card->SetCompartment(0, 6 + compartment(rng));
+      card->SetTexts(foreign, mother, remark);
+      card->SetCompartment(Direction::foreign, compartment(rng));
+      card->SetCompartment(Direction::mother, 6 + compartment(rng));
       c->textBytes += foreign.size() + mother.size() + remark.size();
       g.cards.AddCard(std::move(card));
     }
@@ -195,7 +195,8 @@ void BM_SaveAfterCommandVsLoadAndSave(benchmark::State& state) {
   SaveAfterCommand(g, messages, CommandEnd::ended);  // the run's first save makes the backup
   std::vector<double> work, floor;
   for (auto _ : state) {
-    g.cards.at(0).SetCompartment(1, g.cards.at(0).GetCompartment(1) == 1 ? 2 : 1);
+    g.cards.At(0).SetCompartment(Direction::foreign,
+                                 g.cards.At(0).GetCompartment(Direction::foreign) == 1 ? 2 : 1);
     g.cardFileChanged = true;
     auto t0 = Clock::now();
     SaveAfterCommand(g, messages, CommandEnd::ended);
@@ -239,7 +240,7 @@ void BM_LoadVsRead(benchmark::State& state) {
     cool(other);
     auto t0 = Clock::now();
     LoadCardFile(g, c.file);
-    benchmark::DoNotOptimize(g.cards.size());
+    benchmark::DoNotOptimize(g.cards.Size());
     auto t1 = Clock::now();
     g.cards.ClearCards();
     cool(other);

@@ -37,11 +37,11 @@ struct Collection {
       for (char& c : w) c = letters[random() % letters.size()];
       return w;
     };
-    g.cards.reserve(static_cast<std::size_t>(n));
+    g.cards.Reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
       auto card = std::make_unique<TCards>(g.today);
-      card->setTexts(word() + " " + word(), word(), "");
-      card->SetCompartment(1, i % 5 == 0 ? 5 : 2);
+      card->SetTexts(word() + " " + word(), word(), "");
+      card->SetCompartment(Direction::foreign, i % 5 == 0 ? 5 : 2);
       g.cards.AddCard(std::move(card));
     }
   }

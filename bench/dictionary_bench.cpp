@@ -13,10 +13,10 @@
 #include "dictionary/word_picker.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
+#include "random_text.h"
 #include "state/global.h"
 #include "store/cards.h"
 #include "store/dictionary_file.h"
-#include "random_text.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ void fillDictionary(Global& g, int n, std::mt19937& rng) {
   for (int i = 0; i < n; ++i) {
     auto entry = std::make_unique<TCards>(0);
     const std::string foreign = RandomCardText(rng);
-    entry->setTexts(foreign, RandomCardText(rng), std::string());
-    entry->SetCompartment(1, lesson(rng));
-    g.lowestLesson = std::min(g.lowestLesson, entry->foreignSet().compartment);
-    g.highestLesson = std::max(g.highestLesson, entry->foreignSet().compartment);
+    entry->SetTexts(foreign, RandomCardText(rng), std::string());
+    entry->SetCompartment(Direction::foreign, lesson(rng));
+    g.lowestLesson = std::min(g.lowestLesson, entry->GetForeignSet().compartment);
+    g.highestLesson = std::max(g.highestLesson, entry->GetForeignSet().compartment);
     g.dictionaryCards.AddCard(std::move(entry));
   }
 }
@@ -49,8 +49,8 @@ void BM_RefillAllLessons(benchmark::State& state) {
   fillDictionary(g, static_cast<int>(state.range(0)), rng);
   WordPicker picker(g);
   for (auto _ : state) {
-    picker.Refill(1);
-    benchmark::DoNotOptimize(picker.size());
+    picker.Refill(Direction::foreign);
+    benchmark::DoNotOptimize(picker.Size());
   }
 }
 
@@ -64,10 +64,10 @@ void BM_RefillStepUp(benchmark::State& state) {
   for (auto _ : state) {
     // From "All" up to the lowest lesson and back: two refills of one lesson and of all.
     picker.spin.Press(SpinValue::Key::up);
-    picker.Tick(1);
+    picker.Tick(Direction::foreign);
     picker.spin.Press(SpinValue::Key::down);
-    picker.Tick(1);
-    benchmark::DoNotOptimize(picker.size());
+    picker.Tick(Direction::foreign);
+    benchmark::DoNotOptimize(picker.Size());
   }
 }
 
@@ -80,7 +80,7 @@ void BM_OpenPicker(benchmark::State& state) {
   fillDictionary(g, static_cast<int>(state.range(0)), rng);
   for (auto _ : state) {
     WordPicker picker(g);
-    benchmark::DoNotOptimize(picker.size());
+    benchmark::DoNotOptimize(picker.Size());
   }
 }
 
@@ -99,12 +99,12 @@ void BM_AcceptWithRepeatTest(benchmark::State& state) {
       // Every hundredth user card holds a dictionary word: those entries are repeats.
       if (i % 100 == 0) {
         const std::size_t position = static_cast<std::size_t>(i / 100) % 1'000;
-        foreign = std::string(g.dictionaryCards.at(position).foreignText());
+        foreign = std::string(g.dictionaryCards.At(position).GetForeignText());
       }
-      card->setTexts(foreign, RandomCardText(rng), std::string());
+      card->SetTexts(foreign, RandomCardText(rng), std::string());
       g.cards.AddCard(std::move(card));
     }
-    g.listSide = 1;
+    g.listSide = Direction::foreign;
     g.repeatTestOn = true;
     std::vector<std::size_t> positions(1'000);
     for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;

@@ -30,14 +30,14 @@ struct Collection {
   // n cards not due in either direction, the last `due` of them (at the end of the list) due.
   Collection(int n, int due, std::int32_t language) {
     g.cycles = {0, 1, 3, 7, 14, 0};
-    g.trainingLanguage = static_cast<TrainingLanguage>(language);
-    g.cards.reserve(static_cast<std::size_t>(n));
+    g.header.trainingLanguage = static_cast<TrainingLanguage>(language);
+    g.cards.Reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
       auto card = std::make_unique<TCards>(g.today);
-      card->setTexts("foreign text", "mother text", "");
+      card->SetTexts("foreign text", "mother text", "");
       const bool isDue = i < due;  // added first, so they end up at the end of the list
-      card->setForeignSet({isDue ? g.today : g.today + 5, 2, 0});
-      card->setMotherSet({isDue ? g.today : g.today + 5, 8, 0});
+      card->SetForeignSet({isDue ? g.today : g.today + 5, 2, 0});
+      card->SetMotherSet({isDue ? g.today : g.today + 5, 8, 0});
       g.cards.AddCard(std::move(card));
     }
   }

@@ -27,11 +27,11 @@ void check(bool condition) {
 void checkLoaded(Global& g) {
   check(g.statistics != nullptr);
   const int sum = std::accumulate(g.counters.begin(), g.counters.end(), 0);
-  check(static_cast<std::size_t>(sum) == 2 * g.cards.size());
-  for (std::size_t i = 0; i < g.cards.size(); ++i) {
-    const TCards& card = g.cards.at(i);
-    check(card.foreignSet().compartment >= 0 && card.foreignSet().compartment <= 5);
-    check(card.motherSet().compartment >= 6 && card.motherSet().compartment <= 11);
+  check(static_cast<std::size_t>(sum) == 2 * g.cards.Size());
+  for (std::size_t i = 0; i < g.cards.Size(); ++i) {
+    const TCards& card = g.cards.At(i);
+    check(card.GetForeignSet().compartment >= 0 && card.GetForeignSet().compartment <= 5);
+    check(card.GetMotherSet().compartment >= 6 && card.GetMotherSet().compartment <= 11);
   }
 }
 
@@ -45,7 +45,7 @@ void checkInParts(std::string_view bytes) {
   const DecodedCardFile serial = DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, 0);
   const DecodedCardFile parts = DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, 1);
   check(parts.status == serial.status && parts.onlyBytesLeftOver == serial.onlyBytesLeftOver &&
-        parts.cards.size() == serial.cards.size() && parts.valueCounts == serial.valueCounts);
+        parts.cards.Size() == serial.cards.Size() && parts.valueCounts == serial.valueCounts);
   if (serial.status.kind() != Status::Kind::unregisteredType)
     check(encoded(parts) == encoded(serial));
 }
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CardFileLoad reload = LoadCardFileBytes(again, saved);
   check(reload.status.ok());
   checkLoaded(again);
-  check(again.cards.size() == g.cards.size());
+  check(again.cards.Size() == g.cards.Size());
   check(again.counters == g.counters);
   return 0;
 }

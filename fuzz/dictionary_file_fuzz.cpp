@@ -26,10 +26,11 @@ void check(bool condition) {
 std::vector<DictionaryEntry> entriesOf(const DecodedDictionary& decoded) {
   std::vector<DictionaryEntry> entries;
   for (const auto& card : decoded.entries) {
-    check(card->foreignSet().compartment >= 0 &&
-          card->foreignSet().compartment <= kHighestLessonNumber);
-    entries.push_back(DictionaryEntry{card->foreignSet().compartment, std::string(card->motherText()),
-                                      std::string(card->foreignText()), std::string(card->note())});
+    check(card->GetForeignSet().compartment >= 0 &&
+          card->GetForeignSet().compartment <= kHighestLessonNumber);
+    entries.push_back(
+        DictionaryEntry{card->GetForeignSet().compartment, std::string(card->GetMotherText()),
+                        std::string(card->GetForeignText()), std::string(card->GetNote())});
   }
   return entries;
 }
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.lowestLesson = 32000;
   g.highestLesson = 0;
   for (auto& entry : decoded.entries) {
-    const std::int32_t lesson = entry->foreignSet().compartment;
+    const std::int32_t lesson = entry->GetForeignSet().compartment;
     g.dictionaryCards.AddCard(std::move(entry));
     g.lowestLesson = std::min(g.lowestLesson, lesson);
     g.highestLesson = std::max(g.highestLesson, lesson);
@@ -79,15 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < 4 && i < size; ++i) {
     picker.spin.Press(keys[data[size - 1 - i] % 6]);
     picker.Tick(g.listSide);
-    check(picker.displayed() == static_cast<std::int32_t>(picker.size()));
+    check(picker.Displayed() == static_cast<std::int32_t>(picker.Size()));
     check(picker.spin.value >= picker.spin.minimum - 1 && picker.spin.value <= picker.spin.maximum);
   }
   const std::vector<AcceptedEntry> accepted = picker.AcceptAll();
-  check(accepted.size() == picker.size());
+  check(accepted.size() == picker.Size());
   std::size_t added = 0;
   for (const AcceptedEntry& a : accepted) added += a.result == RepeatResult::newCard ? 1 : 0;
-  check(g.cards.size() == added);
+  check(g.cards.Size() == added);
   const int sum = std::accumulate(g.counters.begin(), g.counters.end(), 0);
-  check(static_cast<std::size_t>(sum) == 2 * g.cards.size());
+  check(static_cast<std::size_t>(sum) == 2 * g.cards.Size());
   return 0;
 }

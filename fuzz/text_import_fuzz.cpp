@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InMemoryKeyboardLayouts keyboards;
   Global g(clock, keyboards);
   // The first byte picks the foreign-language font's character set.
-  if (size > 0) g.foreignFont.bytes[FontRecord::kCharSet] = data[0] & 1 ? 204 : 0;
+  if (size > 0) g.header.foreignFont.bytes[FontRecord::kCharSet] = data[0] & 1 ? 204 : 0;
 
   TextBytes source(bytes);
   std::int64_t lastLine = 0;
@@ -58,26 +58,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool openLast = !text.empty() && text.back() != '\n';
   check(count.read == lineFeeds + (openLast ? 1 : 0));
   check(count.rejected >= 0 && count.rejected <= count.read);
-  check(static_cast<std::int64_t>(g.cards.size()) == count.read - count.rejected);
-  check(g.counters[0] == static_cast<std::int32_t>(g.cards.size()));
-  check(g.counters[6] == static_cast<std::int32_t>(g.cards.size()));
-  for (std::size_t i = 0; i < g.cards.size(); ++i) {
-    const TCards& card = g.cards.at(i);
-    check(!IsBlankCardText(card.motherText()) && !IsBlankCardText(card.foreignText()));
+  check(static_cast<std::int64_t>(g.cards.Size()) == count.read - count.rejected);
+  check(g.counters[0] == static_cast<std::int32_t>(g.cards.Size()));
+  check(g.counters[6] == static_cast<std::int32_t>(g.cards.Size()));
+  for (std::size_t i = 0; i < g.cards.Size(); ++i) {
+    const TCards& card = g.cards.At(i);
+    check(!IsBlankCardText(card.GetMotherText()) && !IsBlankCardText(card.GetForeignText()));
     if (count.encoding == TextEncoding::cardBytes)
-      for (const std::string_view t : {card.motherText(), card.foreignText(), card.note()})
+      for (const std::string_view t : {card.GetMotherText(), card.GetForeignText(), card.GetNote()})
         check(t.size() <= kMaxTextFieldLength && t.find_first_of("\t\n") == std::string_view::npos);
   }
 
   // What was imported comes back whole through an export in the cards' own bytes.
   StringSink sink;
   const TextExportCount written = ExportCardsToText(g, sink, TextEncoding::cardBytes);
-  check(written.status.ok() && written.written == static_cast<std::int64_t>(g.cards.size()));
+  check(written.status.ok() && written.written == static_cast<std::int64_t>(g.cards.Size()));
   FixedClock later(Date{2027, 1, 1});
   Global again(later, keyboards);
   TextBytes back(sink.bytes());
   ImportCardsFromText(again, back);
   // A re-read may take the bytes as UTF-8 and reject some; never more cards than written.
-  check(again.cards.size() <= g.cards.size());
+  check(again.cards.Size() <= g.cards.Size());
   return 0;
 }

@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkLines(all, true);
     check(std::find(all.begin(), all.end(), UserLine{g.currentUserName, g.userNumber}) !=
           all.end());
-    check(g.cards.empty() && std::filesystem::exists(directory / g.cardFileName));
+    check(g.cards.IsEmpty() && std::filesystem::exists(directory / g.cardFileName));
   }
 
   const UserLines deletable = DeleteDialogLines(g);

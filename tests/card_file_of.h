@@ -19,7 +19,7 @@ inline std::string CardFileOf(int n) {
   TestState other;
   for (int i = 0; i < n; ++i) {
     auto card = std::make_unique<TCards>(other.global.today);
-    card->setTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
+    card->SetTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
     other.global.cards.AddCard(std::move(card));
   }
   return SerializeCardFile(other.global);

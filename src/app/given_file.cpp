@@ -34,7 +34,7 @@ Status ReadKindOfGivenFile(const std::filesystem::path& file, GivenFileKind& kin
   while (size < head.size()) {
     std::size_t got = 0;
     if (const int error = files.Read(fd, head.data() + size, head.size() - size, got); error != 0) {
-      status = Status::FromErrno(N_("Cannot read"), file.string(), error);
+      status = Status::fromErrno(N_("Cannot read"), file.string(), error);
       break;
     }
     if (got == 0) break;
@@ -68,7 +68,7 @@ GivenFileOpening OpenGivenFile(Global& g, const std::filesystem::path& file, Mes
     case GivenFileKind::dictionary: {
       if (!UserForNewCards(g, askForUser)) return GivenFileOpening::notOpened;
       if (!ReadDictionary(g, file, file.string(), messages)) return GivenFileOpening::notOpened;
-      if (g.dictionaryCards.empty()) {
+      if (g.dictionaryCards.IsEmpty()) {
         std::string head;
         ReadWholeFile(file, head, g.files);
         messages.Show(kDictionaryEmpty, DecodeDictionaryHeader(head).title,

@@ -42,16 +42,16 @@ CardsThere cardsThere(FileSystem& files, const std::filesystem::path& file) {
     return found;
   }
   const DecodedCardFile decoded = DecodeCardFile(bytes, CardFileHeader{});
-  if (decoded.status.ok() && decoded.cards.empty()) {
+  if (decoded.status.ok() && decoded.cards.IsEmpty()) {
     found.there = false;
     return found;
   }
-  const std::string count = WithThousands(decoded.cards.size());
+  const std::string count = WithThousands(decoded.cards.Size());
   if (decoded.status.ok())
     found.what =
-        Fill(decoded.cards.size() == 1 ? Tr(", with %1 card") : Tr(", with %1 cards"), {count});
+        Fill(decoded.cards.Size() == 1 ? Tr(", with %1 card") : Tr(", with %1 cards"), {count});
   else
-    found.what = Fill(decoded.cards.size() == 1 ? Tr(", with %1 card that could be read")
+    found.what = Fill(decoded.cards.Size() == 1 ? Tr(", with %1 card that could be read")
                                                 : Tr(", with %1 cards that could be read"),
                       {count});
   return found;

@@ -49,7 +49,7 @@ PersonalInstallation failed(PersonalInstallation made, Status status) {
 }
 
 Status systemError(const fs::path& subject, const std::string& reason) {
-  return Status::Error(Status::Kind::ioError, subject.string(), subject.string() + ": " + reason,
+  return Status::error(Status::Kind::ioError, subject.string(), subject.string() + ": " + reason,
                        reason);
 }
 
@@ -72,10 +72,10 @@ Status copyUnlessThere(FileSystem& files, const fs::path& from, const fs::path& 
     return systemError(to, read.reason().empty() ? read.message() : read.reason());
   int fd = -1;
   if (const int error = files.CreateExclusive(to, info.st_mode & 07777, fd); error != 0)
-    return error == EEXIST ? Status::Ok() : systemError(to, error);
+    return error == EEXIST ? Status() : systemError(to, error);
   int error = files.Write(fd, bytes);
   if (const int closed = files.Close(fd); error == 0) error = closed;
-  if (error == 0) return Status::Ok();
+  if (error == 0) return Status();
   files.Remove(to);
   return systemError(to, error);
 }
@@ -109,13 +109,13 @@ PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environme
   };
   made.data = PersonalDataDirectory(environment);
   if (made.data.empty() || (!absolute(lookUp("XDG_CONFIG_HOME")) && !absolute(lookUp("HOME"))))
-    return failed(made, Status::Error(Status::Kind::notInstalled, "HOME",
+    return failed(made, Status::error(Status::Kind::notInstalled, "HOME",
                                       "no home directory to make the installation in (HOME is "
                                       "not set)"));
   made.file = installationFiles.front();
   const fs::path dicts = made.data / "dicts";
   if (!writable(made.data.string()) || !writable(dicts.string()))
-    return failed(made, Status::Error(Status::Kind::invalidArgument, made.data.string(),
+    return failed(made, Status::error(Status::Kind::invalidArgument, made.data.string(),
                                       "the data directory path " + made.data.string() +
                                           " (or its dicts folder) is longer than 143 characters "
                                           "or holds control characters"));
@@ -147,11 +147,11 @@ PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environme
       "[General]\nFiles=" + quoted(made.data.string()) + "\nDicts=" + quoted(dicts.string()) + "\n";
   int out = -1;  // never over a file that appeared
   if (const int error = files.CreateNew(made.file, 0666, out); error != 0)
-    return failed(made, Status::FromErrno(N_("cannot create"), made.file.string(), error));
+    return failed(made, Status::fromErrno(N_("cannot create"), made.file.string(), error));
   const int written = files.Write(out, text);
   if (files.Close(out) != 0 || written != 0) {
     files.Remove(made.file);
-    return failed(made, Status::Error(Status::Kind::ioError, made.file.string(),
+    return failed(made, Status::error(Status::Kind::ioError, made.file.string(),
                                       made.file.string() + ": cannot be written"));
   }
   made.outcome = PersonalInstallationOutcome::made;

@@ -40,19 +40,19 @@ bool LoadUserState(Global& g, Messages& messages) {
   g.cycles[5] = 0;
   std::string value;
   for (int k = 1; k <= 4; ++k) {
-    const bool present = settings.Read("State", "CycleF" + std::to_string(k), value, kNumberBuffer);
+    const bool present = settings.read("State", "CycleF" + std::to_string(k), value, kNumberBuffer);
     g.cycles[static_cast<std::size_t>(k)] =
         present ? ReadSettingNumber(value) : kDefaultCycles[k - 1];
   }
   std::string lastUser;
-  if (!settings.Read("State", "LastUser", lastUser, kNumberBuffer)) {
+  if (!settings.read("State", "LastUser", lastUser, kNumberBuffer)) {
     g.currentUserName.clear();
     return true;
   }
   const std::int32_t number = ReadSettingNumber(lastUser);
   const std::string section = "User" + lastUser;
   std::string name;
-  if (!settings.Read(section, "Name", name, kUserBuffer) || name.empty()) {
+  if (!settings.read(section, "Name", name, kUserBuffer) || name.empty()) {
     g.currentUserName.clear();
     return true;
   }
@@ -61,7 +61,7 @@ bool LoadUserState(Global& g, Messages& messages) {
   g.cardFileName = UserCardFileName(g, settings, number, name, messages);
   std::string direction;
   g.currentDirection =
-      settings.Read(section, "TestL", direction, kUserBuffer)
+      settings.read(section, "TestL", direction, kUserBuffer)
           ? (ReadSettingNumber(direction) == 0 ? Direction::mother : Direction::foreign)
           : Direction::foreign;
   return true;
@@ -77,8 +77,8 @@ std::filesystem::path CardFileToReadAhead(const InstallationValues& installation
       std::filesystem::path(installation.files + "/" + std::string(kSettingsFileName)));
   std::string lastUser;
   std::string name;
-  if (!settings.status().ok() || !settings.Read("State", "LastUser", lastUser, kNumberBuffer) ||
-      !settings.Read("User" + lastUser, "Name", name, kUserBuffer) || name.empty())
+  if (!settings.status().ok() || !settings.read("State", "LastUser", lastUser, kNumberBuffer) ||
+      !settings.read("User" + lastUser, "Name", name, kUserBuffer) || name.empty())
     return {};
   const std::optional<std::string> file =
       ReadCardFileName(settings, "User" + std::to_string(ReadSettingNumber(lastUser)));

@@ -37,7 +37,7 @@ namespace {
 // What every load starts from, whether or not the file opens.
 void clearForLoad(Global& g) {
   ClearCompartmentCounts(g);
-  g.trainingLanguage = TrainingLanguage::foreign;
+  g.header.trainingLanguage = TrainingLanguage::foreign;
   g.currentCard = nullptr;
   g.cards.ClearCards();
 }
@@ -46,9 +46,9 @@ void clearForLoad(Global& g) {
 // direction's range (only a damaged file holds one) becomes that direction's new-card value, so
 // that every counter index stays inside the counters. The cards are walked only for such a value.
 void countLoadedCards(Global& g, const DecodedCardFile::ValueCounts& counts) {
-  const ScheduleColumns* columns = g.cards.columns();
+  const ScheduleColumns* columns = g.cards.Columns();
   if (columns == nullptr) return;
-  const std::size_t n = g.cards.size();
+  const std::size_t n = g.cards.Size();
   for (std::int32_t d = 0; d < 2; ++d) {
     const std::int32_t newValue = d != 0 ? kForeignNew : kMotherNew;
     std::size_t stray = 0;
@@ -65,46 +65,48 @@ void countLoadedCards(Global& g, const DecodedCardFile::ValueCounts& counts) {
     const std::int8_t* column = columns->compartment[d];
     for (std::size_t i = 0; i < n; ++i) {
       const std::int32_t v = column[i];
-      if (v < newValue || v > newValue + 5) g.cards.at(n - 1 - i).SetCompartment(d, newValue);
+      if (v < newValue || v > newValue + 5) g.cards.At(n - 1 - i).SetCompartment(d, newValue);
     }
   }
 }
 
 CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
   const CardFileHeader& h = file.header;
-  g.formatWord = h.formatWord;
-  g.cardTotal = h.cardCount;
-  g.banner = h.banner;
+  g.header.formatWord = h.formatWord;
+  g.header.cardCount = h.cardCount;
+  g.header.banner = h.banner;
   if (file.statisticsAnnounced) g.statistics = std::move(file.statistics);
-  g.motherFont = h.motherFont;
-  g.foreignFont = h.foreignFont;
-  g.motherLayoutName = h.motherLayoutName;
-  g.foreignLayoutName = h.foreignLayoutName;
+  g.header.motherFont = h.motherFont;
+  g.header.foreignFont = h.foreignFont;
+  g.header.motherLayoutName = h.motherLayoutName;
+  g.header.foreignLayoutName = h.foreignLayoutName;
   if (file.layoutNamesRead) {
-    g.motherLayout = g.keyboards.Load(g.motherLayoutName, KeyboardLayouts::LoadMode::activate);
-    g.foreignLayout = g.keyboards.Load(g.foreignLayoutName, KeyboardLayouts::LoadMode::activate);
+    g.motherLayout =
+        g.keyboards.Load(g.header.motherLayoutName, KeyboardLayouts::LoadMode::activate);
+    g.foreignLayout =
+        g.keyboards.Load(g.header.foreignLayoutName, KeyboardLayouts::LoadMode::activate);
   }
-  g.barDefinition = h.barDefinition;
-  g.barOffsetX = h.barOffsetX;
-  g.barOffsetY = h.barOffsetY;
-  g.stripFlag = h.stripFlag;
-  g.barSwitchedOn = h.barSwitchedOn;
-  g.learningDelay = h.learningDelay;
-  g.trainingLanguage = static_cast<TrainingLanguage>(h.trainingLanguage);
-  g.lastTrainingKind = static_cast<TrainingKind>(h.lastTrainingKind);
-  g.reservedTexts = h.reservedTexts;
+  g.header.barDefinition = h.barDefinition;
+  g.header.barOffsetX = h.barOffsetX;
+  g.header.barOffsetY = h.barOffsetY;
+  g.header.stripFlag = h.stripFlag;
+  g.header.barSwitchedOn = h.barSwitchedOn;
+  g.header.learningDelay = h.learningDelay;
+  g.header.trainingLanguage = static_cast<TrainingLanguage>(h.trainingLanguage);
+  g.header.lastTrainingKind = static_cast<TrainingKind>(h.lastTrainingKind);
+  g.header.reservedTexts = h.reservedTexts;
 
   g.cards = std::move(file.cards);
   countLoadedCards(g, file.valueCounts);
 
   CardFileLoad load;
   load.status = std::move(file.status);
-  load.cardsRead = g.cards.size();
+  load.cardsRead = g.cards.Size();
   if (load.status.kind() == Status::Kind::unregisteredType) return load;
   MixCardOrder(g.cards, g.today);
   g.cards.ResetCursor();
   if (file.statisticsAnnounced)
-    BringToToday(*g.statistics, g.counters, g.cardTotal, g.clock.Today());
+    BringToToday(*g.statistics, g.counters, g.header.cardCount, g.clock.Today());
   return load;
 }
 
@@ -126,23 +128,23 @@ std::string couldNotBeSaved(const std::filesystem::path& file, const Status& sav
 
 CardFileHeader CardFileHeaderOf(const Global& g) {
   CardFileHeader h;
-  h.formatWord = g.formatWord;
-  h.cardCount = g.cardTotal;
-  h.banner = g.banner;
+  h.formatWord = g.header.formatWord;
+  h.cardCount = g.header.cardCount;
+  h.banner = g.header.banner;
   h.userName = g.currentUserName;
-  h.motherFont = g.motherFont;
-  h.foreignFont = g.foreignFont;
-  h.motherLayoutName = g.motherLayoutName;
-  h.foreignLayoutName = g.foreignLayoutName;
-  h.barDefinition = g.barDefinition;
-  h.barOffsetX = g.barOffsetX;
-  h.barOffsetY = g.barOffsetY;
-  h.stripFlag = g.stripFlag;
-  h.barSwitchedOn = g.barSwitchedOn;
-  h.learningDelay = g.learningDelay;
-  h.trainingLanguage = static_cast<std::int32_t>(g.trainingLanguage);
-  h.lastTrainingKind = static_cast<std::int32_t>(g.lastTrainingKind);
-  h.reservedTexts = g.reservedTexts;
+  h.motherFont = g.header.motherFont;
+  h.foreignFont = g.header.foreignFont;
+  h.motherLayoutName = g.header.motherLayoutName;
+  h.foreignLayoutName = g.header.foreignLayoutName;
+  h.barDefinition = g.header.barDefinition;
+  h.barOffsetX = g.header.barOffsetX;
+  h.barOffsetY = g.header.barOffsetY;
+  h.stripFlag = g.header.stripFlag;
+  h.barSwitchedOn = g.header.barSwitchedOn;
+  h.learningDelay = g.header.learningDelay;
+  h.trainingLanguage = static_cast<std::int32_t>(g.header.trainingLanguage);
+  h.lastTrainingKind = static_cast<std::int32_t>(g.header.lastTrainingKind);
+  h.reservedTexts = g.header.reservedTexts;
   return h;
 }
 
@@ -187,7 +189,7 @@ std::string ChangedOnDiskText(const std::filesystem::path& file,
 CardFileSave SaveCardsAs(Global& g, const std::filesystem::path& file) {
   CardFileSave save;
   if (file.empty() || file.filename().empty()) {
-    save.status = Status::Error(Status::Kind::invalidArgument, file.string(),
+    save.status = Status::error(Status::Kind::invalidArgument, file.string(),
                                 Tr("No card file name to save under."));
     return save;
   }
@@ -203,7 +205,7 @@ CardFileSave SaveCardsAs(Global& g, const std::filesystem::path& file) {
     if (there && (!last || !SameContents(StampOf(info), *last))) {
       std::filesystem::path copy;
       if (Status kept = KeepCopy(file, ".changed", copy, g.files); !kept.ok()) {
-        save.status = Status::Error(kept.kind(), file.string(),
+        save.status = Status::error(kept.kind(), file.string(),
                                     Fill(Tr("It was changed by another program, and that "
                                             "version could not be kept: %1"),
                                          {kept.message()}),
@@ -236,7 +238,7 @@ CardFileSave SaveCardsAs(Global& g, const std::filesystem::path& file) {
 
 Status SaveCardFile(Global& g, const std::filesystem::path& file) {
   if (file.empty() || file.filename().empty()) {
-    return Status::Error(Status::Kind::invalidArgument, file.string(),
+    return Status::error(Status::Kind::invalidArgument, file.string(),
                          Tr("No card file name to save under."));
   }
   const std::filesystem::path backup = BackupPathOf(file);
@@ -261,7 +263,7 @@ bool isThere(FileSystem& files, const std::filesystem::path& file) {
 
 // What came back of a load that was not whole, and why.
 std::string whatCameBack(const Global& g, const CardFileLoad& load) {
-  const std::size_t announced = static_cast<std::size_t>(std::max(g.cardTotal, 0));
+  const std::size_t announced = static_cast<std::size_t>(std::max(g.header.cardCount, 0));
   std::string text =
       Fill(announced == 1 ? Tr("%1 of %2 card could be read") : Tr("%1 of %2 cards could be read"),
            {WithThousands(load.cardsRead), WithThousands(announced)});
@@ -290,7 +292,7 @@ Status lockWhereItLives(Global& g, const std::filesystem::path& file) {
   // Where that cannot be told, the data directory's lock is the one there is.
   if (g.files.FullName(file, real) != 0 || g.files.FullName(g.dataDirectory, data) != 0 ||
       real.parent_path() == data)
-    return Status::Ok();
+    return Status();
   return g.cardFileLock.Take(real.parent_path(), g.files);
 }
 
@@ -379,7 +381,7 @@ CardFileSave saveUserCards(Global& g, std::string_view cardFileName) {
   const std::filesystem::path file = DataFile(g, cardFileName);
   if (!g.cardFileNotRead.empty() && g.cardFileNotRead == cardFileName) {
     CardFileSave refused;
-    refused.status = Status::Error(Status::Kind::invalidArgument, file.string(),
+    refused.status = Status::error(Status::Kind::invalidArgument, file.string(),
                                    Tr("It could not be read when it was loaded, and saving "
                                       "would replace what it holds."));
     return refused;
@@ -425,7 +427,7 @@ CardFileSave SaveUserCardFileQuietly(Global& g) {
   // The save may come in the middle of a run that walks the cards (a checkpoint of the
   // session, which the program outlives): the list's cursor comes back where it was.
   const bool atEnd = g.cards.AtEnd();
-  const std::size_t position = atEnd ? 0 : g.cards.cursorPosition();
+  const std::size_t position = atEnd ? 0 : g.cards.CursorPosition();
   CardFileSave save = saveUserCards(g, g.cardFileName);
   if (!atEnd) {
     g.cards.ResetCursor();

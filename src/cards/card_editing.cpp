@@ -11,12 +11,12 @@
 
 namespace vocanto {
 
-CardSide ListSide(const Global& g) {
-  return g.listSide != 0 ? CardSide::foreign : CardSide::mother;
+Direction ListSide(const Global& g) {
+  return g.listSide == Direction::foreign ? Direction::foreign : Direction::mother;
 }
 
-void SetListSide(Global& g, CardSide side) {
-  g.listSide = side == CardSide::foreign ? 1 : 0;
+void SetListSide(Global& g, Direction side) {
+  g.listSide = side == Direction::foreign ? 1 : 0;
 }
 
 std::vector<SortedCard> EditListRows(const Global& g) {
@@ -30,35 +30,36 @@ EditOutcome SaveEditedCard(Global& g, TCards& card, std::string_view foreign,
                   MessageButtons::ok);
     return EditOutcome::incomplete;
   }
-  card.setTexts(foreign, mother, note);
+  card.SetTexts(foreign, mother, note);
   // A corrected card starts again as a new word in both directions, as a typed card does.
-  MoveCompartmentCount(g, card.foreignSet().compartment, kForeignNew);
-  MoveCompartmentCount(g, card.motherSet().compartment, kMotherNew);
-  card.setForeignSet(ScheduleSet{g.today, kForeignNew, 0});
-  card.setMotherSet(ScheduleSet{g.today, kMotherNew, 0});
+  MoveCompartmentCount(g, card.GetForeignSet().compartment, kForeignNew);
+  MoveCompartmentCount(g, card.GetMotherSet().compartment, kMotherNew);
+  card.SetForeignSet(ScheduleSet{g.today, kForeignNew, 0});
+  card.SetMotherSet(ScheduleSet{g.today, kMotherNew, 0});
   g.cardFileChanged = true;
   return EditOutcome::saved;
 }
 
 std::string DeleteCardQuestion(const Global& g, const TCards& card) {
-  std::string question(ListSide(g) == CardSide::foreign ? card.foreignText() : card.motherText());
+  std::string question(ListSide(g) == Direction::foreign ? card.GetForeignText()
+                                                         : card.GetMotherText());
   question += "\n\n" + Tr("Delete card ?");
   return question;
 }
 
 void DeleteCardAt(Global& g, std::size_t position) {
-  if (position >= g.cards.size()) return;
+  if (position >= g.cards.Size()) return;
   g.cards.ResetCursor();
   for (std::size_t i = 0; i < position; ++i) g.cards.SkipCard();
-  CountCardOut(g, g.cards.at(position));
+  CountCardOut(g, g.cards.At(position));
   g.cards.RemoveCardAtCursor();
   g.cardFileChanged = true;
   g.cards.ResetCursor();
 }
 
 bool AskAndDeleteCard(Global& g, std::size_t position, Messages& messages) {
-  if (position >= g.cards.size()) return false;
-  g.currentCard = &g.cards.at(position);
+  if (position >= g.cards.Size()) return false;
+  g.currentCard = &g.cards.At(position);
   const int answer = messages.Show(DeleteCardQuestion(g, *g.currentCard), kApplicationName,
                                    MessageIcon::question, MessageButtons::okCancel);
   if (answer != kAnswerOk) return false;

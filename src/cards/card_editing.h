@@ -20,8 +20,8 @@ class TCards;
 
 // The side a list shows: the shared list side of the state (1 foreign language, 0 mother
 // tongue), also used by the dictionary word picker.
-CardSide ListSide(const Global& global);
-void SetListSide(Global& global, CardSide side);
+Direction ListSide(const Global& global);
+void SetListSide(Global& global, Direction side);
 
 // The rows of the card edit list: every card by its text on the list side.
 std::vector<SortedCard> EditListRows(const Global& global);

@@ -18,10 +18,9 @@ std::int32_t FirstCompartmentValue(Direction direction) {
 
 std::vector<SortedCard> FifthCompartmentRows(const Global& g, Direction direction) {
   const std::int32_t fifth = FifthCompartmentValue(direction);
-  return SortedCards(g, direction == Direction::foreign ? CardSide::mother : CardSide::foreign,
-                     [direction, fifth](const TCards& card) {
-                       return card.GetCompartment(Flag(direction)) == fifth;
-                     });
+  return SortedCards(
+      g, direction == Direction::foreign ? Direction::mother : Direction::foreign,
+      [direction, fifth](const TCards& card) { return card.GetCompartment(direction) == fifth; });
 }
 
 void MoveToFirstCompartment(Global& g, Direction direction,
@@ -29,11 +28,11 @@ void MoveToFirstCompartment(Global& g, Direction direction,
   const std::int32_t fifth = FifthCompartmentValue(direction);
   const std::int32_t first = FirstCompartmentValue(direction);
   for (const std::size_t position : positions) {
-    if (position >= g.cards.size()) continue;
-    TCards& card = g.cards.at(position);
+    if (position >= g.cards.Size()) continue;
+    TCards& card = g.cards.At(position);
     // Kept safe: a position named twice, or not holding such a card, leaves the counters exact.
-    if (card.GetCompartment(Flag(direction)) != fifth) continue;
-    card.SetSetOf(Flag(direction), ScheduleSet{g.today - 1, first, 0});
+    if (card.GetCompartment(direction) != fifth) continue;
+    card.SetSet(direction, ScheduleSet{g.today - 1, first, 0});
     MoveCompartmentCount(g, fifth, first);
     g.cardFileChanged = true;
   }

@@ -31,8 +31,8 @@ void CountNewCardIn(Global& g) {
 }
 
 void CountCardOut(Global& g, const TCards& card) {
-  MoveCompartmentCount(g, card.foreignSet().compartment, kUncounted);
-  MoveCompartmentCount(g, card.motherSet().compartment, kUncounted);
+  MoveCompartmentCount(g, card.GetForeignSet().compartment, kUncounted);
+  MoveCompartmentCount(g, card.GetMotherSet().compartment, kUncounted);
 }
 
 void CountCardsIn(Global& g, std::int32_t value, std::size_t count) {

@@ -14,7 +14,7 @@ namespace vocanto {
 std::unique_ptr<TCards> MakeNewCard(std::string_view foreign, std::string_view mother,
                                     std::string_view note, DayNumber day) {
   auto card = std::make_unique<TCards>(day);
-  card->setTexts(foreign, mother, note);
+  card->SetTexts(foreign, mother, note);
   return card;
 }
 
@@ -28,7 +28,7 @@ TCards& AddNewCard(Global& g, std::unique_ptr<TCards> card) {
 
 CardEntryOutcome SaveNewCard(Global& g, std::string_view foreign, std::string_view mother,
                              std::string_view note, Messages& messages) {
-  g.lastEntry.setTexts(foreign, mother, note);
+  g.lastEntry.SetTexts(foreign, mother, note);
   if (!IsCompleteCard(foreign, mother)) {
     messages.Show(kIncompleteCardEntry, kApplicationName, MessageIcon::exclamation,
                   MessageButtons::ok);

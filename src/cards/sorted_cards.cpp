@@ -47,17 +47,17 @@ class SideDecoder {
 
 }  // namespace
 
-std::vector<SortedCard> SortedCards(const Global& g, CardSide side,
+std::vector<SortedCard> SortedCards(const Global& g, Direction side,
                                     const std::function<bool(const TCards&)>& take) {
-  const bool foreign = side == CardSide::foreign;
-  const SideDecoder decode((foreign ? g.foreignFont : g.motherFont).CharSet());
+  const bool foreign = side == Direction::foreign;
+  const SideDecoder decode((foreign ? g.header.foreignFont : g.header.motherFont).CharSet());
   std::vector<SortedCard> rows;
   std::vector<std::string> texts;
-  for (std::size_t position = 0; position < g.cards.size(); ++position) {
-    const TCards& card = g.cards.at(position);
+  for (std::size_t position = 0; position < g.cards.Size(); ++position) {
+    const TCards& card = g.cards.At(position);
     if (take && !take(card)) continue;
     rows.push_back(SortedCard{position, {}});
-    texts.push_back(decode(foreign ? card.foreignText() : card.motherText()));
+    texts.push_back(decode(foreign ? card.GetForeignText() : card.GetMotherText()));
   }
   std::vector<SortedCard> sorted;
   sorted.reserve(rows.size());

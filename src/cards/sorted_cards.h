@@ -28,7 +28,7 @@ struct SortedCard {
 // The cards that `take` accepts (all when it is empty), by their text on `side` decoded with
 // the code page of that side's font, sorted with the collation of sorted lists; cards with
 // equal texts keep their card-list order.
-std::vector<SortedCard> SortedCards(const Global& global, CardSide side,
+std::vector<SortedCard> SortedCards(const Global& global, Direction side,
                                     const std::function<bool(const TCards&)>& take = {});
 
 }  // namespace vocanto

@@ -97,19 +97,19 @@ std::string WriteBarDefinition(std::span<const std::uint8_t> codes) {
 }
 
 void StoreBarDefinition(Global& g, std::span<const std::uint8_t> codes, bool showTicked) {
-  g.barDefinition = WriteBarDefinition(codes);
-  g.barSwitchedOn = !codes.empty() && showTicked ? 1 : 0;
+  g.header.barDefinition = WriteBarDefinition(codes);
+  g.header.barSwitchedOn = !codes.empty() && showTicked ? 1 : 0;
   g.cardFileChanged = true;
 }
 
 void RememberBarPosition(Global& g, int barLeft, int barTop, int dialogLeft, int dialogTop) {
-  g.barOffsetX = barLeft - dialogLeft;
-  g.barOffsetY = barTop - dialogTop;
+  g.header.barOffsetX = barLeft - dialogLeft;
+  g.header.barOffsetY = barTop - dialogTop;
   g.cardFileChanged = true;
 }
 
 bool BarNeverMoved(const Global& g) {
-  return g.barOffsetX == 0 && g.barOffsetY == 0;
+  return g.header.barOffsetX == 0 && g.header.barOffsetY == 0;
 }
 
 BarRect PlaceUnmovedBar(const BarRect& dialog, int barWidth, int barHeight, int fieldTop,
@@ -161,7 +161,7 @@ BarWorkingCopy::BarWorkingCopy(BarCodes codes) : codes_(std::move(codes)) {
   if (codes_.size() > kBarCapacity) codes_.resize(kBarCapacity);
 }
 
-std::span<const std::uint8_t> BarWorkingCopy::previewCodes() const {
+std::span<const std::uint8_t> BarWorkingCopy::PreviewCodes() const {
   const std::size_t from = std::min(codes_.size(), static_cast<std::size_t>(top_));
   const std::size_t n = std::min(codes_.size() - from, static_cast<std::size_t>(kBarRows));
   return std::span<const std::uint8_t>(codes_).subspan(from, n);
@@ -175,19 +175,19 @@ void BarWorkingCopy::InsertBarCharacter(Global& g, std::uint8_t code) {
       ++top_;
     else
       ++row_;
-  } else if (position_ < count()) {
+  } else if (position_ < Count()) {
     codes_.insert(codes_.begin() + position_, code);
     codes_.pop_back();
   }
-  g.barSwitchedOn = 1;
+  g.header.barSwitchedOn = 1;
 }
 
 void BarWorkingCopy::Delete() {
   if (codes_.empty()) return;
   bool movedBack = false;
-  if (position_ >= count()) {
+  if (position_ >= Count()) {
     codes_.pop_back();
-    position_ = count();
+    position_ = Count();
     movedBack = true;
   } else {
     codes_.erase(codes_.begin() + position_);
@@ -215,7 +215,7 @@ bool BarWorkingCopy::LoadPreset(BarPreset preset, std::uint8_t fontCharSet, Mess
 }
 
 void BarWorkingCopy::ScrollTo(int scrollPosition) {
-  position_ = std::clamp(scrollPosition - 1, 0, count());
+  position_ = std::clamp(scrollPosition - 1, 0, Count());
   KeepPositionVisible();
 }
 

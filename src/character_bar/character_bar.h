@@ -68,15 +68,15 @@ class BarWorkingCopy {
  public:
   explicit BarWorkingCopy(BarCodes codes = {});
 
-  const BarCodes& codes() const { return codes_; }
-  int count() const { return static_cast<int>(codes_.size()); }
-  int position() const { return position_; }
-  int top() const { return top_; }
-  int row() const { return row_; }
+  const BarCodes& Codes() const { return codes_; }
+  int Count() const { return static_cast<int>(codes_.size()); }
+  int Position() const { return position_; }
+  int Top() const { return top_; }
+  int Row() const { return row_; }
   // The scroll bar runs from 1 to this (count + 1); scroll position p is position p - 1.
-  int scrollMaximum() const { return count() + 1; }
+  int ScrollMaximum() const { return Count() + 1; }
   // The characters of the preview, from the top one on: at most 16.
-  std::span<const std::uint8_t> previewCodes() const;
+  std::span<const std::uint8_t> PreviewCodes() const;
 
   // A click on a table cell: the code goes in at the position, which moves past it. A full bar
   // drops its last character instead of growing (so a code put at the end of a full bar is not

@@ -58,13 +58,15 @@ class Line {
 
 std::string CardFileReport(Global& g) {
   std::string out;
-  Line(out, "format") << g.formatWord;
-  Line(out, "count") << g.cardTotal;
-  Line(out, "banner") << g.banner;
-  Line(out, "options") << g.learningDelay << static_cast<std::int32_t>(g.trainingLanguage)
-                       << static_cast<std::int32_t>(g.lastTrainingKind) << g.barDefinition
-                       << g.barOffsetX << g.barOffsetY << g.stripFlag << g.barSwitchedOn;
-  Line(out, "layouts") << g.motherLayoutName << g.foreignLayoutName;
+  Line(out, "format") << g.header.formatWord;
+  Line(out, "count") << g.header.cardCount;
+  Line(out, "banner") << g.header.banner;
+  Line(out, "options") << g.header.learningDelay
+                       << static_cast<std::int32_t>(g.header.trainingLanguage)
+                       << static_cast<std::int32_t>(g.header.lastTrainingKind)
+                       << g.header.barDefinition << g.header.barOffsetX << g.header.barOffsetY
+                       << g.header.stripFlag << g.header.barSwitchedOn;
+  Line(out, "layouts") << g.header.motherLayoutName << g.header.foreignLayoutName;
   {
     Line counters(out, "counters");
     for (std::int32_t c : g.counters) counters << c;
@@ -81,10 +83,11 @@ std::string CardFileReport(Global& g) {
   }
   g.cards.ResetCursor();
   while (TCards* card = g.cards.NextCard()) {
-    Line(out, "card") << card->foreignText() << card->motherText() << card->note()
-                      << card->foreignSet().compartment << card->foreignSet().wrongFlag
-                      << std::int64_t{card->foreignSet().dueDay} << card->motherSet().compartment
-                      << card->motherSet().wrongFlag << std::int64_t{card->motherSet().dueDay};
+    Line(out, "card") << card->GetForeignText() << card->GetMotherText() << card->GetNote()
+                      << card->GetForeignSet().compartment << card->GetForeignSet().wrongFlag
+                      << std::int64_t{card->GetForeignSet().dueDay}
+                      << card->GetMotherSet().compartment << card->GetMotherSet().wrongFlag
+                      << std::int64_t{card->GetMotherSet().dueDay};
   }
   g.cards.ResetCursor();
   return out;

@@ -54,7 +54,7 @@ bool LoadForCommand(Global& global, const std::string& file, bool keepCopies) {
   }
   std::fprintf(stderr,
                TrUtf8("vocanto-cli: %s was not read whole: %zu of %d cards came back (%s)\n"),
-               file.c_str(), load.cardsRead, std::max(global.cardTotal, 0),
+               file.c_str(), load.cardsRead, std::max(global.header.cardCount, 0),
                ForPerson(load.status.message()).c_str());
   if (!keepCopies) return true;
   // Before anything is saved: the versions on disk, where no later save reaches them.

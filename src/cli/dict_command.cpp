@@ -79,8 +79,8 @@ void addPickOptions(CLI::App& command, PickOptions& options) {
 }
 
 void printShown(const WordPicker& picker) {
-  Record("shown").text(picker.spin.Text()).number(picker.displayed());
-  for (std::size_t row = 0; row < picker.size(); ++row)
+  Record("shown").text(picker.spin.Text()).number(picker.Displayed());
+  for (std::size_t row = 0; row < picker.Size(); ++row)
     Record("item").number(static_cast<long long>(picker.Position(row))).text(picker.ItemText(row));
 }
 
@@ -98,7 +98,7 @@ bool readForPicker(Global& global, const PickOptions& options) {
     finish();
     return false;
   }
-  if (global.dictionaryCards.empty()) {
+  if (global.dictionaryCards.IsEmpty()) {
     std::string bytes;
     ReadWholeFile(file, bytes);
     messages.Show(kDictionaryEmpty, DecodeDictionaryHeader(bytes).title, MessageIcon::exclamation,
@@ -196,14 +196,14 @@ void addShow(CLI::App& dict, int& status) {
       return;
     }
     Record("lessons").number(g.lowestLesson).number(g.highestLesson);
-    for (std::size_t i = 0; i < g.dictionaryCards.size(); ++i) {
-      const TCards& entry = g.dictionaryCards.at(i);
+    for (std::size_t i = 0; i < g.dictionaryCards.Size(); ++i) {
+      const TCards& entry = g.dictionaryCards.At(i);
       Record("entry")
           .number(static_cast<long long>(i))
-          .number(entry.foreignSet().compartment)
-          .text(entry.foreignText())
-          .text(entry.motherText())
-          .text(entry.note());
+          .number(entry.GetForeignSet().compartment)
+          .text(entry.GetForeignText())
+          .text(entry.GetMotherText())
+          .text(entry.GetNote());
     }
     status = finish();
   });
@@ -280,9 +280,9 @@ void addAdd(CLI::App& dict, int& status) {
       accepted = picker.AcceptAll();
     } else {
       const std::set<std::size_t> wanted(options->select.begin(), options->select.end());
-      std::vector<bool> rows(picker.size());
+      std::vector<bool> rows(picker.Size());
       std::set<std::size_t> shown;
-      for (std::size_t row = 0; row < picker.size(); ++row) {
+      for (std::size_t row = 0; row < picker.Size(); ++row) {
         rows[row] = wanted.count(picker.Position(row)) != 0;
         shown.insert(picker.Position(row));
       }

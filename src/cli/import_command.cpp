@@ -47,7 +47,7 @@ void AddImportCommand(CLI::App& app, int& status) {
       status = 1;
       return;
     }
-    const std::size_t before = global.cards.size();
+    const std::size_t before = global.cards.Size();
     const TextImportCount count = ImportCardsFromText(
         global, *source, {{}, [](const RejectedLine& line) {
                             std::printf("reject %lld\n", static_cast<long long>(line.line));
@@ -60,7 +60,7 @@ void AddImportCommand(CLI::App& app, int& status) {
                    options->textFile.c_str(), ForPerson(count.status.message()).c_str());
       status = 1;
     }
-    if (global.cards.size() != before && !SaveForCommand(global, options->cardFile)) status = 1;
+    if (global.cards.Size() != before && !SaveForCommand(global, options->cardFile)) status = 1;
   });
 }
 

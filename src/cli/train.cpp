@@ -64,7 +64,7 @@ class Texts {
 
  private:
   const char* page(bool foreign) const {
-    return CodePageOfCharSet((foreign ? g_.foreignFont : g_.motherFont).CharSet());
+    return CodePageOfCharSet((foreign ? g_.header.foreignFont : g_.header.motherFont).CharSet());
   }
   const Global& g_;
   const TrainOptions& options_;
@@ -123,7 +123,7 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   }
   if (options.language) SetTrainingLanguage(g, *options.language);
 
-  const TrainingKind kind = options.kind.value_or(g.lastTrainingKind);
+  const TrainingKind kind = options.kind.value_or(g.header.lastTrainingKind);
   const bool oral = kind == kOralTraining;
   const Texts texts(g, options);
   TrainingRun run(g, oral ? kOralTraining : kWrittenTraining);
@@ -137,20 +137,20 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   for (;;) {
     TCards* card = run.ShowNextCard();
     if (card == nullptr) break;
-    const TrainingQuestion& question = run.question();
+    const TrainingQuestion& question = run.Question();
     const bool foreignAsked = question.foreignAsked();
     const std::string pattern = oral ? std::string() : std::string(question.pattern());
     const std::string_view asked = question.asked();
     if (options.porcelain) {
-      out << "ask\t" << (foreignAsked ? 'F' : 'M') << '\t' << run.compartmentLabel() << '\t'
+      out << "ask\t" << (foreignAsked ? 'F' : 'M') << '\t' << run.CompartmentLabel() << '\t'
           << texts.out(question.shown(), !foreignAsked) << '\t' << texts.out(pattern, foreignAsked)
           << '\n';
     } else {
       out << '\n'
-          << "[" << run.compartmentLabel() << "]  "
+          << "[" << run.CompartmentLabel() << "]  "
           << (foreignAsked ? "Mother tongue: " : "Foreign language: ")
           << texts.out(question.shown(), !foreignAsked) << '\n';
-      if (!card->note().empty()) out << "Text: " << texts.out(card->note(), false) << '\n';
+      if (!card->GetNote().empty()) out << "Text: " << texts.out(card->GetNote(), false) << '\n';
       out << (foreignAsked ? "Foreign language" : "Mother tongue")
           << (oral ? " (y/n)? " : (pattern.empty() ? "? " : " [" + pattern + "]? "));
     }

@@ -96,9 +96,9 @@ bool ReadDictionary(Global& g, const fs::path& file, std::string_view caption, M
   }
   g.lowestLesson = kNoLowestLesson;
   g.highestLesson = 0;
-  g.dictionaryCards.reserve(decoded.entries.size());
+  g.dictionaryCards.Reserve(decoded.entries.size());
   for (std::unique_ptr<TCards>& entry : decoded.entries) {
-    const std::int32_t lesson = entry->foreignSet().compartment;
+    const std::int32_t lesson = entry->GetForeignSet().compartment;
     g.dictionaryCards.AddCard(std::move(entry));
     if (lesson > g.highestLesson) g.highestLesson = lesson;
     if (lesson < g.lowestLesson) g.lowestLesson = lesson;
@@ -117,7 +117,7 @@ DictionaryChoice ChooseDictionary(Global& g, const std::vector<DictionarySlot>& 
     return DictionaryChoice::close;
   }
   ReadDictionary(g, slot->path, slot->path.string(), messages);
-  if (g.dictionaryCards.empty()) {
+  if (g.dictionaryCards.IsEmpty()) {
     messages.Show(kDictionaryEmpty, *selected, MessageIcon::exclamation, MessageButtons::ok);
     return DictionaryChoice::close;
   }

@@ -37,12 +37,12 @@ std::optional<RepeatResult> CompareForRepeat(std::string_view entry, std::string
 }
 
 std::string_view SideText(const TCards& card, std::int32_t side) {
-  return side != 0 ? card.foreignText() : card.motherText();
+  return side != 0 ? card.GetForeignText() : card.GetMotherText();
 }
 
 RepeatFinding FindRepeat(std::string_view entry, const TList& cards, std::int32_t side) {
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    const TCards& card = cards.at(i);
+  for (std::size_t i = 0; i < cards.Size(); ++i) {
+    const TCards& card = cards.At(i);
     if (const std::optional<RepeatResult> result = CompareForRepeat(entry, SideText(card, side)))
       return RepeatFinding{*result, const_cast<TCards*>(&card)};
   }
@@ -50,10 +50,10 @@ RepeatFinding FindRepeat(std::string_view entry, const TList& cards, std::int32_
 }
 
 RepeatIndex::RepeatIndex(const TList& cards, std::int32_t side) : side_(side) {
-  byText_.reserve(cards.size());
-  orderOf_.reserve(cards.size());
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    TCards& card = const_cast<TCards&>(cards.at(i));
+  byText_.reserve(cards.Size());
+  orderOf_.reserve(cards.Size());
+  for (std::size_t i = 0; i < cards.Size(); ++i) {
+    TCards& card = const_cast<TCards&>(cards.At(i));
     const Holder holder{static_cast<std::int64_t>(i), &card};
     orderOf_.emplace(&card, holder.order);
     insert(SideText(card, side_), holder);

@@ -23,17 +23,17 @@ constexpr std::int32_t kNoNearestUp = 32000, kNoNearestDown = -32000;
 
 // The entry's texts and other members, as a new word in both directions due on `day`.
 void makeNewWord(TCards& card, DayNumber day) {
-  card.setForeignSet(ScheduleSet{day, kForeignNew, 0});
-  card.setMotherSet(ScheduleSet{day, kMotherNew, 0});
+  card.SetForeignSet(ScheduleSet{day, kForeignNew, 0});
+  card.SetMotherSet(ScheduleSet{day, kMotherNew, 0});
 }
 
 }  // namespace
 
 WordPicker::WordPicker(Global& g) : global_(g) {
   g.repeatTestOn = true;
-  lessons_.reserve(g.dictionaryCards.size());
-  for (std::size_t i = 0; i < g.dictionaryCards.size(); ++i)
-    lessons_.push_back(g.dictionaryCards.at(i).foreignSet().compartment);
+  lessons_.reserve(g.dictionaryCards.Size());
+  for (std::size_t i = 0; i < g.dictionaryCards.Size(); ++i)
+    lessons_.push_back(g.dictionaryCards.At(i).GetForeignSet().compartment);
   spin.minimum = g.lowestLesson;
   spin.maximum = g.highestLesson;
   spin.SetValue(spin.value);
@@ -42,7 +42,8 @@ WordPicker::WordPicker(Global& g) : global_(g) {
 }
 
 bool WordPicker::Tick(SelectedSide selected) {
-  const bool sideChanged = selected && *selected != (global_.listSide != 0 ? 1 : 0);
+  const bool sideChanged =
+      selected && *selected != (global_.listSide == Direction::foreign ? 1 : 0);
   if (!sideChanged && spin.value == shownLesson_) return false;
   Refill(selected);
   return true;
@@ -53,9 +54,9 @@ const WordPicker::SideTexts& WordPicker::sideTexts(std::int32_t side) {
   if (texts.made) return texts;
   const TList& entries = global_.dictionaryCards;
   std::vector<std::string_view> bytes;
-  bytes.reserve(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) bytes.push_back(SideText(entries.at(i), side));
-  const FontRecord& font = side != 0 ? global_.foreignFont : global_.motherFont;
+  bytes.reserve(entries.Size());
+  for (std::size_t i = 0; i < entries.Size(); ++i) bytes.push_back(SideText(entries.At(i), side));
+  const FontRecord& font = side != 0 ? global_.header.foreignFont : global_.header.motherFont;
   texts.display = DecodeCodePageTexts(bytes, CodePageOfCharSet(font.CharSet()));
   texts.keys.reserve(texts.display.size());
   for (const std::string& text : texts.display) texts.keys.push_back(CollationKey(text));
@@ -109,11 +110,11 @@ void WordPicker::Refill(SelectedSide selected) {
 }
 
 std::string_view WordPicker::ItemText(std::size_t row) const {
-  return SideText(global_.dictionaryCards.at(items_[row]), global_.listSide);
+  return SideText(global_.dictionaryCards.At(items_[row]), global_.listSide);
 }
 
 const std::string& WordPicker::ItemDisplayText(std::size_t row) const {
-  return texts_[global_.listSide != 0 ? 1 : 0].display[items_[row]];
+  return texts_[global_.listSide == Direction::foreign ? 1 : 0].display[items_[row]];
 }
 
 std::vector<AcceptedEntry> WordPicker::Accept(const std::vector<bool>& selectedRows) {
@@ -136,8 +137,8 @@ std::vector<AcceptedEntry> AcceptEntries(Global& g, const std::vector<std::size_
   if (g.repeatTestOn && !positions.empty())
     index = std::make_unique<RepeatIndex>(g.cards, g.listSide);
   for (const std::size_t position : positions) {
-    if (position >= g.dictionaryCards.size()) continue;
-    const TCards& entry = g.dictionaryCards.at(position);
+    if (position >= g.dictionaryCards.Size()) continue;
+    const TCards& entry = g.dictionaryCards.At(position);
     const RepeatFinding finding =
         index ? index->Find(SideText(entry, g.listSide)) : RepeatFinding{};
     accepted.push_back(AcceptedEntry{position, finding.result});
@@ -152,8 +153,8 @@ std::vector<AcceptedEntry> AcceptEntries(Global& g, const std::vector<std::size_
       TCards& card = *finding.card;
       const std::string previous(SideText(card, g.listSide));
       // The replaced card becomes a new word in both directions.
-      MoveCompartmentCount(g, card.foreignSet().compartment, kForeignNew);
-      MoveCompartmentCount(g, card.motherSet().compartment, kMotherNew);
+      MoveCompartmentCount(g, card.GetForeignSet().compartment, kForeignNew);
+      MoveCompartmentCount(g, card.GetMotherSet().compartment, kMotherNew);
       card = entry;
       makeNewWord(card, day);
       g.cardFileChanged = true;

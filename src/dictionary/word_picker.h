@@ -41,13 +41,13 @@ class WordPicker {
 
   // The list in display order: the entries' positions, their side's bytes and the same decoded
   // with the code page of the side's font.
-  std::size_t size() const { return items_.size(); }
+  std::size_t Size() const { return items_.size(); }
   std::size_t Position(std::size_t row) const { return items_[row]; }
   std::string_view ItemText(std::size_t row) const;
   const std::string& ItemDisplayText(std::size_t row) const;
   // The "Displayed words" number.
-  std::int32_t displayed() const { return displayed_; }
-  std::int32_t shownLesson() const { return shownLesson_; }
+  std::int32_t Displayed() const { return displayed_; }
+  std::int32_t ShownLesson() const { return shownLesson_; }
 
   // "Accept": the rows selected (missing rows count as not selected), or every row after
   // "Accept all". The results in list order.

@@ -88,7 +88,7 @@ bool isProgramFile(FileSystem& files, const std::filesystem::path& file,
 
 // `pattern` names the file as %1.
 Status refusal(const std::filesystem::path& file, const char* pattern) {
-  return Status::Error(
+  return Status::error(
       Status::Kind::invalidArgument, file.string(),
       Fill(Tr(pattern), {file.filename().string()}) + "\n" + Tr("Please choose another file."));
 }
@@ -129,7 +129,7 @@ Status CheckExportTarget(const std::filesystem::path& file,
                               "exporting to it would replace it with text."));
   bool whole = false;
   const std::string head = headOf(files, file, kCardFileSniffSize, whole);
-  if (!ReadsAsCardFile(head, whole)) return Status::Ok();
+  if (!ReadsAsCardFile(head, whole)) return Status();
   if (DecodeDictionaryHeader(head).fileType == kDictionaryFileType)
     return refusal(file, N_("\"%1\" is a dictionary: exporting to it would replace its words "
                             "with text."));
@@ -142,10 +142,10 @@ TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encodi
   TextExportCount count;
   std::unique_ptr<CodePageConverter> motherPage, foreignPage;
   if (encoding == TextEncoding::utf8) {
-    motherPage =
-        std::make_unique<CodePageConverter>("UTF-8", CodePageOfCharSet(g.motherFont.CharSet()));
-    foreignPage =
-        std::make_unique<CodePageConverter>("UTF-8", CodePageOfCharSet(g.foreignFont.CharSet()));
+    motherPage = std::make_unique<CodePageConverter>(
+        "UTF-8", CodePageOfCharSet(g.header.motherFont.CharSet()));
+    foreignPage = std::make_unique<CodePageConverter>(
+        "UTF-8", CodePageOfCharSet(g.header.foreignFont.CharSet()));
   }
   std::string line, flat;
   const auto put = [&](std::string_view text, CodePageConverter* page) {
@@ -160,20 +160,20 @@ TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encodi
   g.cards.ResetCursor();
   while (TCards* card = g.cards.NextCard()) {
     line.clear();
-    put(card->motherText(), motherPage.get());
+    put(card->GetMotherText(), motherPage.get());
     line += '\t';
-    put(card->foreignText(), foreignPage.get());
+    put(card->GetForeignText(), foreignPage.get());
     line += '\t';
-    put(card->note(), motherPage.get());
+    put(card->GetNote(), motherPage.get());
     line += "\r\n";
     if (!sink.Write(line)) {
-      count.status = sink.status();
+      count.status = sink.GetStatus();
       return count;
     }
     ++count.written;
     if (progress) progress(count.written);
   }
-  if (!sink.Finish()) count.status = sink.status();
+  if (!sink.Finish()) count.status = sink.GetStatus();
   return count;
 }
 

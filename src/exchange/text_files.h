@@ -22,14 +22,14 @@ class TextSource {
  public:
   virtual ~TextSource() = default;
   // Up to `size` bytes into `buffer`: the number read, 0 at the end, -1 when reading failed
-  // (the reason in status()).
+  // (the reason in GetStatus()).
   virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
-  // Back to the first byte; false when that failed (the reason in status()).
+  // Back to the first byte; false when that failed (the reason in GetStatus()).
   virtual bool Rewind() = 0;
   // The size the file had when it was opened.
   virtual std::uint64_t Size() const = 0;
   // Why the last read or rewind failed; ok while none did.
-  const Status& status() const { return status_; }
+  const Status& GetStatus() const { return status_; }
 
  protected:
   Status status_;
@@ -61,12 +61,12 @@ class TextFileSource final : public TextSource {
 class TextSink {
  public:
   virtual ~TextSink() = default;
-  // False when the bytes could not be written (the reason in status()).
+  // False when the bytes could not be written (the reason in GetStatus()).
   virtual bool Write(std::string_view bytes) = 0;
   // Writes what is still held and closes; false when that failed.
   virtual bool Finish() = 0;
   // Why a write failed; ok while none did.
-  const Status& status() const { return status_; }
+  const Status& GetStatus() const { return status_; }
 
  protected:
   Status status_;

@@ -27,8 +27,8 @@ constexpr std::size_t kMaxFieldBytes = 4 * kMaxTextFieldLength;
 
 // Why a read or a rewind of `source` failed.
 Status readFailure(const TextSource& source) {
-  if (!source.status().ok()) return source.status();
-  return Status::Error(Status::Kind::ioError, "", Tr("The file could not be read to its end."));
+  if (!source.GetStatus().ok()) return source.GetStatus();
+  return Status::error(Status::Kind::ioError, "", Tr("The file could not be read to its end."));
 }
 
 // Collects the three fields of the line being read, each cut at the field limit.
@@ -80,10 +80,10 @@ class Importer {
         today_(g.clock.TodayNumber()) {
     count_.encoding = encoding;
     if (encoding == TextEncoding::utf8) {
-      motherPage_ =
-          std::make_unique<CodePageConverter>(CodePageOfCharSet(g.motherFont.CharSet()), "UTF-8");
-      foreignPage_ =
-          std::make_unique<CodePageConverter>(CodePageOfCharSet(g.foreignFont.CharSet()), "UTF-8");
+      motherPage_ = std::make_unique<CodePageConverter>(
+          CodePageOfCharSet(g.header.motherFont.CharSet()), "UTF-8");
+      foreignPage_ = std::make_unique<CodePageConverter>(
+          CodePageOfCharSet(g.header.foreignFont.CharSet()), "UTF-8");
     }
   }
 

@@ -11,7 +11,7 @@
 namespace vocanto {
 
 const std::vector<Script>& Scripts() {
-  static const std::vector<Script> scripts = {
+  static const std::vector<Script> kScripts = {
       {N_("Western"), 0, "AaBbYyZz \xC3\x84\xC3\xA4\xC3\x96\xC3\xB6\xC3\x9F\xC3\xA9"},
       {N_("Central European"), 238, "AaBbYyZz \xC4\x84\xC4\x85\xC4\x8C\xC4\x8D\xC5\x98\xC5\x99"},
       {N_("Cyrillic"), 204, "AaBb \xD0\x90\xD0\xB0\xD0\x91\xD0\xB1\xD0\xAF\xD1\x8F"},
@@ -23,7 +23,7 @@ const std::vector<Script>& Scripts() {
       {N_("Vietnamese"), 163, "AaBbYyZz \xC6\xAF\xC6\xB0\xC6\xA0\xC6\xA1\xC4\x90\xC4\x91"},
       {N_("Thai"), 222, "AaBb \xE0\xB8\x81\xE0\xB8\x82\xE0\xB8\x84\xE0\xB8\x87"},
   };
-  return scripts;
+  return kScripts;
 }
 
 const Script& ScriptOfCharSet(std::uint8_t charSet) {

@@ -49,18 +49,18 @@ void TakeLayouts(Global& g, const std::vector<LayoutHandle>& table,
     name = LayoutNameOf(table[*entry]);
     handle = g.keyboards.Load(name, KeyboardLayouts::LoadMode::replaceLanguage);
   };
-  take(motherEntry, g.motherLayoutName, g.motherLayout);
-  take(foreignEntry, g.foreignLayoutName, g.foreignLayout);
+  take(motherEntry, g.header.motherLayoutName, g.motherLayout);
+  take(foreignEntry, g.header.foreignLayoutName, g.foreignLayout);
   g.cardFileChanged = true;
 }
 
 void TakeStartLayout(Global& g) {
   g.motherLayout = g.foreignLayout = g.keyboards.Active();
-  g.motherLayoutName = g.foreignLayoutName = g.keyboards.ActiveName();
+  g.header.motherLayoutName = g.header.foreignLayoutName = g.keyboards.ActiveName();
 }
 
 void ChangeCardFont(Global& g, bool foreign, const FontRecord& font) {
-  (foreign ? g.foreignFont : g.motherFont) = font;
+  (foreign ? g.header.foreignFont : g.header.motherFont) = font;
 }
 
 }  // namespace vocanto

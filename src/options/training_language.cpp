@@ -9,10 +9,10 @@ namespace vocanto {
 
 void SetTrainingLanguage(Global& g, TrainingLanguage choice) {
   if (choice == TrainingLanguage::both || choice == TrainingLanguage::foreign) {
-    g.trainingLanguage = choice;
+    g.header.trainingLanguage = choice;
     g.currentDirection = Direction::foreign;
   } else {
-    g.trainingLanguage = TrainingLanguage::mother;
+    g.header.trainingLanguage = TrainingLanguage::mother;
     g.currentDirection = Direction::mother;
   }
   g.cardFileChanged = true;

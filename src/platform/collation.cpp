@@ -21,14 +21,14 @@ struct CollatorCloser {
 // The root collator at secondary strength, opened once; null when ICU has no data, in which
 // case keys are the texts' own bytes.
 UCollator* rootCollator() {
-  static const std::unique_ptr<UCollator, CollatorCloser> collator = [] {
+  static const std::unique_ptr<UCollator, CollatorCloser> kRootCollator = [] {
     UErrorCode status = U_ZERO_ERROR;
     UCollator* opened = ucol_open("", &status);
     if (U_FAILURE(status)) return std::unique_ptr<UCollator, CollatorCloser>();
     ucol_setStrength(opened, UCOL_SECONDARY);
     return std::unique_ptr<UCollator, CollatorCloser>(opened);
   }();
-  return collator.get();
+  return kRootCollator.get();
 }
 
 }  // namespace

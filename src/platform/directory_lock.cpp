@@ -26,7 +26,7 @@ std::string describe(const std::filesystem::path& file, const char* why) {
 
 Status unavailable(Status::Kind kind, const std::filesystem::path& file, const char* why,
                    const char* reason) {
-  return Status::Error(kind, file.string(), describe(file, why), reason);
+  return Status::error(kind, file.string(), describe(file, why), reason);
 }
 
 Status systemError(const std::filesystem::path& file, int error) {
@@ -61,7 +61,7 @@ void DirectoryLock::release() {
 }
 
 Status DirectoryLock::Take(const std::filesystem::path& directory, FileSystem& files) {
-  if (fd_ >= 0) return Status::Ok();
+  if (fd_ >= 0) return Status();
   const std::filesystem::path file =
       (directory.empty() ? std::filesystem::path(".") : directory) / kLockFileName;
   // Not following a link and not blocking, so that nothing planted under the name is opened.
@@ -87,7 +87,7 @@ Status DirectoryLock::Take(const std::filesystem::path& directory, FileSystem& f
   }
   files_ = &files;
   fd_ = fd;
-  return Status::Ok();
+  return Status();
 }
 
 Status DirectoryLock::TakeFor(const std::filesystem::path& file, FileSystem& files) {

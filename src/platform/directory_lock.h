@@ -40,7 +40,7 @@ class DirectoryLock {
   // directories above it) resolved, so that a link into a data directory in use is locked
   // there.
   Status TakeFor(const std::filesystem::path& file, FileSystem& files = SystemFileSystem());
-  bool held() const { return fd_ >= 0; }
+  bool Held() const { return fd_ >= 0; }
 
  private:
   void release();

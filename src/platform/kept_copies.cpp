@@ -50,7 +50,7 @@ Status KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, F
   struct stat info {};
   if (Status opened = OpenRegularFile(file, in, info, files); !opened.ok()) return opened;
   Status status =
-      Status::Error(Status::Kind::ioError, file.string(),
+      Status::error(Status::Kind::ioError, file.string(),
                     "Cannot copy \"" + file.string() + "\": too many kept copies beside it");
   for (int number = 0; number < kMaxCopies; ++number) {
     const fs::path name = KeptCopyName(file, suffix, number);
@@ -68,7 +68,7 @@ Status KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, F
     // The copy is readable and writable by its owner whatever the original allowed.
     if (const int created = files.CreateNew(temporary, (info.st_mode & 0777) | 0600, out);
         created != 0) {
-      status = Status::FromErrno(N_("Cannot create"), name.string(), created);
+      status = Status::fromErrno(N_("Cannot create"), name.string(), created);
       break;
     }
     int error = files.Seek(in, 0);
@@ -77,7 +77,7 @@ Status KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, F
     if (const int closed = files.Close(out); error == 0) error = closed;
     if (error != 0) {
       files.Remove(temporary);
-      status = Status::FromErrno(N_("Cannot write"), name.string(), error);
+      status = Status::fromErrno(N_("Cannot write"), name.string(), error);
       break;
     }
     int placed = files.Link(temporary, name);
@@ -89,12 +89,12 @@ Status KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, F
     if (placed != 0) placed = files.Rename(temporary, name);
     files.Remove(temporary);
     if (placed != 0) {
-      status = Status::FromErrno(N_("Cannot create"), name.string(), placed);
+      status = Status::fromErrno(N_("Cannot create"), name.string(), placed);
       break;
     }
     files.SyncDirectory(name.parent_path());
     copy = name;
-    status = Status::Ok();
+    status = Status();
     break;
   }
   files.Close(in);
@@ -118,7 +118,7 @@ Status KeepVersionsOf(const fs::path& file, const fs::path& backup, std::vector<
     } else if (kept.ok()) {
       kept = status;
     } else {
-      kept = Status::Error(kept.kind(), kept.subject(), kept.message() + ". " + status.message(),
+      kept = Status::error(kept.kind(), kept.subject(), kept.message() + ". " + status.message(),
                            kept.reason());
     }
   }

@@ -203,7 +203,7 @@ Status LoadProfileFile(const std::filesystem::path& file, std::string& text, Fil
   // hold start-up forever.
   const Status read = ReadWholeFile(file, text, files, kMaxProfileFileSize);
   if (read.kind() == Status::Kind::notAFile || read.kind() == Status::Kind::tooLarge) {
-    return Status::Error(Status::Kind::ioError, file.string(),
+    return Status::error(Status::Kind::ioError, file.string(),
                          "Cannot read \"" + file.string() + "\": not a settings file");
   }
   return read;
@@ -225,13 +225,13 @@ Status WriteProfileString(const std::filesystem::path& file, std::string_view se
   if (!loaded.ok() && !missing) return loaded;
   const std::optional<std::string> edited = EditProfileText(text, section, key, value);
   if (!edited) {
-    return Status::Error(Status::Kind::invalidArgument,
+    return Status::error(Status::Kind::invalidArgument,
                          std::string(section) + "/" + std::string(key),
                          "The setting " + std::string(key) + " of [" + std::string(section) +
                              "] cannot be written as given.");
   }
-  if (!missing && *edited == text) return Status::Ok();
-  if (missing && edited->empty()) return Status::Ok();  // removal from nothing
+  if (!missing && *edited == text) return Status();
+  if (missing && edited->empty()) return Status();  // removal from nothing
   return ReplaceFile(file, *edited, nullptr, files);
 }
 

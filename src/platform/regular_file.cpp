@@ -17,13 +17,13 @@ namespace fs = std::filesystem;
 Status OpenRegularFile(const fs::path& file, int& fd, struct stat& info, FileSystem& files) {
   if (const int error = files.Open(file, OpenFor::reading, fd); error != 0) {
     fd = -1;
-    return Status::FromErrno(N_("Cannot open"), file.string(), error);
+    return Status::fromErrno(N_("Cannot open"), file.string(), error);
   }
   Status status;
   if (const int error = files.FileStatus(fd, info); error != 0) {
-    status = Status::FromErrno(N_("Cannot open"), file.string(), error);
+    status = Status::fromErrno(N_("Cannot open"), file.string(), error);
   } else if (!S_ISREG(info.st_mode)) {
-    status = Status::Error(Status::Kind::notAFile, file.string(),
+    status = Status::error(Status::Kind::notAFile, file.string(),
                            "Cannot open \"" + file.string() + "\": not a regular file");
   }
   if (!status.ok()) {
@@ -64,11 +64,11 @@ Status readUpTo(FileSystem& files, int fd, const fs::path& file, char* at, std::
   while (got < room) {
     std::size_t n = 0;
     if (const int error = files.Read(fd, at + got, room - got, n); error != 0)
-      return Status::FromErrno(N_("Cannot read"), file.string(), error);
+      return Status::fromErrno(N_("Cannot read"), file.string(), error);
     if (n == 0) break;
     got += n;
   }
-  return Status::Ok();
+  return Status();
 }
 
 // Reads the first `size` bytes of a file in four parts side by side, from a size on at which
@@ -105,7 +105,7 @@ bool readInParts(FileSystem& files, int fd, char* data, std::size_t size) {
 }
 
 Status tooLarge(const fs::path& file, std::uint64_t sizeLimit) {
-  return Status::Error(Status::Kind::tooLarge, file.string(),
+  return Status::error(Status::Kind::tooLarge, file.string(),
                        "Cannot read \"" + file.string() + "\": it holds more than " +
                            std::to_string(sizeLimit) + " bytes");
 }
@@ -131,7 +131,7 @@ Status ReadFileBytes(const fs::path& file, FileBytes& bytes, FileSystem& files,
   Status status;
   if (used == 0) {
     if (const int error = files.Seek(fd, 0); error != 0)
-      status = Status::FromErrno(N_("Cannot read"), file.string(), error);
+      status = Status::fromErrno(N_("Cannot read"), file.string(), error);
   }
   while (status.ok()) {
     std::size_t got = 0;

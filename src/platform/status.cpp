@@ -10,7 +10,7 @@
 
 namespace vocanto {
 
-Status Status::FromErrno(std::string_view what, std::string subject, int error) {
+Status Status::fromErrno(std::string_view what, std::string subject, int error) {
   const Kind kind = error == ENOENT ? Kind::notFound : Kind::ioError;
   std::string reason = std::strerror(error);
   // The kind of operation is one of the program's texts (marked where it is named).

@@ -29,13 +29,13 @@ class Status {
 
   Status() = default;  // success
   static Status Ok() { return Status(); }
-  static Status Error(Kind kind, std::string subject, std::string message,
+  static Status error(Kind kind, std::string subject, std::string message,
                       std::string reason = {}) {
     return Status(kind, std::move(subject), std::move(message), std::move(reason));
   }
   // A system call that failed with `error` (an errno value): the message reads
   // `what "subject": <the system's reason>`.
-  static Status FromErrno(std::string_view what, std::string subject, int error);
+  static Status fromErrno(std::string_view what, std::string subject, int error);
 
   bool ok() const { return kind_ == Kind::ok; }
   explicit operator bool() const { return ok(); }

@@ -49,11 +49,11 @@ TranslationChoice ChooseTranslation(const std::string& localeDir) {
   if (locale.empty()) locale = environmentValue("LC_MESSAGES");
   if (locale.empty()) locale = environmentValue("LANG");
   std::string list = environmentValue("LANGUAGE");
-  if (list.empty()) list = locale;
+  if (list.IsEmpty()) list = locale;
   std::size_t start = 0;
-  while (start <= list.size()) {
+  while (start <= list.Size()) {
     std::size_t end = list.find(':', start);
-    if (end == std::string::npos) end = list.size();
+    if (end == std::string::npos) end = list.Size();
     const std::string entry = withoutCodeset(list.substr(start, end - start));
     start = end + 1;
     if (entry.empty()) continue;

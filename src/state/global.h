@@ -68,12 +68,12 @@ class Global {
   std::unique_ptr<TStatistics> statistics;
   std::uint32_t highlightColour = 0x008B00;  // red 0, green 139, blue 0
 
-  const DayNumber today;              // fixed when the program starts
+  const DayNumber today;  // fixed when the program starts
   Direction currentDirection = Direction::foreign;
   TrainingLanguage trainingLanguage = TrainingLanguage::foreign;
-  std::int32_t listSide = 1;          // 1 foreign language, 0 mother tongue
+  std::int32_t listSide = Direction::foreign;  // 1 foreign language, 0 mother tongue
   TrainingKind lastTrainingKind = TrainingKind::written;
-  std::int32_t formatWord = 0;        // card file format word as last read
+  std::int32_t formatWord = 0;  // card file format word as last read
   std::int32_t lowestLesson = 0;
   std::int32_t highestLesson = 0;
   std::int32_t learningDelay = 8000;  // milliseconds

@@ -30,10 +30,10 @@ SettingsSnapshot::SettingsSnapshot(const Global& g)
 SettingsSnapshot::SettingsSnapshot(const std::filesystem::path& file, FileSystem& files) {
   if (file.empty()) return;
   status_ = LoadProfileFile(file, text_, files);
-  if (status_.kind() == Status::Kind::notFound) status_ = Status::Ok();
+  if (status_.kind() == Status::Kind::notFound) status_ = Status();
 }
 
-bool SettingsSnapshot::Read(std::string_view section, std::string_view key, std::string& value,
+bool SettingsSnapshot::read(std::string_view section, std::string_view key, std::string& value,
                             std::size_t size) const {
   if (size < 2) {
     value.clear();
@@ -48,7 +48,7 @@ std::optional<std::string> ReadCardFileName(const SettingsSnapshot& settings,
   std::string name;
   // Kept safe: a name of the program's own files (lexo.ini, a backup, a kept copy) would be
   // saved over with cards, and its backup with it.
-  if (!settings.Read(section, "Voc", name, kLongValueBuffer) || !IsPlainFileName(name) ||
+  if (!settings.read(section, "Voc", name, kLongValueBuffer) || !IsPlainFileName(name) ||
       name.size() > kMaxCardFileNameLength || IsProgramFileName(name))
     return std::nullopt;
   return name;
@@ -56,14 +56,14 @@ std::optional<std::string> ReadCardFileName(const SettingsSnapshot& settings,
 
 bool ReadSetting(const Global& g, std::string_view section, std::string_view key,
                  std::string& value, std::size_t size) {
-  return SettingsSnapshot(g).Read(section, key, value, size);
+  return SettingsSnapshot(g).read(section, key, value, size);
 }
 
 Status WriteSetting(Global& g, std::string_view section, std::string_view key,
                     std::string_view value) {
   const std::filesystem::path file = SettingsFilePath(g);
   if (file.empty()) {
-    return Status::Error(Status::Kind::invalidArgument, std::string(kSettingsFileName),
+    return Status::error(Status::Kind::invalidArgument, std::string(kSettingsFileName),
                          Tr("There is no data directory for the settings."));
   }
   return WriteProfileString(file, section, key, value, g.files);

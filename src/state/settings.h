@@ -41,7 +41,7 @@ class SettingsSnapshot {
   // file without users (a missing file is ok, and empty).
   const Status& status() const { return status_; }
   // As ReadSetting, in the text read when the snapshot was taken.
-  bool Read(std::string_view section, std::string_view key, std::string& value,
+  bool read(std::string_view section, std::string_view key, std::string& value,
             std::size_t size) const;
 
  private:

@@ -17,19 +17,19 @@ namespace {
 class HeaderReader {
  public:
   HeaderReader(ipstream& in, std::size_t stringBuffer) : in_(in), stringBuffer_(stringBuffer) {}
-  bool reading() const { return reading_ && in_.good(); }
+  bool reading() const { return reading_ && in_.Good(); }
 
   void word(std::int32_t& target) {
     if (!reading()) return;
     const std::int32_t value = in_.ReadWord();
-    if (in_.good()) target = value;
+    if (in_.Good()) target = value;
   }
   // A null string leaves the target as it is; an overlong one cannot be read at all.
   void text(std::string& target) {
     if (!reading()) return;
     const ipstream::BufferedString read = in_.ReadString(stringBuffer_);
     if (read.tooLong) reading_ = false;
-    if (read.value && in_.good()) target.assign(*read.value);
+    if (read.value && in_.Good()) target.assign(*read.value);
   }
   void font(FontRecord& target) {
     if (!reading()) return;
@@ -94,8 +94,8 @@ DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
   }
   const bool headerWhole = header.reading();
   if (headerWhole) ReadCards(file, in, bytes, n, cardsPerPart);
-  if (!in.status().ok()) {
-    file.status = in.status();
+  if (!in.GetStatus().ok()) {
+    file.status = in.GetStatus();
     return file;
   }
   const std::size_t announced = static_cast<std::size_t>(std::max(n, 0));
@@ -106,16 +106,16 @@ DecodedCardFile DecodeCardFile(std::string_view bytes, CardFileHeader start,
     damage = "the file is empty";
   } else if (!headerWhole) {
     damage = "its header is damaged";
-  } else if (file.cards.size() < announced) {
+  } else if (file.cards.Size() < announced) {
     damage =
-        "the file is damaged or ends from card " + std::to_string(file.cards.size() + 1) + " on";
-  } else if (in.remaining() != 0) {
+        "the file is damaged or ends from card " + std::to_string(file.cards.Size() + 1) + " on";
+  } else if (in.Remaining() != 0) {
     file.onlyBytesLeftOver = true;
-    damage = std::to_string(in.remaining()) + (file.cards.empty()
+    damage = std::to_string(in.Remaining()) + (file.cards.IsEmpty()
                                                    ? " bytes follow where the file should end"
                                                    : " bytes are left over after the last card");
   }
-  if (!damage.empty()) file.status = Status::Error(Status::Kind::incomplete, {}, damage);
+  if (!damage.empty()) file.status = Status::error(Status::Kind::incomplete, {}, damage);
   return file;
 }
 
@@ -162,13 +162,13 @@ Status EncodeCardFile(const CardFileHeader& h, const TStatistics* statistics, co
         return !refused;
       },
       blockSize);
-  writeHeader(out, h, statistics, cards.size());
-  for (std::size_t i = 0; i < cards.size() && out.status().ok() && !refused; ++i)
-    out.WriteUniqueObject(&cards.at(i));
-  if (!out.status().ok()) return out.status();
+  writeHeader(out, h, statistics, cards.Size());
+  for (std::size_t i = 0; i < cards.Size() && out.GetStatus().ok() && !refused; ++i)
+    out.WriteUniqueObject(&cards.At(i));
+  if (!out.GetStatus().ok()) return out.GetStatus();
   if (!out.Flush() || refused)
-    return Status::Error(Status::Kind::ioError, std::string(), "The bytes could not be written.");
-  return Status::Ok();
+    return Status::error(Status::Kind::ioError, std::string(), "The bytes could not be written.");
+  return Status();
 }
 
 bool BeginsAsCardFile(std::string_view head) {
@@ -183,7 +183,7 @@ bool ReadsAsCardFile(std::string_view head, bool whole) {
   if (BeginsAsCardFile(head)) return true;
   if (head.empty()) return false;
   const DecodedCardFile decoded = DecodeCardFile(head, CardFileHeader{}, kHeaderStringBuffer, 0);
-  return !decoded.cards.empty() || (whole && decoded.status.ok());
+  return !decoded.cards.IsEmpty() || (whole && decoded.status.ok());
 }
 
 std::string NewUserCardFileBytes(std::string_view banner) {
@@ -193,7 +193,7 @@ std::string NewUserCardFileBytes(std::string_view banner) {
   out.WriteString(banner);
   const TStatistics empty;
   out.WriteObject(&empty);
-  return out.take();
+  return out.Take();
 }
 
 }  // namespace vocanto

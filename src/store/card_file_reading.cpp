@@ -227,7 +227,7 @@ class CardRecordReader {
   static bool ReadInto(ipstream& in, TCards& card) {
     // The steps of ipstream::readObject for this record, in the same order: the record is
     // numbered, the object version read, the data read into the card and the suffix checked.
-    if (in.good() && !in.rereading_ && atLastHead(in)) {
+    if (in.Good() && !in.rereading_ && atLastHead(in)) {
       const char* name = in.lastClass_->name;
       if (name == TCards::kClassName || std::strcmp(name, TCards::kClassName) == 0) {
         in.pos_ += in.lastHead_.size();
@@ -273,23 +273,23 @@ class CardRecordReader {
   // Room for the bookkeeping of n more records, for a reader that knows how many come (at most
   // as many as the bytes left could hold at `smallest` bytes each).
   static void ExpectRecords(ipstream& in, std::size_t n, std::size_t smallest) {
-    in.records_.reserve(in.records_.size() + std::min(n, in.remaining() / smallest + 1));
+    in.records_.reserve(in.records_.size() + std::min(n, in.Remaining() / smallest + 1));
   }
 
  private:
   // True when the next bytes are the last new record's head followed by an object version.
   static bool atLastHead(const ipstream& in) {
     const std::size_t n = in.lastHead_.size();
-    if (n == 0 || in.remaining() < n + 4) return false;
+    if (n == 0 || in.Remaining() < n + 4) return false;
     return beginsWithHead(in.data_.data() + in.pos_, in.lastHead_);
   }
 
   // The card's data, in one pass where it can be, else by TCards::Read.
   static void readData(ipstream& in, TCards& card, std::int32_t objectVersion) {
-    if (in.version() > 256 && card.texts_.empty()) {
+    if (in.Version() > 256 && card.texts_.IsEmpty()) {
       FastCard fast;
       const bool extended = in.fileFormat >= 4;
-      if (fast.decode(in.unread(), extended, in.textArena)) {
+      if (fast.decode(in.Unread(), extended, in.textArena)) {
         in.Consume(fast.size);
         ScheduleSet foreignSet, motherSet;
         if (!extended) card.GetSets(motherSet, foreignSet);  // the short layout keeps a flag
@@ -338,7 +338,7 @@ constexpr std::size_t kExtendedRecordBesidesTexts = kSmallestExtendedCardRecord 
 // Adds the compartment values of the cards from storage index `from` to `to` to `counts`.
 void countValues(const TList& cards, std::size_t from, std::size_t to,
                  DecodedCardFile::ValueCounts& counts) {
-  const ScheduleColumns* columns = cards.columns();
+  const ScheduleColumns* columns = cards.Columns();
   if (columns == nullptr) return;
   for (std::size_t d = 0; d < 2; ++d) {
     const std::int8_t* values = columns->compartment[d];
@@ -392,7 +392,7 @@ class CardsInParts {
         bytes_(bytes),
         n_(n),
         head_(CardRecordReader::LastHead(in)),
-        begin_(in.position()),
+        begin_(in.Position()),
         end_(bytes.size()) {}
 
   // Measure, first: where the parts begin. False when the cards are not to be read in parts
@@ -451,8 +451,8 @@ class CardsInParts {
     if (!measured_) return false;
     if (p == 0) {
       try {
-        file_.cards.reserve(n_);
-        arena_ = file_.cards.textArena().Allocate(texts_);
+        file_.cards.Reserve(n_);
+        arena_ = file_.cards.GetTextArena().Allocate(texts_);
         allocated_ = true;
       } catch (...) {
       }
@@ -485,7 +485,7 @@ class CardsInParts {
     }
     it.placed = placed;
     it.arena = std::move(texts);
-    it.failed = !read || stream.position() != starts_[p + 1];
+    it.failed = !read || stream.Position() != starts_[p + 1];
     // Counted here, where the cards' columns are still in this processor's cache.
     if (!it.failed) {
       DecodedCardFile::ValueCounts values{};
@@ -507,7 +507,7 @@ class CardsInParts {
     file_.cards.TakePlacedCards(n_);
     countValues(file_.cards, 0, 1, file_.valueCounts);
     for (Part& it : parts_) {
-      file_.cards.textArena().Absorb(std::move(it.arena));
+      file_.cards.GetTextArena().Absorb(std::move(it.arena));
       for (std::size_t d = 0; d < 2; ++d)
         for (std::size_t v = 0; v < 12; ++v) file_.valueCounts[d][v] += it.values[d][v];
     }
@@ -579,35 +579,35 @@ void ReadCards(DecodedCardFile& file, ipstream& in, std::string_view bytes, std:
                std::size_t cardsPerPart) {
   if (n <= 0) return;
   const auto announced = static_cast<std::size_t>(n);
-  const bool extended = in.version() > 256 && in.fileFormat >= 4;
+  const bool extended = in.Version() > 256 && in.fileFormat >= 4;
   // Room taken at once for as many cards as the bytes can hold in new records; more (cards that
   // refer back to earlier ones) get room as they come.
-  file.cards.reserve(std::min(
+  file.cards.Reserve(std::min(
       announced,
-      in.remaining() / (extended ? kSmallestExtendedCardRecord : kSmallestCardRecord) + 1));
+      in.Remaining() / (extended ? kSmallestExtendedCardRecord : kSmallestCardRecord) + 1));
   // The texts take less room than the records they come in: an extended record has 69 bytes
   // besides its texts, of which the arena needs 7: so one chunk holds them all.
-  std::size_t texts = in.remaining();
+  std::size_t texts = in.Remaining();
   if (extended)
     texts -= std::min(texts, kExtendedRecordBesidesTexts *
-                                 std::min(announced, in.remaining() / kSmallestExtendedCardRecord));
-  in.textArena = &file.cards.textArena();
+                                 std::min(announced, in.Remaining() / kSmallestExtendedCardRecord));
+  in.textArena = &file.cards.GetTextArena();
   const std::size_t smallest = extended ? kSmallestExtendedCardRecord : kSmallestCardRecord;
   // Cards decoded in parts are not numbered for back-references: nothing follows them. Their
   // texts take one chunk of the size the parts measure, the first card's a small one of its own.
   const bool inParts = extended && cardsPerPart != 0 && announced / cardsPerPart >= 2;
   if (!inParts) {
     CardRecordReader::ExpectRecords(in, announced, smallest);
-    file.cards.textArena().ExpectBytes(texts);
+    file.cards.GetTextArena().ExpectBytes(texts);
   }
-  for (std::int32_t i = 0; i < n && in.good(); ++i) {
+  for (std::int32_t i = 0; i < n && in.Good(); ++i) {
     if (inParts && i == 1) {
       if (readCardsInParts(file, in, bytes, announced, cardsPerPart)) {
         in.textArena = nullptr;
         return;
       }
       CardRecordReader::ExpectRecords(in, announced - 1, smallest);
-      file.cards.textArena().ExpectBytes(texts);
+      file.cards.GetTextArena().ExpectBytes(texts);
     }
     TCards& card = file.cards.AddBlankCard();
     if (!CardRecordReader::ReadInto(in, card)) {
@@ -616,7 +616,7 @@ void ReadCards(DecodedCardFile& file, ipstream& in, std::string_view bytes, std:
     }
   }
   in.textArena = nullptr;
-  countValues(file.cards, 0, file.cards.size(), file.valueCounts);
+  countValues(file.cards, 0, file.cards.Size(), file.valueCounts);
 }
 
 }  // namespace vocanto

@@ -57,7 +57,7 @@ void TList::addChunks(std::size_t count) {
   chunks_.add(count, columns_.get());
 }
 
-void TList::reserve(std::size_t n) {
+void TList::Reserve(std::size_t n) {
   if (!columns_) columns_ = std::make_unique<ScheduleColumns>();
   columns_->reserve(n);
   constexpr std::size_t kPerChunk = CardChunks<TCards>::kPerChunk;

@@ -42,7 +42,7 @@ class TList {
     ++size_;
     return *added;
   }
-  // A blank card as AddBlankCard makes it, at storage index `index` (at least size(), within the
+  // A blank card as AddBlankCard makes it, at storage index `index` (at least Size(), within the
   // room reserved), for decoders that fill parts of the list side by side (distinct indices
   // from distinct threads); TakePlacedCards(n) then makes the list end at index n - 1, every
   // index below n placed. Until then a placed card may be destroyed again, and must be if it
@@ -96,20 +96,20 @@ class TList {
   }
 
   // The card at a position from the front (0 is the first), for views that need no cursor.
-  TCards& at(std::size_t position) { return card(size_ - 1 - position); }
-  const TCards& at(std::size_t position) const { return card(size_ - 1 - position); }
+  TCards& At(std::size_t position) { return card(size_ - 1 - position); }
+  const TCards& At(std::size_t position) const { return card(size_ - 1 - position); }
   // The position from the front of the card under the cursor; only valid when not AtEnd.
-  std::size_t cursorPosition() const { return size_ - 1 - static_cast<std::size_t>(cursor_); }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
+  std::size_t CursorPosition() const { return size_ - 1 - static_cast<std::size_t>(cursor_); }
+  std::size_t Size() const { return size_; }
+  bool IsEmpty() const { return size_ == 0; }
   // Room for n cards in all, taken at once.
-  void reserve(std::size_t n);
+  void Reserve(std::size_t n);
 
-  // The scheduling columns, in storage order: index size() - 1 is the first card.
-  const ScheduleColumns* columns() const { return columns_.get(); }
+  // The scheduling columns, in storage order: index Size() - 1 is the first card.
+  const ScheduleColumns* Columns() const { return columns_.get(); }
 
   // Where the texts of cards read into this list are kept.
-  TextArena& textArena() { return texts_; }
+  TextArena& GetTextArena() { return texts_; }
 
  private:
   // The card at an index of the storage order (the list's end is index 0).

@@ -77,7 +77,7 @@ void TextArena::Clear() {
 }
 
 void CardTexts::release() {
-  if (bits_ != 0 && !inArena()) delete[] data();
+  if (bits_ != 0 && !InArena()) delete[] data();
   bits_ = 0;
 }
 
@@ -95,7 +95,7 @@ CardTexts& CardTexts::operator=(const CardTexts& other) {
 }
 
 CardTexts::CardTexts(CardTexts&& other) noexcept {
-  if (other.inArena()) {
+  if (other.InArena()) {
     adopt(other);
   } else {
     bits_ = other.bits_;
@@ -105,7 +105,7 @@ CardTexts::CardTexts(CardTexts&& other) noexcept {
 
 CardTexts& CardTexts::operator=(CardTexts&& other) noexcept {
   if (this == &other) return *this;
-  if (other.inArena()) {
+  if (other.InArena()) {
     SetAll(other.GetAll());
   } else {
     release();

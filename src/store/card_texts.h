@@ -74,7 +74,7 @@ class TextArena {
   // Takes over the chunks of `other`, which is empty afterwards.
   void Absorb(TextArena&& other);
   void Clear();
-  std::size_t bytesHeld() const { return held_; }
+  std::size_t BytesHeld() const { return held_; }
 
  private:
   void newChunk(std::size_t atLeast);
@@ -115,13 +115,13 @@ class CardTexts {
     if (bits_ != 0) release();
     bits_ = block != nullptr ? reinterpret_cast<std::uintptr_t>(block) | kArenaBit : 0;
   }
-  bool inArena() const { return (bits_ & kArenaBit) != 0; }
+  bool InArena() const { return (bits_ & kArenaBit) != 0; }
   // The bytes of an arena that the block of texts of these lengths takes, rounded as the arena
   // hands them out (0 when all are empty: such texts take no block).
   static std::size_t ArenaBytes(const std::uint32_t (&lengths)[kSlots]);
   // Exchanges the blocks as they are, arena or not: only for cards of one list.
   void SwapInList(CardTexts& other) noexcept { std::swap(bits_, other.bits_); }
-  bool empty() const { return bits_ == 0; }
+  bool IsEmpty() const { return bits_ == 0; }
 
  private:
   static constexpr std::uintptr_t kArenaBit = 1;

@@ -30,15 +30,15 @@ bool readDay(ipstream& in, DayNumber& day) {
 }
 }  // namespace
 
-std::string_view TCards::reservedText(int which) const {
+std::string_view TCards::GetReservedText(int which) const {
   return texts_.Get(reservedSlot(which));
 }
 
-void TCards::setReservedText(int which, std::string_view text) {
+void TCards::SetReservedText(int which, std::string_view text) {
   texts_.Set(reservedSlot(which), text);
 }
 
-void TCards::setTexts(std::string_view foreign, std::string_view mother, std::string_view note) {
+void TCards::SetTexts(std::string_view foreign, std::string_view mother, std::string_view note) {
   CardTexts::All all = texts_.GetAll();
   all[CardTexts::kForeign] = foreign;
   all[CardTexts::kMother] = mother;
@@ -107,8 +107,8 @@ void TCards::setByte(std::int8_t* const* column, std::size_t which, std::int32_t
 
 void TCards::GetSets(ScheduleSet& mother, ScheduleSet& foreign) const {
   if (!inList()) {
-    mother = SetOf(0);
-    foreign = SetOf(1);
+    mother = GetSet(Direction::mother);
+    foreign = GetSet(Direction::foreign);
     return;
   }
   const ScheduleColumns& c = columns();
@@ -128,11 +128,11 @@ void TCards::GetSets(ScheduleSet& mother, ScheduleSet& foreign) const {
 }
 
 void TCards::setSetsSlowly(const ScheduleSet& mother, const ScheduleSet& foreign) {
-  SetSetOf(0, mother);
-  SetSetOf(1, foreign);
+  SetSet(Direction::mother, mother);
+  SetSet(Direction::foreign, foreign);
 }
 
-ScheduleSet TCards::SetOf(std::int32_t direction) const {
+ScheduleSet TCards::GetSet(std::int32_t direction) const {
   if (!inList()) {
     const CardExtra* e = extra();
     return e != nullptr ? e->sets[direction != 0 ? 1 : 0] : ScheduleSet{};
@@ -140,7 +140,7 @@ ScheduleSet TCards::SetOf(std::int32_t direction) const {
   return ScheduleSet{GetDueDay(direction), GetCompartment(direction), GetWrongFlag(direction)};
 }
 
-void TCards::SetSetOf(std::int32_t direction, const ScheduleSet& set) {
+void TCards::SetSet(std::int32_t direction, const ScheduleSet& set) {
   if (!inList()) {
     ensureExtra().sets[direction != 0 ? 1 : 0] = set;
     return;
@@ -151,7 +151,7 @@ void TCards::SetSetOf(std::int32_t direction, const ScheduleSet& set) {
 }
 
 std::int32_t TCards::GetCompartment(std::int32_t direction) const {
-  if (!inList()) return SetOf(direction).compartment;
+  if (!inList()) return GetSet(direction).compartment;
   return getByte(columns().compartment, 0, direction);
 }
 
@@ -164,7 +164,7 @@ void TCards::SetCompartment(std::int32_t direction, std::int32_t v) {
 }
 
 std::int32_t TCards::GetWrongFlag(std::int32_t direction) const {
-  if (!inList()) return SetOf(direction).wrongFlag;
+  if (!inList()) return GetSet(direction).wrongFlag;
   return getByte(columns().wrongFlag, 1, direction);
 }
 
@@ -177,7 +177,7 @@ void TCards::SetWrongFlag(std::int32_t direction, std::int32_t v) {
 }
 
 DayNumber TCards::GetDueDay(std::int32_t direction) const {
-  if (!inList()) return SetOf(direction).dueDay;
+  if (!inList()) return GetSet(direction).dueDay;
   return columns().dueDay[direction != 0 ? 1 : 0][index()];
 }
 
@@ -189,7 +189,7 @@ void TCards::SetDueDay(std::int32_t direction, DayNumber day) {
   columns().dueDay[direction != 0 ? 1 : 0][index()] = day;
 }
 
-std::int32_t TCards::lastExamined() const {
+std::int32_t TCards::GetLastExamined() const {
   if (!inList()) {
     const CardExtra* e = extra();
     return e != nullptr ? e->lastExamined : 0;
@@ -197,7 +197,7 @@ std::int32_t TCards::lastExamined() const {
   return columns().lastExamined[index()];
 }
 
-void TCards::setLastExamined(std::int32_t direction) {
+void TCards::SetLastExamined(std::int32_t direction) {
   const std::uint8_t v = direction != 0 ? 1 : 0;
   if (!inList()) {
     ensureExtra().lastExamined = v;
@@ -210,7 +210,7 @@ void TCards::assignFrom(const TCards& other) {
   ScheduleSet mother, foreign;
   other.GetSets(mother, foreign);
   SetSets(mother, foreign);
-  setLastExamined(other.lastExamined());
+  SetLastExamined(other.GetLastExamined());
   const CardExtra* from = other.extra();
   if (from != nullptr && from->pattern) {
     ensureExtra().pattern = std::make_unique<std::string>(*from->pattern);
@@ -270,7 +270,7 @@ void TCards::swapContent(TCards& other) noexcept {
   other.extra_ = mine | (other.extra_ & kInListBit);
 }
 
-void TCards::setAnswerPattern(std::string pattern) {
+void TCards::SetAnswerPattern(std::string pattern) {
   CardExtra& e = ensureExtra();
   if (e.pattern)
     *e.pattern = std::move(pattern);
@@ -278,7 +278,7 @@ void TCards::setAnswerPattern(std::string pattern) {
     e.pattern = std::make_unique<std::string>(std::move(pattern));
 }
 
-std::string_view TCards::answerPattern() const {
+std::string_view TCards::GetAnswerPattern() const {
   const CardExtra* e = extra();
   return e != nullptr && e->pattern ? std::string_view(*e->pattern) : std::string_view();
 }
@@ -312,7 +312,7 @@ void TCards::Read(ipstream& in, std::int32_t /*objectVersion*/) {
   // A text that does not come back keeps the value it had (six views of their own rather than
   // an array: a card file holds millions of cards, and this is the reading of each).
   std::string_view foreign, mother, note, reserved1, reserved2, reserved3;
-  if (!texts_.empty()) {
+  if (!texts_.IsEmpty()) {
     const CardTexts::All t = texts_.GetAll();
     foreign = t[CardTexts::kForeign];
     mother = t[CardTexts::kMother];

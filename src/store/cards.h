@@ -40,26 +40,26 @@ class TCards final : public TStreamableBase {
   // A new card: empty texts, values 0 and 6, flags 0, both due days `today`.
   explicit TCards(DayNumber today);
 
-  std::string_view foreignText() const { return texts_.Get(CardTexts::kForeign); }
-  std::string_view motherText() const { return texts_.Get(CardTexts::kMother); }
-  std::string_view note() const { return texts_.Get(CardTexts::kNote); }
+  std::string_view GetForeignText() const { return texts_.Get(CardTexts::kForeign); }
+  std::string_view GetMotherText() const { return texts_.Get(CardTexts::kMother); }
+  std::string_view GetNote() const { return texts_.Get(CardTexts::kNote); }
   // Reserved texts 1..3: never shown, written back as read.
-  std::string_view reservedText(int which) const;
-  void setForeignText(std::string_view text) { texts_.Set(CardTexts::kForeign, text); }
-  void setMotherText(std::string_view text) { texts_.Set(CardTexts::kMother, text); }
-  void setNote(std::string_view text) { texts_.Set(CardTexts::kNote, text); }
-  void setReservedText(int which, std::string_view text);
+  std::string_view GetReservedText(int which) const;
+  void SetForeignText(std::string_view text) { texts_.Set(CardTexts::kForeign, text); }
+  void SetMotherText(std::string_view text) { texts_.Set(CardTexts::kMother, text); }
+  void SetNote(std::string_view text) { texts_.Set(CardTexts::kNote, text); }
+  void SetReservedText(int which, std::string_view text);
   // Sets foreign, mother and note texts at once.
-  void setTexts(std::string_view foreign, std::string_view mother, std::string_view note);
+  void SetTexts(std::string_view foreign, std::string_view mother, std::string_view note);
 
   // The accessors of the direction the flag names (1 foreign language, 0 mother tongue).
   std::string_view AskedText(std::int32_t direction) const {
-    return direction != 0 ? foreignText() : motherText();
+    return direction != 0 ? GetForeignText() : GetMotherText();
   }
   std::string_view ShownText(std::int32_t direction) const {
-    return direction != 0 ? motherText() : foreignText();
+    return direction != 0 ? GetMotherText() : GetForeignText();
   }
-  ScheduleSet SetOf(std::int32_t direction) const;
+  ScheduleSet GetSet(std::int32_t direction) const;
   // Both sets at once.
   void GetSets(ScheduleSet& mother, ScheduleSet& foreign) const;
   void SetSets(const ScheduleSet& mother, const ScheduleSet& foreign) {
@@ -72,11 +72,11 @@ class TCards final : public TStreamableBase {
     }
     setSetsSlowly(mother, foreign);
   }
-  void SetSetOf(std::int32_t direction, const ScheduleSet& set);
-  ScheduleSet foreignSet() const { return SetOf(1); }
-  ScheduleSet motherSet() const { return SetOf(0); }
-  void setForeignSet(const ScheduleSet& set) { SetSetOf(1, set); }
-  void setMotherSet(const ScheduleSet& set) { SetSetOf(0, set); }
+  void SetSet(std::int32_t direction, const ScheduleSet& set);
+  ScheduleSet GetForeignSet() const { return GetSet(Direction::foreign); }
+  ScheduleSet GetMotherSet() const { return GetSet(Direction::mother); }
+  void SetForeignSet(const ScheduleSet& set) { SetSet(Direction::foreign, set); }
+  void SetMotherSet(const ScheduleSet& set) { SetSet(Direction::mother, set); }
   std::int32_t GetCompartment(std::int32_t direction) const;
   void SetCompartment(std::int32_t direction, std::int32_t v);
   std::int32_t GetWrongFlag(std::int32_t direction) const;
@@ -84,8 +84,8 @@ class TCards final : public TStreamableBase {
   DayNumber GetDueDay(std::int32_t direction) const;
   void SetDueDay(std::int32_t direction, DayNumber day);
   // The direction the scheduler examined last (0 or 1), kept only in memory.
-  std::int32_t lastExamined() const;
-  void setLastExamined(std::int32_t direction);
+  std::int32_t GetLastExamined() const;
+  void SetLastExamined(std::int32_t direction);
 
   // A copy or a move is a card of its own, outside any list, with texts of its own. Assigning
   // to a card of a list changes what the card holds; it stays where it is.
@@ -97,8 +97,8 @@ class TCards final : public TStreamableBase {
 
   // The answer pattern a written answer starts from, kept with the card while it is trained (a
   // copy keeps it too); empty until one is set.
-  void setAnswerPattern(std::string pattern);
-  std::string_view answerPattern() const;
+  void SetAnswerPattern(std::string pattern);
+  std::string_view GetAnswerPattern() const;
 
   const char* StreamableName() const override { return kClassName; }
   void Write(opstream& out) const override;
@@ -117,7 +117,9 @@ class TCards final : public TStreamableBase {
   static constexpr std::uintptr_t kInListBit = 1;
   // A card of a list whose texts lie in the list's arena (or are empty) and that keeps nothing
   // apart owns no memory: a list that ends need not run its destructor (nor write to it).
-  bool ownsNothing() const { return extra_ == kInListBit && (texts_.empty() || texts_.inArena()); }
+  bool ownsNothing() const {
+    return extra_ == kInListBit && (texts_.IsEmpty() || texts_.InArena());
+  }
   bool inList() const { return (extra_ & kInListBit) != 0; }
   CardExtra* extra() const { return reinterpret_cast<CardExtra*>(extra_ & ~kInListBit); }
   CardExtra& ensureExtra();

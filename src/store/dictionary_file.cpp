@@ -65,9 +65,9 @@ DecodedDictionary DecodeDictionary(std::string_view bytes) {
   decoded.header.entryCount = file.header.cardCount;
   decoded.header.title = shownTitle(file.header.banner);
   // In file order, each entry with texts of its own (the decoded list's arena ends here).
-  decoded.entries.reserve(file.cards.size());
-  for (std::size_t i = file.cards.size(); i-- > 0;)
-    decoded.entries.push_back(std::make_unique<TCards>(std::move(file.cards.at(i))));
+  decoded.entries.reserve(file.cards.Size());
+  for (std::size_t i = file.cards.Size(); i-- > 0;)
+    decoded.entries.push_back(std::make_unique<TCards>(std::move(file.cards.At(i))));
   // A dictionary is only read, never saved over: what follows its announced entries is ignored.
   decoded.complete = file.status.ok() || file.onlyBytesLeftOver;
   return decoded;
@@ -75,7 +75,7 @@ DecodedDictionary DecodeDictionary(std::string_view bytes) {
 
 std::string EncodeDictionary(std::string_view title, const std::vector<DictionaryEntry>& entries) {
   opstream out;
-  out.reserve(64 + entries.size() * 64);
+  out.Reserve(64 + entries.size() * 64);
   out.WriteWord(kDictionaryFileType);
   out.WriteWord(static_cast<std::int32_t>(entries.size()));
   out.WriteString(title.substr(0, kDictionaryTitleLength));
@@ -83,7 +83,7 @@ std::string EncodeDictionary(std::string_view title, const std::vector<Dictionar
     const ShortCardRecord record(entry);
     out.WriteUniqueObject(&record);
   }
-  return out.take();
+  return out.Take();
 }
 
 }  // namespace vocanto

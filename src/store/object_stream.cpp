@@ -11,7 +11,7 @@
 namespace vocanto {
 
 Status UnregisteredTypeStatus(std::string_view className) {
-  return Status::Error(Status::Kind::unregisteredType, std::string(className),
+  return Status::error(Status::Kind::unregisteredType, std::string(className),
                        "Attempt to stream unregistered type '" + std::string(className) + "'");
 }
 
@@ -47,7 +47,7 @@ bool ipstream::ReadString(std::string& out) {
 ipstream::BufferedString ipstream::ReadString(std::size_t bufferSize) {
   BufferedString result;
   const std::optional<std::uint32_t> n = readLength();
-  if (!good() || !n) return result;
+  if (!Good() || !n) return result;
   if (bufferSize == 0 || *n > bufferSize - 1) {
     result.tooLong = true;
     return result;
@@ -134,7 +134,7 @@ std::unique_ptr<TStreamableBase> ipstream::readObject(TStreamableBase* into, boo
   if (marker == kNoObject) return nullptr;
   if (marker == kObjectIndex) {
     const std::int32_t index = ReadWord();
-    if (!good()) return nullptr;
+    if (!Good()) return nullptr;
     if (rereading_ || index < 1 || static_cast<std::size_t>(index) > records_.size()) {
       fail();
       return nullptr;
@@ -155,7 +155,7 @@ std::unique_ptr<TStreamableBase> ipstream::readObject(TStreamableBase* into, boo
     std::unique_ptr<TStreamableBase> object = body(*record.cls);
     rereading_ = false;
     pos_ = resume;
-    if (!good()) {
+    if (!Good()) {
       intoUsed = false;
       return nullptr;
     }
@@ -187,7 +187,7 @@ opstream::opstream() {
 opstream::opstream(Sink sink, std::size_t blockSize)
     : sink_(std::move(sink)), blockSize_(blockSize) {
   // Room for a block and the largest card record that can push it over.
-  reserve(blockSize + blockSize / 4);
+  Reserve(blockSize + blockSize / 4);
   putByte(kStreamHeaderMark);
   WriteWord(static_cast<std::int32_t>(kStreamVersion));
 }

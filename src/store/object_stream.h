@@ -105,12 +105,12 @@ class ipstream {
   // A reader whose file did not open.
   static ipstream Bad();
 
-  State state() const { return state_; }
-  bool good() const { return state_ == State::good; }
+  State GetState() const { return state_; }
+  bool Good() const { return state_ == State::good; }
   // Not ok once the stream named a class that is not registered (the state is then bad).
-  const Status& status() const { return status_; }
-  std::uint32_t version() const { return version_; }
-  std::size_t remaining() const { return data_.size() - pos_; }
+  const Status& GetStatus() const { return status_; }
+  std::uint32_t Version() const { return version_; }
+  std::size_t Remaining() const { return data_.size() - pos_; }
 
   std::int32_t ReadWord();
   // Reads n bytes into dst; on failure dst is left unchanged.
@@ -119,8 +119,8 @@ class ipstream {
   void ReadBaseVersion();
   // The bytes not read yet (none once the reader is not good), for a class that decodes its
   // data itself and then consumes what it decoded with Consume(n), n at most their size.
-  std::string_view unread() const {
-    return good() ? std::string_view(data_.data() + pos_, data_.size() - pos_) : std::string_view();
+  std::string_view Unread() const {
+    return Good() ? std::string_view(data_.data() + pos_, data_.size() - pos_) : std::string_view();
   }
   void Consume(std::size_t n) { pos_ += n; }
   // Reads a string into a string object: null gives the empty string.
@@ -140,7 +140,7 @@ class ipstream {
 
   // Reads an object reference. Null for no object or once the reader is not good. A
   // back-reference gives a new object read again from the earlier record. An unregistered
-  // class name gives null and stops the reader (see status()).
+  // class name gives null and stops the reader (see GetStatus()).
   std::unique_ptr<TStreamableBase> ReadObject();
 
   // Reads an object reference as ReadObject does, but an object of the class of `target`
@@ -153,7 +153,7 @@ class ipstream {
   ReadInto ReadObjectInto(TStreamableBase& target);
 
   // Where the next item begins in the bytes.
-  std::size_t position() const { return pos_; }
+  std::size_t Position() const { return pos_; }
 
   // The card file format word of the file being read; card records depend on it.
   std::int32_t fileFormat = 0;
@@ -203,8 +203,8 @@ class ipstream {
 
 // The reads every item goes through, inline: a card file holds millions of them.
 inline bool ipstream::take(std::size_t n, const std::uint8_t*& at) {
-  if (!good()) return false;
-  if (n > remaining()) {
+  if (!Good()) return false;
+  if (n > Remaining()) {
     pos_ = data_.size();
     fail();
     return false;
@@ -316,20 +316,20 @@ class opstream {
   // Room for exactly `n` bytes of items, written through the returned writer.
   PlacedItems Place(std::size_t n) { return PlacedItems(room(n)); }
 
-  const Status& status() const { return status_; }
+  const Status& GetStatus() const { return status_; }
   // Hands what is gathered to the sink; false once the sink refused a block.
   bool Flush();
-  const std::string& bytes() const {
+  const std::string& Bytes() const {
     bytes_.resize(used_);
     return bytes_;
   }
-  std::string take() {
+  std::string Take() {
     bytes_.resize(used_);
     used_ = 0;
     return std::move(bytes_);
   }
   // Room for `bytes` bytes, so that writing a large file does not grow.
-  void reserve(std::size_t bytes) {
+  void Reserve(std::size_t bytes) {
     if (bytes > bytes_.size()) bytes_.resize(bytes);
   }
 

@@ -27,7 +27,7 @@ void TStatistics::Read(ipstream& in, std::int32_t /*objectVersion*/) {
   in.ReadBaseVersion();
   reserved = in.ReadWord();
   for (DayRecord& r : days) {
-    if (!in.good()) break;  // an incomplete object is thrown away by the reader
+    if (!in.Good()) break;  // an incomplete object is thrown away by the reader
     r.day = in.ReadWord();
     r.month = in.ReadWord();
     r.year = in.ReadWord();

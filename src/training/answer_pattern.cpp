@@ -31,8 +31,8 @@ std::string MakeAnswerPattern(std::string_view asked) {
 }
 
 std::string_view AnswerPattern(TCards& card, std::int32_t direction) {
-  card.setAnswerPattern(MakeAnswerPattern(card.AskedText(direction)));
-  return card.answerPattern();
+  card.SetAnswerPattern(MakeAnswerPattern(card.AskedText(direction)));
+  return card.GetAnswerPattern();
 }
 
 }  // namespace vocanto

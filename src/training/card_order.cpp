@@ -11,7 +11,7 @@
 namespace vocanto {
 
 void MixCardOrder(TList& list, DayNumber today) {
-  const std::size_t n = list.size();
+  const std::size_t n = list.Size();
   if (n < 4) return;
   const std::uint32_t s = today & 0xFFFu;
   std::size_t front = 0;

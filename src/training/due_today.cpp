@@ -12,16 +12,17 @@ namespace vocanto {
 std::vector<DueToday> CountDueToday(const Global& g) {
   // The picker asks in the foreign language for setting 1, in both for 2, else the mother tongue.
   std::vector<DueToday> counts;
-  if (g.trainingLanguage == TrainingLanguage::foreign ||
-      g.trainingLanguage == TrainingLanguage::both)
+  if (g.header.trainingLanguage == TrainingLanguage::foreign ||
+      g.header.trainingLanguage == TrainingLanguage::both)
     counts.push_back({Direction::foreign, 0, 0});
-  if (g.trainingLanguage != TrainingLanguage::foreign) counts.push_back({Direction::mother, 0, 0});
-  const ScheduleColumns* columns = g.cards.columns();
+  if (g.header.trainingLanguage != TrainingLanguage::foreign)
+    counts.push_back({Direction::mother, 0, 0});
+  const ScheduleColumns* columns = g.cards.Columns();
   if (columns == nullptr) return counts;
   // Over the list's columns: the compartment values there compare as the cards' own do.
-  const std::size_t n = g.cards.size();
+  const std::size_t n = g.cards.Size();
   for (DueToday& count : counts) {
-    const std::size_t d = Flag(count.direction) != 0 ? 1 : 0;
+    const std::size_t d = count.direction != 0 ? 1 : 0;
     const DayNumber* days = columns->dueDay[d];
     const std::int8_t* values = columns->compartment[d];
     const std::int32_t newValue = count.direction == Direction::foreign ? kForeignNew : kMotherNew;

@@ -26,7 +26,7 @@ inline constexpr std::int32_t kMaxLearningDelaySeconds = 60;
 // in the current direction; the cursor moves past it. Null when the list has ended. A learning
 // run changes no card.
 inline TCards* NextLearnCard(Global& g, int selection) {
-  while (!g.cards.AtEnd() && !IsLearnCard(g, g.cards.at(g.cards.cursorPosition()), selection))
+  while (!g.cards.AtEnd() && !IsLearnCard(g, g.cards.At(g.cards.CursorPosition()), selection))
     g.cards.SkipCard();
   return g.cards.NextCard();
 }
@@ -42,7 +42,8 @@ inline std::int32_t LearningDelaySeconds(std::int32_t delayMilliseconds) {
 // What "OK" in the delay dialog does: the delay becomes the seconds (kept in the dialog's
 // range) times 1000, and the card file is marked changed even when the value is the same.
 inline void SetLearningDelay(Global& g, std::int32_t seconds) {
-  g.learningDelay = std::clamp(seconds, kMinLearningDelaySeconds, kMaxLearningDelaySeconds) * 1000;
+  g.header.learningDelay =
+      std::clamp(seconds, kMinLearningDelaySeconds, kMaxLearningDelaySeconds) * 1000;
   g.cardFileChanged = true;
 }
 

@@ -13,14 +13,14 @@
 namespace vocanto {
 
 bool IsDueFirstPass(const TCards& card, Direction direction, DayNumber today) {
-  return IsDueFirstPass(card.GetCompartment(Flag(direction)), card.GetDueDay(Flag(direction)),
-                        direction, today);
+  return IsDueFirstPass(card.GetCompartment(direction), card.GetDueDay(direction), direction,
+                        today);
 }
 
 bool IsLearnCard(const Global& g, const TCards& card, int selection) {
-  const ScheduleSet set = card.SetOf(Flag(g.currentDirection));
-  return ((selection & SelectWrong) != 0 && set.wrongFlag == 1) ||
-         ((selection & SelectNew) != 0 && (set.compartment == 0 || set.compartment == 6));
+  const ScheduleSet set = card.GetSet(g.currentDirection);
+  return ((selection & kSelectWrong) != 0 && set.wrongFlag == 1) ||
+         ((selection & kSelectNew) != 0 && (set.compartment == 0 || set.compartment == 6));
 }
 
 TCards* NextTrainingCard(Global& g, bool restart) {
@@ -29,7 +29,7 @@ TCards* NextTrainingCard(Global& g, bool restart) {
   while (g.passCounter != 0) {
     if (g.cards.AtEnd()) {
       g.cards.ResetCursor();
-      if (g.trainingLanguage == TrainingLanguage::both)
+      if (g.header.trainingLanguage == TrainingLanguage::both)
         --g.passCounter;
       else
         g.passCounter = 0;
@@ -37,21 +37,22 @@ TCards* NextTrainingCard(Global& g, bool restart) {
     }
     // The walks read and write the list's columns, card by card from the cursor on.
     TCards* due = nullptr;
-    if (g.passCounter == 2 && g.trainingLanguage != TrainingLanguage::both) {
-      const Direction direction =
-          g.trainingLanguage == TrainingLanguage::foreign ? Direction::foreign : Direction::mother;
+    if (g.passCounter == 2 && g.header.trainingLanguage != TrainingLanguage::both) {
+      const Direction direction = g.header.trainingLanguage == TrainingLanguage::foreign
+                                      ? Direction::foreign
+                                      : Direction::mother;
       g.currentDirection = direction;
-      due = g.cards.NextExamined(Flag(direction),
-                                 [direction, today](DayNumber dueDay, std::int32_t value) {
-                                   return IsDueFirstPass(value, dueDay, direction, today);
-                                 });
+      due =
+          g.cards.NextExamined(direction, [direction, today](DayNumber dueDay, std::int32_t value) {
+            return IsDueFirstPass(value, dueDay, direction, today);
+          });
     } else if (g.passCounter == 2) {
       due = g.cards.WalkFromCursor([&g, today](ScheduleColumns& c, std::size_t i) {
         const Direction direction =
             g.alternationCounter % 2 != 0 ? Direction::foreign : Direction::mother;
         ++g.alternationCounter;
         g.currentDirection = direction;
-        const auto d = static_cast<std::uint8_t>(Flag(direction));
+        const auto d = static_cast<std::uint8_t>(direction);
         // Written only when it changes: a pick examines every card up to the first due one.
         if (c.lastExamined[i] != d) c.lastExamined[i] = d;
         return IsDueFirstPass(c.compartment[d][i], c.dueDay[d][i], direction, today);
@@ -61,7 +62,7 @@ TCards* NextTrainingCard(Global& g, bool restart) {
       // for new cards too.
       due = g.cards.WalkFromCursor([&g, today](ScheduleColumns& c, std::size_t i) {
         const Direction other = c.lastExamined[i] != 0 ? Direction::mother : Direction::foreign;
-        const std::size_t d = Flag(other) != 0 ? 1 : 0;
+        const std::size_t d = other != 0 ? 1 : 0;
         const std::int32_t newValue = other == Direction::foreign ? 0 : 6;
         const std::int32_t value = c.compartment[d][i];
         if (value < newValue || value > newValue + 4 || today < c.dueDay[d][i]) return false;
@@ -77,7 +78,7 @@ TCards* NextTrainingCard(Global& g, bool restart) {
 }
 
 void RecordTrainingAnswer(Global& g, TCards& card, bool right) {
-  const std::int32_t direction = Flag(g.currentDirection);
+  const std::int32_t direction = g.currentDirection;
   const std::int32_t base = g.currentDirection == Direction::foreign ? 0 : 6;
   std::int32_t v = card.GetCompartment(direction);
   if (g.currentDirection == Direction::mother && v < 6) v += 6;
@@ -107,23 +108,23 @@ void RecordTrainingAnswer(Global& g, TCards& card, bool right) {
 }
 
 std::string CompartmentLabel(const Global& g, const TCards& card) {
-  const std::int32_t number = CompartmentNumber(card.GetCompartment(Flag(g.currentDirection)));
+  const std::int32_t number = CompartmentNumber(card.GetCompartment(g.currentDirection));
   return number == 0 ? Tr("New card") : Fill(Tr("Comp. %1"), {std::to_string(number)});
 }
 
 bool StartLearnRun(Global& g, int selection, Messages& messages) {
   g.cards.ResetCursor();
-  while (!g.cards.AtEnd() && !IsLearnCard(g, g.cards.at(g.cards.cursorPosition()), selection))
+  while (!g.cards.AtEnd() && !IsLearnCard(g, g.cards.At(g.cards.CursorPosition()), selection))
     g.cards.SkipCard();
   if (!g.cards.AtEnd()) return true;
-  messages.Show((selection & SelectWrong) != 0 ? Tr(kNoFurtherCardsTrainNow.data())
-                                               : Tr(kNoFurtherNewCardsTrainNow.data()),
+  messages.Show((selection & kSelectWrong) != 0 ? Tr(kNoFurtherCardsTrainNow.data())
+                                                : Tr(kNoFurtherNewCardsTrainNow.data()),
                 kApplicationName, MessageIcon::none, MessageButtons::ok);
   return false;
 }
 
 TrainingRun::TrainingRun(Global& global, TrainingKind kind) : global_(global) {
-  global_.lastTrainingKind = kind;
+  global_.header.lastTrainingKind = kind;
 }
 
 TCards* TrainingRun::ShowNextCard() {
@@ -145,7 +146,7 @@ bool TrainingRun::JudgeTyped(std::string_view typed) {
   return right;
 }
 
-std::string TrainingRun::compartmentLabel() const {
+std::string TrainingRun::CompartmentLabel() const {
   return question_.card == nullptr ? std::string() : CompartmentLabel(global_, *question_.card);
 }
 

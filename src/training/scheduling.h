@@ -18,8 +18,8 @@ namespace vocanto {
 class Messages;
 
 // Selections of a learning run.
-inline constexpr int SelectWrong = 1;  // cards answered wrongly last time
-inline constexpr int SelectNew = 2;    // new cards
+inline constexpr int kSelectWrong = 1;  // cards answered wrongly last time
+inline constexpr int kSelectNew = 2;    // new cards
 
 inline constexpr std::string_view kNoFurtherCardsTrainNow = N_("No further cards, train now!!");
 inline constexpr std::string_view kNoFurtherNewCardsTrainNow =
@@ -65,10 +65,10 @@ struct TrainingQuestion {
   Direction direction = Direction::foreign;
 
   bool foreignAsked() const { return direction == Direction::foreign; }
-  std::string_view shown() const { return card->ShownText(Flag(direction)); }
-  std::string_view asked() const { return card->AskedText(Flag(direction)); }
+  std::string_view shown() const { return card->ShownText(direction); }
+  std::string_view asked() const { return card->AskedText(direction); }
   // The pattern a written answer starts from.
-  std::string_view pattern() const { return AnswerPattern(*card, Flag(direction)); }
+  std::string_view pattern() const { return AnswerPattern(*card, direction); }
 };
 
 // One training run, as the written and oral training dialogs and the terminal trainer hold it.
@@ -82,12 +82,12 @@ class TrainingRun {
   void Judge(bool right);
   // Judges a typed answer against the card on display (written training); true when right.
   bool JudgeTyped(std::string_view typed);
-  TCards* card() const { return question_.card; }
+  TCards* Card() const { return question_.card; }
   // The card on display with its direction; its card is null before the first card and after
   // the last.
-  const TrainingQuestion& question() const { return question_; }
+  const TrainingQuestion& Question() const { return question_; }
   // "New card" or "Comp. " and the number, for the card on display.
-  std::string compartmentLabel() const;
+  std::string CompartmentLabel() const;
 
  private:
   Global& global_;

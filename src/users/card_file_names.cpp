@@ -29,7 +29,7 @@ std::string sectionOf(int slot) {
 bool namedByAnotherUser(const SettingsSnapshot& settings, int slot, const std::string& name) {
   for (int other = 0; other < kSlots; ++other) {
     std::string voc;
-    if (other != slot && settings.Read(sectionOf(other), "Voc", voc, kLongValueBuffer) &&
+    if (other != slot && settings.read(sectionOf(other), "Voc", voc, kLongValueBuffer) &&
         voc == name)
       return true;
   }
@@ -52,7 +52,7 @@ std::string UserCardFileName(Global& g, const SettingsSnapshot& settings, int sl
   if (std::optional<std::string> name = ReadCardFileName(settings, sectionOf(slot)))
     return std::move(*name);
   std::string voc;
-  const bool present = settings.Read(sectionOf(slot), "Voc", voc, kLongValueBuffer);
+  const bool present = settings.read(sectionOf(slot), "Voc", voc, kLongValueBuffer);
   const bool tooLong = present && voc.size() > kMaxCardFileNameLength;
 
   // Keeping the name that was in use would make this user train on, and save into, another

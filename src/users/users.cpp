@@ -35,7 +35,7 @@ std::string sectionOf(int slot) {
 // The name in a slot; empty when the slot is free.
 std::string slotName(const SettingsSnapshot& settings, int slot) {
   std::string name;
-  if (!settings.Read(sectionOf(slot), "Name", name, kUserBuffer)) name.clear();
+  if (!settings.read(sectionOf(slot), "Name", name, kUserBuffer)) name.clear();
   return name;
 }
 
@@ -97,7 +97,7 @@ void ChooseUser(Global& g, const UserLines& lines, std::optional<std::size_t> se
   WriteSetting(g, "State", "LastUser", std::to_string(line.slot));
   const SettingsSnapshot settings(g);
   std::string voc;
-  if (!settings.Read(sectionOf(line.slot), "Voc", voc, kUserBuffer) || voc.empty())
+  if (!settings.read(sectionOf(line.slot), "Voc", voc, kUserBuffer) || voc.empty())
     warn(messages, Tr("ERR F4001: Voc file definition not found"), "");
   // Kept safe: the previous user's card file name is never kept for this one (he would train
   // on and save into another user's cards); a name that cannot be used is reported there.
@@ -178,12 +178,12 @@ NewUserOutcome MakeNewUser(Global& g, const NewUserPlan& plan, Messages& message
   // statistics record must exist before the first answer is counted.
   g.currentCard = nullptr;
   g.cards.ClearCards();
-  g.formatWord = 1;
-  g.banner = std::string(kNewUserBanner);
+  g.header.formatWord = 1;
+  g.header.banner = std::string(kNewUserBanner);
   g.statistics = std::make_unique<TStatistics>();
   ClearCompartmentCounts(g);
-  g.cardTotal = 0;
-  BringToToday(*g.statistics, g.counters, g.cardTotal, g.clock.Today());
+  g.header.cardCount = 0;
+  BringToToday(*g.statistics, g.counters, g.header.cardCount, g.clock.Today());
   g.userNumber = freeSlot;
   return NewUserOutcome::created;
 }

@@ -82,7 +82,7 @@ TEST(CardFileReadAhead, HandsOnWhatTheLoadWouldDecode) {
     EXPECT_EQ(taken->header.reservedTexts, decoded.header.reservedTexts);
     EXPECT_EQ(taken->spareLayoutName, decoded.spareLayoutName);
     EXPECT_EQ(taken->layoutNamesRead, decoded.layoutNamesRead);
-    EXPECT_EQ(taken->cards.size(), decoded.cards.size());
+    EXPECT_EQ(taken->cards.Size(), decoded.cards.Size());
     EXPECT_EQ(encoded(*taken), encoded(decoded));
     EXPECT_FALSE(ahead.Take(dir / "UV0.VKT", start)) << "handed on twice";
   }
@@ -147,15 +147,15 @@ TEST(CardFileReadAhead, TheStartLoadTellsAndKeepsAsWithoutIt) {
       StartLoad without(c.bytes, backup);
       with.messages.answers = without.messages.answers = {answer};
       CardFileReadAhead ahead(with.dir / "UV0.VKT", CardFileHeaderOf(with.g));
-      with.g.motherLayoutName = without.g.motherLayoutName = "00000407";
+      with.g.header.motherLayoutName = without.g.header.motherLayoutName = "00000407";
       EXPECT_TRUE(LoadUserCardFileAtStart(with.g, with.messages, &ahead));
       EXPECT_TRUE(LoadUserCardFileAtStart(without.g, without.messages));
       EXPECT_FALSE(ahead.Take(with.dir / "UV0.VKT", CardFileHeaderOf(with.g)))
           << "the load did not take the file read ahead";
       EXPECT_EQ(with.told(), without.told());
       EXPECT_EQ(with.g.counters, without.g.counters);
-      EXPECT_EQ(with.g.cardTotal, without.g.cardTotal);
-      EXPECT_EQ(with.g.motherLayoutName, without.g.motherLayoutName);
+      EXPECT_EQ(with.g.header.cardCount, without.g.header.cardCount);
+      EXPECT_EQ(with.g.header.motherLayoutName, without.g.header.motherLayoutName);
       EXPECT_EQ(with.g.cardFileChanged, without.g.cardFileChanged);
       EXPECT_EQ(with.g.keepBackupOnNextSave, without.g.keepBackupOnNextSave);
       EXPECT_EQ(SerializeCardFile(with.g), SerializeCardFile(without.g));
@@ -194,7 +194,7 @@ TEST(CardFileReadAhead, AFileChangedSinceItWasReadIsReadAgain) {
     again.Wait();
     c.change(load.dir / "UV0.VKT", replaced);
     EXPECT_TRUE(LoadUserCardFileAtStart(load.g, load.messages, &again));
-    EXPECT_EQ(load.g.cards.size(), c.cards);
+    EXPECT_EQ(load.g.cards.Size(), c.cards);
     EXPECT_TRUE(load.messages.shown.empty());
   }
 }

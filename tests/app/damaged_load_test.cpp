@@ -16,10 +16,10 @@ namespace vocanto {
 namespace {
 
 using testing::CardFileOf;
-using testing::WithClassNameFlipped;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestState;
+using testing::WithClassNameFlipped;
 using testing::WriteFile;
 
 bool has(const std::string& text, const std::string& part) {
@@ -35,7 +35,7 @@ class DamagedLoad : public ::testing::Test {
   int cardsOnDisk(const std::string& name) const {
     TestState other;
     const CardFileLoad load = LoadCardFile(other.global, dir / name);
-    return load.status.ok() ? static_cast<int>(other.global.cards.size()) : -1;
+    return load.status.ok() ? static_cast<int>(other.global.cards.Size()) : -1;
   }
 
   TempDir dir;
@@ -101,7 +101,7 @@ TEST_F(DamagedLoad, TheBackupChosenIsWhatTheNextSaveWrites) {
   WriteFile(dir / "UV0.BAK", good);
   messages.answers = {kAnswerYes};
   LoadUserCardFile(g, messages);
-  EXPECT_EQ(g.cards.size(), 3u);
+  EXPECT_EQ(g.cards.Size(), 3u);
   EXPECT_TRUE(g.cardFileChanged);
   ASSERT_TRUE(ShutDown(g, messages));
   EXPECT_EQ(cardsOnDisk("UV0.VKT"), 3);

@@ -70,7 +70,7 @@ TEST_F(GivenFileOpeningTest, ADictionaryFillsTheDictionaryListForTheWordPicker) 
                      Dictionary({{1, "Haus", "house", ""}, {3, "Baum", "tree", "der"}}));
   EXPECT_EQ(open("EN_DE.DIC"), GivenFileOpening::pickWords);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(global.dictionaryCards.size(), 2u);
+  EXPECT_EQ(global.dictionaryCards.Size(), 2u);
   EXPECT_EQ(global.lowestLesson, 1);
   EXPECT_EQ(global.highestLesson, 3);
   EXPECT_EQ(asked, 0);
@@ -89,7 +89,7 @@ TEST_F(GivenFileOpeningTest, WithoutAUserADictionaryAsksForOneAndOpensOnlyWhenOn
   global.cardFileName.clear();
   EXPECT_EQ(open("EN_DE.DIC"), GivenFileOpening::notOpened);
   EXPECT_EQ(asked, 1);
-  EXPECT_TRUE(global.dictionaryCards.empty());
+  EXPECT_TRUE(global.dictionaryCards.IsEmpty());
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(OpenGivenFile(global, dir / "EN_DE.DIC", messages,
                           [this] { global.cardFileName = "UV0.VKT"; }),

@@ -16,10 +16,10 @@ namespace vocanto {
 namespace {
 
 using testing::CardFileOf;
-using testing::WithClassNameFlipped;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestState;
+using testing::WithClassNameFlipped;
 using testing::WriteFile;
 
 // The new-user dialog played by a script: nullptr cancels it, a name is typed and OK pressed
@@ -54,7 +54,7 @@ TEST(ImportNewUser, GoesOnOnlyWhenAUserWasCreated) {
     const bool goesOn = NewUserForImport(g, newUserDialog(g, c.typed, messages, runs));
     EXPECT_EQ(goesOn, c.goesOn) << c.user;
     EXPECT_EQ(g.currentUserName, c.user);
-    EXPECT_EQ(g.cards.size(), c.goesOn ? 0u : 1u) << c.user;
+    EXPECT_EQ(g.cards.Size(), c.goesOn ? 0u : 1u) << c.user;
   }
 }
 
@@ -79,7 +79,7 @@ TEST(ImportNewUser, TakingTheBackupOfADamagedFileLeavesThePreviousUsersCards) {
   ASSERT_TRUE(NewUserForImport(g, newUserDialog(g, "Bob", messages, runs)));
   EXPECT_EQ(messages.shown.size(), 2u);  // the question and the damaged file, once
   EXPECT_EQ(g.cardFileName, "UV100.VKT");
-  EXPECT_EQ(g.cards.size(), 2u);
+  EXPECT_EQ(g.cards.Size(), 2u);
   EXPECT_TRUE(g.cardFileChanged);                   // the backup is what his file is to hold again
   EXPECT_TRUE(ReadFile(dir / "UV0.VKT") == annas);  // not written over with Bob's cards
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));

@@ -44,7 +44,7 @@ std::set<std::string> namesIn(const std::filesystem::path& dir) {
 std::size_t cardsIn(const std::filesystem::path& file) {
   TestState loaded;
   EXPECT_TRUE(LoadCardFile(loaded.global, file).status.ok()) << file;
-  return loaded.global.cards.size();
+  return loaded.global.cards.Size();
 }
 
 class SaveMoments : public ::testing::Test {
@@ -142,10 +142,10 @@ TEST_F(SaveMoments, TheEndUnaskedLeavesTheCardListWhereARunLeftIt) {
   g.cards.ResetCursor();
   g.cards.SkipCard();
   g.cards.SkipCard();
-  const std::size_t position = g.cards.cursorPosition();
+  const std::size_t position = g.cards.CursorPosition();
   EXPECT_EQ(SaveBeforeEndingUnasked(g), "");
   ASSERT_FALSE(g.cards.AtEnd());
-  EXPECT_EQ(g.cards.cursorPosition(), position);
+  EXPECT_EQ(g.cards.CursorPosition(), position);
   EXPECT_EQ(cardsIn(dir / "UV0.VKT"), 3u);
 }
 
@@ -269,7 +269,7 @@ TEST(SaveMomentsOfUsers, ACardFileLinkedIntoADirectoryInUseIsNeverSavedOver) {
                                           ", whose lock cannot be held"),
               std::string::npos)
         << messages.shown[0].text;
-    EXPECT_EQ(g.cards.size(), 2u);  // read, but never saved over
+    EXPECT_EQ(g.cards.Size(), 2u);  // read, but never saved over
     AddNewCard(g, MakeNewCard("x", "y", "", g.today));
     EXPECT_FALSE(SaveUserCardFile(g, "UV0.VKT", messages));
     EXPECT_EQ(ReadFile(dir / "other" / "real.VKT"), cards);

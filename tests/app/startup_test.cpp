@@ -33,10 +33,10 @@ class StartUpTest : public ::testing::Test {
   // A card file with `n` new cards, as the program saves it.
   void cardFile(const std::string& name, int n) {
     TestState other;
-    other.global.formatWord = 1;
+    other.global.header.formatWord = 1;
     for (int i = 0; i < n; ++i) {
       auto card = std::make_unique<TCards>(other.global.today);
-      card->setTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
+      card->SetTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
       other.global.cards.AddCard(std::move(card));
     }
     WriteFile(dir / name, SerializeCardFile(other.global));
@@ -115,7 +115,7 @@ TEST_F(StartUpTest, TheCurrentUser) {
     EXPECT_EQ(h.currentUserName, c.name) << c.lines;
     EXPECT_EQ(h.userNumber, c.number) << c.lines;
     EXPECT_EQ(h.cardFileName, c.cardFile) << c.lines;
-    EXPECT_EQ(Flag(h.currentDirection), c.direction) << c.lines;
+    EXPECT_EQ(h.currentDirection, c.direction) << c.lines;
     EXPECT_EQ(told.shown.size(), c.told ? 1u : 0u) << c.lines;
     if (c.told) {
       EXPECT_NE(told.shown[0].text.find("Bo"), std::string::npos) << told.shown[0].text;
@@ -155,7 +155,7 @@ TEST_F(StartUpTest, StartsWithTheUsersCardsAndTheDaysOff) {
   bool asked = false;
   EXPECT_TRUE(StartUp(g, installation, messages, [&] { asked = true; }));
   EXPECT_FALSE(asked);
-  EXPECT_EQ(g.cards.size(), 3u);
+  EXPECT_EQ(g.cards.Size(), 3u);
   EXPECT_EQ(g.cycles, (std::array<std::int32_t, 6>{0, 2, 4, 8, 15, 0}));
   EXPECT_EQ(MainCaption(g), "Vocanto   -   User:   Anna");
   EXPECT_TRUE(messages.shown.empty());
@@ -167,7 +167,7 @@ TEST_F(StartUpTest, NoUserOpensTheFirstStartDialog) {
   bool asked = false;
   EXPECT_TRUE(StartUp(g, installation, messages, [&] { asked = true; }));
   EXPECT_TRUE(asked);
-  EXPECT_EQ(g.cards.size(), 0u);
+  EXPECT_EQ(g.cards.Size(), 0u);
   EXPECT_EQ(MainCaption(g), "Vocanto   -   User:   ");
 }
 
@@ -249,15 +249,15 @@ TEST_F(StartUpTest, SwitchCardFileSavesThePreviousUsersChanges) {
   cardFile("UV100.VKT", 4);
   g.cardFileName = "UV0.VKT";
   LoadUserCardFile(g, messages);
-  g.cards.at(0).setNote("changed");
+  g.cards.At(0).SetNote("changed");
   g.cardFileChanged = true;
   g.cardFileName = "UV100.VKT";
   SwitchCardFile(g, "UV0.VKT", messages);
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_FALSE(g.cardFileChanged);
   TestState check;
   LoadCardFile(check.global, dir / "UV0.VKT");
-  EXPECT_EQ(check.global.cards.at(0).note(), "changed");
+  EXPECT_EQ(check.global.cards.At(0).GetNote(), "changed");
 }
 
 TEST_F(StartUpTest, AFailedSaveOnAUserChangeCanBeRetriedOrGivenUp) {
@@ -270,7 +270,7 @@ TEST_F(StartUpTest, AFailedSaveOnAUserChangeCanBeRetriedOrGivenUp) {
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].buttons, MessageButtons::yesNo);
   EXPECT_NE(messages.shown[1].text.find("UV0.VKT"), std::string::npos);
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "UV0.VKT"));
 }
 
@@ -281,7 +281,7 @@ TEST_F(StartUpTest, DamagedCardFileIsReportedAndKept) {
   g.cardFileName = "UV0.VKT";
   const CardFileLoad load = LoadUserCardFile(g, messages);
   EXPECT_EQ(load.status.kind(), Status::Kind::incomplete);
-  EXPECT_EQ(g.cards.size(), 2u);
+  EXPECT_EQ(g.cards.Size(), 2u);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("damaged"), std::string::npos);
   EXPECT_EQ(ReadFile(dir / "UV0.VKT.damaged"), whole.substr(0, whole.size() - 10));

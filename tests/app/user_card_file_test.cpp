@@ -29,7 +29,7 @@ using testing::WriteFile;
 std::vector<std::string> foreignTexts(Global& g) {
   std::vector<std::string> out;
   g.cards.ResetCursor();
-  while (TCards* card = g.cards.NextCard()) out.emplace_back(card->foreignText());
+  while (TCards* card = g.cards.NextCard()) out.emplace_back(card->GetForeignText());
   return out;
 }
 
@@ -72,25 +72,25 @@ TEST(LoadCardFile, ReadsEveryItemOfTheExtendedFile) {
   g.currentDirection = Direction::mother;
   const CardFileLoad load = LoadCardFileBytes(g, extendedFile(2).str());
   EXPECT_EQ(load.status.kind(), Status::Kind::ok);
-  EXPECT_EQ(g.formatWord, 5);
-  EXPECT_EQ(g.cardTotal, 2);
-  EXPECT_EQ(g.banner, "banner");
-  EXPECT_EQ(g.motherFont.bytes[0], 0x11);
-  EXPECT_EQ(g.foreignFont.bytes[0], 0x22);
-  EXPECT_EQ(g.motherLayoutName, "00000419");
-  EXPECT_EQ(g.foreignLayoutName, "00000407");
-  EXPECT_EQ(g.barDefinition, "2,65,66");
-  EXPECT_EQ(g.barOffsetX, -3);
-  EXPECT_EQ(g.barOffsetY, 4);
-  EXPECT_EQ(g.stripFlag, 1);
-  EXPECT_EQ(g.barSwitchedOn, 1);
-  EXPECT_EQ(g.learningDelay, 5000);
-  EXPECT_EQ(g.trainingLanguage, TrainingLanguage::both);
-  EXPECT_EQ(g.lastTrainingKind, TrainingKind::oral);
-  EXPECT_EQ(g.reservedTexts[4], "r5");
+  EXPECT_EQ(g.header.formatWord, 5);
+  EXPECT_EQ(g.header.cardCount, 2);
+  EXPECT_EQ(g.header.banner, "banner");
+  EXPECT_EQ(g.header.motherFont.bytes[0], 0x11);
+  EXPECT_EQ(g.header.foreignFont.bytes[0], 0x22);
+  EXPECT_EQ(g.header.motherLayoutName, "00000419");
+  EXPECT_EQ(g.header.foreignLayoutName, "00000407");
+  EXPECT_EQ(g.header.barDefinition, "2,65,66");
+  EXPECT_EQ(g.header.barOffsetX, -3);
+  EXPECT_EQ(g.header.barOffsetY, 4);
+  EXPECT_EQ(g.header.stripFlag, 1);
+  EXPECT_EQ(g.header.barSwitchedOn, 1);
+  EXPECT_EQ(g.header.learningDelay, 5000);
+  EXPECT_EQ(g.header.trainingLanguage, TrainingLanguage::both);
+  EXPECT_EQ(g.header.lastTrainingKind, TrainingKind::oral);
+  EXPECT_EQ(g.header.reservedTexts[4], "r5");
   EXPECT_EQ(g.currentDirection, Direction::mother);  // a load leaves it alone
   EXPECT_EQ(foreignTexts(g), (std::vector<std::string>{"f1", "f0"}));
-  EXPECT_EQ(g.cards.at(0).motherSet(), (ScheduleSet{2462001, 7, 1}));
+  EXPECT_EQ(g.cards.At(0).GetMotherSet(), (ScheduleSet{2462001, 7, 1}));
   // The mother-tongue layout is loaded first, so the foreign-language one ends up active.
   EXPECT_EQ(s.keyboards.calls, (std::vector<std::string>{"load:00000419", "load:00000407"}));
   EXPECT_EQ(s.keyboards.Active(), 0x04070407u);
@@ -107,29 +107,29 @@ TEST(LoadCardFile, ReadsEveryItemOfTheExtendedFile) {
 TEST(LoadCardFile, OldFormatHasTheShortLayoutAndDerivedValues) {
   TestState s;
   Global& g = s.global;
-  g.learningDelay = 1234;
-  g.barDefinition = "1,65";
+  g.header.learningDelay = 1234;
+  g.header.barDefinition = "1,65";
   StreamBytes b;
   b.word(1).word(2).str("old").emptyStatistics();
   b.card("a", "A", "", 2, 1, 2461111, false);
   b.card("b", "B", "", 4, 0, 2461222, false);
   EXPECT_EQ(LoadCardFileBytes(g, b.str()).status.kind(), Status::Kind::ok);
-  EXPECT_EQ(g.learningDelay, 1234);  // items 6 to 24 are not in the file
-  EXPECT_EQ(g.barDefinition, "1,65");
+  EXPECT_EQ(g.header.learningDelay, 1234);  // items 6 to 24 are not in the file
+  EXPECT_EQ(g.header.barDefinition, "1,65");
   EXPECT_TRUE(s.keyboards.calls.empty());
-  ASSERT_EQ(g.cards.size(), 2u);
-  EXPECT_EQ(g.cards.at(0).foreignSet(), (ScheduleSet{2461222, 4, 0}));
-  EXPECT_EQ(g.cards.at(0).motherSet(), (ScheduleSet{2461222, 10, 0}));
-  EXPECT_EQ(g.cards.at(1).motherSet(), (ScheduleSet{2461111, 8, 0}));
+  ASSERT_EQ(g.cards.Size(), 2u);
+  EXPECT_EQ(g.cards.At(0).GetForeignSet(), (ScheduleSet{2461222, 4, 0}));
+  EXPECT_EQ(g.cards.At(0).GetMotherSet(), (ScheduleSet{2461222, 10, 0}));
+  EXPECT_EQ(g.cards.At(1).GetMotherSet(), (ScheduleSet{2461111, 8, 0}));
 
   // Saved, it becomes format 5 with the full card layout.
   const std::string saved = SerializeCardFile(g);
   TestState again;
   EXPECT_EQ(LoadCardFileBytes(again.global, saved).status.kind(), Status::Kind::ok);
-  EXPECT_EQ(again.global.formatWord, 5);
-  EXPECT_EQ(again.global.learningDelay, 1234);
+  EXPECT_EQ(again.global.header.formatWord, 5);
+  EXPECT_EQ(again.global.header.learningDelay, 1234);
   EXPECT_EQ(foreignTexts(again.global), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(again.global.cards.at(1).motherSet(), (ScheduleSet{2461222, 10, 0}));
+  EXPECT_EQ(again.global.cards.At(1).GetMotherSet(), (ScheduleSet{2461222, 10, 0}));
 }
 
 TEST(LoadCardFile, FixesCompartmentValuesOutOfRange) {
@@ -155,9 +155,9 @@ TEST(LoadCardFile, FixesCompartmentValuesOutOfRange) {
     }
     b.card("x", "y", "", c.foreign, 0, 5, c.full, c.mother, 0, 5);
     LoadCardFileBytes(s.global, b.str());
-    ASSERT_EQ(s.global.cards.size(), 1u);
-    EXPECT_EQ(s.global.cards.at(0).foreignSet().compartment, c.wantForeign) << c.foreign;
-    EXPECT_EQ(s.global.cards.at(0).motherSet().compartment, c.wantMother) << c.mother;
+    ASSERT_EQ(s.global.cards.Size(), 1u);
+    EXPECT_EQ(s.global.cards.At(0).GetForeignSet().compartment, c.wantForeign) << c.foreign;
+    EXPECT_EQ(s.global.cards.At(0).GetMotherSet().compartment, c.wantMother) << c.mother;
     EXPECT_EQ(std::accumulate(s.global.counters.begin(), s.global.counters.end(), 0), 2);
   }
 }
@@ -209,11 +209,11 @@ TEST(SerializeCardFile, FormatWordAlwaysAsksForTheExtendedLayout) {
   StreamBytes b;
   b.word(-8).word(1).str("").emptyStatistics().card("x", "y", "", 2, 0, 9, false);
   LoadCardFileBytes(s.global, b.str());
-  ASSERT_EQ(s.global.cards.size(), 1u);
+  ASSERT_EQ(s.global.cards.Size(), 1u);
   TestState again;
   EXPECT_EQ(LoadCardFileBytes(again.global, SerializeCardFile(s.global)).status.kind(),
             Status::Kind::ok);
-  EXPECT_EQ(again.global.cards.at(0).motherSet().compartment, 8);
+  EXPECT_EQ(again.global.cards.At(0).GetMotherSet().compartment, 8);
 }
 
 TEST(SerializeCardFile, FileWithoutStatisticsKeepsItsFormatBits) {
@@ -241,11 +241,11 @@ TEST(LoadCardFile, ReadsVersion0AndVersion1Streams) {
     b.beginObject("TCards").str("gato").str("Katze").str("").word(2).word(1).raw32(2460000);
     b.endObject();
     EXPECT_EQ(LoadCardFileBytes(s.global, b.str()).status.kind(), Status::Kind::ok) << version;
-    ASSERT_EQ(s.global.cards.size(), 1u) << version;
-    EXPECT_EQ(s.global.banner, "old stream");
-    EXPECT_EQ(s.global.cards.at(0).motherText(), "Katze");
-    EXPECT_EQ(s.global.cards.at(0).foreignSet(), (ScheduleSet{2460000, 2, 1}));
-    EXPECT_EQ(s.global.cards.at(0).motherSet(), (ScheduleSet{2460000, 8, 0}));
+    ASSERT_EQ(s.global.cards.Size(), 1u) << version;
+    EXPECT_EQ(s.global.header.banner, "old stream");
+    EXPECT_EQ(s.global.cards.At(0).GetMotherText(), "Katze");
+    EXPECT_EQ(s.global.cards.At(0).GetForeignSet(), (ScheduleSet{2460000, 2, 1}));
+    EXPECT_EQ(s.global.cards.At(0).GetMotherSet(), (ScheduleSet{2460000, 8, 0}));
   }
 }
 
@@ -257,7 +257,7 @@ TEST(LoadCardFile, TruncatedAnywhereKeepsTheWholeCardsBeforeTheCut) {
     const CardFileLoad load = LoadCardFileBytes(s.global, bytes.substr(0, cut));
     const auto whole = static_cast<std::size_t>(
         std::count_if(ends.begin(), ends.end(), [&](std::size_t end) { return end <= cut; }));
-    ASSERT_EQ(s.global.cards.size(), whole) << "cut at " << cut;
+    ASSERT_EQ(s.global.cards.Size(), whole) << "cut at " << cut;
     EXPECT_EQ(load.status.kind(), Status::Kind::incomplete) << "cut at " << cut;
     EXPECT_EQ(std::accumulate(s.global.counters.begin(), s.global.counters.end(), 0),
               static_cast<int>(2 * whole));
@@ -272,11 +272,11 @@ TEST(LoadCardFile, DamagedHeaderKeepsWhatDidNotComeBack) {
   const std::string bytes = extendedFile(1).str();
   const std::size_t at = bytes.find("2,65,66");
   LoadCardFileBytes(g, bytes.substr(0, at + 3));
-  EXPECT_EQ(g.foreignLayoutName, "00000407");
-  EXPECT_EQ(g.barDefinition, "0");
-  EXPECT_EQ(g.learningDelay, 8000);
-  EXPECT_EQ(g.cards.size(), 0u);
-  EXPECT_EQ(g.cardTotal, 1);
+  EXPECT_EQ(g.header.foreignLayoutName, "00000407");
+  EXPECT_EQ(g.header.barDefinition, "0");
+  EXPECT_EQ(g.header.learningDelay, 8000);
+  EXPECT_EQ(g.cards.Size(), 0u);
+  EXPECT_EQ(g.header.cardCount, 1);
 }
 
 TEST(LoadCardFile, StatisticsThatDoNotComeBackAreReplacedByEmptyOnes) {
@@ -320,7 +320,7 @@ TEST(LoadCardFile, ReadingStopsAtTheFirstCardThatDoesNotComeBack) {
     b.word(1).word(3).str("").emptyStatistics().card("first", "", "", 3, 0, 1, false);
     b.bytes(c.tail).card("third", "", "", 1, 0, 1, false);
     LoadCardFileBytes(s.global, b.str());
-    EXPECT_EQ(s.global.cards.size(), c.cards) << c.name;
+    EXPECT_EQ(s.global.cards.Size(), c.cards) << c.name;
   }
 }
 
@@ -338,7 +338,7 @@ TEST(LoadCardFile, AmplifyingBackReferencesMakeTheFileDamaged) {
   const CardFileLoad load = LoadCardFileBytes(s.global, b.str());
   EXPECT_EQ(load.status.kind(), Status::Kind::incomplete);
   // What came back is a small multiple of the file, not 200,000 copies of the long card.
-  EXPECT_LE(s.global.cards.size() * (std::size_t{1} << 19), 3 * b.size());
+  EXPECT_LE(s.global.cards.Size() * (std::size_t{1} << 19), 3 * b.size());
 }
 
 TEST(LoadCardFile, UnregisteredClassEndsTheLoad) {
@@ -350,7 +350,7 @@ TEST(LoadCardFile, UnregisteredClassEndsTheLoad) {
   EXPECT_EQ(load.status.kind(), Status::Kind::unregisteredType);
   EXPECT_EQ(load.status.kind(), Status::Kind::unregisteredType);
   EXPECT_EQ(load.status.message(), "Attempt to stream unregistered type 'TWordList'");
-  EXPECT_EQ(s.global.cards.size(), 1u);
+  EXPECT_EQ(s.global.cards.Size(), 1u);
 }
 
 TEST(LoadCardFile, OverlongHeaderStringStopsReading) {
@@ -359,13 +359,13 @@ TEST(LoadCardFile, OverlongHeaderStringStopsReading) {
   StreamBytes b;
   b.word(1).word(1).str(std::string(2000, 'b')).emptyStatistics().card("x", "", "", 0, 0, 1, false);
   EXPECT_EQ(LoadCardFileBytes(g, b.str()).status.kind(), Status::Kind::incomplete);
-  EXPECT_EQ(g.banner, "");
-  EXPECT_EQ(g.cards.size(), 0u);
+  EXPECT_EQ(g.header.banner, "");
+  EXPECT_EQ(g.cards.Size(), 0u);
 
   StreamBytes fits;
   fits.word(1).word(0).str(std::string(1999, 'b')).emptyStatistics();
   EXPECT_EQ(LoadCardFileBytes(g, fits.str()).status.kind(), Status::Kind::ok);
-  EXPECT_EQ(g.banner.size(), 1999u);
+  EXPECT_EQ(g.header.banner.size(), 1999u);
 }
 
 TEST(LoadCardFile, HugeCountWithFewCardsReadsWhatIsThere) {
@@ -373,21 +373,21 @@ TEST(LoadCardFile, HugeCountWithFewCardsReadsWhatIsThere) {
   StreamBytes b;
   b.word(1).word(0x7FFFFFFF).str("").emptyStatistics().card("x", "", "", 0, 0, 1, false);
   EXPECT_EQ(LoadCardFileBytes(s.global, b.str()).status.kind(), Status::Kind::incomplete);
-  EXPECT_EQ(s.global.cards.size(), 1u);
-  EXPECT_EQ(s.global.cardTotal, 0x7FFFFFFF);
+  EXPECT_EQ(s.global.cards.Size(), 1u);
+  EXPECT_EQ(s.global.header.cardCount, 0x7FFFFFFF);
 }
 
 TEST(LoadCardFile, MissingFileLeavesAnEmptyListAndTheRest) {
   TestState s;
   Global& g = s.global;
   LoadCardFileBytes(g, extendedFile(2).str());
-  g.trainingLanguage = TrainingLanguage::mother;
+  g.header.trainingLanguage = TrainingLanguage::mother;
   const TempDir dir;
   EXPECT_EQ(LoadCardFile(g, dir / "none.VKT").status.kind(), Status::Kind::notFound);
-  EXPECT_EQ(g.cards.size(), 0u);
+  EXPECT_EQ(g.cards.Size(), 0u);
   EXPECT_EQ(g.counters, CompartmentCounters{});
-  EXPECT_EQ(g.trainingLanguage, TrainingLanguage::foreign);
-  EXPECT_EQ(g.banner, "banner");
+  EXPECT_EQ(g.header.trainingLanguage, TrainingLanguage::foreign);
+  EXPECT_EQ(g.header.banner, "banner");
 }
 
 TEST(SaveCardFile, KeepsThePreviousFileAsBackup) {
@@ -430,20 +430,20 @@ TEST(LoadCardFile, CardsTakenFromALoadedListOutliveIt) {
   TestState s;
   Global& g = s.global;
   LoadCardFileBytes(g, extendedFile(3).str());
-  const TCards copied = g.cards.at(0);
-  auto moved = std::make_unique<TCards>(std::move(g.cards.at(1)));
-  g.cards.at(2).setNote("edited");
-  TCards& edited = g.cards.at(2);
+  const TCards copied = g.cards.At(0);
+  auto moved = std::make_unique<TCards>(std::move(g.cards.At(1)));
+  g.cards.At(2).SetNote("edited");
+  TCards& edited = g.cards.At(2);
   TList other;
-  TCards& added = other.AddCard(std::make_unique<TCards>(g.cards.at(2)));
+  TCards& added = other.AddCard(std::make_unique<TCards>(g.cards.At(2)));
   {
     const TList loaded = std::move(g.cards);
-    EXPECT_EQ(edited.note(), "edited");
+    EXPECT_EQ(edited.GetNote(), "edited");
   }  // the list, its cards and its arena given up
-  EXPECT_EQ(copied.foreignText(), "f2");
-  EXPECT_EQ(moved->foreignText(), "f1");
-  EXPECT_EQ(added.note(), "edited");
-  EXPECT_EQ(added.motherText(), "m0");
+  EXPECT_EQ(copied.GetForeignText(), "f2");
+  EXPECT_EQ(moved->GetForeignText(), "f1");
+  EXPECT_EQ(added.GetNote(), "edited");
+  EXPECT_EQ(added.GetMotherText(), "m0");
 }
 
 TEST(SaveCardFile, EmptyNameWritesNothing) {
@@ -481,12 +481,12 @@ TEST(SaveCardFile, FirstSaveMakesNoBackupAndANewUserFileReadsBack) {
   ASSERT_TRUE(WriteNewUserCardFile(s.global, file, "Vocanto V1.2"));
   EXPECT_FALSE(std::filesystem::exists(dir / "UV100.BAK"));
   EXPECT_EQ(LoadCardFile(s.global, file).status.kind(), Status::Kind::ok);
-  EXPECT_EQ(s.global.formatWord, 1);
-  EXPECT_EQ(s.global.banner, "Vocanto V1.2");
+  EXPECT_EQ(s.global.header.formatWord, 1);
+  EXPECT_EQ(s.global.header.banner, "Vocanto V1.2");
   ASSERT_TRUE(SaveCardFile(s.global, file));
   TestState again;
   LoadCardFile(again.global, file);
-  EXPECT_EQ(again.global.formatWord, 5);
+  EXPECT_EQ(again.global.header.formatWord, 5);
   EXPECT_EQ(ReadFile(dir / "UV100.BAK"), NewUserCardFileBytes("Vocanto V1.2"));
 }
 

@@ -24,9 +24,9 @@ class Editing : public ::testing::Test {
   TCards& add(std::string_view foreign, std::string_view mother, std::int32_t fv = 0,
               std::int32_t mv = 6) {
     auto card = std::make_unique<TCards>(DayNumber{2450000});
-    card->setTexts(foreign, mother, "note");
-    card->setForeignSet(ScheduleSet{2450001, fv, 1});
-    card->setMotherSet(ScheduleSet{2450002, mv, 1});
+    card->SetTexts(foreign, mother, "note");
+    card->SetForeignSet(ScheduleSet{2450001, fv, 1});
+    card->SetMotherSet(ScheduleSet{2450002, mv, 1});
     ++g.counters[static_cast<std::size_t>(fv)];
     ++g.counters[static_cast<std::size_t>(mv)];
     return g.cards.AddCard(std::move(card));
@@ -54,23 +54,23 @@ TEST_F(Editing, TheListSortsAsAPersonReadsWithEqualTextsInCardListOrder) {
   add("apfel", "Apfel");
   add("Ete", "summer");
   // Card list front to back: Ete, apfel, Apfel, été, zebra.
-  g.listSide = 1;
+  g.listSide = Direction::foreign;
   const auto rows = EditListRows(g);
   EXPECT_EQ(texts(rows),
             (std::vector<std::string>{"apfel", "Apfel", "Ete", "\u00E9t\u00E9", "zebra"}));
   EXPECT_EQ(positions(rows), (std::vector<std::size_t>{1, 2, 0, 3, 4}));
 
-  SetListSide(g, CardSide::mother);
-  EXPECT_EQ(g.listSide, 0);
+  SetListSide(g, Direction::mother);
+  EXPECT_EQ(g.listSide, Direction::mother);
   EXPECT_EQ(texts(EditListRows(g)),
             (std::vector<std::string>{"Apfel", "apple", "Sommer", "summer", "Zebra"}));
 }
 
 TEST_F(Editing, TextsAreDecodedWithTheCodePageOfTheirSidesFont) {
   add("\xE4\xEE\xEC", "Haus");  // "дом" in Windows-1251
-  g.foreignFont.bytes[FontRecord::kCharSet] = 204;
-  EXPECT_EQ(texts(SortedCards(g, CardSide::foreign)), (std::vector<std::string>{"дом"}));
-  EXPECT_EQ(texts(SortedCards(g, CardSide::mother)), (std::vector<std::string>{"Haus"}));
+  g.header.foreignFont.bytes[FontRecord::kCharSet] = 204;
+  EXPECT_EQ(texts(SortedCards(g, Direction::foreign)), (std::vector<std::string>{"дом"}));
+  EXPECT_EQ(texts(SortedCards(g, Direction::mother)), (std::vector<std::string>{"Haus"}));
 }
 
 TEST_F(Editing, SavingACompartmentThreeCardMakesItNewInBothDirectionsWithExactCounters) {
@@ -79,10 +79,10 @@ TEST_F(Editing, SavingACompartmentThreeCardMakesItNewInBothDirectionsWithExactCo
   const CompartmentCounters before = g.counters;
   EXPECT_EQ(SaveEditedCard(g, card, "la maison ", "das Haus", "neu", messages), EditOutcome::saved);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(card.foreignText(), "la maison ");
-  EXPECT_EQ(card.note(), "neu");
-  EXPECT_EQ(card.foreignSet(), (ScheduleSet{g.today, 0, 0}));
-  EXPECT_EQ(card.motherSet(), (ScheduleSet{g.today, 6, 0}));
+  EXPECT_EQ(card.GetForeignText(), "la maison ");
+  EXPECT_EQ(card.GetNote(), "neu");
+  EXPECT_EQ(card.GetForeignSet(), (ScheduleSet{g.today, 0, 0}));
+  EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{g.today, 6, 0}));
   CompartmentCounters expected = before;
   --expected[3];
   ++expected[0];
@@ -99,8 +99,8 @@ TEST_F(Editing, AnIncompleteCorrectionIsReportedOnceAndChangesNothing) {
   EXPECT_EQ(SaveEditedCard(g, card, " , ", "/", "x", messages), EditOutcome::incomplete);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Incomplete card entry");
-  EXPECT_EQ(card.foreignText(), before.foreignText());
-  EXPECT_EQ(card.foreignSet(), before.foreignSet());
+  EXPECT_EQ(card.GetForeignText(), before.GetForeignText());
+  EXPECT_EQ(card.GetForeignSet(), before.GetForeignSet());
   EXPECT_EQ(g.counters, counters);
   EXPECT_FALSE(g.cardFileChanged);
 }
@@ -109,10 +109,10 @@ TEST_F(Editing, DeletionAsksWithTheListSideTextAndOnlyOkDeletes) {
   add("c", "C", 5, 11);
   add("b", "B", 2, 8);
   add("a", "A", 1, 7);
-  g.listSide = 1;
+  g.listSide = Direction::foreign;
   messages.answers = {kAnswerCancel, kAnswerOk};
   EXPECT_FALSE(AskAndDeleteCard(g, 1, messages));
-  EXPECT_EQ(g.cards.size(), 3u);
+  EXPECT_EQ(g.cards.Size(), 3u);
   EXPECT_FALSE(g.cardFileChanged);
   EXPECT_TRUE(AskAndDeleteCard(g, 2, messages));
   ASSERT_EQ(messages.shown.size(), 2u);
@@ -120,17 +120,17 @@ TEST_F(Editing, DeletionAsksWithTheListSideTextAndOnlyOkDeletes) {
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::question);
   EXPECT_EQ(messages.shown[0].buttons, MessageButtons::okCancel);
   EXPECT_EQ(messages.shown[1].text, "c\n\nDelete card ?");
-  ASSERT_EQ(g.cards.size(), 2u);
-  EXPECT_EQ(g.cards.at(0).foreignText(), "a");
-  EXPECT_EQ(g.cards.at(1).foreignText(), "b");
+  ASSERT_EQ(g.cards.Size(), 2u);
+  EXPECT_EQ(g.cards.At(0).GetForeignText(), "a");
+  EXPECT_EQ(g.cards.At(1).GetForeignText(), "b");
   EXPECT_EQ(g.counters[5], 0);
   EXPECT_EQ(g.counters[11], 0);
   EXPECT_EQ(g.counters[2], 1);
   EXPECT_TRUE(g.cardFileChanged);
   EXPECT_FALSE(g.cards.AtEnd());  // the cursor is back at the front
-  EXPECT_EQ(g.cards.NextCard()->foreignText(), "a");
+  EXPECT_EQ(g.cards.NextCard()->GetForeignText(), "a");
   DeleteCardAt(g, 7);  // past the end: nothing
-  EXPECT_EQ(g.cards.size(), 2u);
+  EXPECT_EQ(g.cards.Size(), 2u);
 }
 
 TEST_F(Editing, CompartmentFiveToOneInEitherDirectionTouchesOnlyThatDirection) {
@@ -148,14 +148,15 @@ TEST_F(Editing, CompartmentFiveToOneInEitherDirectionTouchesOnlyThatDirection) {
     add("Zweig", "Ast", 5, 11);
     add("nichts", "rien", 4, 11);
     const auto rows = FifthCompartmentRows(g, c.direction);
-    EXPECT_EQ(texts(rows), c.listed) << Flag(c.direction);
+    EXPECT_EQ(texts(rows), c.listed) << c.direction;
     const CompartmentCounters before = g.counters;
-    const ScheduleSet otherBefore = g.cards.at(rows[0].position).SetOf(1 - Flag(c.direction));
+    const ScheduleSet otherBefore =
+        g.cards.At(rows[0].position).GetSet(OtherDirection(c.direction));
     // The first row twice and a position past the end: counted once, passed over.
     MoveToFirstCompartment(g, c.direction, {rows[0].position, rows[0].position, 99});
-    const TCards& moved = g.cards.at(rows[0].position);
-    EXPECT_EQ(moved.SetOf(Flag(c.direction)), (ScheduleSet{g.today - 1, c.first, 0}));
-    EXPECT_EQ(moved.SetOf(1 - Flag(c.direction)), otherBefore);
+    const TCards& moved = g.cards.At(rows[0].position);
+    EXPECT_EQ(moved.GetSet(c.direction), (ScheduleSet{g.today - 1, c.first, 0}));
+    EXPECT_EQ(moved.GetSet(OtherDirection(c.direction)), otherBefore);
     CompartmentCounters expected = before;
     --expected[static_cast<std::size_t>(c.fifth)];
     ++expected[static_cast<std::size_t>(c.first)];

@@ -53,8 +53,8 @@ TEST(CompartmentCounts, ACardComingAndGoing) {
   EXPECT_EQ(g.counters, expected);
 
   TCards card(DayNumber{2450000});
-  card.setForeignSet(ScheduleSet{2450000, 3, 0});
-  card.setMotherSet(ScheduleSet{2450000, 40, 0});  // a damaged value, never counted
+  card.SetForeignSet(ScheduleSet{2450000, 3, 0});
+  card.SetMotherSet(ScheduleSet{2450000, 40, 0});  // a damaged value, never counted
   CountCardOut(g, card);
   --expected[3];
   EXPECT_EQ(g.counters, expected);

@@ -39,23 +39,23 @@ TEST_F(NewCard, ACompleteEntryBecomesANewWordInBothDirections) {
   g.counters[6] = 5;
   EXPECT_EQ(SaveNewCard(g, " la maison ", "das Haus", "", messages), CardEntryOutcome::saved);
 
-  ASSERT_EQ(g.cards.size(), 1u);
-  const TCards& card = g.cards.at(0);
-  EXPECT_EQ(card.foreignText(), " la maison ");  // stored as typed
-  EXPECT_EQ(card.motherText(), "das Haus");
-  EXPECT_EQ(card.note(), "");
+  ASSERT_EQ(g.cards.Size(), 1u);
+  const TCards& card = g.cards.At(0);
+  EXPECT_EQ(card.GetForeignText(), " la maison ");  // stored as typed
+  EXPECT_EQ(card.GetMotherText(), "das Haus");
+  EXPECT_EQ(card.GetNote(), "");
   const DayNumber today = DayNumberOf(kDay);
-  EXPECT_EQ(card.foreignSet(), (ScheduleSet{today, 0, 0}));
-  EXPECT_EQ(card.motherSet(), (ScheduleSet{today, 6, 0}));
-  EXPECT_EQ(card.reservedText(1), "");
+  EXPECT_EQ(card.GetForeignSet(), (ScheduleSet{today, 0, 0}));
+  EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{today, 6, 0}));
+  EXPECT_EQ(card.GetReservedText(1), "");
   EXPECT_EQ(g.counters[0], 5);
   EXPECT_EQ(g.counters[6], 6);
   EXPECT_TRUE(g.cardFileChanged);
   EXPECT_EQ(g.statistics->days[0].newToday, 1);
   EXPECT_EQ(g.statistics->days[0].total, 1);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(g.lastEntry.foreignText(), " la maison ");
-  EXPECT_EQ(g.lastEntry.motherText(), "das Haus");
+  EXPECT_EQ(g.lastEntry.GetForeignText(), " la maison ");
+  EXPECT_EQ(g.lastEntry.GetMotherText(), "das Haus");
 }
 
 TEST_F(NewCard, IsDueOnTheDateOfSavingNotOfTheStart) {
@@ -63,8 +63,8 @@ TEST_F(NewCard, IsDueOnTheDateOfSavingNotOfTheStart) {
   SaveNewCard(g, "le jour", "der Tag", "", messages);
   const DayNumber tomorrow = DayNumberOf(Date{2026, 12, 23});
   ASSERT_NE(g.today, tomorrow);
-  EXPECT_EQ(g.cards.at(0).GetDueDay(1), tomorrow);
-  EXPECT_EQ(g.cards.at(0).GetDueDay(0), tomorrow);
+  EXPECT_EQ(g.cards.At(0).GetDueDay(Direction::foreign), tomorrow);
+  EXPECT_EQ(g.cards.At(0).GetDueDay(Direction::mother), tomorrow);
 }
 
 TEST_F(NewCard, AnIncompleteEntryIsReportedOnceAndMakesNoCard) {
@@ -82,14 +82,14 @@ TEST_F(NewCard, AnIncompleteEntryIsReportedOnceAndMakesNoCard) {
     EXPECT_EQ(shown.shown[0].caption, "Vocanto");
     EXPECT_EQ(shown.shown[0].icon, MessageIcon::exclamation);
     EXPECT_EQ(shown.shown[0].buttons, MessageButtons::ok);
-    EXPECT_TRUE(fresh.global.cards.empty());
+    EXPECT_TRUE(fresh.global.cards.IsEmpty());
     EXPECT_EQ(fresh.global.counters, CompartmentCounters{});
     EXPECT_FALSE(fresh.global.cardFileChanged);
     EXPECT_EQ(fresh.global.statistics->days[0].newToday, 0);
     // Kept for the reopened dialog, the blank text included.
-    EXPECT_EQ(fresh.global.lastEntry.foreignText(), c.foreign);
-    EXPECT_EQ(fresh.global.lastEntry.motherText(), c.mother);
-    EXPECT_EQ(fresh.global.lastEntry.note(), "note");
+    EXPECT_EQ(fresh.global.lastEntry.GetForeignText(), c.foreign);
+    EXPECT_EQ(fresh.global.lastEntry.GetMotherText(), c.mother);
+    EXPECT_EQ(fresh.global.lastEntry.GetNote(), "note");
   }
 }
 
@@ -100,11 +100,11 @@ TEST_F(NewCard, ALineBreakAloneIsComplete) {
 TEST_F(NewCard, CardsComeFirstInReverseOrderOfEntryAndRepeatsAreKept) {
   for (const char* word : {"un", "deux", "trois", "trois"})
     SaveNewCard(g, word, word, "", messages);
-  ASSERT_EQ(g.cards.size(), 4u);
-  EXPECT_EQ(g.cards.at(0).foreignText(), "trois");
-  EXPECT_EQ(g.cards.at(1).foreignText(), "trois");
-  EXPECT_EQ(g.cards.at(2).foreignText(), "deux");
-  EXPECT_EQ(g.cards.at(3).foreignText(), "un");
+  ASSERT_EQ(g.cards.Size(), 4u);
+  EXPECT_EQ(g.cards.At(0).GetForeignText(), "trois");
+  EXPECT_EQ(g.cards.At(1).GetForeignText(), "trois");
+  EXPECT_EQ(g.cards.At(2).GetForeignText(), "deux");
+  EXPECT_EQ(g.cards.At(3).GetForeignText(), "un");
   EXPECT_EQ(g.counters[0], 4);
   EXPECT_EQ(g.counters[6], 4);
   EXPECT_EQ(g.statistics->days[0].newToday, 4);
@@ -181,7 +181,7 @@ TEST_F(NewWordsLoop, WithoutAUserTheNewUserDialogComesFirst) {
   EnterNewWords(g, declined, messages);
   EXPECT_EQ(declined.askedForUser, 1);
   EXPECT_TRUE(declined.modes.empty());  // the command does not start
-  EXPECT_EQ(g.cards.size(), 0u);
+  EXPECT_EQ(g.cards.Size(), 0u);
 
   ScriptedWindows made(g, messages, {{{{"la maison", "das Haus", ""}}}, {std::nullopt}});
   made.userMade = true;
@@ -224,10 +224,10 @@ TEST_F(NewWordsLoop, RefillsAfterAnIncompleteEntryAndSavesOnceAtTheEnd) {
 
   TestState loaded{kDay};
   ASSERT_EQ(LoadCardFile(loaded.global, dir / "UV0.VKT").status.kind(), Status::Kind::ok);
-  ASSERT_EQ(loaded.global.cards.size(), 2u);
+  ASSERT_EQ(loaded.global.cards.Size(), 2u);
   std::set<std::string_view> saved;
-  for (std::size_t i = 0; i < loaded.global.cards.size(); ++i)
-    saved.insert(loaded.global.cards.at(i).foreignText());
+  for (std::size_t i = 0; i < loaded.global.cards.Size(); ++i)
+    saved.insert(loaded.global.cards.At(i).GetForeignText());
   EXPECT_EQ(saved, (std::set<std::string_view>{"la maison", "le jour"}));
 }
 
@@ -238,7 +238,7 @@ TEST_F(NewWordsLoop, AFailedSaveIsReportedAndKeepsTheCards) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("could not be saved"), std::string::npos);
   EXPECT_EQ(windows.cursor, (std::vector<bool>{true, false}));
-  EXPECT_EQ(g.cards.size(), 1u);
+  EXPECT_EQ(g.cards.Size(), 1u);
   EXPECT_TRUE(g.cardFileChanged);
 }
 

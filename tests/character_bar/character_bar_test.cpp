@@ -103,27 +103,27 @@ TEST(BarDefinition, OkSwitchesTheBarOnOnlyWithCharactersAndTheBoxTicked) {
   };
   for (const auto& c : cases) {
     TestState s;
-    s.global.barSwitchedOn = 1 - c.switchedOn;
+    s.global.header.barSwitchedOn = 1 - c.switchedOn;
     StoreBarDefinition(s.global, c.codes, c.ticked);
-    EXPECT_EQ(s.global.barDefinition, WriteBarDefinition(c.codes));
-    EXPECT_EQ(s.global.barSwitchedOn, c.switchedOn) << c.codes.size() << c.ticked;
+    EXPECT_EQ(s.global.header.barDefinition, WriteBarDefinition(c.codes));
+    EXPECT_EQ(s.global.header.barSwitchedOn, c.switchedOn) << c.codes.size() << c.ticked;
     EXPECT_TRUE(s.global.cardFileChanged);
   }
 }
 
 // Steps on the working copy of the definition dialog.
 struct Step {
-  enum Kind { insert, erase, scroll, clear } kind;
+  enum class Kind { insert, erase, scroll, clear } kind;
   int value = 0;  // the code inserted, or the scroll position
 };
 Step Insert(int code) {
-  return {Step::insert, code};
+  return {Step::Kind::insert, code};
 }
 Step Scroll(int position) {
-  return {Step::scroll, position};
+  return {Step::Kind::scroll, position};
 }
-const Step kDelete{Step::erase};
-const Step kClear{Step::clear};
+const Step kDelete{Step::Kind::erase};
+const Step kClear{Step::Kind::clear};
 
 TEST(BarWorkingCopy, InsertionDeletionAndThePreviewRows) {
   BarCodes full = Codes(0, 128);
@@ -183,34 +183,34 @@ TEST(BarWorkingCopy, InsertionDeletionAndThePreviewRows) {
     BarWorkingCopy bar(c.start);
     for (const Step& step : c.steps) {
       switch (step.kind) {
-        case Step::insert:
+        case Step::Kind::insert:
           bar.InsertBarCharacter(s.global, static_cast<std::uint8_t>(step.value));
           break;
-        case Step::erase:
+        case Step::Kind::erase:
           bar.Delete();
           break;
-        case Step::scroll:
+        case Step::Kind::scroll:
           bar.ScrollTo(step.value);
           break;
-        case Step::clear:
+        case Step::Kind::clear:
           bar.Clear();
           break;
       }
     }
     if (!c.codes.empty()) {
-      EXPECT_EQ(bar.codes(), c.codes) << c.what;
+      EXPECT_EQ(bar.Codes(), c.codes) << c.what;
     }
-    EXPECT_EQ(bar.count(), c.count) << c.what;
-    EXPECT_EQ(bar.position(), c.position) << c.what;
-    EXPECT_EQ(bar.top(), c.top) << c.what;
-    EXPECT_EQ(bar.row(), c.row) << c.what;
-    EXPECT_EQ(bar.scrollMaximum(), c.count + 1) << c.what;
+    EXPECT_EQ(bar.Count(), c.count) << c.what;
+    EXPECT_EQ(bar.Position(), c.position) << c.what;
+    EXPECT_EQ(bar.Top(), c.top) << c.what;
+    EXPECT_EQ(bar.Row(), c.row) << c.what;
+    EXPECT_EQ(bar.ScrollMaximum(), c.count + 1) << c.what;
     // The preview shows up to 16 characters from the top one on.
-    const auto preview = bar.previewCodes();
+    const auto preview = bar.PreviewCodes();
     const int shown = std::max(0, std::min(16, c.count - c.top));
     ASSERT_EQ(static_cast<int>(preview.size()), shown) << c.what;
     if (shown > 0) {
-      EXPECT_EQ(preview[0], bar.codes()[static_cast<std::size_t>(c.top)]) << c.what;
+      EXPECT_EQ(preview[0], bar.Codes()[static_cast<std::size_t>(c.top)]) << c.what;
     }
   }
 }
@@ -219,8 +219,8 @@ TEST(BarWorkingCopy, InsertingSwitchesTheBarOnAtOnce) {
   TestState s;
   BarWorkingCopy bar;
   bar.InsertBarCharacter(s.global, 65);
-  EXPECT_EQ(s.global.barSwitchedOn, 1);
-  EXPECT_EQ(s.global.barDefinition, "0");  // the definition waits for "OK"
+  EXPECT_EQ(s.global.header.barSwitchedOn, 1);
+  EXPECT_EQ(s.global.header.barDefinition, "0");  // the definition waits for "OK"
 }
 
 TEST(BarWorkingCopy, PresetsNeedTheirCharacterSet) {
@@ -253,18 +253,18 @@ TEST(BarWorkingCopy, PresetsNeedTheirCharacterSet) {
     bar.ScrollTo(3);
     EXPECT_EQ(bar.LoadPreset(c.preset, c.charSet, messages), !c.loaded.empty());
     if (c.loaded.empty()) {
-      EXPECT_EQ(bar.codes(), (BarCodes{7, 8, 9}));
-      EXPECT_EQ(bar.position(), 2);
+      EXPECT_EQ(bar.Codes(), (BarCodes{7, 8, 9}));
+      EXPECT_EQ(bar.Position(), 2);
       ASSERT_EQ(messages.shown.size(), 1u);
       EXPECT_EQ(messages.shown[0].text, c.warning);
       EXPECT_EQ(messages.shown[0].caption, "Vocanto");
       EXPECT_EQ(messages.shown[0].icon, MessageIcon::exclamation);
       EXPECT_EQ(messages.shown[0].buttons, MessageButtons::ok);
     } else {
-      EXPECT_EQ(bar.codes(), c.loaded);
-      EXPECT_EQ(bar.position(), 0);
-      EXPECT_EQ(bar.row(), 0);
-      EXPECT_EQ(bar.scrollMaximum(), static_cast<int>(c.loaded.size()) + 1);
+      EXPECT_EQ(bar.Codes(), c.loaded);
+      EXPECT_EQ(bar.Position(), 0);
+      EXPECT_EQ(bar.Row(), 0);
+      EXPECT_EQ(bar.ScrollMaximum(), static_cast<int>(c.loaded.size()) + 1);
       EXPECT_TRUE(messages.shown.empty());
     }
   }
@@ -334,8 +334,8 @@ TEST(BarPlace, OffsetsZeroAreABarNeverMoved) {
   EXPECT_TRUE(BarNeverMoved(s.global));
   RememberBarPosition(s.global, 130, 100, 100, 100);
   EXPECT_FALSE(BarNeverMoved(s.global));
-  EXPECT_EQ(s.global.barOffsetX, 30);
-  EXPECT_EQ(s.global.barOffsetY, 0);
+  EXPECT_EQ(s.global.header.barOffsetX, 30);
+  EXPECT_EQ(s.global.header.barOffsetY, 0);
   EXPECT_TRUE(s.global.cardFileChanged);
 }
 

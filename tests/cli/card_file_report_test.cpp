@@ -18,12 +18,12 @@ TEST(EscapeText, WritesTheFourSpecialBytes) {
 TEST(CardFileReport, PrintsTheRecordsInOrder) {
   testing::TestState s;
   Global& g = s.global;
-  g.banner = "two\tparts";
+  g.header.banner = "two\tparts";
   g.counters[0] = 1;
   g.counters[6] = 1;
   g.statistics->days[2] = DayRecord{3, 4, 2025, {1, 2, 3, 4}, {0, 1, 2, 3}, {5, 6, 7, 8, 9}, 1, 2};
   auto card = std::make_unique<TCards>(2461397);
-  card->setTexts("la casa", "das Haus", "line\nbreak");
+  card->SetTexts("la casa", "das Haus", "line\nbreak");
   g.cards.AddCard(std::move(card));
   EXPECT_EQ(CardFileReport(g),
             "format\t0\n"

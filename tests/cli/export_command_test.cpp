@@ -37,7 +37,7 @@ TEST(ExportCommand, NeverWritesOverACardFile) {
   TempDir dir;
   TestState s;
   auto card = std::make_unique<TCards>(s.global.today);
-  card->setTexts("tree", "Baum", "");
+  card->SetTexts("tree", "Baum", "");
   s.global.cards.AddCard(std::move(card));
   const std::string cardFile = SerializeCardFile(s.global);
   WriteFile(dir / "UV0.VKT", cardFile);
@@ -61,7 +61,7 @@ TEST(ExportCommand, NeverWritesOverTheProgramsFilesBesideTheCardFileNorAnOldCard
   TempDir dir;
   TestState s;
   auto card = std::make_unique<TCards>(s.global.today);
-  card->setTexts("tree", "Baum", "");
+  card->SetTexts("tree", "Baum", "");
   s.global.cards.AddCard(std::move(card));
   WriteFile(dir / "UV0.VKT", SerializeCardFile(s.global));
   const std::string settings = "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n";

@@ -23,9 +23,9 @@ class ResaveCommand : public ::testing::Test {
  protected:
   ResaveCommand() {
     TestState state;
-    state.global.formatWord = 5;
+    state.global.header.formatWord = 5;
     auto card = std::make_unique<TCards>(state.global.today);
-    card->setTexts("la casa", "das Haus", "");
+    card->SetTexts("la casa", "das Haus", "");
     state.global.cards.AddCard(std::move(card));
     good = SerializeCardFile(state.global);
   }

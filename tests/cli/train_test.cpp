@@ -30,13 +30,13 @@ class TrainCommand : public ::testing::Test {
   void cards(const std::vector<std::tuple<std::string, std::string, int, int>>& list,
              std::int32_t language = 1) {
     TestState state;
-    state.global.formatWord = 5;
-    state.global.trainingLanguage = static_cast<TrainingLanguage>(language);
+    state.global.header.formatWord = 5;
+    state.global.header.trainingLanguage = static_cast<TrainingLanguage>(language);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       auto card = std::make_unique<TCards>(state.global.today);
-      card->setTexts(std::get<0>(*it), std::get<1>(*it), "");
-      card->SetCompartment(1, std::get<2>(*it));
-      card->SetCompartment(0, std::get<3>(*it));
+      card->SetTexts(std::get<0>(*it), std::get<1>(*it), "");
+      card->SetCompartment(Direction::foreign, std::get<2>(*it));
+      card->SetCompartment(Direction::mother, std::get<3>(*it));
       state.global.cards.AddCard(std::move(card));
     }
     // Saved, then loaded in reverse: write them reversed so the program sees this order.
@@ -80,7 +80,7 @@ TEST_F(TrainCommand, WrittenRunAsksJudgesAndSaves) {
   LoadCardFile(after.global, dir / "UV0.VKT");
   EXPECT_EQ(after.global.counters[2], 1);  // la casa: new, right: compartment 2
   EXPECT_EQ(after.global.counters[1], 1);  // (to) go: wrong: compartment 1
-  EXPECT_EQ(after.global.lastTrainingKind, TrainingKind::written);
+  EXPECT_EQ(after.global.header.lastTrainingKind, TrainingKind::written);
   EXPECT_TRUE(std::filesystem::exists(dir / "UV0.BAK"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(TrainCommand, OralRunEndsWhenTheInputEnds) {
             "end\tstopped\n");
   TestState after;
   LoadCardFile(after.global, dir / "UV0.VKT");
-  EXPECT_EQ(after.global.lastTrainingKind, TrainingKind::oral);
+  EXPECT_EQ(after.global.header.lastTrainingKind, TrainingKind::oral);
   EXPECT_EQ(after.global.counters[1], 1);  // "dos" was on display, not judged
 }
 

@@ -20,17 +20,17 @@ TEST(DictionaryBuilder, WritesTheEntriesInInputOrderInWindows1252) {
   EXPECT_TRUE(d.complete);
   EXPECT_EQ(d.header.title, "English - German");
   ASSERT_EQ(d.entries.size(), 2u);
-  EXPECT_EQ(d.entries[0]->motherText(), "the door");
-  EXPECT_EQ(d.entries[0]->foreignText(), "die T\xFCr");
-  EXPECT_EQ(d.entries[0]->note(), "feminine");
-  EXPECT_EQ(d.entries[0]->foreignSet().compartment, 3);
-  EXPECT_EQ(d.entries[1]->note(), "");
-  EXPECT_EQ(d.entries[1]->foreignSet().compartment, 0);
+  EXPECT_EQ(d.entries[0]->GetMotherText(), "the door");
+  EXPECT_EQ(d.entries[0]->GetForeignText(), "die T\xFCr");
+  EXPECT_EQ(d.entries[0]->GetNote(), "feminine");
+  EXPECT_EQ(d.entries[0]->GetForeignSet().compartment, 3);
+  EXPECT_EQ(d.entries[1]->GetNote(), "");
+  EXPECT_EQ(d.entries[1]->GetForeignSet().compartment, 0);
 
   const BuiltDictionary raw =
       BuildDictionary("1\tdoor\tT\xFCr\n", "T\xFCren", WordListEncoding::cp1252);
   ASSERT_EQ(raw.error, "");
-  EXPECT_EQ(DecodeDictionary(raw.bytes).entries[0]->foreignText(), "T\xFCr");
+  EXPECT_EQ(DecodeDictionary(raw.bytes).entries[0]->GetForeignText(), "T\xFCr");
   EXPECT_EQ(DecodeDictionary(raw.bytes).header.title, "T\xFCren");
 }
 

@@ -103,9 +103,10 @@ TEST_F(Dictionaries, AreReadLastFirstWithTheirLowestAndHighestLesson) {
     EXPECT_TRUE(ReadDictionary(g, dir / "X.DIC", "caption", messages));
     EXPECT_EQ(g.lowestLesson, c.lowest);
     EXPECT_EQ(g.highestLesson, c.highest);
-    ASSERT_EQ(g.dictionaryCards.size(), c.entries.size());
+    ASSERT_EQ(g.dictionaryCards.Size(), c.entries.size());
     for (std::size_t i = 0; i < c.entries.size(); ++i)
-      EXPECT_EQ(g.dictionaryCards.at(i).foreignText(), c.entries[c.entries.size() - 1 - i].first);
+      EXPECT_EQ(g.dictionaryCards.At(i).GetForeignText(),
+                c.entries[c.entries.size() - 1 - i].first);
   }
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -125,7 +126,7 @@ TEST_F(Dictionaries, AFileThatIsNoDictionaryIsReportedUnderItsPath) {
   for (const auto& c : cases) {
     messages.shown.clear();
     EXPECT_FALSE(ReadDictionary(g, c.file, c.file.string(), messages));
-    EXPECT_TRUE(g.dictionaryCards.empty());
+    EXPECT_TRUE(g.dictionaryCards.IsEmpty());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, c.message);
     EXPECT_EQ(messages.shown[0].caption, c.file.string());
@@ -166,7 +167,7 @@ TEST_F(Dictionaries, ChoosingOpensTheFirstSlotWithTheTitle) {
     EXPECT_EQ(shown, c.messages) << c.selected.value_or("(none)");
   }
   ChooseDictionary(g, slots, "Same", messages);
-  EXPECT_EQ(g.dictionaryCards.at(0).foreignText(), "first");
+  EXPECT_EQ(g.dictionaryCards.At(0).GetForeignText(), "first");
 }
 
 }  // namespace

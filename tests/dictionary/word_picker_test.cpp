@@ -30,8 +30,8 @@ void setDictionary(Global& g, const std::vector<Word>& words) {
   g.highestLesson = 0;
   for (const Word& w : words) {
     auto card = std::make_unique<TCards>(0);
-    card->setTexts(w.foreign, w.mother, "note of " + w.foreign);
-    card->setForeignSet(ScheduleSet{123, w.lesson, 4});
+    card->SetTexts(w.foreign, w.mother, "note of " + w.foreign);
+    card->SetForeignSet(ScheduleSet{123, w.lesson, 4});
     g.dictionaryCards.AddCard(std::move(card));
     g.lowestLesson = std::min(g.lowestLesson, w.lesson);
     g.highestLesson = std::max(g.highestLesson, w.lesson);
@@ -41,9 +41,9 @@ void setDictionary(Global& g, const std::vector<Word>& words) {
 // A user card at the front of the card list, counted as loading counts it.
 TCards& addUserCard(Global& g, std::string_view foreign, std::int32_t value = 3) {
   auto card = std::make_unique<TCards>(g.today);
-  card->setTexts(foreign, "m:" + std::string(foreign), "");
-  card->SetCompartment(1, value);
-  card->SetCompartment(0, 6 + value);
+  card->SetTexts(foreign, "m:" + std::string(foreign), "");
+  card->SetCompartment(Direction::foreign, value);
+  card->SetCompartment(Direction::mother, 6 + value);
   ++g.counters[static_cast<std::size_t>(value)];
   ++g.counters[static_cast<std::size_t>(6 + value)];
   return g.cards.AddCard(std::move(card));
@@ -51,7 +51,7 @@ TCards& addUserCard(Global& g, std::string_view foreign, std::int32_t value = 3)
 
 std::vector<std::string> shownTexts(const WordPicker& p) {
   std::vector<std::string> out;
-  for (std::size_t row = 0; row < p.size(); ++row) out.emplace_back(p.ItemText(row));
+  for (std::size_t row = 0; row < p.Size(); ++row) out.emplace_back(p.ItemText(row));
   return out;
 }
 
@@ -65,7 +65,7 @@ TEST_F(Picker, StepsSkipLessonsWithoutEntriesInTheDirectionMoved) {
   setDictionary(g, {{"a1", "", 1}, {"b3", "", 3}, {"c7", "", 7}, {"d1", "", 1}, {"e3", "", 3}});
   WordPicker p(g);
   EXPECT_EQ(p.spin.Text(), "All");
-  EXPECT_EQ(p.displayed(), 5);
+  EXPECT_EQ(p.Displayed(), 5);
   using K = SpinValue::Key;
   const struct {
     K key;
@@ -79,16 +79,16 @@ TEST_F(Picker, StepsSkipLessonsWithoutEntriesInTheDirectionMoved) {
     p.spin.Press(step.key);
     EXPECT_TRUE(p.Tick(g.listSide));
     EXPECT_EQ(p.spin.Text(), step.shown);
-    EXPECT_EQ(p.shownLesson(), p.spin.value);
-    EXPECT_EQ(p.displayed(), static_cast<std::int32_t>(p.size()));
-    for (std::size_t row = 0; row < p.size(); ++row) {
-      const std::int32_t lesson = g.dictionaryCards.at(p.Position(row)).foreignSet().compartment;
+    EXPECT_EQ(p.ShownLesson(), p.spin.value);
+    EXPECT_EQ(p.Displayed(), static_cast<std::int32_t>(p.Size()));
+    for (std::size_t row = 0; row < p.Size(); ++row) {
+      const std::int32_t lesson = g.dictionaryCards.At(p.Position(row)).GetForeignSet().compartment;
       if (!p.spin.IsAll()) {
         EXPECT_EQ(lesson, p.spin.value) << step.shown;
       }
     }
     if (p.spin.IsAll()) {
-      EXPECT_EQ(p.size(), 5u);
+      EXPECT_EQ(p.Size(), 5u);
     }
     EXPECT_FALSE(p.Tick(g.listSide)) << "nothing changed since";
   }
@@ -98,13 +98,13 @@ TEST_F(Picker, LessonZeroMakesAllTheValueMinusOne) {
   setDictionary(g, {{"a", "", 0}, {"b", "", 2}});
   WordPicker p(g);
   EXPECT_EQ(p.spin.value, -1);
-  EXPECT_EQ(p.size(), 2u);
+  EXPECT_EQ(p.Size(), 2u);
   p.spin.Press(SpinValue::Key::up);
-  p.Tick(1);
+  p.Tick(Direction::foreign);
   EXPECT_EQ(p.spin.Text(), "0");
   EXPECT_EQ(shownTexts(p), (std::vector<std::string>{"a"}));
   p.spin.Press(SpinValue::Key::up);
-  p.Tick(1);
+  p.Tick(Direction::foreign);
   EXPECT_EQ(p.spin.Text(), "2");
 }
 
@@ -114,7 +114,7 @@ TEST_F(Picker, ListsBySideInReadingOrderAndFollowsTheSelectedSide) {
                     {"\xE9t\xE9", "summer", 1},
                     {"apfel", "Zz", 1},
                     {"Ende", "end", 1}});
-  g.listSide = 1;
+  g.listSide = Direction::foreign;
   WordPicker p(g);
   EXPECT_TRUE(g.repeatTestOn);
   // Case and accents count after the letters; equal keys keep the walk's order (front first).
@@ -122,9 +122,9 @@ TEST_F(Picker, ListsBySideInReadingOrderAndFollowsTheSelectedSide) {
             (std::vector<std::string>{"apfel", "Apfel", "Ende", "\xE9t\xE9", "zebra"}));
   EXPECT_EQ(p.ItemDisplayText(3), "\xC3\xA9t\xC3\xA9");
   EXPECT_FALSE(p.Tick(std::nullopt));
-  EXPECT_FALSE(p.Tick(1));
-  EXPECT_TRUE(p.Tick(0));
-  EXPECT_EQ(g.listSide, 0);
+  EXPECT_FALSE(p.Tick(Direction::foreign));
+  EXPECT_TRUE(p.Tick(Direction::mother));
+  EXPECT_EQ(g.listSide, Direction::mother);
   EXPECT_EQ(shownTexts(p), (std::vector<std::string>{"\xC4pfel", "apple", "end", "summer", "Zz"}));
 }
 
@@ -158,8 +158,8 @@ TEST(RepeatTest, ComparesOverTheFirst255Positions) {
     EXPECT_EQ(CompareForRepeat(c.entry, c.card), c.result) << c.entry << " / " << c.card;
     TestState s;
     if (!c.card.empty() || c.result) addUserCard(s.global, c.card);
-    const RepeatFinding walk = FindRepeat(c.entry, s.global.cards, 1);
-    const RepeatFinding indexed = RepeatIndex(s.global.cards, 1).Find(c.entry);
+    const RepeatFinding walk = FindRepeat(c.entry, s.global.cards, Direction::foreign);
+    const RepeatFinding indexed = RepeatIndex(s.global.cards, Direction::foreign).Find(c.entry);
     EXPECT_EQ(walk.result, c.result.value_or(RepeatResult::newCard)) << c.entry;
     EXPECT_EQ(indexed.result, walk.result) << c.entry;
     EXPECT_EQ(indexed.card, walk.card) << c.entry;
@@ -181,13 +181,13 @@ TEST(RepeatTest, TheIndexAnswersAsTheWalkWhileTheListChanges) {
     RepeatIndex index(s.global.cards, 1);
     for (int step = 0; step < 200; ++step) {
       const std::string entry = text();
-      const RepeatFinding walk = FindRepeat(entry, s.global.cards, 1);
+      const RepeatFinding walk = FindRepeat(entry, s.global.cards, Direction::foreign);
       const RepeatFinding indexed = index.Find(entry);
       ASSERT_EQ(indexed.result, walk.result) << entry;
       ASSERT_EQ(indexed.card, walk.card) << entry;
       if (walk.result == RepeatResult::replace) {
-        const std::string previous(walk.card->foreignText());
-        walk.card->setForeignText(entry);
+        const std::string previous(walk.card->GetForeignText());
+        walk.card->SetForeignText(entry);
         index.TextReplaced(*walk.card, previous);
       } else if (walk.result == RepeatResult::newCard) {
         index.CardAddedAtFront(addUserCard(s.global, entry));
@@ -199,13 +199,14 @@ TEST(RepeatTest, TheIndexAnswersAsTheWalkWhileTheListChanges) {
 class Acceptance : public Picker {
  protected:
   std::size_t positionOf(std::string_view foreign) {
-    for (std::size_t i = 0; i < g.dictionaryCards.size(); ++i)
-      if (g.dictionaryCards.at(i).foreignText() == foreign) return i;
+    for (std::size_t i = 0; i < g.dictionaryCards.Size(); ++i)
+      if (g.dictionaryCards.At(i).GetForeignText() == foreign) return i;
     return SIZE_MAX;
   }
   std::vector<std::string> userTexts() {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < g.cards.size(); ++i) out.emplace_back(g.cards.at(i).foreignText());
+    for (std::size_t i = 0; i < g.cards.Size(); ++i)
+      out.emplace_back(g.cards.At(i).GetForeignText());
     return out;
   }
 };
@@ -242,8 +243,8 @@ TEST_F(Acceptance, TheRepeatTestAddsReplacesOrLeavesAlone) {
     for (const AcceptedEntry& a : AcceptEntries(u, {0})) results.push_back(a.result);
     EXPECT_EQ(results, c.results) << c.entry;
     std::vector<std::string> after;
-    for (std::size_t i = 0; i < u.cards.size(); ++i)
-      after.emplace_back(u.cards.at(i).foreignText());
+    for (std::size_t i = 0; i < u.cards.Size(); ++i)
+      after.emplace_back(u.cards.At(i).GetForeignText());
     EXPECT_EQ(after, c.after) << c.entry;
     EXPECT_EQ(u.cardFileChanged, c.results != S) << c.entry;
   }
@@ -251,7 +252,7 @@ TEST_F(Acceptance, TheRepeatTestAddsReplacesOrLeavesAlone) {
 
 TEST_F(Acceptance, NewAndReplacedCardsAreNewWordsDueTodayAndCounted) {
   TCards& house = addUserCard(g, "house", 3);
-  house.SetWrongFlag(1, 1);
+  house.SetWrongFlag(Direction::foreign, 1);
   setDictionary(g, {{"house (building)", "Haus", 5}, {"tree", "Baum", 5}});
   s.clock.Set(Date{2026, 12, 23});  // the program has run past midnight
   const DayNumber day = DayNumberOf(Date{2026, 12, 23});
@@ -264,13 +265,13 @@ TEST_F(Acceptance, NewAndReplacedCardsAreNewWordsDueTodayAndCounted) {
   EXPECT_EQ(accepted[1].result, RepeatResult::replace);
   EXPECT_EQ(userTexts(), (std::vector<std::string>{"tree", "house (building)"}));
   for (std::size_t i = 0; i < 2; ++i) {
-    const TCards& card = g.cards.at(i);
-    EXPECT_EQ(card.foreignSet(), (ScheduleSet{day, 0, 0}));
-    EXPECT_EQ(card.motherSet(), (ScheduleSet{day, 6, 0}));
-    EXPECT_EQ(card.note(), "note of " + std::string(card.foreignText()));
+    const TCards& card = g.cards.At(i);
+    EXPECT_EQ(card.GetForeignSet(), (ScheduleSet{day, 0, 0}));
+    EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{day, 6, 0}));
+    EXPECT_EQ(card.GetNote(), "note of " + std::string(card.GetForeignText()));
   }
-  EXPECT_EQ(&g.cards.at(1), &house);
-  EXPECT_EQ(house.motherText(), "Haus");
+  EXPECT_EQ(&g.cards.At(1), &house);
+  EXPECT_EQ(house.GetMotherText(), "Haus");
   CompartmentCounters expected = before;
   expected[3] -= 1;
   expected[9] -= 1;
@@ -298,7 +299,7 @@ TEST_F(Acceptance, SelectedRowsOrAllInListOrderAndTheSameWordOnce) {
   WordPicker all(t.global);
   t.global.repeatTestOn = false;
   EXPECT_EQ(all.AcceptAll().size(), 2u);
-  EXPECT_EQ(t.global.cards.size(), 2u);
+  EXPECT_EQ(t.global.cards.Size(), 2u);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ using testing::TextBytes;
 
 void addCard(Global& g, std::string_view foreign, std::string_view mother, std::string_view note) {
   auto card = std::make_unique<TCards>(1);
-  card->setTexts(foreign, mother, note);
+  card->SetTexts(foreign, mother, note);
   g.cards.AddCard(std::move(card));
 }
 
@@ -73,15 +73,14 @@ TEST(TextExport, TabsAndLineBreaksInTextsAreWrittenAsBlanksAndCounted) {
     EXPECT_EQ(sink.bytes(),
               "x  y\ttwo  breaks\tend \r\nplain\tplain\t\r\nline break\ta b\tn o te\r\n");
     EXPECT_EQ(count.changed, 6);
-    EXPECT_EQ(
-        ExportResultText(count),
-        "Number of cards written: 3\nTexts with tabs or line breaks, written with blanks: 6");
+    EXPECT_EQ(ExportResultText(count),
+              "Number of cards written: 3\nTexts with tabs or line breaks, written with blanks: 6");
   }
 }
 
 TEST(TextExport, UtfEightDecodesEachTextWithItsFont) {
   TestState s;
-  s.global.foreignFont.bytes[FontRecord::kCharSet] = 204;  // Cyrillic
+  s.global.header.foreignFont.bytes[FontRecord::kCharSet] = 204;  // Cyrillic
   addCard(s.global, "\xC4\xEE\xEC", "H\xE4user", "\x80");
   StringSink bytes, utf8;
   ExportCardsToText(s.global, bytes, TextEncoding::cardBytes);
@@ -95,7 +94,7 @@ TEST(TextExport, ExportedAndImportedIntoAnotherUserGivesTheSameTextsAnew) {
     TestState from;
     addCard(from.global, "house", "H\xE4user", "");
     addCard(from.global, "tree, (plant)", "Baum", "\xE9t\xE9");
-    from.global.cards.at(0).setForeignSet({5, 3, 1});
+    from.global.cards.At(0).SetForeignSet({5, 3, 1});
     StringSink sink;
     ExportCardsToText(from.global, sink, encoding);
 
@@ -103,15 +102,15 @@ TEST(TextExport, ExportedAndImportedIntoAnotherUserGivesTheSameTextsAnew) {
     TextBytes source(sink.bytes());
     const TextImportCount count = ImportCardsFromText(to.global, source);
     EXPECT_EQ(count.rejected, 0);
-    ASSERT_EQ(to.global.cards.size(), 2u);
+    ASSERT_EQ(to.global.cards.Size(), 2u);
     // Read back in file order, so the list is reversed.
     for (std::size_t i = 0; i < 2; ++i) {
-      const TCards& a = from.global.cards.at(i);
-      const TCards& b = to.global.cards.at(1 - i);
-      EXPECT_EQ(a.motherText(), b.motherText());
-      EXPECT_EQ(a.foreignText(), b.foreignText());
-      EXPECT_EQ(a.note(), b.note());
-      EXPECT_EQ(b.foreignSet(), (ScheduleSet{DayNumberOf(Date{2027, 1, 5}), 0, 0}));
+      const TCards& a = from.global.cards.At(i);
+      const TCards& b = to.global.cards.At(1 - i);
+      EXPECT_EQ(a.GetMotherText(), b.GetMotherText());
+      EXPECT_EQ(a.GetForeignText(), b.GetForeignText());
+      EXPECT_EQ(a.GetNote(), b.GetNote());
+      EXPECT_EQ(b.GetForeignSet(), (ScheduleSet{DayNumberOf(Date{2027, 1, 5}), 0, 0}));
     }
   }
 }
@@ -358,14 +357,14 @@ TEST(TextExport, NeverWritesOverACardFileButReplacesOtherFiles) {
     std::filesystem::path target;
     bool refused;
   } cases[] = {
-      {"UV0.VKT", true},                   // the current user's
-      {"elsewhere/../UV0.VKT", true},      // the same, spelled otherwise
-      {"link.txt", true},                  // the same, through a link
-      {"UV100.VKT", true},                 // another user's, not written yet
-      {"UV0.BAK", true},                   // the backup
-      {"elsewhere/UV200.VKT", true},       // reads as a card file
-      {"notes.txt", false},                // an ordinary text file is replaced
-      {"smile.txt", false},                // a text that starts as a stream does, but is text
+      {"UV0.VKT", true},               // the current user's
+      {"elsewhere/../UV0.VKT", true},  // the same, spelled otherwise
+      {"link.txt", true},              // the same, through a link
+      {"UV100.VKT", true},             // another user's, not written yet
+      {"UV0.BAK", true},               // the backup
+      {"elsewhere/UV200.VKT", true},   // reads as a card file
+      {"notes.txt", false},            // an ordinary text file is replaced
+      {"smile.txt", false},            // a text that starts as a stream does, but is text
       {"new.txt", false},
   };
   for (const auto& c : cases) {
@@ -413,8 +412,8 @@ TEST(TextExport, CardFilesKnownAreTheUsersOfTheSettingsAndTheirBackups) {
   s.global.dataDirectory = dir.path().string();
   s.global.cardFileName = "OLD.VKT";
   const std::string d = dir.path().string() + "/";
-  const std::vector<std::filesystem::path> expected = {
-      d + "OLD.VKT", d + "UV0.VKT", d + "Z.VKT", d + "OLD.BAK", d + "UV0.BAK", d + "Z.BAK"};
+  const std::vector<std::filesystem::path> expected = {d + "OLD.VKT", d + "UV0.VKT", d + "Z.VKT",
+                                                       d + "OLD.BAK", d + "UV0.BAK", d + "Z.BAK"};
   EXPECT_EQ(KnownCardFiles(s.global), expected);
 }
 

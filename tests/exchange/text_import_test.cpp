@@ -33,10 +33,10 @@ struct Texts {
 
 std::vector<Texts> cardsOf(const Global& g) {
   std::vector<Texts> cards;
-  for (std::size_t i = 0; i < g.cards.size(); ++i) {
-    const TCards& c = g.cards.at(i);
-    cards.push_back(
-        {std::string(c.motherText()), std::string(c.foreignText()), std::string(c.note())});
+  for (std::size_t i = 0; i < g.cards.Size(); ++i) {
+    const TCards& c = g.cards.At(i);
+    cards.push_back({std::string(c.GetMotherText()), std::string(c.GetForeignText()),
+                     std::string(c.GetNote())});
   }
   return cards;
 }
@@ -145,26 +145,26 @@ TEST(TextImport, ACardIsANewWordInBothDirectionsAndCounted) {
   Global& g = s.global;
   g.counters[0] = 2;
   g.counters[6] = 3;
-  g.cardTotal = 7;
+  g.header.cardCount = 7;
   const DayNumber today = DayNumberOf(Date{2026, 12, 22});
   import(g, "a\tb\n\nc\td\n");
-  ASSERT_EQ(g.cards.size(), 2u);
-  for (const TCards* card : {&g.cards.at(0), &g.cards.at(1)}) {
-    EXPECT_EQ(card->foreignSet(), (ScheduleSet{today, 0, 0}));
-    EXPECT_EQ(card->motherSet(), (ScheduleSet{today, 6, 0}));
+  ASSERT_EQ(g.cards.Size(), 2u);
+  for (const TCards* card : {&g.cards.At(0), &g.cards.At(1)}) {
+    EXPECT_EQ(card->GetForeignSet(), (ScheduleSet{today, 0, 0}));
+    EXPECT_EQ(card->GetMotherSet(), (ScheduleSet{today, 6, 0}));
   }
   EXPECT_EQ(g.counters[0], 4);
   EXPECT_EQ(g.counters[6], 5);
   EXPECT_EQ(g.statistics->days[0].newToday, 2);
   EXPECT_EQ(g.statistics->days[0].total, 2);
   EXPECT_TRUE(g.cardFileChanged);
-  EXPECT_EQ(g.cardTotal, 7);  // untouched by an import
+  EXPECT_EQ(g.header.cardCount, 7);  // untouched by an import
 }
 
 TEST(TextImport, OnlyRejectedLinesLeaveTheStateAsItWas) {
   TestState s;
   import(s.global, "\n \t \nx\n");
-  EXPECT_TRUE(s.global.cards.empty());
+  EXPECT_TRUE(s.global.cards.IsEmpty());
   EXPECT_FALSE(s.global.cardFileChanged);
   EXPECT_EQ(s.global.counters[0], 0);
 }
@@ -172,7 +172,7 @@ TEST(TextImport, OnlyRejectedLinesLeaveTheStateAsItWas) {
 TEST(TextImport, UtfEightGoesToTheCodePageOfEachTextsFont) {
   TestState s;
   Global& g = s.global;
-  g.foreignFont.bytes[FontRecord::kCharSet] = 204;  // Cyrillic
+  g.header.foreignFont.bytes[FontRecord::kCharSet] = 204;  // Cyrillic
   const Imported r = import(g,
                             "Haus\t\xD0\x94\xD0\xBE\xD0\xBC\tH\xC3\xA4user\n"  // Дом
                             "\xD0\x94\xD0\xBE\xD0\xBC\tdom\n");  // Cyrillic in the mother tongue
@@ -230,7 +230,7 @@ TEST(TextImport, SkipTheRestStopsTheMessagesNotTheCount) {
   EXPECT_EQ(messages.shown[0].buttons, MessageButtons::okSkipTheRest);
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::exclamation);
   EXPECT_EQ(messages.shown[2].text, "Number of cards read 6\nCards rejected 5");
-  EXPECT_EQ(s.global.cards.size(), 1u);
+  EXPECT_EQ(s.global.cards.Size(), 1u);
 }
 
 TEST(TextImport, SummaryNamesRejectedLinesOnlyWhenThereAreAny) {

@@ -58,9 +58,9 @@ class EditingGui : public ::testing::Test {
   TCards& add(std::string_view foreign, std::string_view mother, std::int32_t fv = 0,
               std::int32_t mv = 6) {
     auto card = std::make_unique<TCards>(DayNumber{2461000});
-    card->setTexts(foreign, mother, "");
-    card->setForeignSet(ScheduleSet{2461001, fv, 1});
-    card->setMotherSet(ScheduleSet{2461002, mv, 1});
+    card->SetTexts(foreign, mother, "");
+    card->SetForeignSet(ScheduleSet{2461001, fv, 1});
+    card->SetMotherSet(ScheduleSet{2461002, mv, 1});
     ++g.counters[static_cast<std::size_t>(fv)];
     ++g.counters[static_cast<std::size_t>(mv)];
     return g.cards.AddCard(std::move(card));
@@ -113,7 +113,7 @@ TEST_F(EditingGui, AnEditedTextMovesToItsSortedPlace) {
   EXPECT_EQ(fields, (QStringList{"Baum", "arbre"}));
   EXPECT_TRUE(motherHasFocus);
   EXPECT_EQ(after, (QStringList{"cheval", QString::fromUtf8("\u00E9t\u00E9"), "zeste"}));
-  EXPECT_EQ(g.cards.at(1).foreignText(), "zeste");
+  EXPECT_EQ(g.cards.At(1).GetForeignText(), "zeste");
   EXPECT_TRUE(g.cardFileChanged);
   EXPECT_EQ(g.currentCard, nullptr);
 }
@@ -141,7 +141,7 @@ TEST_F(EditingGui, AnEditedTextTheCharacterSetCannotHoldIsRefusedAndTheDialogSta
       << messages.shown[0].text;
   EXPECT_TRUE(stayed);
   EXPECT_EQ(kept, QStringLiteral("le ") + horse);
-  EXPECT_EQ(g.cards.at(0).foreignText(), "cheval");
+  EXPECT_EQ(g.cards.At(0).GetForeignText(), "cheval");
   EXPECT_FALSE(g.cardFileChanged);
 }
 
@@ -155,7 +155,7 @@ TEST_F(EditingGui, TheMotherTongueSideSortsByMotherTextsAndStays) {
     click(d, TCardEditDialog::kCancelId);
   });
   EXPECT_EQ(mother, (QStringList{"Apfel", "Zebra"}));
-  EXPECT_EQ(g.listSide, 0);
+  EXPECT_EQ(g.listSide, Direction::mother);
   bool stillMother = false;
   editWords([&](QWidget* d) {
     stillMother = controlOf<QRadioButton>(d, TCardEditDialog::kMotherId)->isChecked();
@@ -189,9 +189,9 @@ TEST_F(EditingGui, SavingACompartmentThreeCardKeepsTheCountersExact) {
     editRow(d, 0, [&](QWidget* e) { click(e, TCardEdit2Dialog::kSaveId); });  // "drei"
     click(d, TCardEditDialog::kCancelId);
   });
-  const TCards& card = g.cards.at(1);
-  EXPECT_EQ(card.foreignSet(), (ScheduleSet{g.today, 0, 0}));
-  EXPECT_EQ(card.motherSet(), (ScheduleSet{g.today, 6, 0}));
+  const TCards& card = g.cards.At(1);
+  EXPECT_EQ(card.GetForeignSet(), (ScheduleSet{g.today, 0, 0}));
+  EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{g.today, 6, 0}));
   CompartmentCounters expected = before;
   --expected[3];
   ++expected[0];
@@ -276,21 +276,22 @@ TEST_F(EditingGui, CompartmentFiveToOneInBothDirectionsSurvivesAReload) {
   TestState again;
   ASSERT_EQ(LoadCardFile(again.global, dir / "UV0.VKT").status.kind(), Status::Kind::ok);
   EXPECT_EQ(again.global.counters, g.counters);
-  for (std::size_t i = 0; i < again.global.cards.size(); ++i) {
-    const TCards& card = again.global.cards.at(i);
-    if (card.foreignText() == "Zweig") {
-      EXPECT_EQ(card.foreignSet().compartment, 2);  // the other direction was not touched
-      EXPECT_EQ(card.motherSet(), (ScheduleSet{g.today - 1, 7, 0}));
+  for (std::size_t i = 0; i < again.global.cards.Size(); ++i) {
+    const TCards& card = again.global.cards.At(i);
+    if (card.GetForeignText() == "Zweig") {
+      EXPECT_EQ(card.GetForeignSet().compartment, 2);  // the other direction was not touched
+      EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{g.today - 1, 7, 0}));
     } else {
-      EXPECT_EQ(card.foreignSet(), (ScheduleSet{g.today - 1, 1, 0}));
+      EXPECT_EQ(card.GetForeignSet(), (ScheduleSet{g.today - 1, 1, 0}));
     }
   }
 }
 
 // The card lists show their texts in the font of the texts' language, as the card fields do.
 TEST_F(EditingGui, TheListsShowTheirTextsInTheirLanguagesFont) {
-  g.motherFont = RecordOfChoice({"DejaVu Sans Mono", 12, 400, false, 0}, ScreenDotsPerInch());
-  g.foreignFont = RecordOfChoice({"DejaVu Serif", 14, 400, false, 0}, ScreenDotsPerInch());
+  g.header.motherFont =
+      RecordOfChoice({"DejaVu Sans Mono", 12, 400, false, 0}, ScreenDotsPerInch());
+  g.header.foreignFont = RecordOfChoice({"DejaVu Serif", 14, 400, false, 0}, ScreenDotsPerInch());
   add("arbre", "Baum", 5, 11);
   QStringList faces;
   const auto faceOf = [](QWidget* d, int listId) {
@@ -309,8 +310,8 @@ TEST_F(EditingGui, TheListsShowTheirTextsInTheirLanguagesFont) {
     click(d, 2);
   });
   RunDialog<TF5F1Words>(nullptr, g, background);
-  EXPECT_EQ(faces, (QStringList{"DejaVu Serif", "DejaVu Sans Mono", "DejaVu Sans Mono",
-                                "DejaVu Serif"}));
+  EXPECT_EQ(faces,
+            (QStringList{"DejaVu Serif", "DejaVu Sans Mono", "DejaVu Sans Mono", "DejaVu Serif"}));
 }
 
 }  // namespace

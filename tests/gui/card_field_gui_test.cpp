@@ -23,9 +23,9 @@ using testing::TestState;
 class CardFieldFocus : public ::testing::Test {
  protected:
   CardFieldFocus()
-      : multi(new CardField(&window, s.global, CardLanguage::foreign)),
-        line(new CardLineField(&window, s.global, CardLanguage::mother)),
-        other(new CardField(&window, s.global, CardLanguage::mother)) {
+      : multi(new CardField(&window, s.global, Direction::foreign)),
+        line(new CardLineField(&window, s.global, Direction::mother)),
+        other(new CardField(&window, s.global, Direction::mother)) {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(multi);
     layout->addWidget(line);

@@ -124,17 +124,17 @@ TEST_F(CardInputGui, GermanLettersSurviveTypingSavingLoadingAndShowing) {
 
   TestState loaded;
   ASSERT_EQ(LoadCardFile(loaded.global, dir / "UV0.VKT").status.kind(), Status::Kind::ok);
-  ASSERT_EQ(loaded.global.cards.size(), 1u);
-  const TCards& card = loaded.global.cards.at(0);
-  EXPECT_EQ(card.motherText(),
+  ASSERT_EQ(loaded.global.cards.Size(), 1u);
+  const TCards& card = loaded.global.cards.At(0);
+  EXPECT_EQ(card.GetMotherText(),
             "die Stra\xDF"
             "e");
-  EXPECT_EQ(card.foreignText(), "la rue");
-  EXPECT_EQ(card.note(),
+  EXPECT_EQ(card.GetForeignText(), "la rue");
+  EXPECT_EQ(card.GetNote(),
             "das M\xE4"
             "dchen: caf\xE9");
 
-  loaded.global.lastEntry.setTexts(card.foreignText(), card.motherText(), card.note());
+  loaded.global.lastEntry.SetTexts(card.GetForeignText(), card.GetMotherText(), card.GetNote());
   TCardInputDialog shown(nullptr, loaded.global, background, messages, CardInputMode::refill);
   EXPECT_EQ(mother(&shown)->toPlainText(), QString::fromUtf8("die Stra\u00DFe"));
   EXPECT_EQ(note(&shown)->text(), QString::fromUtf8("das M\u00E4dchen: caf\u00E9"));
@@ -149,9 +149,9 @@ TEST_F(CardInputGui, CtrlEnterTypesALineBreakAndEnterSaves) {
     thenInNext(d, [](QWidget* again) { endButton(again)->click(); });
     QTest::keyClick(foreign(d), Qt::Key_Return);
   });
-  ASSERT_EQ(s.global.cards.size(), 1u);
-  EXPECT_EQ(s.global.cards.at(0).motherText(), "eins\r\nzwei");
-  EXPECT_EQ(s.global.cards.at(0).foreignText(), "one, two");
+  ASSERT_EQ(s.global.cards.Size(), 1u);
+  EXPECT_EQ(s.global.cards.At(0).GetMotherText(), "eins\r\nzwei");
+  EXPECT_EQ(s.global.cards.At(0).GetForeignText(), "one, two");
   EXPECT_NE(ReadFile(dir / "UV0.VKT").find("eins\r\nzwei"), std::string::npos);
 }
 
@@ -183,7 +183,7 @@ TEST_F(CardInputGui, AnIncompleteEntryComesBackWithItsTexts) {
   EXPECT_TRUE(motherHasFocus);
   EXPECT_EQ(caret, 0);
   // Nothing was saved, so nothing was written.
-  EXPECT_TRUE(s.global.cards.empty());
+  EXPECT_TRUE(s.global.cards.IsEmpty());
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
   EXPECT_EQ(ReadFile(dir / "UV0.VKT"), before);
 }
@@ -222,21 +222,21 @@ TEST_F(CardInputGui, ALetterTheFontsCharacterSetCannotHoldIsRefusedAndTheDialogS
   EXPECT_EQ(selectionStart, 0);
   EXPECT_EQ(selectionEnd, 1);
   // Nothing was stored, nothing written.
-  EXPECT_TRUE(s.global.cards.empty());
+  EXPECT_TRUE(s.global.cards.IsEmpty());
   EXPECT_FALSE(s.global.cardFileChanged);
   EXPECT_EQ(ReadFile(dir / "UV0.VKT"), before);
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
 
   // With a Cyrillic foreign-language font the same word is kept, as Windows-1251 bytes.
-  s.global.foreignFont.bytes[FontRecord::kCharSet] = 204;
+  s.global.header.foreignFont.bytes[FontRecord::kCharSet] = 204;
   runLoop([&](QWidget* d) {
     typeInto(mother(d), "der Hund");
     typeInto(foreign(d), dog);
     thenInNext(d, [](QWidget* again) { endButton(again)->click(); });
     saveButton(d)->click();
   });
-  ASSERT_EQ(s.global.cards.size(), 1u);
-  EXPECT_EQ(s.global.cards.at(0).foreignText(), "\xF1\xEE\xE1\xE0\xEA\xE0");
+  ASSERT_EQ(s.global.cards.Size(), 1u);
+  EXPECT_EQ(s.global.cards.At(0).GetForeignText(), "\xF1\xEE\xE1\xE0\xEA\xE0");
 }
 
 TEST_F(CardInputGui, CompletedAfterRefillTheCardIsSaved) {
@@ -249,9 +249,9 @@ TEST_F(CardInputGui, CompletedAfterRefillTheCardIsSaved) {
     });
     saveButton(d)->click();
   });
-  ASSERT_EQ(s.global.cards.size(), 1u);
-  EXPECT_EQ(s.global.cards.at(0).motherText(), "das Haus");
-  EXPECT_EQ(s.global.cards.at(0).foreignText(), "la maison");
+  ASSERT_EQ(s.global.cards.Size(), 1u);
+  EXPECT_EQ(s.global.cards.At(0).GetMotherText(), "das Haus");
+  EXPECT_EQ(s.global.cards.At(0).GetForeignText(), "la maison");
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(ReadFile(dir / "UV0.BAK"), before);
 }
@@ -272,7 +272,7 @@ TEST_F(CardInputGui, EscapeAndTheCloseBoxEndLikeEnd) {
 class CardInputFocus : public CardInputGui {
  protected:
   CardInputFocus() {
-    s.global.lastEntry.setTexts("la maison blanche", "das weisse Haus", "eine Notiz");
+    s.global.lastEntry.SetTexts("la maison blanche", "das weisse Haus", "eine Notiz");
     owned = std::make_unique<TCardInputDialog>(nullptr, s.global, background, messages,
                                                CardInputMode::refill);
     dialog = owned.get();
@@ -305,8 +305,8 @@ TEST_F(CardInputFocus, TheForeignSelectionComesBackTheOthersStartAtZero) {
   focus(note(dialog));  // Tab would select all of a line field
   EXPECT_EQ(note(dialog)->cursorPosition(), 0);
   EXPECT_FALSE(note(dialog)->hasSelectedText());
-  EXPECT_EQ(dialog->rememberedSelection().start, 3);
-  EXPECT_EQ(dialog->rememberedSelection().end, 9);
+  EXPECT_EQ(dialog->RememberedSelection().start, 3);
+  EXPECT_EQ(dialog->RememberedSelection().end, 9);
 
   mother(dialog)->moveCursor(QTextCursor::End);
   foreign(dialog)->moveCursor(QTextCursor::End);

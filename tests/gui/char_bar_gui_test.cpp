@@ -39,7 +39,7 @@ using testing::WriteFile;
 constexpr std::uint8_t kWestern = 0;
 
 void setForeignCharSet(Global& g, std::uint8_t charSet) {
-  g.foreignFont.bytes[FontRecord::kCharSet] = charSet;
+  g.header.foreignFont.bytes[FontRecord::kCharSet] = charSet;
 }
 
 QPushButton* barButton(TCharBar* bar, std::uint8_t code) {
@@ -56,7 +56,7 @@ class DefinitionDialogGui : public ::testing::Test {
     QApplication::processEvents();
     return dialog;
   }
-  static QPushButton* button(TDefCharBar& d, int id) { return d.control<QPushButton>(id); }
+  static QPushButton* button(TDefCharBar& d, int id) { return d.Control<QPushButton>(id); }
 
   TestState s;
   QPixmap background;
@@ -65,50 +65,51 @@ class DefinitionDialogGui : public ::testing::Test {
 };
 
 TEST_F(DefinitionDialogGui, ReleasingOverRowFourteenColumnThreeInsertsCode227) {
-  s.global.barDefinition = "2,65,66";
+  s.global.header.barDefinition = "2,65,66";
   auto d = open();
   EXPECT_EQ(d->windowTitle(), "Define foreign language window character bar");
   EXPECT_EQ(d->pos(), QPoint(20, 20));
-  EXPECT_FALSE(d->control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
+  EXPECT_FALSE(d->Control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
 
   // The highlight follows a pressed pointer from cell to cell and goes with the release.
-  QTest::mousePress(d.get(), Qt::LeftButton, {}, d->cellCentre({2, 2}));
-  EXPECT_EQ(d->highlighted(), (TableCell{2, 2}));
-  QMouseEvent move(QEvent::MouseMove, d->cellCentre({14, 3}), d->mapToGlobal(d->cellCentre({14, 3})),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QTest::mousePress(d.get(), Qt::LeftButton, {}, d->CellCentre({2, 2}));
+  EXPECT_EQ(d->Highlighted(), (TableCell{2, 2}));
+  QMouseEvent move(QEvent::MouseMove, d->CellCentre({14, 3}),
+                   d->mapToGlobal(d->CellCentre({14, 3})), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(d.get(), &move);
-  EXPECT_EQ(d->highlighted(), (TableCell{14, 3}));
-  QTest::mouseRelease(d.get(), Qt::LeftButton, {}, d->cellCentre({14, 3}));
-  EXPECT_FALSE(d->highlighted());
+  EXPECT_EQ(d->Highlighted(), (TableCell{14, 3}));
+  QTest::mouseRelease(d.get(), Qt::LeftButton, {}, d->CellCentre({14, 3}));
+  EXPECT_FALSE(d->Highlighted());
 
-  EXPECT_EQ(d->workingCopy().codes(), (BarCodes{227, 65, 66}));
-  EXPECT_EQ(d->workingCopy().position(), 1);
-  EXPECT_EQ(d->control<QScrollBar>(TDefCharBar::kScrollBarId)->maximum(), 4);
-  EXPECT_EQ(d->control<QScrollBar>(TDefCharBar::kScrollBarId)->value(), 2);  // at the position
+  EXPECT_EQ(d->WorkingCopy().Codes(), (BarCodes{227, 65, 66}));
+  EXPECT_EQ(d->WorkingCopy().Position(), 1);
+  EXPECT_EQ(d->Control<QScrollBar>(TDefCharBar::kScrollBarId)->maximum(), 4);
+  EXPECT_EQ(d->Control<QScrollBar>(TDefCharBar::kScrollBarId)->value(), 2);  // at the position
   // Inserting switches the bar on at once, whatever the dialog's end.
-  EXPECT_TRUE(d->control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
-  EXPECT_EQ(s.global.barSwitchedOn, 1);
+  EXPECT_TRUE(d->Control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
+  EXPECT_EQ(s.global.header.barSwitchedOn, 1);
   button(*d, 2)->click();
-  EXPECT_EQ(s.global.barDefinition, "2,65,66");
-  EXPECT_EQ(s.global.barSwitchedOn, 1);
+  EXPECT_EQ(s.global.header.barDefinition, "2,65,66");
+  EXPECT_EQ(s.global.header.barSwitchedOn, 1);
 }
 
 TEST_F(DefinitionDialogGui, AReleaseOutsideTheTableInsertsNothing) {
   auto d = open();
-  QTest::mousePress(d.get(), Qt::LeftButton, {}, d->cellCentre({0, 0}));
+  QTest::mousePress(d.get(), Qt::LeftButton, {}, d->CellCentre({0, 0}));
   const QPoint outside(5, 5);
   QMouseEvent move(QEvent::MouseMove, outside, d->mapToGlobal(outside), Qt::NoButton,
                    Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(d.get(), &move);
-  EXPECT_FALSE(d->highlighted());
+  EXPECT_FALSE(d->Highlighted());
   // Back over the table: the highlight stays off until the next press.
-  QMouseEvent back(QEvent::MouseMove, d->cellCentre({1, 1}), d->mapToGlobal(d->cellCentre({1, 1})),
+  QMouseEvent back(QEvent::MouseMove, d->CellCentre({1, 1}), d->mapToGlobal(d->CellCentre({1, 1})),
                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(d.get(), &back);
-  EXPECT_FALSE(d->highlighted());
+  EXPECT_FALSE(d->Highlighted());
   QTest::mouseRelease(d.get(), Qt::LeftButton, {}, outside);
-  EXPECT_EQ(d->workingCopy().count(), 0);
-  EXPECT_EQ(s.global.barSwitchedOn, 0);
+  EXPECT_EQ(d->WorkingCopy().Count(), 0);
+  EXPECT_EQ(s.global.header.barSwitchedOn, 0);
 }
 
 struct PresetCase {
@@ -124,50 +125,49 @@ class DefinitionPresets : public DefinitionDialogGui,
 TEST_P(DefinitionPresets, LoadOnlyWithTheirCharacterSet) {
   const PresetCase& c = GetParam();
   setForeignCharSet(s.global, c.charSet);
-  s.global.barDefinition = "1,33";
+  s.global.header.barDefinition = "1,33";
   auto d = open();
   button(*d, c.buttonId)->click();
   if (c.count == 0) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text.rfind(c.warningStart, 0), 0u) << messages.shown[0].text;
-    EXPECT_EQ(d->workingCopy().codes(), BarCodes{33});
+    EXPECT_EQ(d->WorkingCopy().Codes(), BarCodes{33});
   } else {
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(d->workingCopy().codes().size(), c.count);
-    EXPECT_EQ(d->control<QScrollBar>(TDefCharBar::kScrollBarId)->maximum(),
+    EXPECT_EQ(d->WorkingCopy().Codes().size(), c.count);
+    EXPECT_EQ(d->Control<QScrollBar>(TDefCharBar::kScrollBarId)->maximum(),
               static_cast<int>(c.count) + 1);
   }
   // A preset leaves "Show Character Bar" as it was.
-  EXPECT_FALSE(d->control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
+  EXPECT_FALSE(d->Control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DefinitionPresets,
-    ::testing::Values(
-        PresetCase{TDefCharBar::kRussianId, kWestern, 0,
-                   "The foreign language font is not a Cyrillic character set.\n"},
-        PresetCase{TDefCharBar::kRussianId, kCyrillicCharSet, 64, ""},
-        PresetCase{TDefCharBar::kGreekId, kCyrillicCharSet, 0,
-                   "The foreign language font is not a Greek character set.\n"},
-        PresetCase{TDefCharBar::kGreekId, kGreekCharSet, 62, ""}));
+    ::testing::Values(PresetCase{TDefCharBar::kRussianId, kWestern, 0,
+                                 "The foreign language font is not a Cyrillic character set.\n"},
+                      PresetCase{TDefCharBar::kRussianId, kCyrillicCharSet, 64, ""},
+                      PresetCase{TDefCharBar::kGreekId, kCyrillicCharSet, 0,
+                                 "The foreign language font is not a Greek character set.\n"},
+                      PresetCase{TDefCharBar::kGreekId, kGreekCharSet, 62, ""}));
 
 TEST_F(DefinitionDialogGui, OkStoresTheDefinitionAndAnEmptyBarSwitchesItOff) {
   setForeignCharSet(s.global, kCyrillicCharSet);
   auto d = open();
   button(*d, TDefCharBar::kRussianId)->click();
-  d->control<QCheckBox>(TDefCharBar::kShowId)->setChecked(true);
+  d->Control<QCheckBox>(TDefCharBar::kShowId)->setChecked(true);
   button(*d, 1)->click();
-  EXPECT_EQ(s.global.barDefinition.substr(0, 11), "64,192,193,");
-  EXPECT_EQ(s.global.barSwitchedOn, 1);
+  EXPECT_EQ(s.global.header.barDefinition.substr(0, 11), "64,192,193,");
+  EXPECT_EQ(s.global.header.barSwitchedOn, 1);
   EXPECT_TRUE(s.global.cardFileChanged);
 
   s.global.cardFileChanged = false;
   d = open();
-  EXPECT_TRUE(d->control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
+  EXPECT_TRUE(d->Control<QCheckBox>(TDefCharBar::kShowId)->isChecked());
   button(*d, TDefCharBar::kClearId)->click();
   button(*d, 1)->click();
-  EXPECT_EQ(s.global.barDefinition, "0");
-  EXPECT_EQ(s.global.barSwitchedOn, 0);
+  EXPECT_EQ(s.global.header.barDefinition, "0");
+  EXPECT_EQ(s.global.header.barSwitchedOn, 0);
   EXPECT_TRUE(s.global.cardFileChanged);
 }
 
@@ -185,8 +185,8 @@ class BarInDialogs : public ::testing::Test {
   BarInDialogs() : background(120, 100) {
     background.fill(QColor(0xE8, 0xDF, 0xC8));
     setForeignCharSet(s.global, kCyrillicCharSet);
-    s.global.barDefinition = WriteBarDefinition(PresetCodes(BarPreset::russian));
-    s.global.barSwitchedOn = 1;
+    s.global.header.barDefinition = WriteBarDefinition(PresetCodes(BarPreset::russian));
+    s.global.header.barSwitchedOn = 1;
     s.global.cycles = {0, 1, 3, 7, 14, 0};
   }
 
@@ -204,7 +204,7 @@ class BarInDialogs : public ::testing::Test {
 };
 
 TEST_F(BarInDialogs, NewCardEntryTypesAtTheForeignCaretAndStoresTheCodePageBytes) {
-  s.global.lastEntry.setTexts("ab", "", "");
+  s.global.lastEntry.SetTexts("ab", "", "");
   TCardInputDialog dialog(nullptr, s.global, background, messages, CardInputMode::refill);
   dialog.show();
   QApplication::setActiveWindow(&dialog);
@@ -212,12 +212,12 @@ TEST_F(BarInDialogs, NewCardEntryTypesAtTheForeignCaretAndStoresTheCodePageBytes
   TCharBar* bar = barOf(&dialog);
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());
-  EXPECT_EQ(bar->target(), dialog.foreignField());
+  EXPECT_EQ(bar->Target(), dialog.ForeignField());
   EXPECT_EQ(bar->findChildren<QPushButton*>().size(), 65);  // 64 characters and the strip
   EXPECT_EQ(barButton(bar, 192)->text(), QString::fromUtf8("\u0410"));
 
   // The caret left between "a" and "b"; the mother-tongue field has the focus now.
-  QPlainTextEdit* foreign = dialog.foreignField();
+  QPlainTextEdit* foreign = dialog.ForeignField();
   foreign->setFocus();
   QTextCursor cursor = foreign->textCursor();
   cursor.setPosition(1);
@@ -230,20 +230,21 @@ TEST_F(BarInDialogs, NewCardEntryTypesAtTheForeignCaretAndStoresTheCodePageBytes
   EXPECT_EQ(foreign->toPlainText(), QString::fromUtf8("a\u0410\u044Fb"));
   // The strip button flips the strip flag, and types nothing.
   bar->findChild<QPushButton*>(QStringLiteral("ctl%1").arg(TCharBar::kStripButtonId))->click();
-  EXPECT_EQ(s.global.stripFlag, 1);
-  EXPECT_EQ(dialog.foreignField()->cardText(), "a\xC0\xFF"
-                                                "b");
+  EXPECT_EQ(s.global.header.stripFlag, 1);
+  EXPECT_EQ(dialog.ForeignField()->cardText(),
+            "a\xC0\xFF"
+            "b");
 }
 
 TEST_F(BarInDialogs, WrittenTrainingTypesWhereTheCaretWasLeft) {
   auto card = std::make_unique<TCards>(s.global.today);
-  card->setTexts("\xC4\xE0 / \xE4\xE0", "ja", "");  // Да / да
-  card->setForeignSet({s.global.today, 0, 0});
-  card->setMotherSet({static_cast<DayNumber>(s.global.today + 5), 6, 0});
+  card->SetTexts("\xC4\xE0 / \xE4\xE0", "ja", "");  // Да / да
+  card->SetForeignSet({s.global.today, 0, 0});
+  card->SetMotherSet({static_cast<DayNumber>(s.global.today + 5), 6, 0});
   ++s.global.counters[0];
   ++s.global.counters[6];
   TCards& added = s.global.cards.AddCard(std::move(card));
-  s.global.trainingLanguage = TrainingLanguage::foreign;
+  s.global.header.trainingLanguage = TrainingLanguage::foreign;
 
   bool sawBar = false;
   WhenModal([&](QWidget* d) {
@@ -267,7 +268,7 @@ TEST_F(BarInDialogs, WrittenTrainingTypesWhereTheCaretWasLeft) {
   });
   RunTraining(nullptr, s.global, background, messages, kWrittenTraining);
   EXPECT_TRUE(sawBar);
-  EXPECT_EQ(added.foreignSet().compartment, 2);  // judged right
+  EXPECT_EQ(added.GetForeignSet().compartment, 2);  // judged right
 }
 
 TEST_F(BarInDialogs, AMovedBarKeepsItsPlaceRelativeToTheNextDialog) {
@@ -284,7 +285,7 @@ TEST_F(BarInDialogs, AMovedBarKeepsItsPlaceRelativeToTheNextDialog) {
     bar->move(first.frameGeometry().topLeft() + QPoint(300, 40));
     QApplication::processEvents();
     firstOffset = bar->frameGeometry().topLeft() - first.frameGeometry().topLeft();
-    EXPECT_EQ(QPoint(s.global.barOffsetX, s.global.barOffsetY), firstOffset);
+    EXPECT_EQ(QPoint(s.global.header.barOffsetX, s.global.header.barOffsetY), firstOffset);
     EXPECT_TRUE(s.global.cardFileChanged);
   }
   s.global.cardFileChanged = false;
@@ -317,7 +318,7 @@ TEST_F(BarInDialogs, ANeverMovedBarCoversNoField) {
   ASSERT_TRUE(bar->isVisible());
   EXPECT_EQ(fieldsCovered(&dialog, bar), QStringList());
   // Level with the foreign-language field it types into.
-  EXPECT_EQ(bar->frameGeometry().top(), dialog.foreignField()->mapToGlobal(QPoint(0, 0)).y());
+  EXPECT_EQ(bar->frameGeometry().top(), dialog.ForeignField()->mapToGlobal(QPoint(0, 0)).y());
   EXPECT_FALSE(s.global.cardFileChanged);
 }
 
@@ -327,8 +328,8 @@ TEST_F(BarInDialogs, TheBarIsDraggedByItsOwnCaptionBar) {
   for (const char* definition : {"1,65",
                                  "20,65,66,67,68,69,70,71,72,73,74,75,76,77,78,79,80,81,"
                                  "82,83,84"}) {
-    s.global.barDefinition = definition;
-    s.global.barOffsetX = s.global.barOffsetY = 0;
+    s.global.header.barDefinition = definition;
+    s.global.header.barOffsetX = s.global.header.barOffsetY = 0;
     s.global.cardFileChanged = false;
     TCardInputDialog dialog(nullptr, s.global, background, messages, CardInputMode::empty);
     dialog.move(100, 100);
@@ -350,7 +351,7 @@ TEST_F(BarInDialogs, TheBarIsDraggedByItsOwnCaptionBar) {
     QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(bar->mapToGlobal(from)));
     QApplication::processEvents();
     EXPECT_EQ(bar->frameGeometry().topLeft(), start + QPoint(-80, 60)) << definition;
-    EXPECT_EQ(QPoint(s.global.barOffsetX, s.global.barOffsetY),
+    EXPECT_EQ(QPoint(s.global.header.barOffsetX, s.global.header.barOffsetY),
               bar->frameGeometry().topLeft() - dialog.frameGeometry().topLeft())
         << definition;
     EXPECT_TRUE(s.global.cardFileChanged);
@@ -359,8 +360,8 @@ TEST_F(BarInDialogs, TheBarIsDraggedByItsOwnCaptionBar) {
 
 TEST_F(BarInDialogs, OnlyASwitchedOnBarIsShownEvenAnEmptyOne) {
   for (const auto& [definition, on] : {std::pair{"3,65,66,67", 0}, std::pair{"0", 1}}) {
-    s.global.barDefinition = definition;
-    s.global.barSwitchedOn = on;
+    s.global.header.barDefinition = definition;
+    s.global.header.barSwitchedOn = on;
     TCardInputDialog dialog(nullptr, s.global, background, messages, CardInputMode::empty);
     dialog.show();
     TCharBar* bar = barOf(&dialog);

@@ -47,7 +47,7 @@ class DataSafetyGui : public ::testing::Test {
   std::pair<std::int32_t, TrainingLanguage> onDisk() const {
     TestState loaded;
     EXPECT_TRUE(LoadCardFile(loaded.global, dir / "UV0.VKT").status.ok());
-    return {loaded.global.learningDelay, loaded.global.trainingLanguage};
+    return {loaded.global.header.learningDelay, loaded.global.header.trainingLanguage};
   }
 
   TempDir dir;
@@ -60,7 +60,7 @@ class DataSafetyGui : public ::testing::Test {
 TEST_F(DataSafetyGui, ALockThatCannotBeHeldRefusesTheStartNamingTheLockFile) {
   std::filesystem::create_directory(dir / kLockFileName);
   Application application(s.global, messages, installed());
-  EXPECT_FALSE(application.Start());
+  EXPECT_FALSE(application.start());
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::exclamation);
   EXPECT_NE(messages.shown[0].text.find("\"" + (dir / kLockFileName).string() +
@@ -68,12 +68,12 @@ TEST_F(DataSafetyGui, ALockThatCannotBeHeldRefusesTheStartNamingTheLockFile) {
             std::string::npos)
       << messages.shown[0].text;
   EXPECT_FALSE(application.frame().isVisible());
-  EXPECT_TRUE(s.global.cards.empty());  // not even loaded
+  EXPECT_TRUE(s.global.cards.IsEmpty());  // not even loaded
 }
 
 TEST_F(DataSafetyGui, EachCommandThatChangedTheCardsIsSavedWhenItEnds) {
   Application application(s.global, messages, installed());
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
 
   // The learning delay's OK.
   WhenModal([](QWidget* dialog) {

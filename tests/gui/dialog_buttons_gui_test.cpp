@@ -229,7 +229,7 @@ TEST(DialogButtons, EnterInTheCardListEditsTheCard) {
   testing::Watchdog watchdog;
   TestState s;
   auto card = std::make_unique<TCards>(s.global.today);
-  card->setTexts("Haus", "house", "");
+  card->SetTexts("Haus", "house", "");
   s.global.cards.AddCard(std::move(card));
   RecordingMessages messages;
   QString opened;

@@ -95,7 +95,7 @@ TEST_F(DictionaryGui, TheChoiceListsTitlesAndOpensThePickerOnTheChosenOne) {
   EXPECT_EQ(listed, (QStringList{"English - French", "English - German"}));
   EXPECT_EQ(picked,
             (QStringList{"Apfel", "Baum", "Haus", "Hund", QString::fromUtf8("T\xC3\xBCr")}));
-  EXPECT_TRUE(g.cards.empty());
+  EXPECT_TRUE(g.cards.IsEmpty());
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -115,14 +115,14 @@ TEST_F(DictionaryGui, AnEmptyDictionaryIsReportedAndAnEmptyDirectoryJustCloses) 
 TEST_F(DictionaryGui, TheLessonFieldStepsAtTheNextTickAndSkipsEmptyLessons) {
   readBasics();
   TDictPickWords picker(nullptr, g, background);
-  auto* lesson = picker.control<TSpinEdit>(kLessonField);
-  auto* list = picker.control<QListWidget>(kWordList);
-  auto* count = picker.control<QLabel>(kDisplayedWords);
+  auto* lesson = picker.Control<TSpinEdit>(kLessonField);
+  auto* list = picker.Control<QListWidget>(kWordList);
+  auto* count = picker.Control<QLabel>(kDisplayedWords);
   EXPECT_EQ(lesson->text(), "All");
   EXPECT_TRUE(lesson->isReadOnly());
   EXPECT_EQ(count->text(), "5");
-  EXPECT_TRUE(picker.control<QRadioButton>(kForeignButton)->isChecked());
-  EXPECT_TRUE(picker.control<QCheckBox>(kCheckBox)->isChecked());
+  EXPECT_TRUE(picker.Control<QRadioButton>(kForeignButton)->isChecked());
+  EXPECT_TRUE(picker.Control<QCheckBox>(kCheckBox)->isChecked());
 
   const struct {
     Qt::Key key;
@@ -157,7 +157,7 @@ TEST_F(DictionaryGui, TheLessonFieldStepsAtTheNextTickAndSkipsEmptyLessons) {
   // thumb, so paging is the bar's own action); a released thumb sets its place; and the field
   // takes the focus.
   picker.show();
-  QScrollBar* bar = lesson->scrollBar();
+  QScrollBar* bar = lesson->ScrollBar();
   const auto click = [bar](QStyle::SubControl part) {
     QStyleOptionSlider option;
     option.initFrom(bar);
@@ -199,11 +199,11 @@ TEST_F(DictionaryGui, TheLessonFieldStepsAtTheNextTickAndSkipsEmptyLessons) {
 TEST_F(DictionaryGui, TheSideButtonsResortTheListAtTheNextTick) {
   readBasics();
   TDictPickWords picker(nullptr, g, background);
-  auto* list = picker.control<QListWidget>(kWordList);
-  picker.control<QRadioButton>(kMotherButton)->click();
+  auto* list = picker.Control<QListWidget>(kWordList);
+  picker.Control<QRadioButton>(kMotherButton)->click();
   EXPECT_EQ(rows(list).first(), "Apfel");
   picker.Tick();
-  EXPECT_EQ(g.listSide, 0);
+  EXPECT_EQ(g.listSide, Direction::mother);
   EXPECT_EQ(rows(list), (QStringList{"apple", "dog", "door", "house", "tree"}));
 }
 
@@ -211,14 +211,14 @@ TEST_F(DictionaryGui, TheTimerRefillsByItself) {
   readBasics();
   TDictPickWords picker(nullptr, g, background);
   picker.show();
-  QTest::keyClick(picker.control<TSpinEdit>(kLessonField), Qt::Key_End);
-  QTRY_COMPARE_WITH_TIMEOUT(picker.control<QListWidget>(kWordList)->count(), 2, 3000);
+  QTest::keyClick(picker.Control<TSpinEdit>(kLessonField), Qt::Key_End);
+  QTRY_COMPARE_WITH_TIMEOUT(picker.Control<QListWidget>(kWordList)->count(), 2, 3000);
 }
 
 TEST_F(DictionaryGui, AcceptTakesTheSelectedWordsAndAcceptAllEveryShownOne) {
   readBasics();
   auto existing = std::make_unique<TCards>(g.today);
-  existing->setTexts("Haus", "house", "");
+  existing->SetTexts("Haus", "house", "");
   g.cards.AddCard(std::move(existing));
   g.counters[0] = g.counters[6] = 1;
 
@@ -229,34 +229,34 @@ TEST_F(DictionaryGui, AcceptTakesTheSelectedWordsAndAcceptAllEveryShownOne) {
   };
   // "Haus" (had) and "Hund" selected with the check on: only "Hund" is added.
   EXPECT_EQ(run([](TDictPickWords& d) {
-              auto* list = d.control<QListWidget>(kWordList);
+              auto* list = d.Control<QListWidget>(kWordList);
               list->clearSelection();
               list->item(2)->setSelected(true);
               list->item(3)->setSelected(true);
-              d.control<QPushButton>(1)->click();
+              d.Control<QPushButton>(1)->click();
             }),
             1);
-  ASSERT_EQ(g.cards.size(), 2u);
-  EXPECT_EQ(g.cards.at(0).foreignText(), "Hund");
+  ASSERT_EQ(g.cards.Size(), 2u);
+  EXPECT_EQ(g.cards.At(0).GetForeignText(), "Hund");
   EXPECT_EQ(g.counters[0], 2);
   EXPECT_TRUE(g.cardFileChanged);
 
   // With the check off, "Accept all" adds every shown word, those the user has too.
   EXPECT_EQ(run([](TDictPickWords& d) {
-              d.control<QCheckBox>(kCheckBox)->click();
-              d.control<QPushButton>(kAcceptAll)->click();
+              d.Control<QCheckBox>(kCheckBox)->click();
+              d.Control<QPushButton>(kAcceptAll)->click();
             }),
             1);
-  EXPECT_EQ(g.cards.size(), 7u);
+  EXPECT_EQ(g.cards.Size(), 7u);
   EXPECT_FALSE(g.repeatTestOn);
 
   // Cancel adds nothing; the check is on again for every new picker.
   EXPECT_EQ(run([](TDictPickWords& d) {
-              EXPECT_TRUE(d.control<QCheckBox>(kCheckBox)->isChecked());
-              d.control<QPushButton>(2)->click();
+              EXPECT_TRUE(d.Control<QCheckBox>(kCheckBox)->isChecked());
+              d.Control<QPushButton>(2)->click();
             }),
             2);
-  EXPECT_EQ(g.cards.size(), 7u);
+  EXPECT_EQ(g.cards.Size(), 7u);
 }
 
 }  // namespace

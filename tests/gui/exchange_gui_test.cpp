@@ -60,11 +60,11 @@ class ExchangeGui : public ::testing::Test {
     TestState other;
     for (const char* word : {"eins", "zwei"}) {
       auto card = std::make_unique<TCards>(other.global.today);
-      card->setTexts(std::string(word) + "-f", word, "");
+      card->SetTexts(std::string(word) + "-f", word, "");
       other.global.cards.AddCard(std::move(card));
     }
     WriteFile(dir / "UV0.VKT", SerializeCardFile(other.global));
-    ASSERT_TRUE(application.Start());
+    ASSERT_TRUE(application.start());
     application.exchangeFiles = &files;
   }
   QString path(const char* name) const { return QString::fromStdString((dir / name).string()); }
@@ -104,8 +104,8 @@ TEST_F(ExchangeGui, AddImportsIntoThePresentCardsWithMovingProgress) {
   EXPECT_EQ(files.seenFilters, ImportFilters());
   EXPECT_GE(progress.size(), 50u);
   EXPECT_EQ(*progress.rbegin(), 100);
-  EXPECT_EQ(s.global.cards.size(), 2u + 2994u);
-  EXPECT_EQ(s.global.cards.at(0).motherText(), "H\xE4user 2999");
+  EXPECT_EQ(s.global.cards.Size(), 2u + 2994u);
+  EXPECT_EQ(s.global.cards.At(0).GetMotherText(), "H\xE4user 2999");
   // Two line messages (the second skips the rest), then the summary of all six.
   ASSERT_EQ(messages.shown.size(), 3u);
   EXPECT_EQ(messages.shown[2].text, "Number of cards read 3000\nCards rejected 6");
@@ -130,17 +130,17 @@ TEST_F(ExchangeGui, NewUserTakesTheImportAndTheOldCardsAreSaved) {
   EXPECT_EQ(s.global.currentUserName, "Bob");
   EXPECT_EQ(s.global.cardFileName, "UV100.VKT");
   EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   Bob");
-  ASSERT_EQ(s.global.cards.size(), 1u);
-  EXPECT_EQ(s.global.cards.at(0).foreignText(), "tree");
+  ASSERT_EQ(s.global.cards.Size(), 1u);
+  EXPECT_EQ(s.global.cards.At(0).GetForeignText(), "tree");
   TestState anna;
   LoadCardFile(anna.global, dir / "UV0.VKT");
-  EXPECT_EQ(anna.global.cards.size(), 3u);  // her new card was saved first
+  EXPECT_EQ(anna.global.cards.Size(), 3u);  // her new card was saved first
   // The import was saved into Bob's card file when the command ended.
   EXPECT_FALSE(s.global.cardFileChanged);
   TestState bob;
   LoadCardFile(bob.global, dir / "UV100.VKT");
-  ASSERT_EQ(bob.global.cards.size(), 1u);
-  EXPECT_EQ(bob.global.cards.at(0).foreignText(), "tree");
+  ASSERT_EQ(bob.global.cards.Size(), 1u);
+  EXPECT_EQ(bob.global.cards.At(0).GetForeignText(), "tree");
 }
 
 TEST_F(ExchangeGui, EscapeIsNewUserAndCancellingItImportsNothing) {
@@ -152,7 +152,7 @@ TEST_F(ExchangeGui, EscapeIsNewUserAndCancellingItImportsNothing) {
   application.frame().RunCommand(kCardfileImport);
   EXPECT_TRUE(files.titles.isEmpty());  // no file was asked for
   EXPECT_EQ(s.global.currentUserName, "Anna");
-  EXPECT_EQ(s.global.cards.size(), 2u);
+  EXPECT_EQ(s.global.cards.Size(), 2u);
   EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -46,8 +46,8 @@ FontRecord cyrillicFont() {
 class FontsGui : public ::testing::Test {
  protected:
   FontsGui() {
-    g.motherLayoutName = "00000407";
-    g.foreignLayoutName = "00000419";
+    g.header.motherLayoutName = "00000407";
+    g.header.foreignLayoutName = "00000419";
   }
   TestState s;  // layouts German, US English, Russian
   Global& g = s.global;
@@ -56,7 +56,7 @@ class FontsGui : public ::testing::Test {
 };
 
 TEST_F(FontsGui, TheDialogShowsFacesSortedLanguagesAndTheUsersLayouts) {
-  g.foreignFont = cyrillicFont();
+  g.header.foreignFont = cyrillicFont();
   const struct {
     std::string mother, foreign;
     QString motherLine, foreignLine;
@@ -66,24 +66,24 @@ TEST_F(FontsGui, TheDialogShowsFacesSortedLanguagesAndTheUsersLayouts) {
       {"", "zz", "", ""},
   };
   for (const auto& c : cases) {
-    g.motherLayoutName = c.mother;
-    g.foreignLayoutName = c.foreign;
+    g.header.motherLayoutName = c.mother;
+    g.header.foreignLayoutName = c.foreign;
     D dialog(nullptr, g, background);
     EXPECT_EQ(dialog.windowTitle(), "Define window fonts & keyboards");
-    EXPECT_EQ(dialog.control<QLineEdit>(D::kMotherFace)->text(), "MS Sans Serif");
-    EXPECT_EQ(dialog.control<QLineEdit>(D::kForeignFace)->text(), "DejaVu Sans");
-    EXPECT_EQ(dialog.control<QLabel>(D::kMotherGroupLabel)->text(), "Mother Tongue Window");
-    EXPECT_EQ(dialog.control<QLabel>(D::kForeignGroupLabel)->text(), "Foreign Language Window");
+    EXPECT_EQ(dialog.Control<QLineEdit>(D::kMotherFace)->text(), "MS Sans Serif");
+    EXPECT_EQ(dialog.Control<QLineEdit>(D::kForeignFace)->text(), "DejaVu Sans");
+    EXPECT_EQ(dialog.Control<QLabel>(D::kMotherGroupLabel)->text(), "Mother Tongue Window");
+    EXPECT_EQ(dialog.Control<QLabel>(D::kForeignGroupLabel)->text(), "Foreign Language Window");
     for (int id : {D::kMotherKeyboardLabel, D::kForeignKeyboardLabel})
-      EXPECT_EQ(dialog.control<QLabel>(id)->text(), "Keyboard");
+      EXPECT_EQ(dialog.Control<QLabel>(id)->text(), "Keyboard");
     for (int id : {D::kMotherChange, D::kForeignChange})
-      EXPECT_EQ(dialog.control<QPushButton>(id)->text(), "Change Font");
+      EXPECT_EQ(dialog.Control<QPushButton>(id)->text(), "Change Font");
     for (int id : {D::kMotherList, D::kForeignList}) {
-      EXPECT_EQ(linesOf(dialog.control<QComboBox>(id)),
+      EXPECT_EQ(linesOf(dialog.Control<QComboBox>(id)),
                 (QStringList{"English (United States)", "German (Germany)", "Russian (Russia)"}));
     }
-    EXPECT_EQ(dialog.control<QComboBox>(D::kMotherList)->currentText(), c.motherLine) << c.mother;
-    EXPECT_EQ(dialog.control<QComboBox>(D::kForeignList)->currentText(), c.foreignLine)
+    EXPECT_EQ(dialog.Control<QComboBox>(D::kMotherList)->currentText(), c.motherLine) << c.mother;
+    EXPECT_EQ(dialog.Control<QComboBox>(D::kForeignList)->currentText(), c.foreignLine)
         << c.foreign;
     // The keyboards in memory do not switch the desktop's: the dialog says so.
     auto* note = dialog.findChild<QLabel*>("keyboardNote");
@@ -94,8 +94,8 @@ TEST_F(FontsGui, TheDialogShowsFacesSortedLanguagesAndTheUsersLayouts) {
 
 TEST_F(FontsGui, OkTakesTheChosenLayoutsCancelLeavesThem) {
   for (bool ok : {true, false}) {
-    g.motherLayoutName = "00000407";
-    g.foreignLayoutName = "00000419";
+    g.header.motherLayoutName = "00000407";
+    g.header.foreignLayoutName = "00000419";
     g.cardFileChanged = false;
     WhenModal([ok](QWidget* d) {
       controlOf<QComboBox>(d, D::kMotherList)->setCurrentIndex(0);   // English
@@ -107,21 +107,21 @@ TEST_F(FontsGui, OkTakesTheChosenLayoutsCancelLeavesThem) {
     });
     EXPECT_EQ(RunDialog<TOptionFontDialog>(nullptr, g, background),
               ok ? DialogOutcome::ok : DialogOutcome::cancel);
-    EXPECT_EQ(g.motherLayoutName, ok ? "00000409" : "00000407");
-    EXPECT_EQ(g.foreignLayoutName, ok ? "00000407" : "00000419");
+    EXPECT_EQ(g.header.motherLayoutName, ok ? "00000409" : "00000407");
+    EXPECT_EQ(g.header.foreignLayoutName, ok ? "00000407" : "00000419");
     EXPECT_EQ(g.cardFileChanged, ok);
   }
   // OK without any selection marks the card file changed all the same.
-  g.motherLayoutName = g.foreignLayoutName = "0000040c";
+  g.header.motherLayoutName = g.header.foreignLayoutName = "0000040c";
   g.cardFileChanged = false;
   WhenModal([](QWidget* d) { controlOf<QPushButton>(d, 1)->click(); });
   RunDialog<TOptionFontDialog>(nullptr, g, background);
-  EXPECT_EQ(g.motherLayoutName, "0000040c");
+  EXPECT_EQ(g.header.motherLayoutName, "0000040c");
   EXPECT_TRUE(g.cardFileChanged);
 }
 
 TEST_F(FontsGui, ChangeFontIsInForceAtOnceAndCancelDoesNotUndoIt) {
-  const FontRecord before = g.foreignFont;
+  const FontRecord before = g.header.foreignFont;
   for (bool choose : {false, true}) {
     WhenModal([choose](QWidget* d) {
       WhenModal(
@@ -145,20 +145,20 @@ TEST_F(FontsGui, ChangeFontIsInForceAtOnceAndCancelDoesNotUndoIt) {
     });
     RunDialog<TOptionFontDialog>(nullptr, g, background);
     if (!choose) {
-      EXPECT_EQ(g.foreignFont, before);
+      EXPECT_EQ(g.header.foreignFont, before);
     }
   }
-  EXPECT_EQ(g.foreignFont.FaceName(), "DejaVu Sans");
-  EXPECT_EQ(g.foreignFont.CharSet(), 204);
-  EXPECT_EQ(ChoiceOfRecord(g.foreignFont, ScreenDotsPerInch()).pointSize, 12);
-  EXPECT_EQ(g.motherFont, DefaultCardFont());
+  EXPECT_EQ(g.header.foreignFont.FaceName(), "DejaVu Sans");
+  EXPECT_EQ(g.header.foreignFont.CharSet(), 204);
+  EXPECT_EQ(ChoiceOfRecord(g.header.foreignFont, ScreenDotsPerInch()).pointSize, 12);
+  EXPECT_EQ(g.header.motherFont, DefaultCardFont());
   EXPECT_FALSE(g.cardFileChanged);
   // A dialog opened afterwards shows the new face, and card fields made now use the font.
   D dialog(nullptr, g, background);
-  EXPECT_EQ(dialog.control<QLineEdit>(D::kForeignFace)->text(), "DejaVu Sans");
-  CardField field(nullptr, g, CardLanguage::foreign);
+  EXPECT_EQ(dialog.Control<QLineEdit>(D::kForeignFace)->text(), "DejaVu Sans");
+  CardField field(nullptr, g, Direction::foreign);
   EXPECT_EQ(field.font().family(), "DejaVu Sans");
-  EXPECT_EQ(field.font().pixelSize(), -g.foreignFont.Height());
+  EXPECT_EQ(field.font().pixelSize(), -g.header.foreignFont.Height());
 }
 
 TEST(FontChooser, OffersTheFamiliesOfTheScriptSizes8To12AndASample) {
@@ -213,7 +213,7 @@ TEST(FontChooser, OffersTheFamiliesOfTheScriptSizes8To12AndASample) {
 // The answer field keeps the foreign-language font, but holds mother-tongue text in the
 // mother-tongue direction: it must encode with the mother tongue's code page.
 TEST_F(FontsGui, TrainingFieldsUseTheCodePageOfTheTextTheyHold) {
-  g.foreignFont = cyrillicFont();  // bytes 192..255 are Cyrillic letters in this font
+  g.header.foreignFont = cyrillicFont();  // bytes 192..255 are Cyrillic letters in this font
   g.cycles = {0, 1, 3, 7, 14, 0};
   RecordingMessages messages;
   const struct {
@@ -226,11 +226,11 @@ TEST_F(FontsGui, TrainingFieldsUseTheCodePageOfTheTextTheyHold) {
   for (const auto& c : cases) {
     g.cards.ClearCards();
     auto card = std::make_unique<TCards>(g.today);
-    card->setTexts("\xC4\xEE\xEC", "M\xFCller", "");  // Дом, Müller
-    card->setForeignSet({g.today, 0, 0});
-    card->setMotherSet({g.today, 6, 0});
+    card->SetTexts("\xC4\xEE\xEC", "M\xFCller", "");  // Дом, Müller
+    card->SetForeignSet({g.today, 0, 0});
+    card->SetMotherSet({g.today, 6, 0});
     TCards& added = g.cards.AddCard(std::move(card));
-    g.trainingLanguage = static_cast<TrainingLanguage>(c.direction);
+    g.header.trainingLanguage = static_cast<TrainingLanguage>(c.direction);
     g.currentDirection = static_cast<Direction>(c.direction);
     QString shown, feedbackAnswer, caption;
     WhenModal([&](QWidget* d) {
@@ -253,13 +253,13 @@ TEST_F(FontsGui, TrainingFieldsUseTheCodePageOfTheTextTheyHold) {
     EXPECT_EQ(shown, c.shown) << c.direction;
     EXPECT_EQ(caption, "Congratulations !!") << c.direction;
     EXPECT_EQ(feedbackAnswer, c.typed) << c.direction;
-    EXPECT_EQ((c.direction ? added.foreignSet() : added.motherSet()).wrongFlag, 0);
+    EXPECT_EQ((c.direction ? added.GetForeignSet() : added.GetMotherSet()).wrongFlag, 0);
   }
 }
 
 TEST_F(FontsGui, ACyrillicFontShowsAndTakesWindows1251Bytes) {
-  g.foreignFont = cyrillicFont();
-  CardField foreign(nullptr, g, CardLanguage::foreign);
+  g.header.foreignFont = cyrillicFont();
+  CardField foreign(nullptr, g, Direction::foreign);
   std::string all;
   for (int b = 192; b <= 255; ++b) all += static_cast<char>(b);
   foreign.setCardText(all);
@@ -267,7 +267,7 @@ TEST_F(FontsGui, ACyrillicFontShowsAndTakesWindows1251Bytes) {
   EXPECT_EQ(foreign.toPlainText().back(), QChar(0x044F));   // я
   foreign.setPlainText(QString::fromUtf8("\xD0\x94\xD0\xBE\xD0\xBC"));
   EXPECT_EQ(foreign.cardText(), "\xC4\xEE\xEC");
-  CardLineField note(nullptr, g, CardLanguage::mother);
+  CardLineField note(nullptr, g, Direction::mother);
   note.setText(QString::fromUtf8("M\xC3\xBCller"));
   EXPECT_EQ(note.cardText(), "M\xFCller");
 }

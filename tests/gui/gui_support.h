@@ -49,7 +49,7 @@ inline void WhenModal(std::function<void(QWidget*)> act, QWidget* notThisWidget 
 template <class T>
 T* controlOf(QWidget* dialog, int id) {
   auto* app = qobject_cast<TAppDialogs*>(dialog);
-  return app ? app->control<T>(id) : nullptr;
+  return app ? app->Control<T>(id) : nullptr;
 }
 
 // Closes every modal widget still open after a while, so a failing test cannot hang.

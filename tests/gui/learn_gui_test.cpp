@@ -57,15 +57,15 @@ struct Values {
 
 class LearnGui : public ::testing::Test {
  protected:
-  LearnGui() { g.learningDelay = 60000; }  // no reveal unless a test waits for one
+  LearnGui() { g.header.learningDelay = 60000; }  // no reveal unless a test waits for one
 
   // Cards in list order: each is added behind those before it.
   void cards(const std::vector<std::pair<std::string, Values>>& list) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       auto card = std::make_unique<TCards>(g.today);
-      card->setTexts(it->first + "-f", it->first + "-m", it->first + "-note");
-      card->setForeignSet({g.today + 3, it->second.foreign, it->second.foreignWrong});
-      card->setMotherSet({g.today + 4, it->second.mother, it->second.motherWrong});
+      card->SetTexts(it->first + "-f", it->first + "-m", it->first + "-note");
+      card->SetForeignSet({g.today + 3, it->second.foreign, it->second.foreignWrong});
+      card->SetMotherSet({g.today + 4, it->second.mother, it->second.motherWrong});
       g.cards.AddCard(std::move(card));
     }
   }
@@ -103,18 +103,20 @@ TEST_F(LearnGui, PresentsExactlyTheSelectedCardsInListOrder) {
     int selection;
     std::vector<std::string> seen;
   } cases[] = {
-      {Direction::foreign, SelectNew, {"a-m |  | a-note | New card", "d-m |  | d-note | New card"}},
       {Direction::foreign,
-       SelectWrong,
+       kSelectNew,
+       {"a-m |  | a-note | New card", "d-m |  | d-note | New card"}},
+      {Direction::foreign,
+       kSelectWrong,
        {"b-m |  | b-note | Comp. 2", "d-m |  | d-note | New card"}},
       {Direction::foreign,
-       SelectNew | SelectWrong,
+       kSelectNew | kSelectWrong,
        {"a-m |  | a-note | New card", "b-m |  | b-note | Comp. 2", "d-m |  | d-note | New card"}},
       // The mother tongue is shown in either direction; the selection and the compartment
       // follow the direction.
-      {Direction::mother, SelectNew, {"b-m |  | b-note | New card"}},
+      {Direction::mother, kSelectNew, {"b-m |  | b-note | New card"}},
       {Direction::mother,
-       SelectNew | SelectWrong,
+       kSelectNew | kSelectWrong,
        {"b-m |  | b-note | New card", "c-m |  | c-note | Comp. 1"}},
   };
   for (const auto& c : cases) {
@@ -122,7 +124,7 @@ TEST_F(LearnGui, PresentsExactlyTheSelectedCardsInListOrder) {
     g.currentDirection = c.direction;
     cards(list);
     messages.shown.clear();
-    EXPECT_EQ(run(c.selection), c.seen) << Flag(c.direction) << " " << c.selection;
+    EXPECT_EQ(run(c.selection), c.seen) << c.direction << " " << c.selection;
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, kNoFurtherCardsTrainNow);
     EXPECT_EQ(messages.shown[0].caption, "Vocanto");
@@ -140,8 +142,8 @@ TEST_F(LearnGui, WithoutASelectedCardTheDialogDoesNotOpen) {
       modal->close();
     }
   });
-  RunLearnRun(nullptr, g, background, messages, SelectNew);
-  RunLearnRun(nullptr, g, background, messages, SelectWrong | SelectNew);
+  RunLearnRun(nullptr, g, background, messages, kSelectNew);
+  RunLearnRun(nullptr, g, background, messages, kSelectWrong | kSelectNew);
   EXPECT_FALSE(opened);
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].text, kNoFurtherNewCardsTrainNow);
@@ -150,25 +152,25 @@ TEST_F(LearnGui, WithoutASelectedCardTheDialogDoesNotOpen) {
 
 TEST_F(LearnGui, RevealsTheForeignTextAfterTheDelay) {
   cards({{"a", {}}, {"b", {}}});
-  g.learningDelay = 50;
+  g.header.learningDelay = 50;
   std::vector<std::string> seen;
   bool focused = false;
   WhenModal([&](QWidget* dialog) {
     auto* learn = qobject_cast<TLearnDialog*>(dialog);
     seen.push_back(shown(dialog));
-    EXPECT_TRUE(learn->revealPending());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !learn->revealPending(); }, 3000));
+    EXPECT_TRUE(learn->RevealPending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !learn->RevealPending(); }, 3000));
     seen.push_back(shown(dialog));
     focused = dialog->focusWidget() == controlOf<QWidget>(dialog, kForeignField);
     // The next card hides its text again, and the delay starts over.
     next(dialog);
     seen.push_back(shown(dialog));
-    EXPECT_TRUE(learn->revealPending());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !learn->revealPending(); }, 3000));
+    EXPECT_TRUE(learn->RevealPending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !learn->RevealPending(); }, 3000));
     seen.push_back(shown(dialog));
     controlOf<QPushButton>(dialog, kEndButton)->click();
   });
-  RunLearnRun(nullptr, g, background, messages, SelectNew);
+  RunLearnRun(nullptr, g, background, messages, kSelectNew);
   EXPECT_EQ(seen, (std::vector<std::string>{
                       "a-m |  | a-note | New card",
                       "a-m | a-f | a-note | New card",
@@ -186,13 +188,13 @@ TEST_F(LearnGui, NextBeforeTheDelayShowsTheNextCardAtOnce) {
     auto* learn = qobject_cast<TLearnDialog*>(dialog);
     next(dialog);
     seen.push_back(shown(dialog));
-    EXPECT_TRUE(learn->revealPending());
+    EXPECT_TRUE(learn->RevealPending());
     // Enter in a card field presses "Next".
     QTest::keyClick(controlOf<QWidget>(dialog, kForeignField), Qt::Key_Return);
     seen.push_back(shown(dialog));
     dialog->close();
   });
-  RunLearnRun(nullptr, g, background, messages, SelectNew);
+  RunLearnRun(nullptr, g, background, messages, kSelectNew);
   EXPECT_EQ(seen,
             (std::vector<std::string>{"b-m |  | b-note | New card", "c-m |  | c-note | New card"}));
 }
@@ -207,30 +209,30 @@ TEST_F(LearnGui, ARunChangesNoCardWhateverIsTyped) {
     next(dialog);
     next(dialog);
   });
-  RunLearnRun(nullptr, g, background, messages, SelectNew | SelectWrong);
+  RunLearnRun(nullptr, g, background, messages, kSelectNew | kSelectWrong);
   EXPECT_FALSE(g.cardFileChanged);
-  const TCards& a = g.cards.at(0);
-  const TCards& b = g.cards.at(1);
-  EXPECT_EQ(a.foreignText(), "a-f");
-  EXPECT_EQ(a.motherText(), "a-m");
-  EXPECT_EQ(a.foreignSet().compartment, 0);
-  EXPECT_EQ(b.foreignSet().compartment, 3);
-  EXPECT_EQ(b.foreignSet().wrongFlag, 1);
-  EXPECT_EQ(b.foreignSet().dueDay, g.today + 3);
+  const TCards& a = g.cards.At(0);
+  const TCards& b = g.cards.At(1);
+  EXPECT_EQ(a.GetForeignText(), "a-f");
+  EXPECT_EQ(a.GetMotherText(), "a-m");
+  EXPECT_EQ(a.GetForeignSet().compartment, 0);
+  EXPECT_EQ(b.GetForeignSet().compartment, 3);
+  EXPECT_EQ(b.GetForeignSet().wrongFlag, 1);
+  EXPECT_EQ(b.GetForeignSet().dueDay, g.today + 3);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, kNoFurtherCardsTrainNow);
 }
 
 TEST_F(LearnGui, ADelayNoTimerTakesLeavesTheCardHidden) {
   cards({{"a", {}}});
-  g.learningDelay = -1;  // only a damaged card file holds this
+  g.header.learningDelay = -1;  // only a damaged card file holds this
   std::string seen;
   WhenModal([&](QWidget* dialog) {
     seen = shown(dialog);
-    EXPECT_FALSE(qobject_cast<TLearnDialog*>(dialog)->revealPending());
+    EXPECT_FALSE(qobject_cast<TLearnDialog*>(dialog)->RevealPending());
     dialog->close();
   });
-  RunLearnRun(nullptr, g, background, messages, SelectNew);
+  RunLearnRun(nullptr, g, background, messages, kSelectNew);
   EXPECT_EQ(seen, "a-m |  | a-note | New card");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Out of Timers");

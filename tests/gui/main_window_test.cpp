@@ -50,7 +50,7 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, NotInstalledEndsWithTheMessage) {
   Application application(s.global, messages, InstallationValues{});
-  EXPECT_FALSE(application.Start());
+  EXPECT_FALSE(application.start());
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Vocanto not installed correctly, please reinstall.");
   EXPECT_FALSE(application.frame().isVisible());
@@ -58,10 +58,10 @@ TEST_F(MainWindowTest, NotInstalledEndsWithTheMessage) {
 
 TEST_F(MainWindowTest, StartsWithTheUserInTheCaption) {
   Application application(s.global, messages, installed());
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   Anna");
-  EXPECT_TRUE(application.frame().client().timerActive());
-  EXPECT_EQ(application.frame().client().frameCounter(), 20);
+  EXPECT_TRUE(application.frame().Client().TimerActive());
+  EXPECT_EQ(application.frame().Client().FrameCounter(), 20);
 }
 
 TEST_F(MainWindowTest, MenuHoldsEveryCommand) {
@@ -86,27 +86,27 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommand) {
 
 TEST_F(MainWindowTest, CommandsPauseTheTimerOrNot) {
   Application application(s.global, messages, installed());
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   MainFrame& frame = application.frame();
   for (const Command& command : kCommands) {
     if (command.id == kQuit) continue;
     bool ran = false, runningInside = false;
     frame.SetAction(command.id, [&] {
       ran = true;
-      runningInside = frame.client().timerActive();
+      runningInside = frame.Client().TimerActive();
     });
     frame.RunCommand(command.id);
     EXPECT_TRUE(ran) << command.id;
     EXPECT_EQ(runningInside, command.timer != TimerPolicy::paused) << command.id;
-    EXPECT_TRUE(frame.client().timerActive()) << command.id;
+    EXPECT_TRUE(frame.Client().TimerActive()) << command.id;
   }
 }
 
 TEST_F(MainWindowTest, PictureButtonsActOnRelease) {
   Application application(s.global, messages, installed());
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   MainFrame& frame = application.frame();
-  ClientWindow& client = frame.client();
+  ClientWindow& client = frame.Client();
   std::vector<int> ran;
   for (int id : {kManageUsers, kNewWords, kLearnBoth, kWrittenTrainingCmd, kOralTrainingCmd,
                  kTrainingResults})
@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, PictureButtonsActOnRelease) {
   QTest::mouseClick(&client, Qt::LeftButton, {}, centre(2));
   QTest::mouseClick(&client, Qt::LeftButton, {}, centre(3));
   QTest::mouseClick(&client, Qt::LeftButton, {}, centre(4));
-  s.global.lastTrainingKind = TrainingKind::oral;
+  s.global.header.lastTrainingKind = TrainingKind::oral;
   QTest::mouseClick(&client, Qt::LeftButton, {}, centre(4));
   EXPECT_EQ(ran, (std::vector<int>{kTrainingResults, kManageUsers, kNewWords, kLearnBoth,
                                    kWrittenTrainingCmd, kOralTrainingCmd}));
@@ -145,11 +145,11 @@ TEST_F(MainWindowTest, HitTestAndHover) {
     QApplication::sendEvent(&client, &event);
   };
   move(QPoint(180, 50));
-  EXPECT_EQ(client.hovered(), 2);
+  EXPECT_EQ(client.Hovered(), 2);
   move(QPoint(300, 50));  // straight from button 2 to button 3
-  EXPECT_EQ(client.hovered(), 3);
+  EXPECT_EQ(client.Hovered(), 3);
   move(QPoint(300, 300));
-  EXPECT_EQ(client.hovered(), 0);
+  EXPECT_EQ(client.Hovered(), 0);
 }
 
 TEST_F(MainWindowTest, AnimationLoopsThroughSixteenFrames) {
@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, AnimationLoopsThroughSixteenFrames) {
   std::vector<int> frames;
   for (int i = 0; i < 18; ++i) {
     client.Tick();
-    frames.push_back(client.frameCounter());
+    frames.push_back(client.FrameCounter());
   }
   EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1}));
   EXPECT_EQ(pictures.animation[0].size(), QSize(303, 169));
@@ -268,14 +268,14 @@ TEST(HelpPlacement, BesideTheMainWindowOrOverIt) {
 
 TEST_F(MainWindowTest, AboutBoxFromTheMenu) {
   Application application(s.global, messages, installed());
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   QString title, text;
   WhenModal([&](QWidget* modal) {
     title = modal->windowTitle();
     auto* dialog = qobject_cast<TAppDialogs*>(modal);
     if (dialog != nullptr) {
-      if (auto* label = dialog->control<QLabel>(4101)) text = label->text();
-      dialog->control<QPushButton>(1)->click();
+      if (auto* label = dialog->Control<QLabel>(4101)) text = label->text();
+      dialog->Control<QPushButton>(1)->click();
     }
   });
   application.frame().MenuAction(kInfo)->trigger();
@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, AboutBoxFromTheMenu) {
 
 TEST_F(MainWindowTest, HelpShowsTheDocumentOfTheDataDirectory) {
   Application application(s.global, messages, installed());
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   application.frame().RunCommand(kHelpContents);  // no document yet
   EXPECT_FALSE(application.helpShown());
   ASSERT_EQ(messages.shown.size(), 1u);
@@ -295,14 +295,14 @@ TEST_F(MainWindowTest, HelpShowsTheDocumentOfTheDataDirectory) {
   auto* help = application.frame().findChild<HelpWindow*>("helpWindow");
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
-  EXPECT_TRUE(help->browser()->toPlainText().contains("Vocanto help"));
+  EXPECT_TRUE(help->Browser()->toPlainText().contains("Vocanto help"));
   application.frame().close();  // shutdown closes the help window
   EXPECT_FALSE(help->isVisible());
 }
 
 TEST_F(MainWindowTest, QuitSavesAChangedCardFile) {
   Application application(s.global, messages, installed());
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   s.global.cardFileChanged = true;
   application.frame().RunCommand(kQuit);
   EXPECT_TRUE(std::filesystem::exists(dir / "UV0.VKT"));
@@ -312,9 +312,9 @@ TEST_F(MainWindowTest, QuitSavesAChangedCardFile) {
 // Tab, Shift+Tab and the arrow keys walk the picture buttons; Space and Return start them.
 TEST_F(MainWindowTest, ThePictureButtonsTakeTheKeyboard) {
   Application application(s.global, messages, installed());
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   MainFrame& frame = application.frame();
-  ClientWindow& client = frame.client();
+  ClientWindow& client = frame.Client();
   std::vector<int> ran;
   for (int id : {kManageUsers, kNewWords, kLearnBoth, kWrittenTrainingCmd, kTrainingResults})
     frame.SetAction(id, [&ran, id] { ran.push_back(id); });
@@ -354,7 +354,7 @@ TEST_F(MainWindowTest, ThePictureButtonsTakeTheKeyboard) {
 TEST_F(MainWindowTest, TheFocusIsDrawnAsTheHover) {
   Pictures pictures = Pictures::Load();
   const auto cellImage = [](const ClientWindow& client, int button) {
-    return client.surface().copy(client.cell(button)).toImage();
+    return client.Surface().copy(client.cell(button)).toImage();
   };
   QWidget window;
   auto* keyboard = new ClientWindow(pictures, &window);
@@ -388,17 +388,17 @@ TEST_F(MainWindowTest, TheFocusIsDrawnAsTheHover) {
 TEST_F(MainWindowTest, HelpAndQuitHaveTheirKeysAndTheMenusTheirLetters) {
   WriteFile(dir / "vkhlp.html", "<h1>Vocanto help</h1>");
   Application application(s.global, messages, installed());
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   MainFrame& frame = application.frame();
   QApplication::setActiveWindow(&frame);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-  QTest::keyClick(&frame.client(), Qt::Key_F1);
+  QTest::keyClick(&frame.Client(), Qt::Key_F1);
   auto* help = frame.findChild<HelpWindow*>("helpWindow");
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
   QApplication::setActiveWindow(help);
   ASSERT_TRUE(QTest::qWaitForWindowActive(help));
-  QTest::keyClick(help->browser(), Qt::Key_Escape);
+  QTest::keyClick(help->Browser(), Qt::Key_Escape);
   EXPECT_FALSE(help->isVisible());
 
   const auto letter = [](const QString& text) {
@@ -419,7 +419,7 @@ TEST_F(MainWindowTest, HelpAndQuitHaveTheirKeysAndTheMenusTheirLetters) {
   s.global.cardFileChanged = true;
   QApplication::setActiveWindow(&frame);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-  QTest::keyClick(&frame.client(), Qt::Key_Q, Qt::ControlModifier);
+  QTest::keyClick(&frame.Client(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(frame.isVisible());
   EXPECT_TRUE(std::filesystem::exists(dir / "UV0.VKT"));  // saved as at the menu's "Quit"
 }

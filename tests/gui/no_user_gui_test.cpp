@@ -55,7 +55,7 @@ class NoUserGui : public ::testing::Test {
               EncodeDictionary("Basics", {{1, "house", "Haus", ""}, {1, "tree", "Baum", ""}}));
     WriteFile(dir / "list.txt", "Baum\ttree\nHaus\thouse\n");
     application.firstStart = [] {};  // the first-start dialog was cancelled
-    ASSERT_TRUE(application.Start());
+    ASSERT_TRUE(application.start());
     ASSERT_TRUE(s.global.cardFileName.empty());
     files.open = QString::fromStdString((dir / "list.txt").string());
     application.exchangeFiles = &files;
@@ -65,7 +65,7 @@ class NoUserGui : public ::testing::Test {
     application.frame().close();
     TestState other;
     if (LoadCardFile(other.global, dir / "UV0.VKT").status.kind() != Status::Kind::ok) return -1;
-    return static_cast<int>(other.global.cards.size());
+    return static_cast<int>(other.global.cards.Size());
   }
 
   TempDir dir;
@@ -106,7 +106,7 @@ TEST_F(NoUserGui, FromDictionaryAsksForAUserAndDoesNotStartWithout) {
   EXPECT_EQ(choice, "Enter from dictionary - Choose dictionary");
   EXPECT_EQ(caption, "Vocanto   -   User:   Bea");  // named as soon as she is made
   EXPECT_EQ(s.global.cardFileName, "UV0.VKT");
-  EXPECT_EQ(s.global.cards.size(), 2u);
+  EXPECT_EQ(s.global.cards.Size(), 2u);
   EXPECT_EQ(savedCards(), 2);
 }
 
@@ -125,7 +125,7 @@ TEST_F(NoUserGui, ImportAddAsksForAUserAndDoesNotStartWithout) {
   EXPECT_EQ(asked, "Enter user name");
   EXPECT_EQ(files.asked, 0);  // no file was asked for
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_TRUE(s.global.cards.empty());
+  EXPECT_TRUE(s.global.cards.IsEmpty());
   EXPECT_FALSE(std::filesystem::exists(dir / "lexo.ini"));
 
   WhenModal([&](QWidget* import) {
@@ -135,7 +135,7 @@ TEST_F(NoUserGui, ImportAddAsksForAUserAndDoesNotStartWithout) {
   application.frame().RunCommand(kCardfileImport);
   EXPECT_EQ(files.asked, 1);
   EXPECT_EQ(s.global.cardFileName, "UV0.VKT");
-  EXPECT_EQ(s.global.cards.size(), 2u);
+  EXPECT_EQ(s.global.cards.Size(), 2u);
   EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   Bea");
   EXPECT_EQ(savedCards(), 2);
 }

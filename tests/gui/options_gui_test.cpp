@@ -30,7 +30,7 @@ constexpr int kUpDown = 4241, kBuddy = 4242, kDelayText = 4244;
 template <class T>
 T* controlOf(QWidget* dialog, int id) {
   auto* app = qobject_cast<TAppDialogs*>(dialog);
-  return app ? app->control<T>(id) : nullptr;
+  return app ? app->Control<T>(id) : nullptr;
 }
 
 void click(QWidget* dialog, int id) {
@@ -62,12 +62,12 @@ TEST_F(OptionsGui, TheLanguageDialogShowsTheSetting) {
       {7, kForeignLanguageButton},  // a value only a damaged card file holds
   };
   for (const auto& c : cases) {
-    g.trainingLanguage = static_cast<TrainingLanguage>(c.setting);
+    g.header.trainingLanguage = static_cast<TrainingLanguage>(c.setting);
     TTestLanguageDialog dialog(nullptr, g, background);
     EXPECT_EQ(dialog.windowTitle(), "Training language");
     for (int id : {kMotherTongueButton, kForeignLanguageButton, kBothLanguagesButton})
-      EXPECT_EQ(dialog.control<QRadioButton>(id)->isChecked(), id == c.checked) << c.setting;
-    EXPECT_TRUE(dialog.control<QWidget>(3775)->isHidden());
+      EXPECT_EQ(dialog.Control<QRadioButton>(id)->isChecked(), id == c.checked) << c.setting;
+    EXPECT_TRUE(dialog.Control<QWidget>(3775)->isHidden());
   }
 }
 
@@ -85,7 +85,7 @@ TEST_F(OptionsGui, TheLanguageChosenSetsTheSettingAndTheDirection) {
   };
   for (std::int32_t before : {0, 1, 2}) {
     for (const auto& c : cases) {
-      g.trainingLanguage = static_cast<TrainingLanguage>(before);
+      g.header.trainingLanguage = static_cast<TrainingLanguage>(before);
       g.currentDirection =
           static_cast<Direction>(1 - c.direction);  // as a training run may have left it
       g.cardFileChanged = false;
@@ -98,9 +98,9 @@ TEST_F(OptionsGui, TheLanguageChosenSetsTheSettingAndTheDirection) {
       });
       EXPECT_EQ(RunDialog<TTestLanguageDialog>(nullptr, g, background), DialogOutcome::ok);
       EXPECT_EQ(text, c.text);
-      EXPECT_EQ(static_cast<std::int32_t>(g.trainingLanguage), c.setting)
+      EXPECT_EQ(static_cast<std::int32_t>(g.header.trainingLanguage), c.setting)
           << before << " " << c.button;
-      EXPECT_EQ(Flag(g.currentDirection), c.direction) << before << " " << c.button;
+      EXPECT_EQ(g.currentDirection, c.direction) << before << " " << c.button;
       EXPECT_TRUE(g.cardFileChanged);  // even when nothing changed
     }
   }
@@ -108,14 +108,14 @@ TEST_F(OptionsGui, TheLanguageChosenSetsTheSettingAndTheDirection) {
 
 TEST_F(OptionsGui, LeavingTheLanguageDialogWithoutOkChangesNothing) {
   for (const auto& leave : kLeaveWithoutOk) {
-    g.trainingLanguage = TrainingLanguage::both;
+    g.header.trainingLanguage = TrainingLanguage::both;
     g.currentDirection = Direction::mother;
     WhenModal([&](QWidget* dialog) {
       controlOf<QRadioButton>(dialog, kMotherTongueButton)->click();
       leave(dialog);
     });
     EXPECT_EQ(RunDialog<TTestLanguageDialog>(nullptr, g, background), DialogOutcome::cancel);
-    EXPECT_EQ(g.trainingLanguage, TrainingLanguage::both);
+    EXPECT_EQ(g.header.trainingLanguage, TrainingLanguage::both);
     EXPECT_EQ(g.currentDirection, Direction::mother);
     EXPECT_FALSE(g.cardFileChanged);
   }
@@ -127,14 +127,14 @@ TEST_F(OptionsGui, TheDelayDialogShowsWholeSeconds) {
     QString shown;
   } cases[] = {{8000, "8"}, {1000, "1"}, {2999, "2"}, {60000, "60"}, {0, "1"}, {90000, "60"}};
   for (const auto& c : cases) {
-    g.learningDelay = c.stored;
+    g.header.learningDelay = c.stored;
     TOptionDelayDialog dialog(nullptr, g, background);
     EXPECT_EQ(dialog.windowTitle(), "Learning delay time");
-    EXPECT_EQ(dialog.control<QLineEdit>(kBuddy)->text(), c.shown) << c.stored;
-    auto* upDown = dialog.control<QSpinBox>(kUpDown);
+    EXPECT_EQ(dialog.Control<QLineEdit>(kBuddy)->text(), c.shown) << c.stored;
+    auto* upDown = dialog.Control<QSpinBox>(kUpDown);
     EXPECT_EQ(upDown->minimum(), 1);
     EXPECT_EQ(upDown->maximum(), 60);
-    auto* text = dialog.control<QLabel>(kDelayText);
+    auto* text = dialog.Control<QLabel>(kDelayText);
     EXPECT_EQ(text->text(), "Learn and Oral training\ndelay time in seconds");
     EXPECT_TRUE(text->alignment() & Qt::AlignRight);
   }
@@ -162,14 +162,14 @@ TEST_F(OptionsGui, OkStoresTheSecondsInMilliseconds) {
        9000},
   };
   for (const auto& c : cases) {
-    g.learningDelay = 8000;
+    g.header.learningDelay = 8000;
     g.cardFileChanged = false;
     WhenModal([&](QWidget* dialog) {
       c.act(dialog);
       click(dialog, 1);
     });
     EXPECT_EQ(RunDialog<TOptionDelayDialog>(nullptr, g, background), DialogOutcome::ok);
-    EXPECT_EQ(g.learningDelay, c.stored);
+    EXPECT_EQ(g.header.learningDelay, c.stored);
     EXPECT_TRUE(g.cardFileChanged);
   }
 }
@@ -179,13 +179,13 @@ TEST_F(OptionsGui, CancelOrCloseLeavesTheDelay) {
                                                     std::end(kLeaveWithoutOk));
   leaves.push_back([](QWidget* d) { click(d, 2); });
   for (const auto& leave : leaves) {
-    g.learningDelay = 8000;
+    g.header.learningDelay = 8000;
     WhenModal([&](QWidget* dialog) {
       controlOf<QSpinBox>(dialog, kUpDown)->setValue(30);
       leave(dialog);
     });
     EXPECT_EQ(RunDialog<TOptionDelayDialog>(nullptr, g, background), DialogOutcome::cancel);
-    EXPECT_EQ(g.learningDelay, 8000);
+    EXPECT_EQ(g.header.learningDelay, 8000);
     EXPECT_FALSE(g.cardFileChanged);
   }
 }

@@ -87,7 +87,7 @@ TEST(Palette, TheTextureAndTheTextsFollowThePalette) {
     ClientWindow client(pictures);
     client.resize(625, 400);
     client.grab();
-    const QImage corner = client.surface().copy(QRect(0, 300, 100, 50)).toImage();
+    const QImage corner = client.Surface().copy(QRect(0, 300, 100, 50)).toImage();
     EXPECT_EQ(averageLightness(corner) < 0.5, c.dark);
   }
 }

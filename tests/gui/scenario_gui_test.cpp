@@ -130,10 +130,10 @@ std::vector<std::string> expectedCards(DayNumber firstDay) {
 
 std::vector<std::string> cardsInMemory(const Global& g, DayNumber firstDay) {
   std::vector<std::string> cards;
-  for (std::size_t i = 0; i < g.cards.size(); ++i) {
-    const TCards& c = g.cards.at(i);
-    cards.push_back(
-        describe(c.foreignText(), c.motherText(), c.note(), c.foreignSet(), c.motherSet(), firstDay));
+  for (std::size_t i = 0; i < g.cards.Size(); ++i) {
+    const TCards& c = g.cards.At(i);
+    cards.push_back(describe(c.GetForeignText(), c.GetMotherText(), c.GetNote(), c.GetForeignSet(),
+                             c.GetMotherSet(), firstDay));
   }
   return cards;
 }
@@ -538,13 +538,13 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
       typeText(controlOf<QWidget>(d, 3601), QString::fromUtf16(u"J\u00FCrgen"));
       press(d, 1);
     });
-    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.start());
     MainFrame& frame = program.frame();
     EXPECT_EQ(greeting.toStdString(), "Welcome to Vocanto!");
     EXPECT_EQ(frame.windowTitle().toStdString(),
               text(u"Vocanto   -   User:   J\u00FCrgen").toStdString());
     EXPECT_TRUE(frame.isVisible());
-    const auto due = [&] { return frame.client().dueLine().toStdString(); };
+    const auto due = [&] { return frame.Client().DueLine().toStdString(); };
     EXPECT_EQ(due(), "Due today:   Foreign language 0 (0 new words)");
     settings = ReadFile(dir / "lexo.ini");
     EXPECT_NE(settings.find("Name=J\xFCrgen"), std::string::npos) << settings;
@@ -556,7 +556,7 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
     EXPECT_EQ(empty.format, 1);
     EXPECT_TRUE(empty.cards.empty());
     EXPECT_EQ(empty.days.size(), TStatistics::kDays);
-    g.learningDelay = kQuickDelay;
+    g.header.learningDelay = kQuickDelay;
 
     // 2. Ten new words; one first without its translation, which is asked for once.
     enterNewWords(frame);
@@ -615,7 +615,7 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
     WhenModal([&](QWidget* d) { both = trainOrally(d); });
     {
       testing::Watchdog guard(20000);
-      QTest::mouseClick(&frame.client(), Qt::LeftButton, {}, QPoint(3 * 120 + 60, 50));
+      QTest::mouseClick(&frame.Client(), Qt::LeftButton, {}, QPoint(3 * 120 + 60, 50));
     }
     // Every card once, now in the mother-tongue direction: the other is not due before tomorrow.
     EXPECT_EQ(sorted(cardsOf(both)), sorted(motherTexts({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})));
@@ -682,7 +682,7 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
     Global& g = later.global;
     RecordingMessages messages;
     Application program(g, messages, installed());
-    ASSERT_TRUE(program.Start());  // no first-start dialog: the learner is known
+    ASSERT_TRUE(program.start());  // no first-start dialog: the learner is known
     MainFrame& frame = program.frame();
     EXPECT_EQ(frame.windowTitle().toStdString(),
               text(u"Vocanto   -   User:   J\u00FCrgen").toStdString());
@@ -691,12 +691,12 @@ TEST_F(LearnersDays, FirstDayThenThreeDaysLater) {
     EXPECT_FALSE(g.cardFileChanged);
     EXPECT_EQ(sorted(cardsInMemory(g, firstDay)), sorted(expectedCards(firstDay)));
     EXPECT_EQ(g.counters, expectedCounters());
-    EXPECT_EQ(g.cardTotal, words);
-    EXPECT_EQ(g.trainingLanguage, TrainingLanguage::both);
-    EXPECT_EQ(g.lastTrainingKind, TrainingKind::oral);
-    EXPECT_EQ(g.learningDelay, kQuickDelay);
+    EXPECT_EQ(g.header.cardCount, words);
+    EXPECT_EQ(g.header.trainingLanguage, TrainingLanguage::both);
+    EXPECT_EQ(g.header.lastTrainingKind, TrainingKind::oral);
+    EXPECT_EQ(g.header.learningDelay, kQuickDelay);
     EXPECT_EQ(g.currentDirection, Direction::foreign);
-    EXPECT_EQ(g.formatWord, 5);
+    EXPECT_EQ(g.header.formatWord, 5);
     // A record for the new day, its stock counted when the file was loaded; the first day
     // one place back.
     const CompartmentCounters c = expectedCounters();

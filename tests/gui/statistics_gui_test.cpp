@@ -79,18 +79,18 @@ TEST_F(StatisticsGui, TheCellsStandUnderTheirIdsAndPagingStopsAtBothEnds) {
 
   auto press = [&](int id) { controlOf<QPushButton>(&d, id)->click(); };
   press(TStatDayDialog::kPageAheadId);  // the first page: nothing newer
-  EXPECT_EQ(d.pageStart(), 0);
+  EXPECT_EQ(d.PageStart(), 0);
   press(TStatDayDialog::kPageBackId);
-  EXPECT_EQ(d.pageStart(), 7);
+  EXPECT_EQ(d.PageStart(), 7);
   EXPECT_EQ(cellText(&d, 10713), "15/12/26");  // record 7
   EXPECT_EQ(cellText(&d, 10709), "13/12/26");  // record 9
   EXPECT_EQ(cellText(&d, 10706), " ");         // record 10, never used
   EXPECT_EQ(cellText(&d, 10204), "0");
   EXPECT_EQ(cellText(&d, 10211), "-");
   press(TStatDayDialog::kPageBackId);  // record 14 was never used
-  EXPECT_EQ(d.pageStart(), 7);
+  EXPECT_EQ(d.PageStart(), 7);
   press(TStatDayDialog::kPageAheadId);
-  EXPECT_EQ(d.pageStart(), 0);
+  EXPECT_EQ(d.PageStart(), 0);
   EXPECT_EQ(cellText(&d, 10713), "22/12/26");
 }
 
@@ -119,11 +119,11 @@ TEST_F(StatisticsGui, TheChartIsFriendlyWhenEmptyAndSavesAsPng) {
   ResultsChartWindow window(nullptr, g);
   EXPECT_EQ(window.resultsView()->chart()->series().size(), 3);  // answers, new cards, share
   const QString file = QString::fromStdString((dir / "chart.png").string());
-  ASSERT_TRUE(window.SavePng(file));
+  ASSERT_TRUE(window.savePng(file));
   const QImage saved(file);
   EXPECT_GE(saved.width(), 600);
   EXPECT_GE(saved.height(), 400);
-  EXPECT_FALSE(window.SavePng(QString::fromStdString((dir / "no" / "such" / "x.png").string())));
+  EXPECT_FALSE(window.savePng(QString::fromStdString((dir / "no" / "such" / "x.png").string())));
 }
 
 TEST_F(StatisticsGui, HoveringABarTellsItsExactNumber) {

@@ -107,9 +107,9 @@ class TrainingGui : public ::testing::Test {
                   std::int32_t fv = 0, std::int32_t mv = 6, int foreignDueIn = 0,
                   int motherDueIn = 0) {
     auto card = std::make_unique<TCards>(s.global.today);
-    card->setTexts(foreign, mother, note);
-    card->setForeignSet({static_cast<DayNumber>(s.global.today + foreignDueIn), fv, 0});
-    card->setMotherSet({static_cast<DayNumber>(s.global.today + motherDueIn), mv, 0});
+    card->SetTexts(foreign, mother, note);
+    card->SetForeignSet({static_cast<DayNumber>(s.global.today + foreignDueIn), fv, 0});
+    card->SetMotherSet({static_cast<DayNumber>(s.global.today + motherDueIn), mv, 0});
     ++s.global.counters[static_cast<std::size_t>(fv)];
     ++s.global.counters[static_cast<std::size_t>(mv)];
     return s.global.cards.AddCard(std::move(card));
@@ -190,10 +190,10 @@ TEST_P(WrittenVerdict, MovesTheCardAndShowsTheFeedback) {
   EXPECT_EQ(asked[0].feedbackAnswer, v.expected);  // the right answer, never the typed one
   EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(kNoFurtherCards)});
 
-  EXPECT_EQ(card.foreignSet().compartment, v.right ? 2 : 1);
-  EXPECT_EQ(card.foreignSet().dueDay, s.global.today + (v.right ? 3u : 1u));
-  EXPECT_EQ(card.foreignSet().wrongFlag, v.right ? 0 : 1);
-  EXPECT_EQ(card.motherSet().compartment, 6);  // the other direction is not touched
+  EXPECT_EQ(card.GetForeignSet().compartment, v.right ? 2 : 1);
+  EXPECT_EQ(card.GetForeignSet().dueDay, s.global.today + (v.right ? 3u : 1u));
+  EXPECT_EQ(card.GetForeignSet().wrongFlag, v.right ? 0 : 1);
+  EXPECT_EQ(card.GetMotherSet().compartment, 6);  // the other direction is not touched
   EXPECT_EQ(s.global.counters[0], 0);
   EXPECT_EQ(s.global.counters[1], v.right ? 0 : 1);
   EXPECT_EQ(s.global.counters[2], v.right ? 1 : 0);
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // "Sorry" adds the learner's own answer, the alternatives that matched nothing struck through.
 TEST_F(TrainingGui, TheCorrectionShowsWhatWasTyped) {
-  s.global.foreignFont.SetHeight(-19);
+  s.global.header.foreignFont.SetHeight(-19);
   addCard("la casa", "das Haus");
   addCard("car / auto", "Auto");
   addCard("el perro / el can", "der Hund");
@@ -246,8 +246,8 @@ TEST_F(TrainingGui, AnAnswerTheCharacterSetCannotHoldIsWrongAndShownAsTyped) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].feedbackCaption, "Sorry");
   EXPECT_EQ(asked[0].typedLine, "Your answer: [\xD0\xBA]");
-  EXPECT_EQ(card.foreignSet().compartment, 1);
-  EXPECT_EQ(card.foreignSet().wrongFlag, 1);
+  EXPECT_EQ(card.GetForeignSet().compartment, 1);
+  EXPECT_EQ(card.GetForeignSet().wrongFlag, 1);
   EXPECT_EQ(s.global.statistics->days[0].right[0], 0);
 
   // Alternatives that match still show as matched; the one that cannot be held does not.
@@ -256,7 +256,7 @@ TEST_F(TrainingGui, AnAnswerTheCharacterSetCannotHoldIsWrongAndShownAsTyped) {
       runWritten({QString::fromUtf8("car/\u0430\u0432\u0442\u043E")});  // car/авто
   ASSERT_EQ(both.size(), 1u);
   EXPECT_EQ(both[0].typedLine, "Your answer: car/[\xD0\xB0\xD0\xB2\xD1\x82\xD0\xBE]");
-  EXPECT_EQ(second.foreignSet().compartment, 1);
+  EXPECT_EQ(second.GetForeignSet().compartment, 1);
 }
 
 TEST_F(TrainingGui, PraiseShowsNoTypedLine) {
@@ -286,7 +286,7 @@ TEST_F(TrainingGui, TheLearnerTypesIntoThePatternAtTheStart) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].answer, " (  ,  ) ");
   EXPECT_EQ(asked[0].feedbackCaption, "Congratulations !!");
-  EXPECT_EQ(card.foreignSet().compartment, 2);
+  EXPECT_EQ(card.GetForeignSet().compartment, 2);
 }
 
 TEST_F(TrainingGui, EachCardStartsWithTheCaretBeforeThePattern) {
@@ -304,7 +304,7 @@ TEST_F(TrainingGui, EachCardStartsWithTheCaretBeforeThePattern) {
 }
 
 TEST_F(TrainingGui, AWrittenRunAsksTheDueCardsInListOrder) {
-  s.global.lastTrainingKind = kOralTraining;
+  s.global.header.lastTrainingKind = kOralTraining;
   TCards& never = addCard("funf", "five", {}, 5);
   TCards& later = addCard("morgen", "tomorrow", {}, 2, 6, 1);
   TCards& due = addCard("Baum", "tree", "der", 3);
@@ -325,11 +325,11 @@ TEST_F(TrainingGui, AWrittenRunAsksTheDueCardsInListOrder) {
   EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(kNoFurtherCards)});
   EXPECT_EQ(messages.shown[0].caption, kApplicationName);
 
-  EXPECT_EQ(fresh.foreignSet().compartment, 2);
-  EXPECT_EQ(due.foreignSet().compartment, 1);
-  EXPECT_EQ(due.foreignSet().dueDay, s.global.today + 1);
-  EXPECT_EQ(later.foreignSet().compartment, 2);
-  EXPECT_EQ(never.foreignSet().compartment, 5);
+  EXPECT_EQ(fresh.GetForeignSet().compartment, 2);
+  EXPECT_EQ(due.GetForeignSet().compartment, 1);
+  EXPECT_EQ(due.GetForeignSet().dueDay, s.global.today + 1);
+  EXPECT_EQ(later.GetForeignSet().compartment, 2);
+  EXPECT_EQ(never.GetForeignSet().compartment, 5);
   const CompartmentCounters counts = {0, 1, 2, 0, 0, 1, 4, 0, 0, 0, 0, 0};
   EXPECT_EQ(s.global.counters, counts);
   const DayRecord& today = s.global.statistics->days[0];
@@ -337,7 +337,7 @@ TEST_F(TrainingGui, AWrittenRunAsksTheDueCardsInListOrder) {
   EXPECT_EQ(today.right[0], 1);
   EXPECT_EQ(today.answered[2], 1);
   EXPECT_EQ(today.right[2], 0);
-  EXPECT_EQ(s.global.lastTrainingKind, kWrittenTraining);
+  EXPECT_EQ(s.global.header.lastTrainingKind, kWrittenTraining);
 }
 
 TEST_F(TrainingGui, EndLeavesTheCardOnDisplayUnjudged) {
@@ -345,7 +345,7 @@ TEST_F(TrainingGui, EndLeavesTheCardOnDisplayUnjudged) {
   const std::vector<Asked> asked = runWritten(std::vector<QString>{});
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(card.foreignSet().compartment, 0);
+  EXPECT_EQ(card.GetForeignSet().compartment, 0);
   EXPECT_EQ(s.global.counters[0], 1);
   EXPECT_FALSE(s.global.cardFileChanged);
 }
@@ -366,7 +366,7 @@ TEST_F(TrainingGui, EnterInTheAnswerFieldPressesNext) {
   });
   RunTraining(nullptr, s.global, background, messages, kWrittenTraining);
   EXPECT_EQ(caption, "Congratulations !!");
-  EXPECT_EQ(card.foreignSet().compartment, 2);
+  EXPECT_EQ(card.GetForeignSet().compartment, 2);
 }
 
 TEST_F(TrainingGui, NoDueCardSaysSoWithoutOpening) {
@@ -388,7 +388,7 @@ TEST_F(TrainingGui, NoDueCardSaysSoWithoutOpening) {
     probe.stop();
     EXPECT_FALSE(opened);
     EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(kNoFurtherCards)});
-    EXPECT_EQ(s.global.lastTrainingKind, kind);
+    EXPECT_EQ(s.global.header.lastTrainingKind, kind);
   }
   EXPECT_FALSE(s.global.cardFileChanged);
 }
@@ -396,9 +396,9 @@ TEST_F(TrainingGui, NoDueCardSaysSoWithoutOpening) {
 // Both languages: a card due in both directions is asked twice, the labels swapped, while the
 // fields keep the font of their language.
 TEST_F(TrainingGui, BothLanguagesAskACardInEachDirection) {
-  s.global.trainingLanguage = TrainingLanguage::both;
-  s.global.foreignFont.SetHeight(-22);
-  s.global.motherFont.SetHeight(-11);
+  s.global.header.trainingLanguage = TrainingLanguage::both;
+  s.global.header.foreignFont.SetHeight(-22);
+  s.global.header.motherFont.SetHeight(-11);
   TCards& card = addCard("der Hund", "the dog");
   std::vector<int> questionSizes, answerSizes;
   const std::vector<Asked> asked = runWritten([&](CardField* answer, std::size_t i) {
@@ -423,14 +423,14 @@ TEST_F(TrainingGui, BothLanguagesAskACardInEachDirection) {
   EXPECT_EQ(asked[1].feedbackAnswer, "der Hund");
   EXPECT_EQ(questionSizes, (std::vector<int>{11, 11}));
   EXPECT_EQ(answerSizes, (std::vector<int>{22, 22}));
-  EXPECT_EQ(card.foreignSet().compartment, 2);
-  EXPECT_EQ(card.motherSet().compartment, 8);
+  EXPECT_EQ(card.GetForeignSet().compartment, 2);
+  EXPECT_EQ(card.GetMotherSet().compartment, 8);
   const CompartmentCounters counts = {0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0};
   EXPECT_EQ(s.global.counters, counts);
 }
 
 TEST_F(TrainingGui, FieldsSwitchTheKeyboardByTheirLanguage) {
-  s.global.trainingLanguage =
+  s.global.header.trainingLanguage =
       TrainingLanguage::mother;  // the foreign text is shown in the question field
   s.global.motherLayout = 0x04070407u;
   s.global.foreignLayout = 0x04190419u;
@@ -466,7 +466,7 @@ TEST_F(TrainingGui, FieldsSwitchTheKeyboardByTheirLanguage) {
 
 class OralGui : public TrainingGui {
  protected:
-  OralGui() { s.global.learningDelay = 60000; }  // no reveal unless a test waits for one
+  OralGui() { s.global.header.learningDelay = 60000; }  // no reveal unless a test waits for one
 };
 
 TEST_F(OralGui, TheButtonsAndEnterJudgeBeforeTheReveal) {
@@ -500,17 +500,17 @@ TEST_F(OralGui, TheButtonsAndEnterJudgeBeforeTheReveal) {
   EXPECT_EQ(asked[2].question, "three");
   EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(kNoFurtherCards)});
 
-  EXPECT_EQ(first.foreignSet().compartment, 2);
-  EXPECT_EQ(first.foreignSet().dueDay, s.global.today + 3);
-  EXPECT_EQ(second.foreignSet().compartment, 1);
-  EXPECT_EQ(second.foreignSet().wrongFlag, 1);
-  EXPECT_EQ(third.foreignSet().compartment, 1);  // Enter: "I didn't know"
-  EXPECT_EQ(third.foreignSet().dueDay, s.global.today + 1);
+  EXPECT_EQ(first.GetForeignSet().compartment, 2);
+  EXPECT_EQ(first.GetForeignSet().dueDay, s.global.today + 3);
+  EXPECT_EQ(second.GetForeignSet().compartment, 1);
+  EXPECT_EQ(second.GetForeignSet().wrongFlag, 1);
+  EXPECT_EQ(third.GetForeignSet().compartment, 1);  // Enter: "I didn't know"
+  EXPECT_EQ(third.GetForeignSet().dueDay, s.global.today + 1);
   const DayRecord& today = s.global.statistics->days[0];
   EXPECT_EQ(today.answered[0], 2);
   EXPECT_EQ(today.right[0], 1);
   EXPECT_EQ(today.answered[1], 1);
-  EXPECT_EQ(s.global.lastTrainingKind, kOralTraining);
+  EXPECT_EQ(s.global.header.lastTrainingKind, kOralTraining);
   EXPECT_TRUE(s.global.cardFileChanged);
 }
 
@@ -536,8 +536,8 @@ TEST_F(OralGui, TheCompartmentLabelHasTheFocusUnselected) {
 
 // Both languages, with the answer revealed after a short delay: each time the side asked.
 TEST_F(OralGui, TheAnswerIsRevealedAfterTheDelay) {
-  s.global.trainingLanguage = TrainingLanguage::both;
-  s.global.learningDelay = 50;
+  s.global.header.trainingLanguage = TrainingLanguage::both;
+  s.global.header.learningDelay = 50;
   TCards& card = addCard("der Hund", "the dog");
   std::vector<std::string> questions, revealed;
   std::vector<bool> focused;
@@ -555,12 +555,12 @@ TEST_F(OralGui, TheAnswerIsRevealedAfterTheDelay) {
   EXPECT_EQ(questions, (std::vector<std::string>{"der Hund", "the dog"}));
   EXPECT_EQ(revealed, (std::vector<std::string>{"the dog", "der Hund"}));
   EXPECT_EQ(focused, (std::vector<bool>{true, true}));
-  EXPECT_EQ(card.foreignSet().compartment, 2);
-  EXPECT_EQ(card.motherSet().compartment, 8);
+  EXPECT_EQ(card.GetForeignSet().compartment, 2);
+  EXPECT_EQ(card.GetMotherSet().compartment, 8);
 }
 
 TEST_F(OralGui, WithoutATimerTheCardCanStillBeJudged) {
-  s.global.learningDelay = -1;  // only a damaged card file holds this
+  s.global.header.learningDelay = -1;  // only a damaged card file holds this
   TCards& card = addCard("eins", "one");
   WhenModal([&](QWidget* dialog) { controlOf<QPushButton>(dialog, 3824)->click(); });
   RunTraining(nullptr, s.global, background, messages, kOralTraining);
@@ -568,15 +568,15 @@ TEST_F(OralGui, WithoutATimerTheCardCanStillBeJudged) {
   EXPECT_EQ(messages.shown[0].text, "Out of Timers");
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::exclamation);
   EXPECT_EQ(messages.shown[1].text, kNoFurtherCards);
-  EXPECT_EQ(card.foreignSet().compartment, 2);
+  EXPECT_EQ(card.GetForeignSet().compartment, 2);
 }
 
 class FeedbackGui : public ::testing::Test {
  protected:
   FeedbackGui() : card(s.global.today) {
-    card.setTexts("der Hund", "the dog", {});
-    s.global.foreignFont.SetHeight(-22);
-    s.global.motherFont.SetHeight(-11);
+    card.SetTexts("der Hund", "the dog", {});
+    s.global.header.foreignFont.SetHeight(-22);
+    s.global.header.motherFont.SetHeight(-11);
   }
   TestState s;
   TCards card;
@@ -593,7 +593,7 @@ class PraiseAt : public FeedbackGui, public ::testing::WithParamInterface<Praise
 TEST_P(PraiseAt, TheSecondsOfTheClockChooseThePhrase) {
   s.clock.Set(s.clock.Today(), GetParam().seconds);
   TWowDialog dialog(nullptr, s.global, background, {&card, s.global.currentDirection});
-  auto* praise = dialog.control<QLabel>(3863);
+  auto* praise = dialog.Control<QLabel>(3863);
   ASSERT_NE(praise, nullptr);
   EXPECT_EQ(praise->text().toStdString(), GetParam().phrase);
   EXPECT_EQ(praise->font().pixelSize(), 24);
@@ -613,8 +613,7 @@ TEST_F(FeedbackGui, TheUpperFieldKeepsTheMotherTongueFontInEitherDirection) {
     const TrainingQuestion question{&card, direction};
     TWowDialog wow(nullptr, s.global, background, question);
     TBadDialog bad(nullptr, s.global, background, question);
-    const std::string shown(card.ShownText(Flag(direction))),
-        asked(card.AskedText(Flag(direction)));
+    const std::string shown(card.ShownText(direction)), asked(card.AskedText(direction));
     EXPECT_EQ(wow.windowTitle(), "Congratulations !!");
     EXPECT_EQ(bad.windowTitle(), "Sorry");
     EXPECT_EQ(textOf(&wow, 3862), shown);
@@ -622,9 +621,9 @@ TEST_F(FeedbackGui, TheUpperFieldKeepsTheMotherTongueFontInEitherDirection) {
     EXPECT_EQ(textOf(&bad, 3872), shown);
     EXPECT_EQ(textOf(&bad, 3871), asked);
     for (TFeedbackDialog* d : std::initializer_list<TFeedbackDialog*>{&wow, &bad}) {
-      EXPECT_EQ(d->questionField()->font().pixelSize(), 11);
-      EXPECT_EQ(d->answerField()->font().pixelSize(), 22);
-      EXPECT_FALSE(d->answerField()->textCursor().hasSelection());
+      EXPECT_EQ(d->QuestionField()->font().pixelSize(), 11);
+      EXPECT_EQ(d->AnswerField()->font().pixelSize(), 22);
+      EXPECT_FALSE(d->AnswerField()->textCursor().hasSelection());
     }
     auto* message = bad.findChild<QLabel*>("message");
     ASSERT_NE(message, nullptr);
@@ -635,10 +634,10 @@ TEST_F(FeedbackGui, TheUpperFieldKeepsTheMotherTongueFontInEitherDirection) {
 // Two lines in either field, with the usual fonts and with a large one: nothing scrolls, and
 // what lies below the edits moved down with them.
 TEST_F(FeedbackGui, TwoLinesShowWholeInBothFields) {
-  card.setTexts("der Hund\r\ndie H\xfcndin", "the dog\r\nthe bitch", {});
+  card.SetTexts("der Hund\r\ndie H\xfcndin", "the dog\r\nthe bitch", {});
   for (const int foreignHeight : {-13, -22, -40}) {
-    s.global.foreignFont.SetHeight(foreignHeight);
-    s.global.motherFont.SetHeight(-13);
+    s.global.header.foreignFont.SetHeight(foreignHeight);
+    s.global.header.motherFont.SetHeight(-13);
     for (const Direction direction : {kForeign, kMother}) {
       const TrainingQuestion question{&card, direction};
       TWowDialog wow(nullptr, s.global, background, question);
@@ -648,13 +647,13 @@ TEST_F(FeedbackGui, TwoLinesShowWholeInBothFields) {
         SCOPED_TRACE(d->windowTitle().toStdString() + " font " + std::to_string(foreignHeight));
         d->show();
         QCoreApplication::processEvents();
-        for (CardField* field : {d->questionField(), d->answerField()}) {
+        for (CardField* field : {d->QuestionField(), d->AnswerField()}) {
           EXPECT_EQ(field->document()->blockCount(), 2);
           EXPECT_EQ(field->verticalScrollBar()->maximum(), 0);
         }
-        const QRect answer = d->answerField()->geometry();
-        EXPECT_GT(d->questionField()->geometry().bottom(), 0);
-        EXPECT_LT(d->questionField()->geometry().bottom(), answer.top());
+        const QRect answer = d->AnswerField()->geometry();
+        EXPECT_GT(d->QuestionField()->geometry().bottom(), 0);
+        EXPECT_LT(d->QuestionField()->geometry().bottom(), answer.top());
         const QWidget* ok = controlOf<QPushButton>(d, 1);
         EXPECT_LT(answer.bottom(), ok->geometry().top());
         EXPECT_LE(ok->geometry().bottom(), d->height());

@@ -55,7 +55,7 @@ TEST_F(UsersGui, FirstStartCreatesTheFirstUser) {
     greeting = controlOf<QLabel>(dialog, 3602)->text();
     typeAndOk(dialog, QString::fromUtf8("Jos\xC3\xA9 - French"));
   });
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   EXPECT_EQ(greeting, "Welcome to Vocanto!");
   EXPECT_EQ(application.frame().windowTitle(),
             QString::fromUtf8("Vocanto   -   User:   Jos\xC3\xA9 - French"));
@@ -76,7 +76,7 @@ TEST_F(UsersGui, ANameWithALetterTheNamesCharacterSetCannotHoldIsRefused) {
     kept = controlOf<QLineEdit>(dialog, 3601)->text();
     typeAndOk(dialog, QStringLiteral("Ivan"));
   });
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   EXPECT_TRUE(stayed);
   EXPECT_EQ(kept, QString::fromUtf8("\u0418\u0432\u0430\u043D"));
   ASSERT_EQ(messages.shown.size(), 1u);
@@ -92,7 +92,7 @@ TEST_F(UsersGui, ANameWithALetterTheNamesCharacterSetCannotHoldIsRefused) {
 TEST_F(UsersGui, FirstStartCancelledGoesOnWithoutAUser) {
   Application application(s.global, messages, installed());
   WhenModal([&](QWidget* dialog) { controlOf<QPushButton>(dialog, 2)->click(); });
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   ");
   EXPECT_FALSE(std::filesystem::exists(dir / "lexo.ini"));
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.VKT"));
@@ -106,8 +106,8 @@ TEST_F(UsersGui, ASecondUserAndBackKeepsTheCardsApart) {
     WriteFile(dir / "UV0.VKT", SerializeCardFile(other.global));
   }
   Application application(s.global, messages, installed());
-  ASSERT_TRUE(application.Start());
-  ASSERT_EQ(s.global.cards.size(), 3u);
+  ASSERT_TRUE(application.start());
+  ASSERT_EQ(s.global.cards.Size(), 3u);
 
   // Users -> New user -> "Ben" -> Users again -> OK on Ben.
   WhenModal([&](QWidget* users) {
@@ -122,7 +122,7 @@ TEST_F(UsersGui, ASecondUserAndBackKeepsTheCardsApart) {
   application.frame().RunCommand(kManageUsers);
   EXPECT_EQ(s.global.currentUserName, "Ben");
   EXPECT_EQ(s.global.cardFileName, "UV100.VKT");
-  EXPECT_EQ(s.global.cards.size(), 0u);
+  EXPECT_EQ(s.global.cards.Size(), 0u);
   EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   Ben");
 
   // Back to Anna: her three cards come back.
@@ -134,8 +134,8 @@ TEST_F(UsersGui, ASecondUserAndBackKeepsTheCardsApart) {
   });
   application.frame().RunCommand(kManageUsers);
   EXPECT_EQ(s.global.currentUserName, "Anna");
-  EXPECT_EQ(s.global.cards.size(), 3u);
-  EXPECT_TRUE(application.frame().client().timerActive());
+  EXPECT_EQ(s.global.cards.Size(), 3u);
+  EXPECT_TRUE(application.frame().Client().TimerActive());
 }
 
 TEST_F(UsersGui, DeletingAUserRemovesHisSlot) {
@@ -143,7 +143,7 @@ TEST_F(UsersGui, DeletingAUserRemovesHisSlot) {
       dir / "lexo.ini",
       "[State]\nLastUser=0\n[User0]\nName=Anna\nVoc=UV0.VKT\n[User1]\nName=Ben\nVoc=UV100.VKT\n");
   Application application(s.global, messages, installed());
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   WhenModal([&](QWidget* users) {
     WhenModal(
         [&](QWidget* remove) {

@@ -59,8 +59,8 @@ TEST(TakeLayouts, StoresTheStandardLayoutOfTheLanguageAndMarksTheFileChanged) {
   const LayoutHandle active = s.keyboards.Active();
 
   TakeLayouts(g, table, 0, 1);
-  EXPECT_EQ(g.motherLayoutName, "00000407");
-  EXPECT_EQ(g.foreignLayoutName, "00000419");
+  EXPECT_EQ(g.header.motherLayoutName, "00000407");
+  EXPECT_EQ(g.header.foreignLayoutName, "00000419");
   EXPECT_EQ(g.motherLayout, 0x04070407u);
   EXPECT_EQ(g.foreignLayout, 0x04190419u);
   EXPECT_EQ(s.keyboards.calls, (std::vector<std::string>{"load:00000407", "load:00000419"}));
@@ -69,8 +69,8 @@ TEST(TakeLayouts, StoresTheStandardLayoutOfTheLanguageAndMarksTheFileChanged) {
 
   g.cardFileChanged = false;
   TakeLayouts(g, table, std::nullopt, 7);  // nothing selected, an index out of range
-  EXPECT_EQ(g.motherLayoutName, "00000407");
-  EXPECT_EQ(g.foreignLayoutName, "00000419");
+  EXPECT_EQ(g.header.motherLayoutName, "00000407");
+  EXPECT_EQ(g.header.foreignLayoutName, "00000419");
   EXPECT_TRUE(g.cardFileChanged);
 }
 
@@ -79,8 +79,8 @@ TEST(ChangeCardFont, IsInForceAtOnceWithoutMarkingTheFile) {
   FontRecord cyrillic = DefaultCardFont();
   cyrillic.bytes[FontRecord::kCharSet] = 204;
   ChangeCardFont(s.global, true, cyrillic);
-  EXPECT_EQ(s.global.foreignFont, cyrillic);
-  EXPECT_EQ(s.global.motherFont, DefaultCardFont());
+  EXPECT_EQ(s.global.header.foreignFont, cyrillic);
+  EXPECT_EQ(s.global.header.motherFont, DefaultCardFont());
   EXPECT_FALSE(s.global.cardFileChanged);
 }
 

@@ -27,11 +27,11 @@ TEST(DirectoryLock, OneHolderAtATime) {
   const TempDir dir;
   DirectoryLock first;
   ASSERT_TRUE(first.Take(dir.path()).ok());
-  EXPECT_TRUE(first.held());
+  EXPECT_TRUE(first.Held());
   {
     DirectoryLock second;
     EXPECT_EQ(second.Take(dir.path()).kind(), Status::Kind::locked);
-    EXPECT_FALSE(second.held());
+    EXPECT_FALSE(second.Held());
   }
   DirectoryLock moved = std::move(first);  // a moved lock is still held
   DirectoryLock again;
@@ -80,7 +80,7 @@ TEST(DirectoryLock, WhereNoLockFileCanBeMadeTheLockIsNotHeldAndSaysWhy) {
     const Status taken = lock.Take(c.directory);
     EXPECT_FALSE(taken.ok()) << c.name;
     EXPECT_NE(taken.kind(), Status::Kind::locked) << c.name;
-    EXPECT_FALSE(lock.held()) << c.name;
+    EXPECT_FALSE(lock.Held()) << c.name;
     EXPECT_FALSE(taken.message().empty()) << c.name;
   }
 }
@@ -118,7 +118,7 @@ TEST(DirectoryLock, ALockThatFailsIsNotHeldAndSaysWhy) {
     const Status taken = lock.Take(dir.path(), files);
     EXPECT_EQ(taken.kind(), c.kind);
     EXPECT_EQ(taken.message(), c.message);
-    EXPECT_FALSE(lock.held());
+    EXPECT_FALSE(lock.Held());
     EXPECT_EQ(files.openFiles(), 0u);
     DirectoryLock after;  // nothing was left locked
     EXPECT_TRUE(after.Take(dir.path()).ok());
@@ -164,7 +164,7 @@ TEST(DirectoryLock, OnlyARegularFileOfThisAccountUnderItsNameLocks) {
     const Status taken = lock.Take(dir.path());
     EXPECT_FALSE(taken.ok());
     EXPECT_NE(taken.kind(), Status::Kind::locked);
-    EXPECT_FALSE(lock.held());
+    EXPECT_FALSE(lock.Held());
     EXPECT_EQ(taken.message(), "\"" + file.string() + "\": " + c.why);
     EXPECT_NE(CannotLockText(taken).find(taken.message()), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));  // a link is never followed

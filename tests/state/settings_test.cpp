@@ -105,7 +105,7 @@ TEST_F(SettingsTest, ASnapshotKeepsWhatTheFileSaidWhenItWasTaken) {
   const SettingsSnapshot settings(g);
   WriteFile(dir / "lexo.ini", "[State]\nLastUser=2\n");
   std::string value;
-  ASSERT_TRUE(settings.Read("State", "LastUser", value, 20));
+  ASSERT_TRUE(settings.read("State", "LastUser", value, 20));
   EXPECT_EQ(value, "1");
   ASSERT_TRUE(ReadSetting(g, "State", "LastUser", value, 20));
   EXPECT_EQ(value, "2");

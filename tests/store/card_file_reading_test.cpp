@@ -72,7 +72,7 @@ std::size_t expectSameBothWays(const std::string& bytes, const std::string& what
   EXPECT_EQ(parts.status.kind(), serial.status.kind()) << what;
   EXPECT_EQ(parts.status.message(), serial.status.message()) << what;
   EXPECT_EQ(parts.onlyBytesLeftOver, serial.onlyBytesLeftOver) << what;
-  EXPECT_EQ(parts.cards.size(), serial.cards.size()) << what;
+  EXPECT_EQ(parts.cards.Size(), serial.cards.Size()) << what;
   EXPECT_EQ(parts.valueCounts, serial.valueCounts) << what;
   EXPECT_EQ(encoded(parts), encoded(serial)) << what;
   return parts.decodedInParts;
@@ -102,8 +102,8 @@ std::vector<TCards> readItemByItem(const std::string& bytes, bool shortLayout) {
     if (card == nullptr) break;
     cards.push_back(*card);
   }
-  EXPECT_TRUE(in.good());
-  EXPECT_EQ(in.remaining(), 0u);
+  EXPECT_TRUE(in.Good());
+  EXPECT_EQ(in.Remaining(), 0u);
   return cards;
 }
 
@@ -134,19 +134,20 @@ TEST(CardFileReading, GivesWhatReadingItemByItemGives) {
       const DecodedCardFile file =
           DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, cardsPerPart);
       ASSERT_TRUE(file.status.ok()) << file.status.message();
-      ASSERT_EQ(file.cards.size(), expected.size());
+      ASSERT_EQ(file.cards.Size(), expected.size());
       for (std::size_t i = 0; i < expected.size(); ++i) {
         // The list holds the file's last card first.
-        const TCards& card = file.cards.at(expected.size() - 1 - i);
+        const TCards& card = file.cards.At(expected.size() - 1 - i);
         const TCards& want = expected[i];
         const std::string what = "card " + std::to_string(i) + (shortLayout ? " short" : "") +
                                  " in parts of " + std::to_string(cardsPerPart);
-        EXPECT_EQ(card.foreignText(), want.foreignText()) << what;
-        EXPECT_EQ(card.motherText(), want.motherText()) << what;
-        EXPECT_EQ(card.note(), want.note()) << what;
-        for (int r = 1; r <= 3; ++r) EXPECT_EQ(card.reservedText(r), want.reservedText(r)) << what;
-        EXPECT_EQ(card.foreignSet(), want.foreignSet()) << what;
-        EXPECT_EQ(card.motherSet(), want.motherSet()) << what;
+        EXPECT_EQ(card.GetForeignText(), want.GetForeignText()) << what;
+        EXPECT_EQ(card.GetMotherText(), want.GetMotherText()) << what;
+        EXPECT_EQ(card.GetNote(), want.GetNote()) << what;
+        for (int r = 1; r <= 3; ++r)
+          EXPECT_EQ(card.GetReservedText(r), want.GetReservedText(r)) << what;
+        EXPECT_EQ(card.GetForeignSet(), want.GetForeignSet()) << what;
+        EXPECT_EQ(card.GetMotherSet(), want.GetMotherSet()) << what;
       }
     }
   }
@@ -162,12 +163,12 @@ TEST(CardFileInParts, AWholeFileIsDecodedInPartsAsOneAfterAnother) {
     }
     const DecodedCardFile file = DecodeCardFile(bytes, CardFileHeader{}, kHeaderStringBuffer, 3);
     ASSERT_TRUE(file.status.ok()) << file.status.message();
-    ASSERT_EQ(file.cards.size(), static_cast<std::size_t>(n));
+    ASSERT_EQ(file.cards.Size(), static_cast<std::size_t>(n));
     // The file's first card is the list's last; the odd values stay exact.
-    EXPECT_EQ(file.cards.at(static_cast<std::size_t>(n) - 1).motherText(), "m0");
-    EXPECT_EQ(file.cards.at(0).motherText(), "m" + std::to_string(n - 1));
-    EXPECT_EQ(file.cards.at(static_cast<std::size_t>(n) - 1 - 4).foreignSet().wrongFlag, -2);
-    EXPECT_EQ(file.cards.at(static_cast<std::size_t>(n) - 1 - 3).foreignSet().compartment, 0);
+    EXPECT_EQ(file.cards.At(static_cast<std::size_t>(n) - 1).GetMotherText(), "m0");
+    EXPECT_EQ(file.cards.At(0).GetMotherText(), "m" + std::to_string(n - 1));
+    EXPECT_EQ(file.cards.At(static_cast<std::size_t>(n) - 1 - 4).GetForeignSet().wrongFlag, -2);
+    EXPECT_EQ(file.cards.At(static_cast<std::size_t>(n) - 1 - 3).GetForeignSet().compartment, 0);
   }
 }
 
@@ -194,8 +195,8 @@ TEST(CardFileInParts, TheArenaHoldsWhatOneAfterAnotherHolds) {
     DecodedCardFile serial = DecodeCardFile(b.str(), CardFileHeader{}, kHeaderStringBuffer, 0);
     DecodedCardFile inParts = DecodeCardFile(b.str(), CardFileHeader{}, kHeaderStringBuffer, 50);
     // The first card's small chunk and the parts' margins besides.
-    EXPECT_LE(inParts.cards.textArena().bytesHeld(),
-              serial.cards.textArena().bytesHeld() + 64 * 1024 + 8 * 256 + 16)
+    EXPECT_LE(inParts.cards.GetTextArena().BytesHeld(),
+              serial.cards.GetTextArena().BytesHeld() + 64 * 1024 + 8 * 256 + 16)
         << length;
   }
 }

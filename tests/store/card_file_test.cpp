@@ -39,9 +39,9 @@ std::array<std::string, CardTexts::kSlots> textsOf(int i, bool full) {
 }
 
 std::array<std::string, CardTexts::kSlots> textsOf(const TCards& card) {
-  return {std::string(card.foreignText()),    std::string(card.motherText()),
-          std::string(card.note()),           std::string(card.reservedText(1)),
-          std::string(card.reservedText(2)),  std::string(card.reservedText(3))};
+  return {std::string(card.GetForeignText()),   std::string(card.GetMotherText()),
+          std::string(card.GetNote()),          std::string(card.GetReservedText(1)),
+          std::string(card.GetReservedText(2)), std::string(card.GetReservedText(3))};
 }
 
 TEST(DecodeCardFile, TextsOfEveryLengthComeBackWhereverTheyStand) {
@@ -75,10 +75,10 @@ TEST(DecodeCardFile, TextsOfEveryLengthComeBackWhereverTheyStand) {
     }
     const DecodedCardFile file = DecodeCardFile(b.str(), CardFileHeader{});
     ASSERT_TRUE(file.status.ok()) << full << " " << file.status.message();
-    ASSERT_EQ(file.cards.size(), static_cast<std::size_t>(n + 2));
+    ASSERT_EQ(file.cards.Size(), static_cast<std::size_t>(n + 2));
     // The list holds the file's last card first.
     std::vector<const TCards*> inFileOrder;
-    for (std::size_t i = file.cards.size(); i-- > 0;) inFileOrder.push_back(&file.cards.at(i));
+    for (std::size_t i = file.cards.Size(); i-- > 0;) inFileOrder.push_back(&file.cards.At(i));
     const std::array<std::string, CardTexts::kSlots> none{};
     EXPECT_EQ(textsOf(*inFileOrder[2]), none);
     EXPECT_EQ(textsOf(*inFileOrder[n - 1]), none);
@@ -86,9 +86,10 @@ TEST(DecodeCardFile, TextsOfEveryLengthComeBackWhereverTheyStand) {
     for (const TCards* card : inFileOrder) {
       if (card == inFileOrder[2] || card == inFileOrder[n - 1]) continue;
       EXPECT_EQ(textsOf(*card), textsOf(i, full)) << "card " << i << " full " << full;
-      EXPECT_EQ(card->foreignSet(), (ScheduleSet{static_cast<DayNumber>(100 + i), i % 6, 0}));
+      EXPECT_EQ(card->GetForeignSet(), (ScheduleSet{static_cast<DayNumber>(100 + i), i % 6, 0}));
       if (full) {
-        EXPECT_EQ(card->motherSet(), (ScheduleSet{static_cast<DayNumber>(200 + i), 6 + i % 6, 1}));
+        EXPECT_EQ(card->GetMotherSet(),
+                  (ScheduleSet{static_cast<DayNumber>(200 + i), 6 + i % 6, 1}));
       }
       ++i;
     }
@@ -108,7 +109,7 @@ TEST(TextArena, BlocksFilledPastTheirEndsKeepTheOthersWhole) {
     arena.Take(n);
     blocks.emplace_back(block, n);
   }
-  EXPECT_GT(arena.bytesHeld(), 64u * 1024);
+  EXPECT_GT(arena.BytesHeld(), 64u * 1024);
   for (std::size_t i = 0; i < blocks.size(); ++i)
     ASSERT_EQ(std::string(blocks[i].first, blocks[i].second),
               std::string(blocks[i].second, static_cast<char>(i)))

@@ -17,7 +17,7 @@ TList numbered(int n) {
   TList list;
   for (int i = n - 1; i >= 0; --i) {
     auto card = std::make_unique<TCards>(1);
-    card->setForeignText(std::to_string(i));
+    card->SetForeignText(std::to_string(i));
     list.AddCard(std::move(card));
   }
   return list;
@@ -26,7 +26,8 @@ TList numbered(int n) {
 std::vector<int> order(TList& list) {
   std::vector<int> out;
   list.ResetCursor();
-  while (TCards* card = list.NextCard()) out.push_back(std::stoi(std::string(card->foreignText())));
+  while (TCards* card = list.NextCard())
+    out.push_back(std::stoi(std::string(card->GetForeignText())));
   return out;
 }
 
@@ -34,7 +35,7 @@ TEST(CardList, AddCardPutsTheNewestFirst) {
   TList list = numbered(3);
   EXPECT_EQ(order(list), (std::vector<int>{0, 1, 2}));
   auto card = std::make_unique<TCards>(1);
-  card->setForeignText("9");
+  card->SetForeignText("9");
   list.AddCard(std::move(card));
   EXPECT_EQ(order(list), (std::vector<int>{9, 0, 1, 2}));
 }
@@ -44,7 +45,7 @@ TEST(CardList, CursorStaysOnItsCardWhenCardsAreAdded) {
   list.ResetCursor();
   list.SkipCard();
   list.AddCard(std::make_unique<TCards>(1));
-  EXPECT_EQ(list.NextCard()->foreignText(), "1");
+  EXPECT_EQ(list.NextCard()->GetForeignText(), "1");
 }
 
 TEST(CardList, IterationEndsCleanly) {
@@ -66,7 +67,7 @@ TEST(CardList, RemoveCardAtCursorLeavesTheCursorOnTheFollowingCard) {
   list.ResetCursor();
   list.SkipCard();
   list.RemoveCardAtCursor();  // removes "1"
-  EXPECT_EQ(list.NextCard()->foreignText(), "2");
+  EXPECT_EQ(list.NextCard()->GetForeignText(), "2");
   EXPECT_EQ(order(list), (std::vector<int>{0, 2, 3}));
 
   list.ResetCursor();
@@ -85,42 +86,42 @@ TEST(CardList, RemoveCardAtCursorLeavesTheCursorOnTheFollowingCard) {
 // A dialog holds the current card across insertions of other cards and removals of newer ones.
 TEST(CardList, ReferencesSurviveInsertionsAndRemovals) {
   TList list = numbered(3);
-  TCards& held = list.at(1);
+  TCards& held = list.At(1);
   for (int i = 0; i < 20'000; ++i) {
     auto card = std::make_unique<TCards>(1);
-    card->setForeignText("new");
+    card->SetForeignText("new");
     list.AddCard(std::move(card));
   }
   list.ResetCursor();
   list.RemoveCardAtCursor();  // the newest
   list.AddCard(std::make_unique<TCards>(1));
-  EXPECT_EQ(held.foreignText(), "1");
-  EXPECT_EQ(&list.at(list.size() - 2), &held);
-  EXPECT_EQ(list.size(), 20'003u);
+  EXPECT_EQ(held.GetForeignText(), "1");
+  EXPECT_EQ(&list.At(list.Size() - 2), &held);
+  EXPECT_EQ(list.Size(), 20'003u);
 }
 
 // Every value a card file can hold comes back exactly from a card in a list, also those its
 // columns keep in a byte only, and also after copies into and out of the list.
 TEST(CardList, ScheduleValuesComeBackExactly) {
-  const std::int32_t values[] = {-2147483647 - 1, -129, -128, -127, -1, 0, 6,
-                                 11,              126,  127,  128,  1000, 2147483647};
+  const std::int32_t values[] = {
+      -2147483647 - 1, -129, -128, -127, -1, 0, 6, 11, 126, 127, 128, 1000, 2147483647};
   TList list = numbered(2);
   for (std::int32_t v : values) {
-    TCards& card = list.at(1);
+    TCards& card = list.At(1);
     const ScheduleSet mother{7, v, ~v}, foreign{0xFFFFFFFFu, v ^ 5, v};
-    card.setMotherSet(mother);
-    card.setForeignSet(foreign);
-    EXPECT_EQ(card.motherSet(), mother) << v;
-    EXPECT_EQ(card.foreignSet(), foreign) << v;
+    card.SetMotherSet(mother);
+    card.SetForeignSet(foreign);
+    EXPECT_EQ(card.GetMotherSet(), mother) << v;
+    EXPECT_EQ(card.GetForeignSet(), foreign) << v;
     const TCards copy(card);  // outside the list
-    EXPECT_EQ(copy.motherSet(), mother) << v;
-    EXPECT_EQ(copy.foreignSet(), foreign) << v;
-    list.at(0) = copy;  // into another card of the list
-    EXPECT_EQ(list.at(0).motherSet(), mother) << v;
-    EXPECT_EQ(list.at(0).foreignSet(), foreign) << v;
-    card.SetWrongFlag(1, 1);  // back into a byte
-    EXPECT_EQ(card.GetWrongFlag(1), 1) << v;
-    EXPECT_EQ(card.GetWrongFlag(0), ~v) << v;
+    EXPECT_EQ(copy.GetMotherSet(), mother) << v;
+    EXPECT_EQ(copy.GetForeignSet(), foreign) << v;
+    list.At(0) = copy;  // into another card of the list
+    EXPECT_EQ(list.At(0).GetMotherSet(), mother) << v;
+    EXPECT_EQ(list.At(0).GetForeignSet(), foreign) << v;
+    card.SetWrongFlag(Direction::foreign, 1);  // back into a byte
+    EXPECT_EQ(card.GetWrongFlag(Direction::foreign), 1) << v;
+    EXPECT_EQ(card.GetWrongFlag(Direction::mother), ~v) << v;
   }
 }
 
@@ -150,28 +151,28 @@ TEST(CardList, ACardsFieldsStayWithItWhenCardsMove) {
     return ScheduleSet{static_cast<DayNumber>(1000 + i), i % 12, i % 7 == 0 ? 100000 + i : i % 2};
   };
   for (int i = 0; i < n; ++i) {
-    TCards& card = list.at(static_cast<std::size_t>(i));
-    card.setForeignSet(expected(i));
-    card.setMotherSet(expected(n - i));
-    card.setLastExamined(i % 3 == 0 ? 1 : 0);
-    card.setMotherText("a (b)");
-    if (i % 5 == 0) card.setAnswerPattern(" (  ) ");
+    TCards& card = list.At(static_cast<std::size_t>(i));
+    card.SetForeignSet(expected(i));
+    card.SetMotherSet(expected(n - i));
+    card.SetLastExamined(i % 3 == 0 ? 1 : 0);
+    card.SetMotherText("a (b)");
+    if (i % 5 == 0) card.SetAnswerPattern(" (  ) ");
   }
   const auto size = static_cast<std::size_t>(n);
   for (std::size_t a = 0; a < size / 2; a += 3) list.SwapCards(a, size - 1 - a / 2);
   for (int removed = 0; removed < 40; ++removed) {
     list.ResetCursor();
-    for (int k = 0; k < removed * 97 % static_cast<int>(list.size()); ++k) list.SkipCard();
+    for (int k = 0; k < removed * 97 % static_cast<int>(list.Size()); ++k) list.SkipCard();
     list.RemoveCardAtCursor();
   }
-  ASSERT_EQ(list.size(), static_cast<std::size_t>(n - 40));
-  for (std::size_t p = 0; p < list.size(); ++p) {
-    const TCards& card = list.at(p);
-    const int i = std::stoi(std::string(card.foreignText()));
-    EXPECT_EQ(card.foreignSet(), expected(i)) << i;
-    EXPECT_EQ(card.motherSet(), expected(n - i)) << i;
-    EXPECT_EQ(card.lastExamined(), i % 3 == 0 ? 1 : 0) << i;
-    EXPECT_EQ(card.answerPattern().empty(), i % 5 != 0) << i;
+  ASSERT_EQ(list.Size(), static_cast<std::size_t>(n - 40));
+  for (std::size_t p = 0; p < list.Size(); ++p) {
+    const TCards& card = list.At(p);
+    const int i = std::stoi(std::string(card.GetForeignText()));
+    EXPECT_EQ(card.GetForeignSet(), expected(i)) << i;
+    EXPECT_EQ(card.GetMotherSet(), expected(n - i)) << i;
+    EXPECT_EQ(card.GetLastExamined(), i % 3 == 0 ? 1 : 0) << i;
+    EXPECT_EQ(card.GetAnswerPattern().empty(), i % 5 != 0) << i;
   }
 }
 
@@ -180,7 +181,7 @@ TEST(CardList, AMovedFromListStartsAfresh) {
   TList from = numbered(3);
   TList to = std::move(from);
   auto card = std::make_unique<TCards>(1);
-  card->setForeignText("9");
+  card->SetForeignText("9");
   from.AddCard(std::move(card));
   EXPECT_EQ(order(from), (std::vector<int>{9}));
   EXPECT_EQ(order(to), (std::vector<int>{0, 1, 2}));

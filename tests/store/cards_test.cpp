@@ -10,50 +10,50 @@ namespace {
 
 TEST(Cards, NewCardHasTheDefaults) {
   const TCards card(2461397);
-  EXPECT_EQ(card.foreignSet(), (ScheduleSet{2461397, 0, 0}));
-  EXPECT_EQ(card.motherSet(), (ScheduleSet{2461397, 6, 0}));
-  EXPECT_EQ(card.foreignText(), "");
-  EXPECT_EQ(card.motherText(), "");
-  EXPECT_EQ(card.note(), "");
-  EXPECT_EQ(card.lastExamined(), 0);
+  EXPECT_EQ(card.GetForeignSet(), (ScheduleSet{2461397, 0, 0}));
+  EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{2461397, 6, 0}));
+  EXPECT_EQ(card.GetForeignText(), "");
+  EXPECT_EQ(card.GetMotherText(), "");
+  EXPECT_EQ(card.GetNote(), "");
+  EXPECT_EQ(card.GetLastExamined(), 0);
 }
 
 TEST(Cards, AccessorsFollowTheDirectionFlag) {
   TCards card(10);
-  card.setTexts("chien", "Hund", "animal");
-  EXPECT_EQ(card.AskedText(1), "chien");
-  EXPECT_EQ(card.ShownText(1), "Hund");
-  EXPECT_EQ(card.AskedText(0), "Hund");
-  EXPECT_EQ(card.ShownText(0), "chien");
+  card.SetTexts("chien", "Hund", "animal");
+  EXPECT_EQ(card.AskedText(Direction::foreign), "chien");
+  EXPECT_EQ(card.ShownText(Direction::foreign), "Hund");
+  EXPECT_EQ(card.AskedText(Direction::mother), "Hund");
+  EXPECT_EQ(card.ShownText(Direction::mother), "chien");
 
-  card.SetCompartment(1, 3);
-  card.SetWrongFlag(1, 1);
-  card.SetDueDay(1, 20);
-  EXPECT_EQ(card.foreignSet(), (ScheduleSet{20, 3, 1}));
-  EXPECT_EQ(card.motherSet(), (ScheduleSet{10, 6, 0}));
+  card.SetCompartment(Direction::foreign, 3);
+  card.SetWrongFlag(Direction::foreign, 1);
+  card.SetDueDay(Direction::foreign, 20);
+  EXPECT_EQ(card.GetForeignSet(), (ScheduleSet{20, 3, 1}));
+  EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{10, 6, 0}));
 
-  card.SetCompartment(0, 9);
-  card.SetDueDay(0, 30);
-  EXPECT_EQ(card.motherSet(), (ScheduleSet{30, 9, 0}));
-  EXPECT_EQ(card.GetCompartment(1), 3);
-  EXPECT_EQ(card.GetCompartment(0), 9);
+  card.SetCompartment(Direction::mother, 9);
+  card.SetDueDay(Direction::mother, 30);
+  EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{30, 9, 0}));
+  EXPECT_EQ(card.GetCompartment(Direction::foreign), 3);
+  EXPECT_EQ(card.GetCompartment(Direction::mother), 9);
 }
 
 TEST(Cards, TextsAreIndependentAndSurviveCopies) {
   TCards card(1);
-  card.setNote("note");
-  card.setReservedText(2, "r2");
-  card.setForeignText(std::string(1000, 'x'));
-  card.setMotherText(std::string("a\0b", 3));
+  card.SetNote("note");
+  card.SetReservedText(2, "r2");
+  card.SetForeignText(std::string(1000, 'x'));
+  card.SetMotherText(std::string("a\0b", 3));
   TCards copy = card;
-  card.setForeignText("");
-  EXPECT_EQ(copy.foreignText(), std::string(1000, 'x'));
-  EXPECT_EQ(copy.motherText(), std::string("a\0b", 3));
-  EXPECT_EQ(copy.note(), "note");
-  EXPECT_EQ(copy.reservedText(1), "");
-  EXPECT_EQ(copy.reservedText(2), "r2");
-  EXPECT_EQ(card.foreignText(), "");
-  EXPECT_EQ(card.note(), "note");
+  card.SetForeignText("");
+  EXPECT_EQ(copy.GetForeignText(), std::string(1000, 'x'));
+  EXPECT_EQ(copy.GetMotherText(), std::string("a\0b", 3));
+  EXPECT_EQ(copy.GetNote(), "note");
+  EXPECT_EQ(copy.GetReservedText(1), "");
+  EXPECT_EQ(copy.GetReservedText(2), "r2");
+  EXPECT_EQ(card.GetForeignText(), "");
+  EXPECT_EQ(card.GetNote(), "note");
 }
 
 }  // namespace

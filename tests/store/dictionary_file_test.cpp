@@ -19,7 +19,7 @@ using Entries = std::vector<std::pair<std::string, std::int32_t>>;
 Entries entriesOf(const DecodedDictionary& d) {
   Entries out;
   for (const auto& card : d.entries)
-    out.emplace_back(std::string(card->foreignText()), card->foreignSet().compartment);
+    out.emplace_back(std::string(card->GetForeignText()), card->GetForeignSet().compartment);
   return out;
 }
 
@@ -36,12 +36,12 @@ TEST(DictionaryFile, ReadsEveryStreamVersionInTheOldCardLayout) {
     EXPECT_EQ(d.header.title, "Basics");
     EXPECT_TRUE(d.complete);
     ASSERT_EQ(d.entries.size(), 3u);
-    EXPECT_EQ(d.entries[0]->motherText(), "house");
-    EXPECT_EQ(d.entries[0]->note(), "n1");
-    EXPECT_EQ(d.entries[0]->foreignSet().wrongFlag, 9);
-    EXPECT_EQ(d.entries[0]->foreignSet().compartment, 1);
-    EXPECT_EQ(d.entries[1]->foreignSet().compartment, 0);
-    EXPECT_EQ(d.entries[2]->foreignSet().compartment, 11);
+    EXPECT_EQ(d.entries[0]->GetMotherText(), "house");
+    EXPECT_EQ(d.entries[0]->GetNote(), "n1");
+    EXPECT_EQ(d.entries[0]->GetForeignSet().wrongFlag, 9);
+    EXPECT_EQ(d.entries[0]->GetForeignSet().compartment, 1);
+    EXPECT_EQ(d.entries[1]->GetForeignSet().compartment, 0);
+    EXPECT_EQ(d.entries[2]->GetForeignSet().compartment, 11);
   }
 }
 

@@ -20,7 +20,7 @@ TEST(ObjectStreamWriter, EncodesHeaderStringsAndWords) {
   out.WriteString("abc");
   out.WriteString("");
   out.WriteWord(-1);
-  EXPECT_EQ(Hex(out.bytes()), "3A 01 01 00 00 03 00 00 00 61 62 63 00 00 00 00 FF FF FF FF");
+  EXPECT_EQ(Hex(out.Bytes()), "3A 01 01 00 00 03 00 00 00 61 62 63 00 00 00 00 FF FF FF FF");
 }
 
 TEST(ObjectStreamWriter, WritesTheCardRecordByteForByte) {
@@ -29,7 +29,7 @@ TEST(ObjectStreamWriter, WritesTheCardRecordByteForByte) {
   opstream out;
   out.WriteObject(&card);
   const std::string day = "BC 6A 25 00";
-  EXPECT_EQ(Hex(out.bytes().substr(5)),
+  EXPECT_EQ(Hex(out.Bytes().substr(5)),
             "02 5B 06 00 00 00 54 43 61 72 64 73 01 00 00 00 01 00 00 00 "
             "00 00 00 00 00 00 00 00 00 00 00 00 "
             "00 00 00 00 00 00 00 00 " +
@@ -42,10 +42,10 @@ TEST(ObjectStreamWriter, SecondWriteOfAnObjectIsABackReference) {
   opstream out;
   out.WriteObject(&first);
   out.WriteObject(&second);
-  const std::size_t before = out.bytes().size();
+  const std::size_t before = out.Bytes().size();
   out.WriteObject(&second);
   out.WriteObject(nullptr);
-  EXPECT_EQ(Hex(out.bytes().substr(before)), "01 02 00 00 00 00");
+  EXPECT_EQ(Hex(out.Bytes().substr(before)), "01 02 00 00 00 00");
 }
 
 TEST(ObjectStreamWriter, UniqueObjectsTakeAnIndexToo) {
@@ -53,9 +53,9 @@ TEST(ObjectStreamWriter, UniqueObjectsTakeAnIndexToo) {
   opstream out;
   out.WriteUniqueObject(&first);
   out.WriteObject(&second);
-  const std::size_t before = out.bytes().size();
+  const std::size_t before = out.Bytes().size();
   out.WriteObject(&second);
-  EXPECT_EQ(Hex(out.bytes().substr(before)), "01 02 00 00 00");
+  EXPECT_EQ(Hex(out.Bytes().substr(before)), "01 02 00 00 00");
 }
 
 class Unregistered : public TStreamableBase {
@@ -69,8 +69,8 @@ TEST(ObjectStreamWriter, UnregisteredClassIsAnError) {
   Unregistered object;
   opstream out;
   out.WriteObject(&object);
-  EXPECT_EQ(out.status().kind(), Status::Kind::unregisteredType);
-  EXPECT_EQ(out.status().message(), "Attempt to stream unregistered type 'TOther'");
+  EXPECT_EQ(out.GetStatus().kind(), Status::Kind::unregisteredType);
+  EXPECT_EQ(out.GetStatus().message(), "Attempt to stream unregistered type 'TOther'");
 }
 
 // How each stream version decodes a word and a string.
@@ -88,13 +88,13 @@ class StreamVersions : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(StreamVersions, DecodeWordsAndStrings) {
   const DecodeCase& c = GetParam();
   ipstream in(c.bytes);
-  EXPECT_EQ(in.version(), c.version);
+  EXPECT_EQ(in.Version(), c.version);
   EXPECT_EQ(in.ReadWord(), c.word);
   std::string text = "unchanged";
   EXPECT_TRUE(in.ReadString(text));
   EXPECT_EQ(text, c.text);
-  EXPECT_TRUE(in.good());
-  EXPECT_EQ(in.remaining(), 0u);
+  EXPECT_TRUE(in.Good());
+  EXPECT_EQ(in.Remaining(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ObjectStreamReader, EmptyInputIsEndOfFile) {
   ipstream in("");
-  EXPECT_EQ(in.state(), ipstream::State::endOfFile);
-  EXPECT_EQ(in.version(), 0u);
+  EXPECT_EQ(in.GetState(), ipstream::State::endOfFile);
+  EXPECT_EQ(in.Version(), 0u);
   EXPECT_EQ(in.ReadWord(), 0);
   EXPECT_EQ(in.ReadObject(), nullptr);
 }
@@ -130,7 +130,7 @@ TEST(ObjectStreamReader, StringLongerThanItsBufferLeavesItsCharacters) {
   const ipstream::BufferedString tooLong = in.ReadString(4);  // room for 3 characters
   EXPECT_FALSE(tooLong.value);
   EXPECT_TRUE(tooLong.tooLong);
-  EXPECT_TRUE(in.good());
+  EXPECT_TRUE(in.Good());
   EXPECT_EQ(in.ReadWord(), 0x64636261);  // "abcd" read as the next word
 }
 
@@ -138,7 +138,7 @@ TEST(ObjectStreamReader, OnceFailedReadsConsumeNothing) {
   const std::string bytes = StreamBytes().u8(0x07).word(42).str();
   ipstream in(bytes);
   EXPECT_EQ(in.ReadObject(), nullptr);  // marker 07
-  EXPECT_EQ(in.state(), ipstream::State::failed);
+  EXPECT_EQ(in.GetState(), ipstream::State::failed);
   std::string text = "kept";
   EXPECT_FALSE(in.ReadString(text));
   EXPECT_EQ(text, "kept");
@@ -159,7 +159,7 @@ class DamagedObjects : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedObjects, FailTheReaderAndGiveNoObject) {
   ipstream in(GetParam().bytes);
   EXPECT_EQ(in.ReadObject(), nullptr);
-  EXPECT_EQ(in.state(), ipstream::State::failed);
+  EXPECT_EQ(in.GetState(), ipstream::State::failed);
 }
 
 std::string cardRecord() {
@@ -185,9 +185,9 @@ TEST(ObjectStreamReader, UnregisteredNameEndsTheRead) {
   const std::string bytes = StreamBytes().beginObject("TWords").endObject().str();
   ipstream in(bytes);
   EXPECT_EQ(in.ReadObject(), nullptr);
-  EXPECT_EQ(in.status().kind(), Status::Kind::unregisteredType);
-  EXPECT_EQ(in.status().message(), "Attempt to stream unregistered type 'TWords'");
-  EXPECT_FALSE(in.good());
+  EXPECT_EQ(in.GetStatus().kind(), Status::Kind::unregisteredType);
+  EXPECT_EQ(in.GetStatus().message(), "Attempt to stream unregistered type 'TWords'");
+  EXPECT_FALSE(in.Good());
 }
 
 TEST(ObjectStreamReader, BackReferenceGivesAnObjectOfItsOwn) {
@@ -203,12 +203,12 @@ TEST(ObjectStreamReader, BackReferenceGivesAnObjectOfItsOwn) {
   const auto second = in.ReadObject();
   const auto again = in.ReadObject();
   ASSERT_NE(again, nullptr);
-  ASSERT_TRUE(in.good());
+  ASSERT_TRUE(in.Good());
   EXPECT_NE(again.get(), first.get());
   const auto& card = dynamic_cast<const TCards&>(*again);
-  EXPECT_EQ(card.foreignText(), "one");
-  EXPECT_EQ(card.motherSet(), (ScheduleSet{101, 8, 0}));
-  EXPECT_EQ(in.remaining(), 0u);
+  EXPECT_EQ(card.GetForeignText(), "one");
+  EXPECT_EQ(card.GetMotherSet(), (ScheduleSet{101, 8, 0}));
+  EXPECT_EQ(in.Remaining(), 0u);
 }
 
 TEST(ObjectStreamReader, BackReferencesRebuildAtMostTwiceTheStream) {
@@ -234,7 +234,7 @@ TEST(ObjectStreamReader, BackReferencesRebuildAtMostTwiceTheStream) {
     int objects = 0;
     for (int i = 0; i <= c.references; ++i) objects += in.ReadObject() != nullptr;
     EXPECT_EQ(objects, c.objects) << c.textLength << " " << c.references;
-    EXPECT_EQ(in.good(), c.good) << c.textLength << " " << c.references;
+    EXPECT_EQ(in.Good(), c.good) << c.textLength << " " << c.references;
   }
 }
 
@@ -250,7 +250,7 @@ TEST(ObjectStreamReader, Version0RecordsHaveNoVersions) {
   const auto& statistics = dynamic_cast<const TStatistics&>(*object);
   EXPECT_EQ(statistics.reserved, 9);
   EXPECT_EQ(statistics.days[0].day, 31);
-  EXPECT_EQ(in.remaining(), 0u);
+  EXPECT_EQ(in.Remaining(), 0u);
 }
 
 }  // namespace

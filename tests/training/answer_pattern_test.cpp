@@ -23,20 +23,20 @@ TEST(AnswerPattern, KeepsOnlyTheSeparators) {
   };
   for (const auto& c : cases) {
     TCards card(1);
-    card.setForeignText(c.asked);
-    EXPECT_EQ(AnswerPattern(card, 1), c.pattern) << c.asked;
-    EXPECT_EQ(card.answerPattern(), c.pattern);
+    card.SetForeignText(c.asked);
+    EXPECT_EQ(AnswerPattern(card, Direction::foreign), c.pattern) << c.asked;
+    EXPECT_EQ(card.GetAnswerPattern(), c.pattern);
   }
 }
 
 TEST(AnswerPattern, BuildingItKeepsTheTextsInPlace) {
   TCards card(1);
-  card.setTexts("car / auto", "Auto", "");
-  const std::string_view asked = card.AskedText(1);
-  AnswerPattern(card, 1);
+  card.SetTexts("car / auto", "Auto", "");
+  const std::string_view asked = card.AskedText(Direction::foreign);
+  AnswerPattern(card, Direction::foreign);
   EXPECT_EQ(asked, "car / auto");  // still valid: the sanitizer build checks the memory
   const TCards copy = card;
-  EXPECT_EQ(copy.answerPattern(), " / ");
+  EXPECT_EQ(copy.GetAnswerPattern(), " / ");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TList numbered(int n) {
   TList list;
   for (int i = n - 1; i >= 0; --i) {
     auto card = std::make_unique<TCards>(1);
-    card->setForeignText(std::to_string(i));
+    card->SetForeignText(std::to_string(i));
     list.AddCard(std::move(card));
   }
   return list;
@@ -30,7 +30,8 @@ TList numbered(int n) {
 std::vector<int> order(TList& list) {
   std::vector<int> out;
   list.ResetCursor();
-  while (TCards* card = list.NextCard()) out.push_back(std::stoi(std::string(card->foreignText())));
+  while (TCards* card = list.NextCard())
+    out.push_back(std::stoi(std::string(card->GetForeignText())));
   return out;
 }
 

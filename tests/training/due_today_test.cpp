@@ -30,11 +30,11 @@ void addMixedCards(Global& g) {
   };
   for (const auto& c : cards) {
     auto card = std::make_unique<TCards>(g.today);
-    card->setTexts("f", "m", "");
-    card->setForeignSet({static_cast<DayNumber>(static_cast<int>(g.today) + c.foreignWait),
-                        c.foreign, 0});
-    card->setMotherSet({static_cast<DayNumber>(static_cast<int>(g.today) + c.motherWait), c.mother,
-                       0});
+    card->SetTexts("f", "m", "");
+    card->SetForeignSet(
+        {static_cast<DayNumber>(static_cast<int>(g.today) + c.foreignWait), c.foreign, 0});
+    card->SetMotherSet(
+        {static_cast<DayNumber>(static_cast<int>(g.today) + c.motherWait), c.mother, 0});
     ++g.counters[static_cast<std::size_t>(c.foreign)];
     ++g.counters[static_cast<std::size_t>(c.mother)];
     g.cards.AddCard(std::move(card));
@@ -57,17 +57,17 @@ TEST(DueToday, CountsWhatTheTrainingRunAsks) {
     TestState s;
     Global& g = s.global;
     g.cycles = {0, 1, 3, 7, 14, 0};
-    g.trainingLanguage = static_cast<TrainingLanguage>(language);
+    g.header.trainingLanguage = static_cast<TrainingLanguage>(language);
     addMixedCards(g);
     g.cards.ResetCursor();
     g.cards.NextCard();
     const std::vector<DueToday> counts = CountDueToday(g);
     ASSERT_EQ(counts.size(), 1u);
-    EXPECT_EQ(Flag(counts[0].direction), language);
+    EXPECT_EQ(counts[0].direction, language);
     EXPECT_EQ(counts[0].due, language == 1 ? 6u : 7u);
     EXPECT_EQ(counts[0].newWords, language == 1 ? 3u : 4u);
     // The count moves no card and no cursor.
-    EXPECT_EQ(g.cards.NextCard(), &g.cards.at(1));
+    EXPECT_EQ(g.cards.NextCard(), &g.cards.At(1));
     g.cards.ResetCursor();
     EXPECT_EQ(askedInARun(g), counts[0].due) << language;
     EXPECT_EQ(CountDueToday(g)[0].due, 0u);
@@ -77,7 +77,7 @@ TEST(DueToday, CountsWhatTheTrainingRunAsks) {
 TEST(DueToday, BothLanguagesCountEachDirection) {
   TestState s;
   Global& g = s.global;
-  g.trainingLanguage = TrainingLanguage::both;
+  g.header.trainingLanguage = TrainingLanguage::both;
   addMixedCards(g);
   EXPECT_EQ(CountDueToday(g),
             (std::vector<DueToday>{{Direction::foreign, 6, 3}, {Direction::mother, 7, 4}}));
@@ -86,13 +86,13 @@ TEST(DueToday, BothLanguagesCountEachDirection) {
 TEST(DueToday, LineForTheCurrentUser) {
   TestState s;
   Global& g = s.global;
-  g.trainingLanguage = TrainingLanguage::both;
+  g.header.trainingLanguage = TrainingLanguage::both;
   EXPECT_EQ(DueTodayLine(g), "");  // nobody is current
   g.currentUserName = "Steve - French";
   EXPECT_EQ(DueTodayLine(g),
             "Due today:   Foreign language 0 (0 new words)   Mother tongue 0 (0 new words)");
   addMixedCards(g);
-  g.trainingLanguage = TrainingLanguage::foreign;
+  g.header.trainingLanguage = TrainingLanguage::foreign;
   EXPECT_EQ(DueTodayLine(g), "Due today:   Foreign language 6 (3 new words)");
 }
 

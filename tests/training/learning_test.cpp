@@ -33,9 +33,9 @@ class Learning : public ::testing::Test {
   void build() {
     for (auto it = specs.rbegin(); it != specs.rend(); ++it) {
       auto card = std::make_unique<TCards>(g.today);
-      card->setTexts(it->first + "-f", it->first + "-m", it->first + "-note");
-      card->setForeignSet({g.today + 5, it->second.foreign, it->second.foreignWrong});
-      card->setMotherSet({g.today + 9, it->second.mother, it->second.motherWrong});
+      card->SetTexts(it->first + "-f", it->first + "-m", it->first + "-note");
+      card->SetForeignSet({g.today + 5, it->second.foreign, it->second.foreignWrong});
+      card->SetMotherSet({g.today + 9, it->second.mother, it->second.motherWrong});
       g.cards.AddCard(std::move(card));
     }
   }
@@ -46,7 +46,7 @@ class Learning : public ::testing::Test {
     RecordingMessages messages;
     if (!StartLearnRun(g, selection, messages)) return shown;
     while (TCards* card = NextLearnCard(g, selection)) {
-      const std::string_view note = card->note();
+      const std::string_view note = card->GetNote();
       shown.emplace_back(note.substr(0, note.size() - 5));
       if (shown.size() > 100) break;
     }
@@ -70,16 +70,16 @@ TEST_F(Learning, PresentsTheSelectedCardsOnceInListOrderByTheCurrentDirection) {
     int selection;
     std::vector<std::string> shown;
   } cases[] = {
-      {Direction::foreign, SelectNew, {"a", "d"}},
-      {Direction::foreign, SelectWrong, {"b", "d"}},
-      {Direction::foreign, SelectNew | SelectWrong, {"a", "b", "d"}},
-      {Direction::mother, SelectNew, {"b"}},
-      {Direction::mother, SelectWrong, {"c"}},
-      {Direction::mother, SelectNew | SelectWrong, {"b", "c"}},
+      {Direction::foreign, kSelectNew, {"a", "d"}},
+      {Direction::foreign, kSelectWrong, {"b", "d"}},
+      {Direction::foreign, kSelectNew | kSelectWrong, {"a", "b", "d"}},
+      {Direction::mother, kSelectNew, {"b"}},
+      {Direction::mother, kSelectWrong, {"c"}},
+      {Direction::mother, kSelectNew | kSelectWrong, {"b", "c"}},
   };
   for (const auto& c : cases) {
     g.currentDirection = c.direction;
-    EXPECT_EQ(run(c.selection), c.shown) << Flag(c.direction) << " " << c.selection;
+    EXPECT_EQ(run(c.selection), c.shown) << c.direction << " " << c.selection;
   }
 }
 
@@ -89,25 +89,25 @@ TEST_F(Learning, ChangesNoCardAndLeavesTheFileUnchanged) {
   build();
   for (Direction direction : {Direction::mother, Direction::foreign}) {
     g.currentDirection = direction;
-    run(SelectNew | SelectWrong);
+    run(kSelectNew | kSelectWrong);
   }
-  for (std::size_t i = 0; i < g.cards.size(); ++i) {
-    const TCards& card = g.cards.at(i);
-    EXPECT_EQ(card.GetDueDay(1), g.today + 5);
-    EXPECT_EQ(card.GetDueDay(0), g.today + 9);
+  for (std::size_t i = 0; i < g.cards.Size(); ++i) {
+    const TCards& card = g.cards.At(i);
+    EXPECT_EQ(card.GetDueDay(Direction::foreign), g.today + 5);
+    EXPECT_EQ(card.GetDueDay(Direction::mother), g.today + 9);
   }
-  EXPECT_EQ(g.cards.at(0).foreignSet().compartment, 0);
-  EXPECT_EQ(g.cards.at(0).motherSet().wrongFlag, 1);
-  EXPECT_EQ(g.cards.at(1).foreignSet().compartment, 2);
+  EXPECT_EQ(g.cards.At(0).GetForeignSet().compartment, 0);
+  EXPECT_EQ(g.cards.At(0).GetMotherSet().wrongFlag, 1);
+  EXPECT_EQ(g.cards.At(1).GetForeignSet().compartment, 2);
   EXPECT_FALSE(g.cardFileChanged);
 }
 
 TEST_F(Learning, AnEmptyOrExhaustedListGivesNoCard) {
-  EXPECT_EQ(NextLearnCard(g, SelectNew | SelectWrong), nullptr);
+  EXPECT_EQ(NextLearnCard(g, kSelectNew | kSelectWrong), nullptr);
   add("a", {.foreign = 2, .mother = 8});
   build();
   g.cards.ResetCursor();
-  EXPECT_EQ(NextLearnCard(g, SelectNew | SelectWrong), nullptr);
+  EXPECT_EQ(NextLearnCard(g, kSelectNew | kSelectWrong), nullptr);
   EXPECT_TRUE(g.cards.AtEnd());
 }
 
@@ -131,7 +131,7 @@ TEST(LearningDelay, StoresMillisecondsAndMarksTheFileChanged) {
   for (const auto& c : cases) {
     TestState s;
     SetLearningDelay(s.global, c.seconds);
-    EXPECT_EQ(s.global.learningDelay, c.stored) << c.seconds;
+    EXPECT_EQ(s.global.header.learningDelay, c.stored) << c.seconds;
     EXPECT_TRUE(s.global.cardFileChanged);
   }
 }

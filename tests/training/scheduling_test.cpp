@@ -26,9 +26,9 @@ class Scheduling : public ::testing::Test {
   TCards& add(const std::string& name, std::int32_t foreign, std::int32_t mother,
               DayNumber foreignDue = 0, DayNumber motherDue = 0) {
     auto card = std::make_unique<TCards>(g.today);
-    card->setTexts(name + "-f", name + "-m", "");
-    card->setForeignSet({foreignDue ? foreignDue : g.today, foreign, 0});
-    card->setMotherSet({motherDue ? motherDue : g.today, mother, 0});
+    card->SetTexts(name + "-f", name + "-m", "");
+    card->SetForeignSet({foreignDue ? foreignDue : g.today, foreign, 0});
+    card->SetMotherSet({motherDue ? motherDue : g.today, mother, 0});
     ++g.counters[static_cast<std::size_t>(foreign)];
     ++g.counters[static_cast<std::size_t>(mother)];
     return g.cards.AddCard(std::move(card));
@@ -39,7 +39,7 @@ class Scheduling : public ::testing::Test {
     std::vector<std::string> asked;
     TrainingRun training(g, kWrittenTraining);
     while (TCards* card = training.ShowNextCard()) {
-      const std::string name(card->foreignText().substr(0, card->foreignText().size() - 2));
+      const std::string name(card->GetForeignText().substr(0, card->GetForeignText().size() - 2));
       asked.push_back(name + (g.currentDirection == Direction::foreign ? ":F" : ":M"));
       training.Judge(right);
       if (asked.size() >= limit) break;
@@ -93,7 +93,7 @@ TEST_F(Scheduling, MovesFollowTheTable) {
 TEST_F(Scheduling, WrongCardIsNotOfferedAgainInTheRun) {
   add("a", 3, 6, g.today);
   EXPECT_EQ(run(false), (std::vector<std::string>{"a:F"}));
-  EXPECT_EQ(g.cards.at(0).foreignSet(), (ScheduleSet{g.today + 1, 1, 1}));
+  EXPECT_EQ(g.cards.At(0).GetForeignSet(), (ScheduleSet{g.today + 1, 1, 1}));
 }
 
 TEST_F(Scheduling, CycleOfZeroDaysOffersTheCardAgainAtOnce) {
@@ -112,16 +112,16 @@ TEST_F(Scheduling, DueTestsOfASingleLanguage) {
 }
 
 TEST_F(Scheduling, MotherTongueDirection) {
-  g.trainingLanguage = TrainingLanguage::mother;
+  g.header.trainingLanguage = TrainingLanguage::mother;
   add("b", 0, 11, 0, g.today - 5);
   add("a", 0, 7, 0, g.today);
   EXPECT_EQ(run(true), (std::vector<std::string>{"a:M"}));
-  EXPECT_EQ(g.cards.at(0).motherSet().compartment, 8);
-  EXPECT_EQ(g.cards.at(0).foreignSet().compartment, 0);
+  EXPECT_EQ(g.cards.At(0).GetMotherSet().compartment, 8);
+  EXPECT_EQ(g.cards.At(0).GetForeignSet().compartment, 0);
 }
 
 TEST_F(Scheduling, BothLanguagesAsksEachDirectionOnce) {
-  g.trainingLanguage = TrainingLanguage::both;
+  g.header.trainingLanguage = TrainingLanguage::both;
   add("c", 1, 7);
   add("b", 1, 7);
   add("a", 1, 7);
@@ -139,8 +139,8 @@ TEST_F(Scheduling, SecondPassHonoursTheDueDayOfNewCards) {
     Global& h = fresh.global;
     h.trainingLanguage = TrainingLanguage::both;
     TCards& card = h.cards.AddCard(std::make_unique<TCards>(h.today));
-    card.setForeignSet({h.today + wait, 0, 0});
-    card.setMotherSet({h.today + 5, 8, 0});
+    card.SetForeignSet({h.today + wait, 0, 0});
+    card.SetMotherSet({h.today + 5, 8, 0});
     // The first walk examines the mother-tongue direction (not due); the second the foreign
     // one, where a new card is due only from its due day on.
     TrainingRun training(h, kWrittenTraining);
@@ -156,21 +156,24 @@ TEST_F(Scheduling, SecondPassHonoursTheDueDayOfNewCards) {
 
 TEST_F(Scheduling, TheRunJudgesATypedAnswerAgainstTheSideItAsks) {
   TCards& card = add("house", 0, 6);
-  card.setTexts("das Haus/Haus", "house", "");
+  card.SetTexts("das Haus/Haus", "house", "");
   const struct {
     std::int32_t language;
     std::string typed;
     bool right;
-  } cases[] = {{1, "Haus", true}, {1, "house", false}, {1, "", false},
-               {0, "house", true}, {0, "Haus", false}};
+  } cases[] = {{1, "Haus", true},
+               {1, "house", false},
+               {1, "", false},
+               {0, "house", true},
+               {0, "Haus", false}};
   for (const auto& c : cases) {
-    g.trainingLanguage = static_cast<TrainingLanguage>(c.language);
-    card.setForeignSet({g.today, 0, 0});
-    card.setMotherSet({g.today, 6, 0});
+    g.header.trainingLanguage = static_cast<TrainingLanguage>(c.language);
+    card.SetForeignSet({g.today, 0, 0});
+    card.SetMotherSet({g.today, 6, 0});
     TrainingRun training(g, kWrittenTraining);
     ASSERT_EQ(training.ShowNextCard(), &card);
-    const TrainingQuestion question = training.question();
-    EXPECT_EQ(Flag(question.direction), c.language);
+    const TrainingQuestion question = training.Question();
+    EXPECT_EQ(question.direction, c.language);
     EXPECT_EQ(question.asked(), card.AskedText(c.language));
     EXPECT_EQ(training.JudgeTyped(c.typed), c.right) << c.typed;
     // A new card answered right goes to compartment 2, answered wrong to 1.
@@ -181,29 +184,29 @@ TEST_F(Scheduling, TheRunJudgesATypedAnswerAgainstTheSideItAsks) {
 TEST_F(Scheduling, EmptyListEndsAtOnce) {
   TrainingRun training(g, kOralTraining);
   EXPECT_EQ(training.ShowNextCard(), nullptr);
-  EXPECT_EQ(g.lastTrainingKind, kOralTraining);
+  EXPECT_EQ(g.header.lastTrainingKind, kOralTraining);
 }
 
 TEST_F(Scheduling, LearnRunFindsItsFirstCardOrSaysWhy) {
   RecordingMessages messages;
-  EXPECT_FALSE(StartLearnRun(g, SelectWrong | SelectNew, messages));
-  EXPECT_FALSE(StartLearnRun(g, SelectNew, messages));
+  EXPECT_FALSE(StartLearnRun(g, kSelectWrong | kSelectNew, messages));
+  EXPECT_FALSE(StartLearnRun(g, kSelectNew, messages));
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].text, kNoFurtherCardsTrainNow);
   EXPECT_EQ(messages.shown[1].text, kNoFurtherNewCardsTrainNow);
   EXPECT_EQ(messages.shown[1].caption, "Vocanto");
 
   add("new", 0, 6);
-  add("wrong", 2, 8).SetWrongFlag(1, 1);
+  add("wrong", 2, 8).SetWrongFlag(Direction::foreign, 1);
   add("plain", 2, 8);
-  EXPECT_TRUE(StartLearnRun(g, SelectWrong | SelectNew, messages));
-  EXPECT_EQ(g.cards.NextCard()->foreignText(), "wrong-f");
-  EXPECT_TRUE(StartLearnRun(g, SelectNew, messages));
-  EXPECT_EQ(g.cards.NextCard()->foreignText(), "new-f");
+  EXPECT_TRUE(StartLearnRun(g, kSelectWrong | kSelectNew, messages));
+  EXPECT_EQ(g.cards.NextCard()->GetForeignText(), "wrong-f");
+  EXPECT_TRUE(StartLearnRun(g, kSelectNew, messages));
+  EXPECT_EQ(g.cards.NextCard()->GetForeignText(), "new-f");
   g.currentDirection = Direction::mother;  // mother-tongue values: all are 6 or 8 and none wrong
-  EXPECT_TRUE(StartLearnRun(g, SelectNew, messages));
-  EXPECT_EQ(g.cards.NextCard()->foreignText(), "new-f");
-  EXPECT_FALSE(StartLearnRun(g, SelectWrong, messages));
+  EXPECT_TRUE(StartLearnRun(g, kSelectNew, messages));
+  EXPECT_EQ(g.cards.NextCard()->GetForeignText(), "new-f");
+  EXPECT_FALSE(StartLearnRun(g, kSelectWrong, messages));
 }
 
 TEST_F(Scheduling, CompartmentLabels) {
@@ -213,7 +216,6 @@ TEST_F(Scheduling, CompartmentLabels) {
   g.currentDirection = Direction::mother;
   EXPECT_EQ(CompartmentLabel(g, card), "Comp. 3");
 }
-
 
 // The picker card by card, as the rule reads, over plain values: the walks over the list's
 // columns must ask the same cards in the same directions and leave the same marks.
@@ -287,10 +289,10 @@ TEST_F(Scheduling, WalksAskWhatTheRuleCardByCardAsks) {
         }
         c.last = static_cast<std::int32_t>(random(2));
         auto card = std::make_unique<TCards>(list.today);
-        card->setTexts(std::to_string(n - 1 - i), "", "");
-        card->setMotherSet({c.due[0], c.value[0], 0});
-        card->setForeignSet({c.due[1], c.value[1], 0});
-        card->setLastExamined(c.last);
+        card->SetTexts(std::to_string(n - 1 - i), "", "");
+        card->SetMotherSet({c.due[0], c.value[0], 0});
+        card->SetForeignSet({c.due[1], c.value[1], 0});
+        card->SetLastExamined(c.last);
         model.cards.insert(model.cards.begin(), c);
         list.cards.AddCard(std::move(card));
       }
@@ -304,15 +306,16 @@ TEST_F(Scheduling, WalksAskWhatTheRuleCardByCardAsks) {
         const std::string where = std::to_string(n) + " cards, pick " + std::to_string(pick);
         ASSERT_EQ(got == nullptr, expected < 0) << where;
         if (got != nullptr) {
-          EXPECT_EQ(got->foreignText(), std::to_string(expected)) << where;
-          EXPECT_EQ(Flag(list.currentDirection), model.current) << where;
+          EXPECT_EQ(got->GetForeignText(), std::to_string(expected)) << where;
+          EXPECT_EQ(list.currentDirection, model.current) << where;
           // The learner answers: the card moves on, in model and list alike.
           ModelCard& c = model.cards[static_cast<std::size_t>(expected)];
           c.value[model.current] = model.current != 0 ? 5 : 11;
           got->SetCompartment(model.current, c.value[model.current]);
         }
         for (std::size_t i = 0; i < n; ++i)
-          ASSERT_EQ(list.cards.at(i).lastExamined(), model.cards[i].last) << where << ", card " << i;
+          ASSERT_EQ(list.cards.At(i).GetLastExamined(), model.cards[i].last)
+              << where << ", card " << i;
       }
     }
   }

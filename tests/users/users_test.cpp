@@ -46,7 +46,7 @@ class UsersTest : public ::testing::Test {
   }
   static void addCard(Global& h, int i) {
     auto card = std::make_unique<TCards>(h.today);
-    card->setTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
+    card->SetTexts("f" + std::to_string(i), "m" + std::to_string(i), "");
     h.cards.AddCard(std::move(card));
     ++h.counters[kForeignNew];
     ++h.counters[kMotherNew];
@@ -55,7 +55,7 @@ class UsersTest : public ::testing::Test {
   int cardsIn(const std::string& name) const {
     TestState other;
     const CardFileLoad load = LoadCardFile(other.global, dir / name);
-    return load.status.ok() ? static_cast<int>(other.global.cards.size()) : -1;
+    return load.status.ok() ? static_cast<int>(other.global.cards.Size()) : -1;
   }
 
   // Anna (slot 0, 3 cards) and Bea (slot 1, 2 cards); Anna is current with her cards in
@@ -223,15 +223,15 @@ TEST_F(UsersTest, TheFirstUserGetsSlot0AndAnEmptyCardFile) {
 
   TestState other;
   ASSERT_EQ(LoadCardFile(other.global, dir / "UV0.VKT").status.kind(), Status::Kind::ok);
-  EXPECT_EQ(other.global.formatWord, 1);
-  EXPECT_EQ(other.global.cardTotal, 0);
-  EXPECT_EQ(other.global.banner.rfind("Vocanto V1.2 ", 0), 0u) << other.global.banner;
+  EXPECT_EQ(other.global.header.formatWord, 1);
+  EXPECT_EQ(other.global.header.cardCount, 0);
+  EXPECT_EQ(other.global.header.banner.rfind("Vocanto V1.2 ", 0), 0u) << other.global.header.banner;
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
 }
 
 TEST_F(UsersTest, CreatingAUserSavesTheChangedCardsFirstAndStartsEmpty) {
   annaWithChangesAndBea();
-  g.formatWord = 6;  // Anna's file keeps no statistics
+  g.header.formatWord = 6;  // Anna's file keeps no statistics
   g.statistics->days[0].answered[0] = 5;
   EXPECT_EQ(create("Carl"), 1);
   EXPECT_TRUE(messages.shown.empty());
@@ -240,7 +240,7 @@ TEST_F(UsersTest, CreatingAUserSavesTheChangedCardsFirstAndStartsEmpty) {
   EXPECT_EQ(setting("User2", "Voc"), "UV200.VKT");
   EXPECT_EQ(g.userNumber, 2);
   EXPECT_EQ(g.cardFileName, "UV200.VKT");
-  EXPECT_TRUE(g.cards.empty());
+  EXPECT_TRUE(g.cards.IsEmpty());
   EXPECT_EQ(g.counters, CompartmentCounters{});
   EXPECT_FALSE(g.cardFileChanged);
   // A fresh history that counts today's answers in today's record.
@@ -252,8 +252,8 @@ TEST_F(UsersTest, CreatingAUserSavesTheChangedCardsFirstAndStartsEmpty) {
   ASSERT_TRUE(SaveUserCardFile(g, g.cardFileName, messages));
   TestState other;
   ASSERT_EQ(LoadCardFile(other.global, dir / "UV200.VKT").status.kind(), Status::Kind::ok);
-  EXPECT_EQ(other.global.formatWord & 2, 0);
-  EXPECT_EQ(other.global.banner, g.banner);
+  EXPECT_EQ(other.global.header.formatWord & 2, 0);
+  EXPECT_EQ(other.global.header.banner, g.header.banner);
 }
 
 TEST_F(UsersTest, AFreedSlotIsReusedAndTheOldFileKeptAsBackup) {
@@ -300,7 +300,7 @@ TEST_F(UsersTest, ANewUserOverACardFileThatHoldsCardsMayTakeThem) {
   EXPECT_EQ(g.currentUserName, "Anna");
   EXPECT_EQ(g.cardFileName, "UV0.VKT");
   EXPECT_EQ(setting("User0", "Voc"), "UV0.VKT");
-  EXPECT_EQ(g.cards.size(), 1234u);
+  EXPECT_EQ(g.cards.Size(), 1234u);
   EXPECT_TRUE(ReadFile(dir / "UV0.VKT") == cards);
   EXPECT_FALSE(std::filesystem::exists(dir / "UV0.BAK"));
 }
@@ -413,7 +413,7 @@ TEST_F(UsersTest, AFailedSaveStopsTheCreationAndKeepsTheCards) {
   EXPECT_EQ(g.currentUserName, "Anna");
   EXPECT_EQ(g.userNumber, 0);
   EXPECT_EQ(g.cardFileName, "UV0.VKT");
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_TRUE(g.cardFileChanged);
 }
 
@@ -430,7 +430,7 @@ TEST_F(UsersTest, ANewCardFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(setting("User2", "Name"), "Carl");
   EXPECT_EQ(setting("User2", "Voc"), "UV200.VKT");
   EXPECT_EQ(setting("State", "LastUser"), "2");
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_EQ(g.userNumber, 0);
 }
 
@@ -453,7 +453,7 @@ TEST_F(UsersTest, DeletingAsksFirstAndKeepsTheCurrentUsersCards) {
   EXPECT_EQ(ini(), "[State]\nLastUser=0\n[User0]\n[User1]\n");
   EXPECT_EQ(g.userNumber, 0);
   EXPECT_EQ(g.cardFileName, "UV0.VKT");
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_EQ(cardsIn("UV0.VKT"), 3);
 }
 
@@ -483,7 +483,7 @@ class FakeDialogs final : public UserDialogs {
   void SetCaption(const std::string& caption) override { log.push_back("caption " + caption); }
   void SetWaitCursor(bool on) override {
     log.push_back(std::string(on ? "wait on" : "wait off") + ", cards " +
-                  std::to_string(g_.cards.size()));
+                  std::to_string(g_.cards.Size()));
   }
 
   std::deque<Step> script;
@@ -548,7 +548,7 @@ TEST_F(ManageUsersTest, CancelLeavesTheCardsInMemory) {
   press(UserDialogEnd::cancelled);
   run();
   EXPECT_EQ(dialogs.log, Log{"users"});
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_TRUE(g.cardFileChanged);
 }
 
@@ -569,7 +569,7 @@ TEST_F(ManageUsersTest, ChoosingTheSameUserReloadsNothing) {
   choose("Anna");
   run();
   EXPECT_EQ(dialogs.log, (Log{"users", "caption Vocanto   -   User:   Anna"}));
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_TRUE(g.cardFileChanged);
 }
 
@@ -584,7 +584,7 @@ TEST_F(ManageUsersTest, ANewUserThenThePreviousUserAgainReloadsHisCards) {
                  "caption Vocanto   -   User:   Anna", "wait on, cards 0", "wait off, cards 4"}));
   EXPECT_EQ(cardsIn("UV200.VKT"), 0);
   EXPECT_EQ(g.userNumber, 0);
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
 }
 
 TEST_F(ManageUsersTest, ANewUserThenCancelKeepsHisEmptyCards) {
@@ -595,7 +595,7 @@ TEST_F(ManageUsersTest, ANewUserThenCancelKeepsHisEmptyCards) {
   run();
   EXPECT_EQ(dialogs.log, (Log{"users", "new user", "caption Vocanto   -   User:   Carl", "users"}));
   EXPECT_EQ(g.cardFileName, "UV200.VKT");
-  EXPECT_TRUE(g.cards.empty());
+  EXPECT_TRUE(g.cards.IsEmpty());
 }
 
 TEST_F(ManageUsersTest, DeletingTheCurrentUserThenCancelKeepsHisCardsForTheEnd) {
@@ -605,7 +605,7 @@ TEST_F(ManageUsersTest, DeletingTheCurrentUserThenCancelKeepsHisCardsForTheEnd) 
   press(UserDialogEnd::cancelled);
   run();
   EXPECT_EQ(dialogs.log, (Log{"users", "delete", "caption Vocanto   -   User:   ", "users"}));
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_TRUE(ShutDown(g, messages));
   EXPECT_EQ(cardsIn("UV0.VKT"), 4);
 }
@@ -620,7 +620,7 @@ TEST_F(ManageUsersTest, CancelledNewUserOrDeleteEndsTheCommand) {
   cancel(Kind::newUser);
   run();
   EXPECT_EQ(dialogs.log, (Log{"users", "users", "delete", "users", "new user"}));
-  EXPECT_EQ(g.cards.size(), 4u);
+  EXPECT_EQ(g.cards.Size(), 4u);
   EXPECT_TRUE(g.cardFileChanged);
 }
 

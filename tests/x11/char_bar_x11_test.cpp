@@ -42,8 +42,8 @@ TEST(CharacterBar, StandsBesideItsDialogAndIsDraggedByItsOwnCaptionBar) {
   testing::Watchdog watchdog(20000);
   TestState s;
   Global& g = s.global;
-  g.barDefinition = "1,65";  // one column: narrower than any title bar's buttons
-  g.barSwitchedOn = 1;
+  g.header.barDefinition = "1,65";  // one column: narrower than any title bar's buttons
+  g.header.barSwitchedOn = 1;
   RecordingMessages messages;
   QPixmap background(120, 100);
   background.fill(Qt::white);
@@ -72,7 +72,8 @@ TEST(CharacterBar, StandsBesideItsDialogAndIsDraggedByItsOwnCaptionBar) {
   EXPECT_FALSE(covers) << barFrame.x() << "," << barFrame.y();
   EXPECT_EQ(barFrame.left(), dialogFrame.right() + 1);
   EXPECT_EQ(moved.topLeft(), barFrame.topLeft() + QPoint(-300, 80));
-  EXPECT_EQ(QPoint(g.barOffsetX, g.barOffsetY), moved.topLeft() - dialogFrame.topLeft());
+  EXPECT_EQ(QPoint(g.header.barOffsetX, g.header.barOffsetY),
+            moved.topLeft() - dialogFrame.topLeft());
   EXPECT_TRUE(g.cardFileChanged);
 
   // The next dialog shows the bar at the same place relative to it.
@@ -87,7 +88,7 @@ TEST(CharacterBar, StandsBesideItsDialogAndIsDraggedByItsOwnCaptionBar) {
     controlOf<QAbstractButton>(dialog, TCardInputDialog::kEndId)->click();
   });
   RunDialog<TCardInputDialog>(nullptr, g, background, messages, CardInputMode::empty);
-  EXPECT_EQ(offset, QPoint(g.barOffsetX, g.barOffsetY));
+  EXPECT_EQ(offset, QPoint(g.header.barOffsetX, g.header.barOffsetY));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(DamagedStart, TheBackupIsOfferedAndWhatWasOnDiskIsKept) {
     Application application(s.global, messages, installed());
     program = &application;
     answer(QMessageBox::Yes);
-    ASSERT_TRUE(application.Start());
+    ASSERT_TRUE(application.start());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&application.frame(), 5000));
     EXPECT_NE(text.find((dir / "UV0.VKT").string() + " could not be read whole: "),
               std::string::npos)
@@ -78,7 +78,7 @@ TEST_F(DamagedStart, TheBackupIsOfferedAndWhatWasOnDiskIsKept) {
     EXPECT_NE(text.find("Copies are kept as UV0.VKT.damaged and UV0.BAK.kept"), std::string::npos)
         << text;
     EXPECT_NE(text.find("Load the backup UV0.BAK instead?"), std::string::npos) << text;
-    EXPECT_EQ(s.global.cards.size(), 5u);
+    EXPECT_EQ(s.global.cards.Size(), 5u);
     application.frame().close();
   }
   EXPECT_EQ(ReadFile(dir / "UV0.VKT.damaged"), damaged);
@@ -86,7 +86,7 @@ TEST_F(DamagedStart, TheBackupIsOfferedAndWhatWasOnDiskIsKept) {
   EXPECT_EQ(ReadFile(dir / "UV0.BAK"), good);
   TestState check;
   EXPECT_EQ(LoadCardFile(check.global, dir / "UV0.VKT").status.kind(), Status::Kind::ok);
-  EXPECT_EQ(check.global.cards.size(), 5u);
+  EXPECT_EQ(check.global.cards.Size(), 5u);
 }
 
 TEST_F(DamagedStart, ACardFileThatCannotBeReadEndsTheStartWhenTheLearnerSaysNo) {
@@ -94,7 +94,7 @@ TEST_F(DamagedStart, ACardFileThatCannotBeReadEndsTheStartWhenTheLearnerSaysNo) 
   QtMessages messages([] { return nullptr; });
   Application application(s.global, messages, installed());
   answer(QMessageBox::No);
-  EXPECT_FALSE(application.Start());
+  EXPECT_FALSE(application.start());
   EXPECT_NE(text.find((dir / "UV0.VKT").string() + " is there but cannot be read"),
             std::string::npos)
       << text;
@@ -107,8 +107,8 @@ TEST_F(DamagedStart, ACardFileThatCannotBeReadEndsTheStartWhenTheLearnerSaysNo) 
 void typeNameAndOk(QWidget* dialog, const char* name) {
   auto* app = qobject_cast<TAppDialogs*>(dialog);
   ASSERT_NE(app, nullptr);
-  app->control<QLineEdit>(3601)->setText(name);
-  app->control<QPushButton>(1)->click();
+  app->Control<QLineEdit>(3601)->setText(name);
+  app->Control<QPushButton>(1)->click();
 }
 
 TEST_F(DamagedStart, ADamagedSettingsFileBesideCardsGreetsAFirstStartThatKeepsThem) {
@@ -123,13 +123,13 @@ TEST_F(DamagedStart, ADamagedSettingsFileBesideCardsGreetsAFirstStartThatKeepsTh
     answer(QMessageBox::Yes);  // the question that OK brings
     typeNameAndOk(dialog, "Anna");
   });
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   EXPECT_TRUE(greeted);
   EXPECT_NE(text.find((dir / "UV0.VKT").string() + " is already there, with 6 cards. Are these "
                                                    "Anna's cards?"),
             std::string::npos)
       << text;
-  EXPECT_EQ(s.global.cards.size(), 6u);
+  EXPECT_EQ(s.global.cards.Size(), 6u);
   EXPECT_EQ(application.frame().windowTitle(), "Vocanto   -   User:   Anna");
   application.frame().close();
   EXPECT_EQ(ReadFile(dir / "UV0.VKT"), cards);
@@ -141,10 +141,10 @@ TEST_F(DamagedStart, NewWordsWithoutAUserAsksForOneAndDoesNotStartWithout) {
   QtMessages messages([] { return QApplication::activeModalWidget(); });
   Application application(s.global, messages, installed());
   auto cancel = [](QWidget* dialog) {
-    qobject_cast<TAppDialogs*>(dialog)->control<QPushButton>(2)->click();
+    qobject_cast<TAppDialogs*>(dialog)->Control<QPushButton>(2)->click();
   };
   WhenModal(cancel);  // no user at the first start
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
   QString asked;
   WhenModal([&](QWidget* dialog) {
     asked = dialog->windowTitle();
@@ -160,7 +160,7 @@ TEST_F(DamagedStart, NewWordsWithoutAUserAsksForOneAndDoesNotStartWithout) {
     WhenModal(
         [&](QWidget* entry) {
           auto* app = qobject_cast<TAppDialogs*>(entry);
-          app->control<QPushButton>(2)->click();  // "End"
+          app->Control<QPushButton>(2)->click();  // "End"
         },
         dialog);
     typeNameAndOk(dialog, "Bea");
@@ -177,7 +177,7 @@ TEST_F(DamagedStart, FromDictionaryAndImportAddWithoutAUserAskForOneAndDoNotStar
   Application application(s.global, messages, installed());
   auto escape = [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); };
   WhenModal(escape);  // no user at the first start
-  ASSERT_TRUE(application.Start());
+  ASSERT_TRUE(application.start());
 
   QString asked;
   WhenModal([&](QWidget* dialog) {

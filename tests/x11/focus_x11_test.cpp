@@ -7,9 +7,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "gui/gui_support.h"
@@ -36,11 +36,11 @@ TEST(DialogFocus, TheCardListIsActiveAgainAfterTheEditDialogWithItsBar) {
   testing::Watchdog watchdog(20000);
   TestState s;
   Global& g = s.global;
-  g.barDefinition = "2,228,246";
-  g.barSwitchedOn = 1;
-  g.barOffsetX = 400;  // beside the dialog, as a learner moves it
+  g.header.barDefinition = "2,228,246";
+  g.header.barSwitchedOn = 1;
+  g.header.barOffsetX = 400;  // beside the dialog, as a learner moves it
   auto card = std::make_unique<TCards>(DayNumber{2461000});
-  card->setTexts("Haus", "house", "");
+  card->SetTexts("Haus", "house", "");
   g.cards.AddCard(std::move(card));
   ++g.counters[0];
   ++g.counters[6];
@@ -113,7 +113,7 @@ TEST(DialogFocus, TheMainWindowIsActiveAgainAfterAnImportWithMessages) {
   WhenModal(answer);
   RunDialog<TImportDialog>(&frame, s.global, background, messages, chooser);
   EXPECT_EQ(boxes, 2);
-  EXPECT_EQ(s.global.cards.size(), 2u);
+  EXPECT_EQ(s.global.cards.Size(), 2u);
   EXPECT_TRUE(QTest::qWaitForWindowActive(&frame, 3000));
 }
 
@@ -123,17 +123,17 @@ TEST(DialogStacking, TheBarIsAboveItsDialogAndBehindTheFeedback) {
   testing::Watchdog watchdog(20000);
   TestState s;
   Global& g = s.global;
-  g.barDefinition = "2,228,246";
-  g.barSwitchedOn = 1;
-  g.barOffsetX = 200;  // over the middle of the dialog
-  g.barOffsetY = 30;
+  g.header.barDefinition = "2,228,246";
+  g.header.barSwitchedOn = 1;
+  g.header.barOffsetX = 200;  // over the middle of the dialog
+  g.header.barOffsetY = 30;
   g.cycles = {0, 1, 3, 7, 14, 0};
-  g.trainingLanguage = TrainingLanguage::foreign;
+  g.header.trainingLanguage = TrainingLanguage::foreign;
   for (const char* foreign : {"Haus", "Hund"}) {
     auto card = std::make_unique<TCards>(g.today);
-    card->setTexts(foreign, "x", "");
-    card->setForeignSet({g.today, 0, 0});
-    card->setMotherSet({static_cast<DayNumber>(g.today + 5), 6, 0});
+    card->SetTexts(foreign, "x", "");
+    card->SetForeignSet({g.today, 0, 0});
+    card->SetMotherSet({static_cast<DayNumber>(g.today + 5), 6, 0});
     g.cards.AddCard(std::move(card));
     ++g.counters[0];
     ++g.counters[6];

@@ -101,7 +101,7 @@ TEST_F(KeyboardGroups, EachFieldOfTheNewCardLocksTheGroupOfItsLanguage) {
               {TCardInputDialog::kMotherId, 1},
               {TCardInputDialog::kForeignId, 2}};
   for (const auto& step : walk) {
-    QWidget* field = dialog.control<QWidget>(step.field);
+    QWidget* field = dialog.Control<QWidget>(step.field);
     ASSERT_NE(field, nullptr);
     // Tab walks the fields as the learner does.
     for (int i = 0; i < 6 && QApplication::focusWidget() != field; ++i)

@@ -166,7 +166,7 @@ TEST_F(Started, TheNotInstalledBoxIsCentredOnTheScreen) {
     area = box->geometry();  // not frameGeometry(): see showMessage
     static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
   });
-  EXPECT_FALSE(application.Start());
+  EXPECT_FALSE(application.start());
   const QPoint offset = area.center() - screenArea().center();
   EXPECT_LE(std::abs(offset.x()), 30) << area.x() << "," << area.y();
   EXPECT_LE(std::abs(offset.y()), 30) << area.x() << "," << area.y();
@@ -183,7 +183,7 @@ TEST_F(Started, TheHelpWindowOpensByTheMainWindow) {
     RecordingMessages messages;
     Application application(s.global, messages,
                             InstallationValues{dir.path().string(), dir.path().string(), true, {}});
-    ASSERT_TRUE(application.Start());
+    ASSERT_TRUE(application.start());
     MainFrame& main = application.frame();
     if (c.left >= 0) main.move(c.left, 20);
     settle(&main);

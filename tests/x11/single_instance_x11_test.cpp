@@ -31,7 +31,7 @@ TEST(SingleInstance, SecondProgramForTheDirectoryBringsTheFirstForward) {
   TestState firstState;
   RecordingMessages firstMessages;
   Application first(firstState.global, firstMessages, installed);
-  ASSERT_TRUE(first.Start());
+  ASSERT_TRUE(first.start());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&first.frame(), 5000));
 
   // Another window takes the focus, as when the learner went on elsewhere.
@@ -47,7 +47,7 @@ TEST(SingleInstance, SecondProgramForTheDirectoryBringsTheFirstForward) {
   RecordingMessages secondMessages;
   {
     Application second(secondState.global, secondMessages, installed);
-    EXPECT_FALSE(second.Start());
+    EXPECT_FALSE(second.start());
     EXPECT_FALSE(second.frame().isVisible());
   }
   ASSERT_EQ(secondMessages.shown.size(), 1u);

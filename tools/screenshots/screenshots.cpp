@@ -145,8 +145,8 @@ std::string sampleDirectory() {
                                "der Morgen / morgen", "two meanings"}};
     for (const auto& w : words) {
       auto card = std::make_unique<TCards>(sample.today);
-      card->setTexts(w[0], w[1], w[2]);
-      card->SetWrongFlag(1, 1);
+      card->SetTexts(w[0], w[1], w[2]);
+      card->SetWrongFlag(Direction::foreign, 1);
       sample.cards.AddCard(std::move(card));
     }
     // Some days of training for the statistics and the chart: record 0 is the newest day.
@@ -196,21 +196,21 @@ bool VisitEveryWindow(Global& global, const WindowTour& tour) {
   if (data.empty()) return false;
   QuietMessages messages;
   Application application(global, messages, InstallationValues{data, data, true, {}});
-  if (!application.Start()) return false;
+  if (!application.start()) return false;
   if (tour.cardFontPoints > 0) {
     const int perInch = ScreenDotsPerInch();
-    for (FontRecord* font : {&global.motherFont, &global.foreignFont})
+    for (FontRecord* font : {&global.header.motherFont, &global.header.foreignFont})
       *font = RecordOfChoice({"DejaVu Sans", tour.cardFontPoints, 400, false, font->CharSet()},
                              perInch);
   }
   // A bar of two columns, shown with the card dialogs.
-  global.barDefinition =
+  global.header.barDefinition =
       "20,225,233,237,243,250,241,252,191,161,193,201,205,211,218,209,220,"
       "231,199,171,187";
-  global.barSwitchedOn = 1;
+  global.header.barSwitchedOn = 1;
   bool ok = true;
   MainFrame& frame = application.frame();
-  for (int i = 0; i < 6; ++i) frame.client().Tick();
+  for (int i = 0; i < 6; ++i) frame.Client().Tick();
   ok = visitShown(frame, tour, "main_window") && ok;
   frame.RunCommand(kHelpContents);
   if (auto* help = frame.findChild<HelpWindow*>(QStringLiteral("helpWindow"))) {
@@ -261,15 +261,15 @@ bool VisitEveryWindow(Global& global, const WindowTour& tour) {
                      }});
   dialogs.push_back({"font_chooser", [&] {
                        return std::make_unique<FontChooser>(
-                           &frame, ChoiceOfRecord(global.foreignFont, ScreenDotsPerInch()));
+                           &frame, ChoiceOfRecord(global.header.foreignFont, ScreenDotsPerInch()));
                      }});
   dialogs.push_back({"character_bar_4300", [&] {
                        return std::make_unique<TDefCharBar>(&frame, global, background, messages);
                      }});
   dialogs.push_back({"learn_3900", [&] {
-                       StartLearnRun(global, SelectNew | SelectWrong, messages);
+                       StartLearnRun(global, kSelectNew | kSelectWrong, messages);
                        return std::make_unique<TLearnDialog>(&frame, global, background, messages,
-                                                             SelectNew | SelectWrong);
+                                                             kSelectNew | kSelectWrong);
                      }});
   dialogs.push_back(
       {"written_training_3800",
@@ -280,28 +280,28 @@ bool VisitEveryWindow(Global& global, const WindowTour& tour) {
   dialogs.push_back({"congratulations_3860", [&] {
                        return std::make_unique<TWowDialog>(
                            &frame, global, background,
-                           TrainingQuestion{&global.cards.at(1), Direction::foreign});
+                           TrainingQuestion{&global.cards.At(1), Direction::foreign});
                      }});
   dialogs.push_back({"sorry_3870", [&] {
                        return std::make_unique<TBadDialog>(
                            &frame, global, background,
-                           TrainingQuestion{&global.cards.at(1), Direction::foreign});
+                           TrainingQuestion{&global.cards.At(1), Direction::foreign});
                      }});
   // After a typed answer: one alternative right, one wrong.
   dialogs.push_back({"sorry_3870_typed", [&] {
                        std::size_t dog = 0;
-                       for (std::size_t i = 0; i < global.cards.size(); ++i)
-                         if (global.cards.at(i).foreignText().starts_with("el perro")) dog = i;
+                       for (std::size_t i = 0; i < global.cards.Size(); ++i)
+                         if (global.cards.At(i).GetForeignText().starts_with("el perro")) dog = i;
                        return std::make_unique<TBadDialog>(
                            &frame, global, background,
-                           TrainingQuestion{&global.cards.at(dog), Direction::foreign},
+                           TrainingQuestion{&global.cards.At(dog), Direction::foreign},
                            "el perro / el gato");
                      }});
   dialogs.push_back(
       {"edit_list_3720",
        [&] { return std::make_unique<TCardEditDialog>(&frame, global, background, messages); }});
   dialogs.push_back({"edit_card_3730", [&] {
-                       global.currentCard = &global.cards.at(0);
+                       global.currentCard = &global.cards.At(0);
                        return std::make_unique<TCardEdit2Dialog>(&frame, global, background,
                                                                  messages);
                      }});

@@ -31,34 +31,34 @@ TCardEditDialog::TCardEditDialog(QWidget* parent, Global& global, const QPixmap&
   remove->setGeometry(DialogRect(180, 37, 60, 14));
   auto* cancel = PushButton(QTr("Cancel"), kCancelId);
   cancel->setGeometry(DialogRect(180, 57, 60, 14));
-  cards_->AddSideChoice({editButton, remove, cancel});
+  cards_->addSideChoice({editButton, remove, cancel});
 
   connect(editButton, &QPushButton::clicked, this, &TCardEditDialog::edit);
   connect(cards_, &CardListPanel::rowDoubleClicked, this, &TCardEditDialog::edit);
   connect(remove, &QPushButton::clicked, this, &TCardEditDialog::deleteCard);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
   connect(cards_, &CardListPanel::sideClicked, this, &TCardEditDialog::refill);
 
   refill();
   cards_->list()->setFocus();
 }
 
-QListView* TCardEditDialog::list() const {
+QListView* TCardEditDialog::List() const {
   return cards_->list();
 }
 
-CardListModel* TCardEditDialog::model() const {
+CardListModel* TCardEditDialog::Model() const {
   return cards_->model();
 }
 
 void TCardEditDialog::refill() {
   global.cards.ResetCursor();
-  if (const std::optional<CardLanguage> side = cards_->checkedSide())
-    SetListSide(global, *side == CardLanguage::foreign ? CardSide::foreign : CardSide::mother);
+  if (const std::optional<Direction> side = cards_->checkedSide())
+    SetListSide(global, *side == Direction::foreign ? Direction::foreign : Direction::mother);
   // The list-side texts in their language's font, as the card fields show them.
-  const bool foreign = ListSide(global) == CardSide::foreign;
-  cards_->Show(EditListRows(global), foreign ? global.foreignFont : global.motherFont,
-               foreign ? CardLanguage::foreign : CardLanguage::mother);
+  const bool foreign = ListSide(global) == Direction::foreign;
+  cards_->show(EditListRows(global), foreign ? global.header.foreignFont : global.header.motherFont,
+               foreign ? Direction::foreign : Direction::mother);
 }
 
 std::optional<std::size_t> TCardEditDialog::selectedPosition() const {
@@ -69,8 +69,8 @@ std::optional<std::size_t> TCardEditDialog::selectedPosition() const {
 
 void TCardEditDialog::edit() {
   const std::optional<std::size_t> position = selectedPosition();
-  if (!position || *position >= global.cards.size()) return;
-  global.currentCard = &global.cards.at(*position);
+  if (!position || *position >= global.cards.Size()) return;
+  global.currentCard = &global.cards.At(*position);
   // Whatever the edit dialog ends with, the list is rebuilt.
   RunDialog<TCardEdit2Dialog>(this, global, background_, messages_);
   global.currentCard = nullptr;
@@ -91,9 +91,9 @@ TCardEdit2Dialog::TCardEdit2Dialog(QWidget* parent, Global& global, const QPixma
   form_ = new CardForm(this, global, kMotherId, kForeignId, kNoteId);
   auto* save = PushButton(QTr("Save card"), kSaveId, ButtonRole::defaultButton);
   auto* end = PushButton(QTr("End"), kEndId);
-  form_->AddButtons({save, end});
+  form_->addButtons({save, end});
   connect(save, &QPushButton::clicked, this, &TCardEdit2Dialog::saveCard);
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(end, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 
   if (global.currentCard != nullptr) form_->fill(*global.currentCard);
   form_->mother()->setFocus();
@@ -106,7 +106,7 @@ void TCardEdit2Dialog::showEvent(QShowEvent* event) {
 
 void TCardEdit2Dialog::saveCard() {
   if (global.currentCard == nullptr) {
-    closeWith(Outcome::cancel);
+    CloseWith(Outcome::cancel);
     return;
   }
   // The dialog stays with what was typed, the character that cannot be held selected.
@@ -117,7 +117,7 @@ void TCardEdit2Dialog::saveCard() {
   const EditOutcome outcome =
       SaveEditedCard(global, *global.currentCard, foreign, mother, note, messages_);
   // "Save card" and "End" carry the numbers of OK and Cancel.
-  closeWith(outcome == EditOutcome::saved ? Outcome::ok : Outcome::cancel);
+  CloseWith(outcome == EditOutcome::saved ? Outcome::ok : Outcome::cancel);
 }
 
 }  // namespace vocanto

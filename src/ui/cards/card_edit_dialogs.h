@@ -30,8 +30,8 @@ class TCardEditDialog : public TAppDialogs {
 
   TCardEditDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages);
 
-  QListView* list() const;
-  CardListModel* model() const;
+  QListView* List() const;
+  CardListModel* Model() const;
 
  private:
   // Rebuilds the list from the card list on the side the radio buttons name.
@@ -57,8 +57,8 @@ class TCardEdit2Dialog : public TAppDialogs {
 
   // The card form's foreign-language field and its remembered selection, for the character bar.
   using Selection = CardForm::Selection;
-  Selection rememberedSelection() const { return form_->rememberedSelection(); }
-  CardField* foreignField() const { return form_->foreignField(); }
+  Selection RememberedSelection() const { return form_->rememberedSelection(); }
+  CardField* ForeignField() const { return form_->foreignField(); }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -46,13 +46,13 @@ CardForm::CardForm(TAppDialogs* dialog, Global& global, int motherId, int foreig
   // Made in the order the Tab key walks them: top to bottom, then the buttons. The fields take
   // the user's fonts for their languages.
   auto* motherLabel = new QLabel(QTr("Mother tongue"), dialog);
-  mother_ = new CardField(dialog, global, CardLanguage::mother);
+  mother_ = new CardField(dialog, global, Direction::mother);
   TAppDialogs::SetControlId(mother_, motherId);
   auto* foreignLabel = new QLabel(QTr("Foreign language"), dialog);
-  foreign_ = new CardField(dialog, global, CardLanguage::foreign);
+  foreign_ = new CardField(dialog, global, Direction::foreign);
   TAppDialogs::SetControlId(foreign_, foreignId);
   auto* noteLabel = new QLabel(QTr("Text"), dialog);
-  note_ = new CardLineField(dialog, global, CardLanguage::mother);
+  note_ = new CardLineField(dialog, global, Direction::mother);
   TAppDialogs::SetControlId(note_, noteId);
   TAppDialogs::LabelControl(motherLabel, mother_);
   TAppDialogs::LabelControl(foreignLabel, foreign_);
@@ -89,7 +89,7 @@ CardForm::CardForm(TAppDialogs* dialog, Global& global, int motherId, int foreig
   foreign_->setSelectionOnFocus(CardField::OnFocus::savedSelection);
 }
 
-void CardForm::AddButtons(std::initializer_list<QPushButton*> buttons) {
+void CardForm::addButtons(std::initializer_list<QPushButton*> buttons) {
   auto* row = new QHBoxLayout;
   row->setSpacing(unitsAcross(dialog_, 4));
   row->addStretch();
@@ -101,9 +101,9 @@ void CardForm::AddButtons(std::initializer_list<QPushButton*> buttons) {
 }
 
 void CardForm::fill(const TCards& texts) {
-  mother_->setCardText(texts.motherText());
-  foreign_->setCardText(texts.foreignText());
-  note_->setCardText(texts.note());
+  mother_->setCardText(texts.GetMotherText());
+  foreign_->setCardText(texts.GetForeignText());
+  note_->setCardText(texts.GetNote());
 }
 
 bool CardForm::TextsHeld(Messages& messages) {

@@ -38,7 +38,7 @@ class CardForm : public QObject {
   // and lays them out; the dialog's buttons, made after them, go below (AddButtons).
   CardForm(TAppDialogs* dialog, Global& global, int motherId, int foreignId, int noteId);
   // Puts the buttons in a row under the fields, right-aligned.
-  void AddButtons(std::initializer_list<QPushButton*> buttons);
+  void addButtons(std::initializer_list<QPushButton*> buttons);
 
   CardField* mother() const { return mother_; }
   CardField* foreignField() const { return foreign_; }

@@ -21,10 +21,10 @@ TCardInputDialog::TCardInputDialog(QWidget* parent, Global& global, const QPixma
   form_ = new CardForm(this, global, kMotherId, kForeignId, kNoteId);
   auto* save = PushButton(QTr("Save card"), kSaveId, ButtonRole::defaultButton);
   auto* end = PushButton(QTr("End"), kEndId);
-  form_->AddButtons({save, end});
+  form_->addButtons({save, end});
 
   connect(save, &QPushButton::clicked, this, &TCardInputDialog::saveCard);
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(Outcome::ended); });
+  connect(end, &QPushButton::clicked, this, [this] { CloseWith(Outcome::ended); });
 
   if (mode == CardInputMode::refill) form_->fill(global.lastEntry);
   form_->mother()->setFocus();
@@ -37,7 +37,7 @@ void TCardInputDialog::showEvent(QShowEvent* event) {
 }
 
 void TCardInputDialog::reject() {
-  closeWith(Outcome::ended);
+  CloseWith(Outcome::ended);
 }
 
 void TCardInputDialog::saveCard() {
@@ -46,7 +46,7 @@ void TCardInputDialog::saveCard() {
   const std::string foreign = form_->foreignField()->cardText();
   const std::string mother = form_->mother()->cardText();
   const std::string note = form_->note()->cardText();
-  closeWith(SaveNewCard(global, foreign, mother, note, messages_) == CardEntryOutcome::saved
+  CloseWith(SaveNewCard(global, foreign, mother, note, messages_) == CardEntryOutcome::saved
                 ? Outcome::saved
                 : Outcome::incomplete);
 }

@@ -35,8 +35,8 @@ class TCardInputDialog : public TAppDialogs {
   // The card form's foreign-language field and the selection it had when it last lost the
   // focus (see CardForm): where characters typed from elsewhere (the character bar) land.
   using Selection = CardForm::Selection;
-  Selection rememberedSelection() const { return form_->rememberedSelection(); }
-  CardField* foreignField() const { return form_->foreignField(); }
+  Selection RememberedSelection() const { return form_->rememberedSelection(); }
+  CardField* ForeignField() const { return form_->foreignField(); }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -26,42 +26,42 @@ TF5F1Words::TF5F1Words(QWidget* parent, Global& global, const QPixmap& backgroun
   ok->setGeometry(DialogRect(180, 17, 60, 14));
   auto* cancel = PushButton(QTr("Cancel"), kCancelId);
   cancel->setGeometry(DialogRect(180, 37, 60, 14));
-  cards_->AddSideChoice({ok, cancel});
+  cards_->addSideChoice({ok, cancel});
 
   connect(ok, &QPushButton::clicked, this, &TF5F1Words::moveSelected);
   connect(cards_, &CardListPanel::rowDoubleClicked, this, &TF5F1Words::moveSelected);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
   connect(cards_, &CardListPanel::sideClicked, this, &TF5F1Words::refill);
 
   refill();
   cards_->list()->setFocus();
 }
 
-QListView* TF5F1Words::list() const {
+QListView* TF5F1Words::List() const {
   return cards_->list();
 }
 
-CardListModel* TF5F1Words::model() const {
+CardListModel* TF5F1Words::Model() const {
   return cards_->model();
 }
 
 void TF5F1Words::refill() {
-  if (const std::optional<CardLanguage> side = cards_->checkedSide())
-    direction_ = *side == CardLanguage::foreign ? Direction::foreign : Direction::mother;
+  if (const std::optional<Direction> side = cards_->checkedSide())
+    direction_ = *side == Direction::foreign ? Direction::foreign : Direction::mother;
   global.cards.ResetCursor();
   // The foreign-language direction lists the mother-tongue texts, and the other way round; each
   // in its language's font, as the card fields show them. Only the first item is selected.
   const bool foreign = direction_ == Direction::foreign;
-  cards_->Show(FifthCompartmentRows(global, direction_),
-               foreign ? global.motherFont : global.foreignFont,
-               foreign ? CardLanguage::foreign : CardLanguage::mother);
+  cards_->show(FifthCompartmentRows(global, direction_),
+               foreign ? global.header.motherFont : global.header.foreignFont,
+               foreign ? Direction::foreign : Direction::mother);
 }
 
 void TF5F1Words::moveSelected() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   MoveToFirstCompartment(global, direction_, cards_->selectedPositions());
   QApplication::restoreOverrideCursor();
-  closeWith(Outcome::ok);
+  CloseWith(Outcome::ok);
 }
 
 }  // namespace vocanto

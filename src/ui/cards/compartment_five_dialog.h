@@ -28,9 +28,9 @@ class TF5F1Words : public TAppDialogs {
 
   TF5F1Words(QWidget* parent, Global& global, const QPixmap& background);
 
-  QListView* list() const;
-  CardListModel* model() const;
-  Direction direction() const { return direction_; }
+  QListView* List() const;
+  CardListModel* Model() const;
+  Direction GetDirection() const { return direction_; }
 
  private:
   void refill();

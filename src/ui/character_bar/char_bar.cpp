@@ -29,7 +29,7 @@ QString BarCharacterText(std::uint8_t code, std::uint8_t charSet) {
 }
 
 QFont BarFont(const Global& g, int dpiY) {
-  FontRecord record = g.foreignFont;
+  FontRecord record = g.header.foreignFont;
   record.SetHeight(BarFontHeight(dpiY));
   return CardFont(record);
 }
@@ -47,11 +47,11 @@ TCharBar::TCharBar(QWidget* owner, Global& global, QWidget* target)
   setWindowTitle(QString());
   setAccessibleName(QTr("Character bar"));
 
-  codes_ = ParseBarDefinition(global.barDefinition, kBarMissingCode);
+  codes_ = ParseBarDefinition(global.header.barDefinition, kBarMissingCode);
   const int dpi = logicalDpiY();
   const int d = BarCellSize(dpi);
   const QFont font = BarFont(global, dpi);
-  const std::uint8_t charSet = global.foreignFont.CharSet();
+  const std::uint8_t charSet = global.header.foreignFont.CharSet();
   const BarLayout layout = LayOutBar(static_cast<int>(codes_.size()), d, metrics_);
   // The window is the bar's whole window: its own frame, its caption bar, then the buttons.
   const QPoint client(metrics_.dialogFrameWidth,
@@ -77,7 +77,7 @@ TCharBar::TCharBar(QWidget* owner, Global& global, QWidget* target)
                      layout.strip.height);
   strip->setVisible(layout.strip.width > 0);
   connect(strip, &QPushButton::clicked, this, [this] {
-    global_.stripFlag = global_.stripFlag == 0 ? 1 : 0;
+    global_.header.stripFlag = global_.header.stripFlag == 0 ? 1 : 0;
     if (target_) target_->update();
   });
   setFixedSize(std::max(1, layout.windowWidth), layout.windowHeight);
@@ -148,8 +148,8 @@ void TCharBar::placeAndShow() {
   };
   QPoint place = unmoved();
   if (!BarNeverMoved(global_)) {
-    place = QPoint(coordinate(static_cast<long long>(dialog.x()) + global_.barOffsetX),
-                   coordinate(static_cast<long long>(dialog.y()) + global_.barOffsetY));
+    place = QPoint(coordinate(static_cast<long long>(dialog.x()) + global_.header.barOffsetX),
+                   coordinate(static_cast<long long>(dialog.y()) + global_.header.barOffsetY));
     // Offsets that would put the bar wholly off the screen (a smaller screen than the last one,
     // or a damaged card file) give the place of a bar never moved, so that it can be reached.
     if (screen != nullptr &&
@@ -182,7 +182,7 @@ void TCharBar::moveEvent(QMoveEvent* event) {
   const QPoint bar = frameGeometry().topLeft();
   if (bar == placedAt_) return;
   const QPoint dialog = dialogFrame().topLeft();
-  if (bar - dialog == QPoint(global_.barOffsetX, global_.barOffsetY)) return;
+  if (bar - dialog == QPoint(global_.header.barOffsetX, global_.header.barOffsetY)) return;
   RememberBarPosition(global_, bar.x(), bar.y(), dialog.x(), dialog.y());
 }
 
@@ -244,7 +244,7 @@ void TCharBar::TypeBarCharacter(int buttonId) {
   if (QWidget* window = target_->window(); window != nullptr && !window->isActiveWindow())
     window->activateWindow();
   target_->setFocus(Qt::OtherFocusReason);
-  const QString text = BarCharacterText(code, global_.foreignFont.CharSet());
+  const QString text = BarCharacterText(code, global_.header.foreignFont.CharSet());
   if (text.isEmpty()) return;
   QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
   QCoreApplication::sendEvent(target_, &press);
@@ -254,7 +254,7 @@ void TCharBar::TypeBarCharacter(int buttonId) {
 
 TCharBar* AttachCharacterBar(QDialog* dialog, Global& global, QWidget* foreignField) {
   auto* bar = new TCharBar(dialog, global, foreignField);
-  if (global.barSwitchedOn != 0) bar->ShowBar();
+  if (global.header.barSwitchedOn != 0) bar->ShowBar();
   return bar;
 }
 

@@ -46,8 +46,8 @@ class TCharBar : public QDialog {
   // types the character there. Nothing happens when the field is gone.
   void TypeBarCharacter(int buttonId);
 
-  QWidget* target() const { return target_; }
-  const BarCodes& codes() const { return codes_; }
+  QWidget* Target() const { return target_; }
+  const BarCodes& Codes() const { return codes_; }
   // The caption bar the learner drags the bar by, in the bar's coordinates.
   QRect grip() const;
 

@@ -51,10 +51,10 @@ class BarPreview final : public QWidget {
     painter.fillRect(rect(), palette().color(QPalette::Base));
     painter.setPen(palette().color(QPalette::Text));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    const int d = dialog_.cellSize();
-    const WindowMetrics& m = dialog_.metrics();
-    const BarWorkingCopy& bar = dialog_.workingCopy();
-    const auto codes = bar.previewCodes();
+    const int d = dialog_.CellSize();
+    const WindowMetrics& m = dialog_.Metrics();
+    const BarWorkingCopy& bar = dialog_.WorkingCopy();
+    const auto codes = bar.PreviewCodes();
     for (int row = 0; row < kBarRows; ++row) {
       const QRect cell = toQRect(PreviewCellRect(d, m, row));
       if (row > 0) painter.drawLine(cell.left(), cell.top(), cell.right(), cell.top());
@@ -62,7 +62,7 @@ class BarPreview final : public QWidget {
         painter.drawText(cell, Qt::AlignCenter,
                          BarCharacterText(codes[static_cast<std::size_t>(row)], charSet_));
     }
-    drawFocusRect(painter, toQRect(PreviewCellRect(d, m, bar.row())).adjusted(2, 2, -2, -2),
+    drawFocusRect(painter, toQRect(PreviewCellRect(d, m, bar.Row())).adjusted(2, 2, -2, -2),
                   palette().color(QPalette::Text));
   }
 
@@ -77,7 +77,7 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
                          Messages& messages)
     : TAppDialogs(parent, kResource, global, background),
       messages_(messages),
-      bar_(ParseBarDefinition(global.barDefinition, kDialogMissingCode)) {
+      bar_(ParseBarDefinition(global.header.barDefinition, kDialogMissingCode)) {
   setWindowTitle(QTr("Define foreign language window character bar"));
   // Not centred: its frame at the screen's top-left corner, out of the way of the table.
   SetFramePosition(QPoint(20, 20));
@@ -87,7 +87,7 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
   setFont(dialogFont);
   d_ = BarCellSize(logicalDpiY());
   barFont_ = BarFont(global, logicalDpiY());
-  charSet_ = global.foreignFont.CharSet();
+  charSet_ = global.header.foreignFont.CharSet();
 
   show_ = new QCheckBox(QTr("Show Character Bar"), this);
   SetControlId(show_, kShowId);
@@ -136,7 +136,7 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
   setFixedSize(layout_.windowWidth - 2 * metrics_.dialogFrameWidth,
                layout_.windowHeight - metrics_.captionHeight - 2 * metrics_.dialogFrameHeight);
 
-  show_->setChecked(global.barSwitchedOn != 0);
+  show_->setChecked(global.header.barSwitchedOn != 0);
   scroll_->setSingleStep(1);
   scroll_->setPageStep(15);
   refresh();
@@ -156,17 +156,17 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
   connect(russian, &QPushButton::clicked, this, [this] { loadPreset(BarPreset::russian); });
   connect(greek, &QPushButton::clicked, this, [this] { loadPreset(BarPreset::greek); });
   connect(ok, &QPushButton::clicked, this, [this] {
-    StoreBarDefinition(this->global, bar_.codes(), show_->isChecked());
-    closeWith(Outcome::ok);
+    StoreBarDefinition(this->global, bar_.Codes(), show_->isChecked());
+    CloseWith(Outcome::ok);
   });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 }
 
 void TDefCharBar::refresh() {
   const QSignalBlocker quiet(scroll_);
-  scroll_->setRange(1, bar_.scrollMaximum());
+  scroll_->setRange(1, bar_.ScrollMaximum());
   // The thumb stands at the position, so that the arrows move on from where the learner is.
-  scroll_->setValue(bar_.position() + 1);
+  scroll_->setValue(bar_.Position() + 1);
   preview_->update();
 }
 
@@ -178,7 +178,7 @@ std::optional<TableCell> TDefCharBar::cellAt(const QPoint& point) const {
   return TableCellAt(layout_, d_, metrics_, point.x(), point.y());
 }
 
-QPoint TDefCharBar::cellCentre(TableCell cell) const {
+QPoint TDefCharBar::CellCentre(TableCell cell) const {
   return toQRect(TableCellRect(layout_, d_, metrics_, cell)).center();
 }
 

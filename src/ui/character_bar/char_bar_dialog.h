@@ -30,14 +30,14 @@ class TDefCharBar : public TAppDialogs {
 
   TDefCharBar(QWidget* parent, Global& global, const QPixmap& background, Messages& messages);
 
-  const BarWorkingCopy& workingCopy() const { return bar_; }
-  const DefinitionLayout& layout() const { return layout_; }
-  int cellSize() const { return d_; }
-  const WindowMetrics& metrics() const { return metrics_; }
+  const BarWorkingCopy& WorkingCopy() const { return bar_; }
+  const DefinitionLayout& Layout() const { return layout_; }
+  int CellSize() const { return d_; }
+  const WindowMetrics& Metrics() const { return metrics_; }
   // The table cell with the press highlight, if any.
-  std::optional<TableCell> highlighted() const { return highlight_; }
+  std::optional<TableCell> Highlighted() const { return highlight_; }
   // The centre of a table cell, in the dialog's client coordinates.
-  QPoint cellCentre(TableCell cell) const;
+  QPoint CellCentre(TableCell cell) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

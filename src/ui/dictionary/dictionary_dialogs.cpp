@@ -75,7 +75,7 @@ TChooseDict::TChooseDict(QWidget* parent, Global& global, const QPixmap& backgro
   cancel->setGeometry(DialogRect(196, 38, 46, 14));
   connect(ok, &QPushButton::clicked, this, &TChooseDict::choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, &TChooseDict::choose);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 }
 
 bool TChooseDict::StartBeforeShowing() {
@@ -100,7 +100,7 @@ void TChooseDict::choose() {
     return ChooseDictionary(global, slots_, selected, messages_);
   }();
   if (choice == DictionaryChoice::pickWords) RunDialog<TDictPickWords>(this, global, background_);
-  closeWith(Outcome::ok);
+  CloseWith(Outcome::ok);
 }
 
 TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& background)
@@ -156,7 +156,7 @@ TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& b
   connect(acceptButton, &QPushButton::clicked, this, [this] { acceptEntries(false); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { acceptEntries(false); });
   connect(all, &QPushButton::clicked, this, [this] { acceptEntries(true); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
   connect(check_, &QCheckBox::clicked, this,
           [this](bool checked) { this->global.repeatTestOn = checked; });
 
@@ -181,7 +181,7 @@ void TDictPickWords::Tick() {
   else if (mother_->isChecked())
     selected = 0;
   // What the keys and the scroll bar did to the field since the last tick.
-  picker_->spin = lesson_->spin();
+  picker_->spin = lesson_->Spin();
   bool refilled = false;
   {
     const WaitCursor wait;
@@ -200,13 +200,13 @@ void TDictPickWords::showList() {
   const WordPicker& p = *picker_;
   lesson_->SetSpin(p.spin);
   const std::int32_t side = global.listSide;
-  list_->setFont(CardFont(side != 0 ? global.foreignFont : global.motherFont));
+  list_->setFont(CardFont(side != 0 ? global.header.foreignFont : global.header.motherFont));
   list_->clear();
-  for (std::size_t row = 0; row < p.size(); ++row) {
+  for (std::size_t row = 0; row < p.Size(); ++row) {
     auto* item = new QListWidgetItem(QString::fromStdString(p.ItemDisplayText(row)), list_);
     item->setData(Qt::UserRole, static_cast<qulonglong>(p.Position(row)));
   }
-  count_->setText(QString::number(p.displayed()));
+  count_->setText(QString::number(p.Displayed()));
   if (list_->count() > 0) list_->setCurrentRow(0);
   (side != 0 ? foreign_ : mother_)->setChecked(true);
   check_->setChecked(global.repeatTestOn);
@@ -224,7 +224,7 @@ void TDictPickWords::acceptEntries(bool all) {
       picker_->Accept(rows);
     }
   }
-  closeWith(Outcome::ok);
+  CloseWith(Outcome::ok);
 }
 
 }  // namespace vocanto

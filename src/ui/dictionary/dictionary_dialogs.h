@@ -38,7 +38,7 @@ class TChooseDict : public TAppDialogs {
  public:
   TChooseDict(QWidget* parent, Global& global, const QPixmap& background, Messages& messages);
 
-  const std::vector<DictionarySlot>& dictionarySlots() const { return slots_; }
+  const std::vector<DictionarySlot>& DictionarySlots() const { return slots_; }
 
  protected:
   bool StartBeforeShowing() override;
@@ -61,7 +61,7 @@ class TDictPickWords : public TAppDialogs {
   TDictPickWords(QWidget* parent, Global& global, const QPixmap& background);
   ~TDictPickWords() override;
 
-  const WordPicker& picker() const { return *picker_; }
+  const WordPicker& Picker() const { return *picker_; }
   // One timer tick, as the one-second timer gives it.
   void Tick();
 

@@ -140,14 +140,14 @@ void TImportDialog::add() {
   busy_ = true;
   if (!UserForImportAdd(global, [this] { return runNewUserDialog(); })) {
     busy_ = false;
-    closeWith(Outcome::notDone);
+    CloseWith(Outcome::notDone);
     return;
   }
   if (frame_ != nullptr) frame_->setWindowTitle(FromCardBytes(MainCaption(global)));
   const QString file = files_.OpenFile(this, QTr("Choose import file"), ImportFilters());
   if (file.isEmpty()) {
     busy_ = false;
-    closeWith(Outcome::notDone);
+    CloseWith(Outcome::notDone);
     return;
   }
   if (frame_ != nullptr) frame_->repaint();
@@ -161,7 +161,7 @@ void TImportDialog::add() {
       ImportTextFile(global, pathOf(file), messages_, progress);
   if (frame_ != nullptr) frame_->update();
   busy_ = false;
-  closeWith(count ? Outcome::done : Outcome::notDone);
+  CloseWith(count ? Outcome::done : Outcome::notDone);
 }
 
 UserDialogEnd TImportDialog::runNewUserDialog() {
@@ -175,7 +175,7 @@ void TImportDialog::newUser() {
   if (frame_ != nullptr) frame_->setWindowTitle(FromCardBytes(MainCaption(global)));
   busy_ = false;
   if (!created) {
-    closeWith(Outcome::notDone);
+    CloseWith(Outcome::notDone);
     return;
   }
   add();
@@ -198,19 +198,19 @@ TExportDialog::TExportDialog(QWidget* frame, Global& global, const QPixmap& back
   result_->setGeometry(DialogRect(8, 26, 204, 28));
   auto* ok = PushButton(QTr("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(85, 60, 50, 14));
-  connect(ok, &QPushButton::clicked, this, [this] { closeWith(Outcome::done); });
+  connect(ok, &QPushButton::clicked, this, [this] { CloseWith(Outcome::done); });
 }
 
 bool TExportDialog::StartBeforeShowing() {
   int filter = 0;
   const QString file = files_.SaveFile(this, QTr("Choose export file"), ExportFilters(), filter);
   if (file.isEmpty()) {
-    closeWith(Outcome::notDone);
+    CloseWith(Outcome::notDone);
     return false;
   }
   result_->setText(file);
   // The bar counts up to the card total of the last load; cards added since leave it full.
-  const int total = std::max<std::int32_t>(global.cardTotal, 0);
+  const int total = std::max<std::int32_t>(global.header.cardCount, 0);
   progress_->setRange(0, std::max(total, 1));
   progress_->setValue(0);
   const auto progress = [this, total](std::int64_t written) {
@@ -221,7 +221,7 @@ bool TExportDialog::StartBeforeShowing() {
                      filter == kUtf8ExportFilter ? TextEncoding::utf8 : TextEncoding::cardBytes,
                      messages_, progress);
   if (!count) {
-    closeWith(Outcome::notDone);
+    CloseWith(Outcome::notDone);
     return false;
   }
   // With no cards announced the bar has nothing to count: it ends full.

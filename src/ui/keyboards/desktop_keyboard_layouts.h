@@ -24,7 +24,7 @@ class DesktopKeyboardLayouts final : public KeyboardLayouts {
   // Chooses by the window system Qt runs on ("xcb", "wayland", ...). Needs the application
   // object.
   Kind Choose();
-  Kind kind() const { return kind_; }
+  Kind GetKind() const { return kind_; }
 
   std::vector<LayoutHandle> List(std::size_t limit) const override { return chosen_->List(limit); }
   LayoutHandle Load(const std::string& name, LoadMode mode) override {

@@ -13,18 +13,18 @@ namespace vocanto {
 IndexedKeyboardLayouts::IndexedKeyboardLayouts(XkbRegistry registry)
     : registry_(std::move(registry)) {}
 
-void IndexedKeyboardLayouts::start() {
+void IndexedKeyboardLayouts::Start() {
   refresh();
-  outside_ = currentIndex();
+  outside_ = CurrentIndex();
 }
 
-const std::vector<std::string>& IndexedKeyboardLayouts::names() const {
+const std::vector<std::string>& IndexedKeyboardLayouts::Names() const {
   refresh();
   return names_;
 }
 
 void IndexedKeyboardLayouts::refresh() const {
-  names_ = readNames();
+  names_ = ReadNames();
   handles_.clear();
   for (std::size_t i = 0; i < names_.size(); ++i) {
     const std::uint16_t language = registry_.LanguageIdOf(names_[i]).value_or(0);
@@ -32,8 +32,8 @@ void IndexedKeyboardLayouts::refresh() const {
   }
 }
 
-void IndexedKeyboardLayouts::giveBack() {
-  if (hasFocus_ && own_ >= 0 && outside_ >= 0) selectIndex(outside_);
+void IndexedKeyboardLayouts::GiveBack() {
+  if (hasFocus_ && own_ >= 0 && outside_ >= 0) SelectIndex(outside_);
 }
 
 std::vector<LayoutHandle> IndexedKeyboardLayouts::List(std::size_t limit) const {
@@ -69,11 +69,11 @@ void IndexedKeyboardLayouts::Activate(LayoutHandle layout) {
       handles_[static_cast<std::size_t>(index)] != layout)
     return;  // a layout the desktop does not have: no effect
   own_ = index;
-  if (hasFocus_) selectIndex(index);
+  if (hasFocus_) SelectIndex(index);
 }
 
 LayoutHandle IndexedKeyboardLayouts::Active() const {
-  const int index = currentIndex();
+  const int index = CurrentIndex();
   if (index < 0 || static_cast<std::size_t>(index) >= handles_.size()) return 0;
   return handles_[static_cast<std::size_t>(index)];
 }
@@ -88,12 +88,12 @@ void IndexedKeyboardLayouts::ProgramFocus(bool hasFocus) {
   if (!hasFocus) {
     // Keep what the learner has now (he may have switched by hand), give the desktop its own.
     if (own_ >= 0) {
-      own_ = currentIndex();
-      if (outside_ >= 0 && outside_ != own_) selectIndex(outside_);
+      own_ = CurrentIndex();
+      if (outside_ >= 0 && outside_ != own_) SelectIndex(outside_);
     }
   } else {
-    outside_ = currentIndex();
-    if (own_ >= 0 && own_ != outside_) selectIndex(own_);
+    outside_ = CurrentIndex();
+    if (own_ >= 0 && own_ != outside_) SelectIndex(own_);
   }
 }
 

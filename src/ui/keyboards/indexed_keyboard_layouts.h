@@ -32,18 +32,18 @@ class IndexedKeyboardLayouts : public KeyboardLayouts {
   explicit IndexedKeyboardLayouts(XkbRegistry registry);
 
   // The layouts as the desktop names them ("de", "de(neo)"), in the desktop's order.
-  virtual std::vector<std::string> readNames() const = 0;
+  virtual std::vector<std::string> ReadNames() const = 0;
   // The desktop's current layout number, -1 when it cannot be read.
-  virtual int currentIndex() const = 0;
-  virtual void selectIndex(int index) = 0;
+  virtual int CurrentIndex() const = 0;
+  virtual void SelectIndex(int index) = 0;
 
   // Reads the layouts and the one the desktop has now; a backend's constructor calls it.
-  void start();
+  void Start();
   // The layouts read again: the desktop may change them while the program runs.
-  const std::vector<std::string>& names() const;
+  const std::vector<std::string>& Names() const;
   // Gives the desktop back the layout it had before, if the program changed it and has the
   // focus; a backend that leaves the desktop calls it.
-  void giveBack();
+  void GiveBack();
 
  private:
   void refresh() const;

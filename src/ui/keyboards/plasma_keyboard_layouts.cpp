@@ -38,14 +38,14 @@ std::unique_ptr<PlasmaKeyboardLayouts> PlasmaKeyboardLayouts::Open(XkbRegistry r
 
 PlasmaKeyboardLayouts::PlasmaKeyboardLayouts(XkbRegistry registry)
     : IndexedKeyboardLayouts(std::move(registry)) {
-  start();
+  Start();
 }
 
 std::vector<std::string> PlasmaKeyboardLayouts::Layouts() const {
-  return names();
+  return Names();
 }
 
-std::vector<std::string> PlasmaKeyboardLayouts::readNames() const {
+std::vector<std::string> PlasmaKeyboardLayouts::ReadNames() const {
   std::vector<std::string> layouts;
   // getLayoutsList: a(sss), each the layout's short name, its label and its long name.
   const QDBusMessage reply = call(QStringLiteral("getLayoutsList"));
@@ -72,7 +72,7 @@ int PlasmaKeyboardLayouts::CurrentLayout() const {
   return reply.isValid() ? static_cast<int>(reply.value()) : -1;
 }
 
-void PlasmaKeyboardLayouts::selectIndex(int index) {
+void PlasmaKeyboardLayouts::SelectIndex(int index) {
   call(QStringLiteral("setLayout"), {QVariant::fromValue(static_cast<uint>(index))});
 }
 

@@ -32,9 +32,9 @@ class PlasmaKeyboardLayouts final : public IndexedKeyboardLayouts {
 
  private:
   explicit PlasmaKeyboardLayouts(XkbRegistry registry);
-  std::vector<std::string> readNames() const override;
-  int currentIndex() const override { return CurrentLayout(); }
-  void selectIndex(int index) override;
+  std::vector<std::string> ReadNames() const override;
+  int CurrentIndex() const override { return CurrentLayout(); }
+  void SelectIndex(int index) override;
 };
 
 }  // namespace vocanto

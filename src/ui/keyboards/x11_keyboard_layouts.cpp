@@ -33,12 +33,12 @@ std::unique_ptr<X11KeyboardLayouts> X11KeyboardLayouts::Open(const char* display
 
 X11KeyboardLayouts::X11KeyboardLayouts(std::unique_ptr<Connection> connection, XkbRegistry registry)
     : IndexedKeyboardLayouts(std::move(registry)), connection_(std::move(connection)) {
-  start();
+  Start();
 }
 
 X11KeyboardLayouts::~X11KeyboardLayouts() {
   // The desktop gets back the group it had while the program did not have the focus.
-  giveBack();
+  GiveBack();
 }
 
 namespace {
@@ -58,10 +58,10 @@ std::vector<std::string> splitCommas(std::string_view s) {
 }  // namespace
 
 std::vector<std::string> X11KeyboardLayouts::GroupLayouts() const {
-  return names();
+  return Names();
 }
 
-std::vector<std::string> X11KeyboardLayouts::readNames() const {
+std::vector<std::string> X11KeyboardLayouts::ReadNames() const {
   Display* display = connection_->display;
   std::vector<std::string> groups;
   // The root window's _XKB_RULES_NAMES: rules, model, layouts, variants and options, each
@@ -104,7 +104,7 @@ int X11KeyboardLayouts::LockedGroup() const {
   return state.locked_group;
 }
 
-void X11KeyboardLayouts::selectIndex(int group) {
+void X11KeyboardLayouts::SelectIndex(int group) {
   XkbLockGroup(connection_->display, XkbUseCoreKbd, static_cast<unsigned>(group));
   XSync(connection_->display, False);
 }

@@ -33,9 +33,9 @@ class X11KeyboardLayouts final : public IndexedKeyboardLayouts {
  private:
   struct Connection;
   X11KeyboardLayouts(std::unique_ptr<Connection> connection, XkbRegistry registry);
-  std::vector<std::string> readNames() const override;
-  int currentIndex() const override { return LockedGroup(); }
-  void selectIndex(int group) override;
+  std::vector<std::string> ReadNames() const override;
+  int CurrentIndex() const override { return LockedGroup(); }
+  void SelectIndex(int group) override;
 
   std::unique_ptr<Connection> connection_;
 };

@@ -37,7 +37,7 @@ class TAppDialogs : public QDialog {
  public:
   TAppDialogs(QWidget* parent, int resourceId, Global& global, const QPixmap& background);
 
-  int resourceId() const { return resourceId_; }
+  int ResourceId() const { return resourceId_; }
   // Face "MS Sans Serif" (or the nearest sans-serif), 24 pixels, bold.
   static QFont TitleFont();
 
@@ -53,7 +53,7 @@ class TAppDialogs : public QDialog {
   QPushButton* PushButton(const QString& text, int id, ButtonRole role = ButtonRole::plain);
   // The control with that id, or null.
   template <class T = QWidget>
-  T* control(int id) const {
+  T* Control(int id) const {
     return findChild<T*>(QStringLiteral("ctl%1").arg(id));
   }
 
@@ -80,9 +80,9 @@ class TAppDialogs : public QDialog {
   // Closes the dialog with its outcome; the execution gives the outcome's button number.
   template <class AnyOutcome>
   requires std::is_enum_v<AnyOutcome>
-  void closeWith(AnyOutcome outcome) { done(static_cast<int>(outcome)); }
+  void CloseWith(AnyOutcome outcome) { done(static_cast<int>(outcome)); }
   // Escape and the close box give 2, as "Cancel" does.
-  void reject() override { closeWith(DialogOutcome::cancel); }
+  void reject() override { CloseWith(DialogOutcome::cancel); }
   // Hides the windows the dialog owns (its character bar) before the dialog itself.
   void done(int result) override;
   // Places the dialog before it first appears (see place()).

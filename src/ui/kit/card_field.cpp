@@ -18,12 +18,12 @@
 
 namespace vocanto {
 
-std::uint8_t CardCharSet(const Global& g, CardLanguage language) {
-  return (language == CardLanguage::foreign ? g.foreignFont : g.motherFont).CharSet();
+std::uint8_t CardCharSet(const Global& g, Direction language) {
+  return (language == Direction::foreign ? g.header.foreignFont : g.header.motherFont).CharSet();
 }
 
-void ActivateLayout(Global& g, CardLanguage language) {
-  g.keyboards.Activate(language == CardLanguage::foreign ? g.foreignLayout : g.motherLayout);
+void ActivateLayout(Global& g, Direction language) {
+  g.keyboards.Activate(language == Direction::foreign ? g.foreignLayout : g.motherLayout);
 }
 
 namespace {
@@ -50,7 +50,7 @@ QString fromCard(std::string_view bytes, std::uint8_t charSet) {
 }  // namespace
 
 template <class Edit>
-CardEdit<Edit>::CardEdit(QWidget* parent, Global& global, CardLanguage language)
+CardEdit<Edit>::CardEdit(QWidget* parent, Global& global, Direction language)
     : Edit(parent), global_(global), language_(language), textLanguage_(language) {
   if constexpr (kMultiLine) {
     this->setTabChangesFocus(true);
@@ -61,8 +61,8 @@ CardEdit<Edit>::CardEdit(QWidget* parent, Global& global, CardLanguage language)
 
 template <class Edit>
 void CardEdit<Edit>::applyFont() {
-  this->setFont(
-      CardFont(language_ == CardLanguage::foreign ? global_.foreignFont : global_.motherFont));
+  this->setFont(CardFont(language_ == Direction::foreign ? global_.header.foreignFont
+                                                         : global_.header.motherFont));
 }
 
 template <class Edit>
@@ -104,7 +104,7 @@ bool CardEdit<Edit>::textHeld(Messages& messages, std::string_view caption) {
   const std::optional<CharacterNotHeld> notHeld = characterNotHeld();
   if (!notHeld) return true;
   // Kept safe: a character the code page cannot hold would be saved as "?".
-  const bool foreign = textLanguage_ == CardLanguage::foreign;
+  const bool foreign = textLanguage_ == Direction::foreign;
   messages.Show(CharacterNotHeldText(*notHeld, caption,
                                      foreign ? Tr("foreign-language") : Tr("mother-tongue"),
                                      CardCharSet(global_, textLanguage_)),

@@ -41,7 +41,7 @@ struct CardSelection {
 template <class Edit>
 class CardEdit : public Edit {
  public:
-  CardEdit(QWidget* parent, Global& global, CardLanguage language);
+  CardEdit(QWidget* parent, Global& global, Direction language);
 
   void setCardText(std::string_view bytes);
   std::string cardText() const;
@@ -53,10 +53,10 @@ class CardEdit : public Edit {
   // in the field with the caption `caption`, and which scripts hold it; the field then has the
   // focus with that character selected, its text as typed.
   bool textHeld(Messages& messages, std::string_view caption);
-  CardLanguage language() const { return language_; }
+  Direction language() const { return language_; }
   // The language of the text the field holds: its code page decodes and encodes the text.
-  void setTextLanguage(CardLanguage language) { textLanguage_ = language; }
-  CardLanguage textLanguage() const { return textLanguage_; }
+  void setTextLanguage(Direction language) { textLanguage_ = language; }
+  Direction textLanguage() const { return textLanguage_; }
   // Uses the user's current font and code page for this field's language (as when made).
   void applyFont();
 
@@ -88,8 +88,8 @@ class CardEdit : public Edit {
   Selection selection() const;
 
   Global& global_;
-  CardLanguage language_;
-  CardLanguage textLanguage_;
+  Direction language_;
+  Direction textLanguage_;
   OnFocus onFocus_ = OnFocus::editDefault;
   Selection saved_;
   std::optional<Selection> refused_;  // a character refused: selected at the next focus
@@ -115,8 +115,8 @@ class CardLineField final : public CardEdit<QLineEdit> {
 };
 
 // The character set of the user's font for a language (its code page decodes the texts).
-std::uint8_t CardCharSet(const Global& global, CardLanguage language);
+std::uint8_t CardCharSet(const Global& global, Direction language);
 // Activates the user's keyboard layout for a language.
-void ActivateLayout(Global& global, CardLanguage language);
+void ActivateLayout(Global& global, Direction language);
 
 }  // namespace vocanto

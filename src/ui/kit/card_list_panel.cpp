@@ -43,7 +43,7 @@ CardListPanel::CardListPanel(TAppDialogs* dialog, const QString& caption, const 
           [this](const QModelIndex&) { emit rowDoubleClicked(); });
 }
 
-void CardListPanel::AddSideChoice(std::initializer_list<QPushButton*> buttons) {
+void CardListPanel::addSideChoice(std::initializer_list<QPushButton*> buttons) {
   auto* group = new QGroupBox(dialog_);
   TAppDialogs::SetControlId(group, ids_.sideGroup);
   group->setAccessibleName(QTr("Sorted by"));
@@ -65,13 +65,13 @@ void CardListPanel::AddSideChoice(std::initializer_list<QPushButton*> buttons) {
   connect(foreign_, &QRadioButton::clicked, this, &CardListPanel::sideClicked);
 }
 
-std::optional<CardLanguage> CardListPanel::checkedSide() const {
-  if (foreign_ != nullptr && foreign_->isChecked()) return CardLanguage::foreign;
-  if (mother_ != nullptr && mother_->isChecked()) return CardLanguage::mother;
+std::optional<Direction> CardListPanel::checkedSide() const {
+  if (foreign_ != nullptr && foreign_->isChecked()) return Direction::foreign;
+  if (mother_ != nullptr && mother_->isChecked()) return Direction::mother;
   return std::nullopt;
 }
 
-void CardListPanel::Show(std::vector<SortedCard> rows, const FontRecord& font, CardLanguage side) {
+void CardListPanel::show(std::vector<SortedCard> rows, const FontRecord& font, Direction side) {
   list_->setFont(CardFont(font));
   model_->setRows(std::move(rows));
   if (model_->rowCount() > 0) {
@@ -79,7 +79,7 @@ void CardListPanel::Show(std::vector<SortedCard> rows, const FontRecord& font, C
     list_->scrollToTop();
   }
   if (count_ != nullptr) count_->setText(QString::number(model_->rowCount()));
-  if (QRadioButton* checked = side == CardLanguage::foreign ? foreign_ : mother_)
+  if (QRadioButton* checked = side == Direction::foreign ? foreign_ : mother_)
     checked->setChecked(true);
   dialog_->update();
 }

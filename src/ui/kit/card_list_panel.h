@@ -48,16 +48,16 @@ class CardListPanel : public QObject {
   // The side choice, made after the dialog's column of buttons, so that the Tab key walks the
   // list, the buttons, then the sides. When a caption of the side choice needs more room in
   // the dialog's font, the group, the buttons and the dialog widen with it.
-  void AddSideChoice(std::initializer_list<QPushButton*> buttons);
+  void addSideChoice(std::initializer_list<QPushButton*> buttons);
 
   QListView* list() const { return list_; }
   CardListModel* model() const { return model_; }
 
   // The side the learner has checked, if any.
-  std::optional<CardLanguage> checkedSide() const;
+  std::optional<Direction> checkedSide() const;
   // Shows these rows in the font, the first one current (and alone selected) and at the top,
   // the number of rows in the count label, and `side` checked.
-  void Show(std::vector<SortedCard> rows, const FontRecord& font, CardLanguage side);
+  void show(std::vector<SortedCard> rows, const FontRecord& font, Direction side);
   // The card-list positions of the selected rows, in the order of the list.
   std::vector<std::size_t> selectedPositions() const;
 

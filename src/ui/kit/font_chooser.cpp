@@ -156,11 +156,11 @@ void FontChooser::fillStyles(const FontChoice& wanted) {
                            style.contains(QStringLiteral("Narrow"), Qt::CaseInsensitive) ||
                            style.contains(QStringLiteral("Expanded"), Qt::CaseInsensitive) ||
                            style.contains(QStringLiteral("Extended"), Qt::CaseInsensitive);
-    static const QStringList plain = {QStringLiteral("Regular"), QStringLiteral("Book"),
-                                      QStringLiteral("Normal"), QStringLiteral("Roman")};
+    static const QStringList kPlainStyles = {QStringLiteral("Regular"), QStringLiteral("Book"),
+                                             QStringLiteral("Normal"), QStringLiteral("Roman")};
     const int distance = std::abs(weight - wanted.weight) * 4 +
                          (italic != wanted.italic ? 4000 : 0) + (stretched ? 2 : 0) +
-                         (plain.contains(style) ? 0 : 1);
+                         (kPlainStyles.contains(style) ? 0 : 1);
     if (distance < bestDistance) {
       best = style_->count() - 1;
       bestDistance = distance;

@@ -54,11 +54,11 @@ void TSpinEdit::Press(SpinValue::Key key) {
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
-  static const std::pair<int, SpinValue::Key> keys[] = {
+  static const std::pair<int, SpinValue::Key> kKeys[] = {
       {Qt::Key_Up, SpinValue::Key::up},         {Qt::Key_Down, SpinValue::Key::down},
       {Qt::Key_PageUp, SpinValue::Key::pageUp}, {Qt::Key_PageDown, SpinValue::Key::pageDown},
       {Qt::Key_Home, SpinValue::Key::home},     {Qt::Key_End, SpinValue::Key::end}};
-  for (const auto& [qtKey, key] : keys) {
+  for (const auto& [qtKey, key] : kKeys) {
     if (event->key() == qtKey && event->modifiers() == Qt::NoModifier) {
       Press(key);
       event->accept();

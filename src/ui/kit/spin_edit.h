@@ -20,7 +20,7 @@ class TSpinEdit : public QLineEdit {
  public:
   explicit TSpinEdit(QWidget* parent = nullptr);
 
-  const SpinValue& spin() const { return spin_; }
+  const SpinValue& Spin() const { return spin_; }
   // The range; the value is kept and shown again through SetValue.
   void SetRange(std::int32_t minimum, std::int32_t maximum);
   void SetValue(std::int64_t value);
@@ -28,10 +28,10 @@ class TSpinEdit : public QLineEdit {
   void SetAll();
   // Takes over a whole spin state (range, value, steps).
   void SetSpin(const SpinValue& spin);
-  std::int32_t value() const { return spin_.value; }
+  std::int32_t Value() const { return spin_.value; }
   // Moves as the key would, as if pressed in the field.
   void Press(SpinValue::Key key);
-  QScrollBar* scrollBar() const { return bar_; }
+  QScrollBar* ScrollBar() const { return bar_; }
 
  signals:
   void valueChanged(int value);

@@ -82,7 +82,7 @@ TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPix
   auto* cancel = PushButton(QTr("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(198, 30, 48, 14));
   connect(ok, &QPushButton::clicked, this, &TOptionFontDialog::ok);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 
   if (!switches) {
     auto* note =
@@ -107,18 +107,18 @@ TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPix
     const auto line = SelectedLine(lines, name);
     list->setCurrentIndex(line ? static_cast<int>(*line) : -1);
   };
-  select(motherList_, global.motherLayoutName);
-  select(foreignList_, global.foreignLayoutName);
+  select(motherList_, global.header.motherLayoutName);
+  select(foreignList_, global.header.foreignLayoutName);
 }
 
 void TOptionFontDialog::showFaces() {
-  motherFace_->setText(faceOf(global.motherFont));
-  foreignFace_->setText(faceOf(global.foreignFont));
+  motherFace_->setText(faceOf(global.header.motherFont));
+  foreignFace_->setText(faceOf(global.header.foreignFont));
 }
 
 void TOptionFontDialog::changeFont(bool foreign) {
   const int perInch = ScreenDotsPerInch();
-  const FontRecord& current = foreign ? global.foreignFont : global.motherFont;
+  const FontRecord& current = foreign ? global.header.foreignFont : global.header.motherFont;
   FontChooser chooser(this, ChoiceOfRecord(current, perInch));
   if (chooser.exec() == QDialog::Accepted && !chooser.choice().face.empty())
     ChangeCardFont(global, foreign, RecordOfChoice(chooser.choice(), perInch));
@@ -131,7 +131,7 @@ void TOptionFontDialog::ok() {
     return static_cast<std::size_t>(list->currentData().toULongLong());
   };
   TakeLayouts(global, table_, entry(motherList_), entry(foreignList_));
-  closeWith(Outcome::ok);
+  CloseWith(Outcome::ok);
 }
 
 }  // namespace vocanto

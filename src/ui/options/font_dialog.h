@@ -32,7 +32,7 @@ class TOptionFontDialog : public TAppDialogs {
   TOptionFontDialog(QWidget* parent, Global& global, const QPixmap& background);
 
   // The installed-layout table the lists refer to while the dialog is open.
-  const std::vector<LayoutHandle>& layoutTable() const { return table_; }
+  const std::vector<LayoutHandle>& LayoutTable() const { return table_; }
 
  private:
   void changeFont(bool foreign);

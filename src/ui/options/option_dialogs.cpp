@@ -56,9 +56,9 @@ TTestLanguageDialog::TTestLanguageDialog(QWidget* parent, Global& global, const 
   ok->setGeometry(DialogRect(116, 10, 46, 14));
   connect(ok, &QPushButton::clicked, this, &TTestLanguageDialog::ok);
 
-  if (global.trainingLanguage == TrainingLanguage::both)
+  if (global.header.trainingLanguage == TrainingLanguage::both)
     both_->setChecked(true);
-  else if (global.trainingLanguage == TrainingLanguage::mother)
+  else if (global.header.trainingLanguage == TrainingLanguage::mother)
     mother_->setChecked(true);
   else
     foreign_->setChecked(true);
@@ -71,7 +71,7 @@ void TTestLanguageDialog::ok() {
     SetTrainingLanguage(global, TrainingLanguage::foreign);
   else if (mother_->isChecked())
     SetTrainingLanguage(global, TrainingLanguage::mother);
-  closeWith(Outcome::ok);
+  CloseWith(Outcome::ok);
 }
 
 TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QPixmap& background)
@@ -90,7 +90,7 @@ TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QP
   if (auto* buddy = seconds_->findChild<QLineEdit*>()) SetControlId(buddy, kBuddy);
   seconds_->setAlignment(Qt::AlignRight);
   seconds_->setRange(kMinLearningDelaySeconds, kMaxLearningDelaySeconds);
-  seconds_->setValue(LearningDelaySeconds(global.learningDelay));
+  seconds_->setValue(LearningDelaySeconds(global.header.learningDelay));
   seconds_->setGeometry(DialogRect(126, 13, 34, 14));
   LabelControl(text, seconds_);
   if (auto* buddy = seconds_->findChild<QLineEdit*>())
@@ -102,7 +102,7 @@ TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QP
   cancel->setGeometry(DialogRect(96, 46, 50, 14));
   WidenLabelColumn(this, {text});
   connect(ok, &QPushButton::clicked, this, &TOptionDelayDialog::ok);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
   seconds_->setFocus();
 }
 
@@ -110,7 +110,7 @@ void TOptionDelayDialog::ok() {
   // What is typed counts even while the caret is still in the field.
   seconds_->interpretText();
   SetLearningDelay(global, seconds_->value());
-  closeWith(Outcome::ok);
+  CloseWith(Outcome::ok);
 }
 
 }  // namespace vocanto

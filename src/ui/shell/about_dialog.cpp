@@ -29,7 +29,7 @@ TAppAboutDialog::TAppAboutDialog(QWidget* parent, Global& global, const QPixmap&
   auto* notice = new QLabel(QStringLiteral("\u00A9 Aldervane. Free to use and to share."), this);
   notice->setAlignment(Qt::AlignCenter);
   auto* ok = PushButton(QTr("OK"), 1, ButtonRole::defaultButton);
-  connect(ok, &QPushButton::clicked, this, [this] { closeWith(Outcome::ok); });
+  connect(ok, &QPushButton::clicked, this, [this] { CloseWith(Outcome::ok); });
   const int line = DialogUnits(0, 5).height();
   layout->addWidget(title);
   layout->addSpacing(line / 2);

@@ -118,7 +118,7 @@ void Application::comeForward() {
   window->activateWindow();
 }
 
-bool Application::Start(CardFileReadAhead* ahead) {
+bool Application::start(CardFileReadAhead* ahead) {
   if (!lockDataDirectory()) return false;
   if (!StartUp(global_, installation_, messages_, firstStart, ahead)) return false;
   frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));
@@ -126,7 +126,7 @@ bool Application::Start(CardFileReadAhead* ahead) {
   PlaceWindow(*frame_, nullptr, std::nullopt, false);
   showDueLine();
   frame_->show();
-  frame_->client().StartAnimation();
+  frame_->Client().StartAnimation();
   return true;
 }
 
@@ -135,7 +135,7 @@ void Application::Open(const std::filesystem::path& file) {
     AskForNewUser(frame_.get(), global_, pictures_.background, messages_);
   };
   // As the commands that open these dialogs, the animation rests meanwhile.
-  frame_->client().StopTimer();
+  frame_->Client().StopTimer();
   switch (OpenGivenFile(global_, file, messages_, askForUser)) {
     case GivenFileOpening::pickWords:
       run<TDictPickWords>();
@@ -150,7 +150,7 @@ void Application::Open(const std::filesystem::path& file) {
   }
   // Words picked or imported reach the disk as after the menu's commands.
   SaveAfterCommand(global_, messages_, CommandEnd::ended);
-  frame_->client().RestartTimer();
+  frame_->Client().RestartTimer();
   frame_->setWindowTitle(FromCardBytes(MainCaption(global_)));
   showDueLine();
 }
@@ -174,9 +174,9 @@ void Application::connectCommands() {
       RunLearnRun(frame_.get(), global_, pictures_.background, messages_, selection);
     };
   };
-  frame_->SetAction(kLearnNew, learn(SelectNew));
-  frame_->SetAction(kLearnWrong, learn(SelectWrong));
-  frame_->SetAction(kLearnBoth, learn(SelectNew | SelectWrong));
+  frame_->SetAction(kLearnNew, learn(kSelectNew));
+  frame_->SetAction(kLearnWrong, learn(kSelectWrong));
+  frame_->SetAction(kLearnBoth, learn(kSelectNew | kSelectWrong));
   frame_->SetAction(kWrittenTrainingCmd, [this] {
     RunTraining(frame_.get(), global_, pictures_.background, messages_, kWrittenTraining);
   });
@@ -197,7 +197,7 @@ void Application::connectCommands() {
 }
 
 void Application::showDueLine() {
-  frame_->client().SetDueLine(FromCardBytes(DueTodayLine(global_)));
+  frame_->Client().SetDueLine(FromCardBytes(DueTodayLine(global_)));
 }
 
 void Application::showHelp(bool usingHelp) {

@@ -34,7 +34,7 @@ class Application {
   // cannot be held is told and ends the program), the settings,
   // days off, the first-start dialog, the card file, then the frame shows and the animation starts.
   // False when the program must end. The card file is taken from `ahead` when that read it.
-  bool Start(CardFileReadAhead* ahead = nullptr);
+  bool start(CardFileReadAhead* ahead = nullptr);
 
   // A file the program was given (on its command line, from a file manager): a dictionary
   // opens the word picker on it, a text file the import; anything else is told (see

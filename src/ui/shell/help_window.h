@@ -19,7 +19,7 @@ class HelpWindow : public QWidget {
   // cannot be read.
   bool ShowContents(const QString& document);
   bool ShowUsingHelp(const QString& document);
-  QTextBrowser* browser() const { return browser_; }
+  QTextBrowser* Browser() const { return browser_; }
 
   // Where a help window of this size first opens: beside the main window (right, else left)
   // when it fits on the screen there, else over it; always on the screen.

@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         [&keyboards] { keyboards.ProgramFocus(false); }, &application.frame());
     // Ended at the start (not installed correctly, the settings or the card file cannot be
     // read, another Vocanto has the data directory): the learner has been told.
-    if (!application.Start(&readAhead)) return 1;
+    if (!application.start(&readAhead)) return 1;
     if (!line.file.isEmpty()) {
       std::error_code error;
       std::filesystem::path file(QFile::encodeName(line.file).toStdString());

@@ -388,8 +388,8 @@ MainFrame::MainFrame(Global& global, const Pictures& pictures) : global_(global)
         RunCommand(kLearnBoth);
         break;
       case 4:
-        RunCommand(global_.lastTrainingKind == TrainingKind::written ? kWrittenTrainingCmd
-                                                                     : kOralTrainingCmd);
+        RunCommand(global_.header.lastTrainingKind == TrainingKind::written ? kWrittenTrainingCmd
+                                                                            : kOralTrainingCmd);
         break;
       default:
         RunCommand(kTrainingResults);

@@ -51,15 +51,15 @@ class ClientWindow : public QWidget {
 
   // Button 1..5 under a point of the window, 0 for none.
   int HitTest(QPoint point) const;
-  int hovered() const { return hovered_; }
-  int frameCounter() const { return frameCounter_; }
-  bool timerActive() const { return timer_.isActive(); }
+  int Hovered() const { return hovered_; }
+  int FrameCounter() const { return frameCounter_; }
+  bool TimerActive() const { return timer_.isActive(); }
   // What is on the window now.
-  const QPixmap& surface() const { return surface_; }
+  const QPixmap& Surface() const { return surface_; }
 
   // The line of today's work under the animation; empty shows nothing.
   void SetDueLine(const QString& line);
-  const QString& dueLine() const { return dueLine_; }
+  const QString& DueLine() const { return dueLine_; }
   // Where the line stands: below the buttons and the animation's frames.
   static QRect DueLineBand(int width) { return QRect(0, 362, width, 26); }
   // The line's font: bold, 13 pixels, or smaller (down to 9) as far as the line needs to fit
@@ -137,7 +137,7 @@ class MainFrame : public QMainWindow {
  public:
   MainFrame(Global& global, const Pictures& pictures);
 
-  ClientWindow& client() { return *client_; }
+  ClientWindow& Client() { return *client_; }
   // Runs a command as the command table says, the timer paused or not around it.
   void RunCommand(int id);
   // What a command does; commands without one open nothing.

@@ -38,7 +38,7 @@ class ClientPart final : public QAccessibleInterface, public QAccessibleActionIn
 
   QString text(QAccessible::Text t) const override {
     if (!client_) return {};
-    if (button_ == 0) return t == QAccessible::Name ? client_->dueLine() : QString();
+    if (button_ == 0) return t == QAccessible::Name ? client_->DueLine() : QString();
     if (t == QAccessible::Name) return ClientWindow::Caption(button_);
     if (t == QAccessible::Description)
       return QTr(kDescriptions[static_cast<std::size_t>(button_ - 1)]);
@@ -63,7 +63,7 @@ class ClientPart final : public QAccessibleInterface, public QAccessibleActionIn
     }
     state.focusable = true;
     state.focused = client_->hasFocus() && client_->focusedButton() == button_;
-    state.hotTracked = client_->hovered() == button_;
+    state.hotTracked = client_->Hovered() == button_;
     return state;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {

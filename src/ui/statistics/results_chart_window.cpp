@@ -320,7 +320,7 @@ void ResultsChartWindow::setVisible(bool visible) {
   QDialog::setVisible(visible);
 }
 
-bool ResultsChartWindow::SavePng(const QString& file) const {
+bool ResultsChartWindow::savePng(const QString& file) const {
   auto* view = qobject_cast<QChartView*>(tabs_->currentWidget());
   if (view == nullptr) return false;
   // The chart at the size it has on the screen, or a readable size when it was never shown.
@@ -338,7 +338,7 @@ void ResultsChartWindow::save() {
                                               QTr("PNG pictures (*.png)"));
   if (file.isEmpty()) return;
   if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) file += QStringLiteral(".png");
-  if (!SavePng(file))
+  if (!savePng(file))
     QMessageBox::warning(this, QStringLiteral("Vocanto"),
                          QTr("The chart could not be saved as %1.").arg(file));
 }

@@ -29,7 +29,7 @@ class ResultsChartWindow : public QDialog {
   QChartView* resultsView() const { return results_; }
   QChartView* inventoryView() const { return inventory_; }
   // Saves the chart on show as a PNG file; false when it cannot be written.
-  bool SavePng(const QString& file) const;
+  bool savePng(const QString& file) const;
   // Placed over its parent before it first appears, no larger than the screen.
   void setVisible(bool visible) override;
 

@@ -103,12 +103,12 @@ TStatDayDialog::TStatDayDialog(QWidget* parent, Global& global, const QPixmap& b
     fillPage();
   });
   // "End" carries the cancel number.
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(end, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
   fillPage();
 }
 
 void TStatDayDialog::setCell(int id, const std::string& text) {
-  if (auto* label = control<QLabel>(id)) label->setText(QString::fromStdString(text));
+  if (auto* label = Control<QLabel>(id)) label->setText(QString::fromStdString(text));
 }
 
 void TStatDayDialog::fillPage() {
@@ -160,7 +160,7 @@ TStatFachDialog::TStatFachDialog(QWidget* parent, Global& global, const QPixmap&
   }
   auto* ok = PushButton(QTr("OK"), kOkId, ButtonRole::defaultButton);
   ok->setMinimumWidth(DialogUnits(50, 0).width());
-  connect(ok, &QPushButton::clicked, this, [this] { closeWith(Outcome::ok); });
+  connect(ok, &QPushButton::clicked, this, [this] { CloseWith(Outcome::ok); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);

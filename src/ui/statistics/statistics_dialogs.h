@@ -24,7 +24,7 @@ class TStatDayDialog : public TAppDialogs {
 
   TStatDayDialog(QWidget* parent, Global& global, const QPixmap& background, int pageStart = 0);
 
-  int pageStart() const { return pageStart_; }
+  int PageStart() const { return pageStart_; }
 
  private:
   void fillPage();

@@ -26,8 +26,8 @@ namespace {
 
 constexpr int kFeedbackWidth = 300;
 
-CardField* feedbackField(TFeedbackDialog* dialog, Global& global, CardLanguage language,
-                         CardLanguage textLanguage, int id, std::string_view text) {
+CardField* feedbackField(TFeedbackDialog* dialog, Global& global, Direction language,
+                         Direction textLanguage, int id, std::string_view text) {
   auto* field = new CardField(dialog, global, language);
   TAppDialogs::SetControlId(field, id);
   // The font is the field's; the code page is that of the text's language.
@@ -49,8 +49,8 @@ int twoLinesHigh(const CardField* field) {
   return 2 * line + 2 * margin + 2 * field->frameWidth();
 }
 
-CardLanguage askedLanguage(const TrainingQuestion& question) {
-  return question.foreignAsked() ? CardLanguage::foreign : CardLanguage::mother;
+Direction askedLanguage(const TrainingQuestion& question) {
+  return question.foreignAsked() ? Direction::foreign : Direction::mother;
 }
 
 }  // namespace
@@ -59,11 +59,10 @@ TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global
                                  const QPixmap& background, const TrainingQuestion& question,
                                  int questionId, int answerId)
     : TAppDialogs(parent, resourceId, global, background) {
-  const CardLanguage shown = question.foreignAsked() ? CardLanguage::mother : CardLanguage::foreign;
-  const CardLanguage asked = question.foreignAsked() ? CardLanguage::foreign : CardLanguage::mother;
-  question_ =
-      feedbackField(this, global, CardLanguage::mother, shown, questionId, question.shown());
-  answer_ = feedbackField(this, global, CardLanguage::foreign, asked, answerId, question.asked());
+  const Direction shown = question.foreignAsked() ? Direction::mother : Direction::foreign;
+  const Direction asked = question.foreignAsked() ? Direction::foreign : Direction::mother;
+  question_ = feedbackField(this, global, Direction::mother, shown, questionId, question.shown());
+  answer_ = feedbackField(this, global, Direction::foreign, asked, answerId, question.asked());
   question_->setAccessibleName(QTr("Question"));
   answer_->setAccessibleName(QTr("Right answer"));
   // Read-only edits look like labels over the picture.
@@ -73,10 +72,10 @@ TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global
   MakeStatic(answer_->viewport());
   auto* ok = PushButton(QTr("OK"), 1, ButtonRole::defaultButton);
   ok->setFocus();
-  connect(ok, &QPushButton::clicked, this, [this] { closeWith(Outcome::ok); });
+  connect(ok, &QPushButton::clicked, this, [this] { CloseWith(Outcome::ok); });
 }
 
-int TFeedbackDialog::placeCommon(int questionTop, int answerTop, int buttonTop) {
+int TFeedbackDialog::PlaceCommon(int questionTop, int answerTop, int buttonTop) {
   // The dialog-unit heights leave the congratulations' edits one line and a half of the usual
   // font; a card's two lines (or a large card font) get the room they need instead.
   int grown = 0;
@@ -89,7 +88,7 @@ int TFeedbackDialog::placeCommon(int questionTop, int answerTop, int buttonTop) 
   };
   place(question_, DialogRect(8, questionTop, 284, answerTop - questionTop - 4));
   place(answer_, DialogRect(8, answerTop, 284, buttonTop - answerTop - 6));
-  control(1)->setGeometry(DialogRect(120, buttonTop, 60, 14).translated(0, grown));
+  Control(1)->setGeometry(DialogRect(120, buttonTop, 60, 14).translated(0, grown));
   return grown;
 }
 
@@ -104,7 +103,7 @@ TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   praise_->setFont(TitleFont());
   praise_->setText(QTr(PraisePhrase(global.clock).data()));
   praise_->setGeometry(DialogRect(8, 4, 284, 20));
-  const int grown = placeCommon(27, 54, 83);
+  const int grown = PlaceCommon(27, 54, 83);
   setFixedSize(DialogRect(0, 0, kFeedbackWidth, 103).size() + QSize(0, grown));
 }
 
@@ -175,7 +174,7 @@ TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   message->setAlignment(Qt::AlignCenter);
   message->setWordWrap(true);
   message->setGeometry(DialogRect(8, 5, 284, 20));
-  const int grown = placeCommon(29, 62, 101);
+  const int grown = PlaceCommon(29, 62, 101);
   if (!typed) {
     setFixedSize(DialogRect(0, 0, kFeedbackWidth, 121).size() + QSize(0, grown));
     return;
@@ -184,11 +183,11 @@ TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& backgroun
   auto* line = new QLabel(this);
   line->setObjectName(QStringLiteral("typedAnswer"));
   line->setTextFormat(Qt::RichText);
-  line->setFont(CardFont(global.foreignFont));
+  line->setFont(CardFont(global.header.foreignFont));
   line->setText(html);
   line->setToolTip(*typed);
   line->setGeometry(DialogRect(8, 97, 284, 14).translated(0, grown));
-  control(1)->setGeometry(DialogRect(120, 115, 60, 14).translated(0, grown));
+  Control(1)->setGeometry(DialogRect(120, 115, 60, 14).translated(0, grown));
   setFixedSize(DialogRect(0, 0, kFeedbackWidth, 135).size() + QSize(0, grown));
 }
 

@@ -27,8 +27,8 @@ class TFeedbackDialog : public TAppDialogs {
   Q_OBJECT
 
  public:
-  CardField* questionField() const { return question_; }
-  CardField* answerField() const { return answer_; }
+  CardField* QuestionField() const { return question_; }
+  CardField* AnswerField() const { return answer_; }
 
  protected:
   // The question that was judged; the dialog does not own its card.
@@ -38,7 +38,7 @@ class TFeedbackDialog : public TAppDialogs {
   // edit is at least two lines of its font high, so that a text with a line break shows whole
   // without a scroll bar; returns the pixels the edits grew by, which everything below them
   // (and the dialog) moves down by.
-  int placeCommon(int questionTop, int answerTop, int buttonTop);
+  int PlaceCommon(int questionTop, int answerTop, int buttonTop);
 
  private:
   CardField* question_;

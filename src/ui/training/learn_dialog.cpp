@@ -52,17 +52,17 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
 
   // The layout stays the same in both directions: the mother tongue is shown, the foreign
   // language revealed. The fields can be typed in, but nothing typed is read.
-  mother_ = new CardField(this, global, CardLanguage::mother);
+  mother_ = new CardField(this, global, Direction::mother);
   SetControlId(mother_, kMotherField);
   mother_->setGeometry(DialogRect(8, 16, 284, 38));
 
   QLabel* foreignLabel = label(QTr("Foreign language"), 59);
-  foreign_ = new CardField(this, global, CardLanguage::foreign);
+  foreign_ = new CardField(this, global, Direction::foreign);
   SetControlId(foreign_, kForeignField);
   foreign_->setGeometry(DialogRect(8, 70, 284, 38));
 
   QLabel* textLabel = label(QTr("Text"), 113);
-  text_ = new CardLineField(this, global, CardLanguage::mother);
+  text_ = new CardLineField(this, global, Direction::mother);
   SetControlId(text_, kTextField);
   LabelControl(motherLabel, mother_);
   LabelControl(foreignLabel, foreign_);
@@ -77,7 +77,7 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
   end->setGeometry(DialogRect(236, 146, 56, 14));
   connect(next, &QPushButton::clicked, this, [this] { ShowNextLearnCard(); });
   // "End" carries the cancel number.
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(end, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 
   revealTimer_.setSingleShot(true);
   connect(&revealTimer_, &QTimer::timeout, this, &TLearnDialog::RevealForeignText);
@@ -89,24 +89,24 @@ bool TLearnDialog::ShowNextLearnCard() {
   if (card_ == nullptr) {
     messages_.Show(kNoFurtherCardsTrainNow, kApplicationName, MessageIcon::none,
                    MessageButtons::ok);
-    closeWith(Outcome::cancel);
+    CloseWith(Outcome::cancel);
     return false;
   }
-  mother_->setCardText(card_->motherText());
+  mother_->setCardText(card_->GetMotherText());
   mother_->caretToStart();
   foreign_->clear();
-  text_->setCardText(card_->note());
+  text_->setCardText(card_->GetNote());
   text_->caretToStart();
   compartment_->ShowLabel(CompartmentLabel(global, *card_));
   foreign_->setFocus();
-  StartRevealTimer(revealTimer_, global.learningDelay, messages_);
+  StartRevealTimer(revealTimer_, global.header.learningDelay, messages_);
   return true;
 }
 
 void TLearnDialog::RevealForeignText() {
   revealTimer_.stop();
   if (card_ == nullptr) return;
-  foreign_->setCardText(card_->foreignText());
+  foreign_->setCardText(card_->GetForeignText());
   foreign_->caretToStart();
   foreign_->setFocus();
   foreign_->update();

@@ -34,8 +34,8 @@ class TLearnDialog : public TAppDialogs {
                int selection);
 
   // The card on display, null before the first and after the last.
-  const TCards* card() const { return card_; }
-  bool revealPending() const { return revealTimer_.isActive(); }
+  const TCards* Card() const { return card_; }
+  bool RevealPending() const { return revealTimer_.isActive(); }
 
  protected:
   // Shows the first card before the window appears; with none left it says so and closes

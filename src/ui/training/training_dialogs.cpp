@@ -78,17 +78,17 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
   compartment_ = new CompartmentTag(this, global, resourceId + kCompartmentOffset);
   compartment_->setGeometry(DialogRect(240, 5, 52, 11));
 
-  question_ = new CardField(this, global, CardLanguage::mother);
+  question_ = new CardField(this, global, Direction::mother);
   SetControlId(question_, resourceId + kQuestionOffset);
   question_->setGeometry(DialogRect(8, 17, 284, 40));
 
   answerLabel_ = labelField(this, resourceId + kAnswerLabelOffset);
   answerLabel_->setGeometry(DialogRect(8, 62, 160, 11));
-  answer_ = new CardField(this, global, CardLanguage::foreign);
+  answer_ = new CardField(this, global, Direction::foreign);
   SetControlId(answer_, resourceId + kAnswerOffset);
   answer_->setGeometry(DialogRect(8, 74, 284, 40));
 
-  note_ = new CardLineField(this, global, CardLanguage::mother);
+  note_ = new CardLineField(this, global, Direction::mother);
   SetControlId(note_, resourceId + kTextOffset);
   note_->setAccessibleName(QTr("Text"));
   note_->setReadOnly(true);
@@ -100,12 +100,12 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
   question_->setSelectionOnFocus(CardField::OnFocus::caretToStart);
   note_->setSelectionOnFocus(CardLineField::OnFocus::caretToStart);
 
-  auto* end = addButton(QTr("End"), kEndButton, 236);
+  auto* end = AddButton(QTr("End"), kEndButton, 236);
   // "End" carries the cancel number.
-  connect(end, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(end, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 }
 
-QPushButton* TTrainingDialog::addButton(const QString& text, int id, int x, ButtonRole role,
+QPushButton* TTrainingDialog::AddButton(const QString& text, int id, int x, ButtonRole role,
                                         int width) {
   auto* button = PushButton(text, id, role);
   button->setGeometry(DialogRect(x, kButtonTop, width, 14));
@@ -122,10 +122,10 @@ bool TTrainingDialog::ShowNextCard() {
   TCards* card = run_.ShowNextCard();
   if (card == nullptr) {
     messages_.Show(kNoFurtherCards, kApplicationName, MessageIcon::none, MessageButtons::ok);
-    closeWith(Outcome::cancel);
+    CloseWith(Outcome::cancel);
     return false;
   }
-  const TrainingQuestion& question = run_.question();
+  const TrainingQuestion& question = run_.Question();
   const bool foreignAsked = question.foreignAsked();
   questionLabel_->setText(foreignAsked ? QTr("Mother tongue") : QTr("Foreign language"));
   answerLabel_->setText(foreignAsked ? QTr("Foreign language") : QTr("Mother tongue"));
@@ -135,18 +135,18 @@ bool TTrainingDialog::ShowNextCard() {
   answer_->setAccessibleName(answerLabel_->text());
   // Kept safe: the fields keep their fonts, but the code page follows the language of the
   // text they hold, so that a mother-tongue answer typed in the answer field keeps its letters.
-  question_->setTextLanguage(foreignAsked ? CardLanguage::mother : CardLanguage::foreign);
-  answer_->setTextLanguage(foreignAsked ? CardLanguage::foreign : CardLanguage::mother);
+  question_->setTextLanguage(foreignAsked ? Direction::mother : Direction::foreign);
+  answer_->setTextLanguage(foreignAsked ? Direction::foreign : Direction::mother);
   question_->setCardText(question.shown());
   question_->caretToStart();
-  note_->setCardText(card->note());
+  note_->setCardText(card->GetNote());
   note_->caretToStart();
-  compartment_->ShowLabel(run_.compartmentLabel());
+  compartment_->ShowLabel(run_.CompartmentLabel());
   return true;
 }
 
-void TTrainingDialog::judge(bool right) {
-  if (run_.card() == nullptr) return;
+void TTrainingDialog::Judge(bool right) {
+  if (run_.Card() == nullptr) return;
   run_.Judge(right);
   ShowNextCard();
 }
@@ -155,7 +155,7 @@ TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QP
                                        Messages& messages)
     : TTrainingDialog(parent, kWrittenResource, global, background, messages, kWrittenTraining) {
   setWindowTitle(QTr("Written training"));
-  auto* next = addButton(QTr("Next"), kNextButton, 172, ButtonRole::defaultButton);
+  auto* next = AddButton(QTr("Next"), kNextButton, 172, ButtonRole::defaultButton);
   connect(next, &QPushButton::clicked, this, &TTestWrittenDialog::JudgeWrittenAnswer);
   bar_ = new TCharBar(this, global, answer_);
 
@@ -164,7 +164,7 @@ TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QP
 
 bool TTestWrittenDialog::ShowNextCard() {
   if (!TTrainingDialog::ShowNextCard()) return false;
-  answer_->setCardText(run_.question().pattern());
+  answer_->setCardText(run_.Question().pattern());
   // Each card starts with the caret before the pattern and nothing selected.
   answer_->caretToStart();
   answer_->setSavedSelection({});
@@ -173,8 +173,8 @@ bool TTestWrittenDialog::ShowNextCard() {
 }
 
 void TTestWrittenDialog::JudgeWrittenAnswer() {
-  if (run_.card() == nullptr) return;
-  const TrainingQuestion question = run_.question();
+  if (run_.Card() == nullptr) return;
+  const TrainingQuestion question = run_.Question();
   if (answer_->characterNotHeld()) {
     // Kept safe: an answer holding a character the card's code page cannot hold is judged as
     // typed (it cannot match) and shown as typed, never as "?".
@@ -193,10 +193,10 @@ void TTestWrittenDialog::JudgeWrittenAnswer() {
 }
 
 void TTestWrittenDialog::afterFirstCard() {
-  if (global.barSwitchedOn != 0) ShowCharacterBar();
+  if (global.header.barSwitchedOn != 0) showCharacterBar();
 }
 
-void TTestWrittenDialog::ShowCharacterBar() {
+void TTestWrittenDialog::showCharacterBar() {
   bar_->ShowBar();
 }
 
@@ -205,12 +205,12 @@ TTestOralDialog::TTestOralDialog(QWidget* parent, Global& global, const QPixmap&
     : TTrainingDialog(parent, kOralResource, global, background, messages, kOralTraining) {
   setWindowTitle(QTr("Oral training"));
   auto* didNotKnow =
-      addButton(QTr("I didn't know"), kDidNotKnowButton, 100, ButtonRole::defaultButton, 64);
-  auto* correct = addButton(QTr("Correct"), kCorrectButton, 172);
+      AddButton(QTr("I didn't know"), kDidNotKnowButton, 100, ButtonRole::defaultButton, 64);
+  auto* correct = AddButton(QTr("Correct"), kCorrectButton, 172);
   setTabOrder(didNotKnow, correct);
-  setTabOrder(correct, control(kEndButton));
-  connect(didNotKnow, &QPushButton::clicked, this, [this] { judge(false); });
-  connect(correct, &QPushButton::clicked, this, [this] { judge(true); });
+  setTabOrder(correct, Control(kEndButton));
+  connect(didNotKnow, &QPushButton::clicked, this, [this] { Judge(false); });
+  connect(correct, &QPushButton::clicked, this, [this] { Judge(true); });
   answer_->setSelectionOnFocus(CardField::OnFocus::caretToStart);
   // The compartment label holds the focus until the reveal, so Enter answers "I didn't know".
   compartment_->setFocusPolicy(Qt::ClickFocus);
@@ -224,14 +224,14 @@ bool TTestOralDialog::ShowNextCard() {
   if (!TTrainingDialog::ShowNextCard()) return false;
   answer_->clear();
   compartment_->setFocus();
-  StartRevealTimer(revealTimer_, global.learningDelay, messages_);
+  StartRevealTimer(revealTimer_, global.header.learningDelay, messages_);
   return true;
 }
 
 void TTestOralDialog::RevealAnswer() {
   revealTimer_.stop();
-  if (run_.card() == nullptr) return;
-  answer_->setCardText(run_.question().asked());
+  if (run_.Card() == nullptr) return;
+  answer_->setCardText(run_.Question().asked());
   answer_->setFocus();
   answer_->caretToStart();
   answer_->update();

@@ -39,7 +39,7 @@ class TTrainingDialog : public TAppDialogs {
 
  public:
   // The card on display, null before the first and after the last.
-  TCards* card() const { return run_.card(); }
+  TCards* Card() const { return run_.Card(); }
 
  protected:
   // Control ids are the resource id plus a fixed offset, in both dialogs.
@@ -53,8 +53,8 @@ class TTrainingDialog : public TAppDialogs {
   // Puts the next due card on display; false (and the dialog closed) when none is left.
   virtual bool ShowNextCard();
   // The verdict on the card on display, then the next card.
-  void judge(bool right);
-  QPushButton* addButton(const QString& text, int id, int x, ButtonRole role = ButtonRole::plain,
+  void Judge(bool right);
+  QPushButton* AddButton(const QString& text, int id, int x, ButtonRole role = ButtonRole::plain,
                          int width = 56);
 
   TrainingRun run_;
@@ -87,7 +87,7 @@ class TTestWrittenDialog : public TTrainingDialog {
   void afterFirstCard() override;
   // The character bar of the answer field. It types at the selection the answer field saved
   // when it lost the focus, which is why that selection is kept and given back.
-  void ShowCharacterBar();
+  void showCharacterBar();
 
   TCharBar* bar_;  // a child of the dialog, made with it
 };
@@ -98,7 +98,7 @@ class TTestOralDialog : public TTrainingDialog {
  public:
   TTestOralDialog(QWidget* parent, Global& global, const QPixmap& background, Messages& messages);
 
-  bool revealPending() const { return revealTimer_.isActive(); }
+  bool RevealPending() const { return revealTimer_.isActive(); }
 
  protected:
   bool ShowNextCard() override;

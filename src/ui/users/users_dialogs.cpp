@@ -69,14 +69,14 @@ TAppUsersDialog::TAppUsersDialog(QWidget* parent, Global& global, const QPixmap&
 
   const auto choose = [this] {
     ChooseUser(this->global, lines_, selected(), messages_);
-    closeWith(Outcome::ok);
+    CloseWith(Outcome::ok);
   };
   connect(ok, &QPushButton::clicked, this, choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, choose);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
-  connect(remove, &QPushButton::clicked, this, [this] { closeWith(Outcome::deleteUser); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
+  connect(remove, &QPushButton::clicked, this, [this] { CloseWith(Outcome::deleteUser); });
   connect(add, &QPushButton::clicked, this, [this] {
-    if (NewUserButton(lines_, messages_)) closeWith(Outcome::newUser);
+    if (NewUserButton(lines_, messages_)) CloseWith(Outcome::newUser);
   });
 
   layOut(this, list_, {ok, cancel, add, remove});
@@ -111,7 +111,7 @@ TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPix
   auto* ok = PushButton(QTr("OK"), 1, ButtonRole::defaultButton);
   auto* cancel = PushButton(QTr("Cancel"), 2);
   connect(ok, &QPushButton::clicked, this, &TAppNewUserDialog::createUser);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -145,7 +145,7 @@ void TAppNewUserDialog::createUser() {
   }
   const std::string typed = ToCardBytes(name_->text());
   if (CreateUser(global, typed, messages_) != NewUserOutcome::blank) {
-    closeWith(Outcome::ok);
+    CloseWith(Outcome::ok);
   } else {
     name_->setFocus();
     name_->selectAll();
@@ -162,9 +162,9 @@ TAppDeleteUserDialog::TAppDeleteUserDialog(QWidget* parent, Global& global,
   auto* exit = PushButton(QTr("Exit"), 2);
   connect(remove, &QPushButton::clicked, this, [this] {
     DeleteUser(this->global, lines_, currentRow(list_), messages_);
-    closeWith(Outcome::ok);
+    CloseWith(Outcome::ok);
   });
-  connect(exit, &QPushButton::clicked, this, [this] { closeWith(Outcome::cancel); });
+  connect(exit, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
   layOut(this, list_, {remove, exit});
 }
 
