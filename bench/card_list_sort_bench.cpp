@@ -49,7 +49,7 @@ struct Collection {
 
 void BM_EditListRefill(benchmark::State& state) {
   Collection c(static_cast<int>(state.range(0)));
-  c.g.listSide = static_cast<std::int32_t>(state.range(1));
+  c.g.listSide = state.range(1) != 0 ? Direction::foreign : Direction::mother;
   for (auto _ : state) benchmark::DoNotOptimize(EditListRows(c.g));
   state.SetLabel(state.range(1) != 0 ? "foreign side" : "mother side");
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g.lowestLesson = std::min(g.lowestLesson, lesson);
     g.highestLesson = std::max(g.highestLesson, lesson);
   }
-  g.listSide = size % 2 == 0 ? 1 : 0;
+  g.listSide = size % 2 == 0 ? Direction::foreign : Direction::mother;
   WordPicker picker(g);
   static const SpinValue::Key keys[] = {SpinValue::Key::up,     SpinValue::Key::down,
                                         SpinValue::Key::pageUp, SpinValue::Key::pageDown,

@@ -49,11 +49,12 @@ void countLoadedCards(Global& g, const DecodedCardFile::ValueCounts& counts) {
   const ScheduleColumns* columns = g.cards.Columns();
   if (columns == nullptr) return;
   const std::size_t n = g.cards.Size();
-  for (std::int32_t d = 0; d < 2; ++d) {
-    const std::int32_t newValue = d != 0 ? kForeignNew : kMotherNew;
+  for (const Direction direction : kBothDirections) {
+    const std::size_t d = DirectionIndex(direction);
+    const std::int32_t newValue = direction == Direction::foreign ? kForeignNew : kMotherNew;
     std::size_t stray = 0;
     for (std::int32_t v = 0; v < 12; ++v) {
-      const std::size_t count = counts[static_cast<std::size_t>(d)][static_cast<std::size_t>(v)];
+      const std::size_t count = counts[d][static_cast<std::size_t>(v)];
       if (v < newValue || v > newValue + 5)
         stray += count;
       else
@@ -65,36 +66,21 @@ void countLoadedCards(Global& g, const DecodedCardFile::ValueCounts& counts) {
     const std::int8_t* column = columns->compartment[d];
     for (std::size_t i = 0; i < n; ++i) {
       const std::int32_t v = column[i];
-      if (v < newValue || v > newValue + 5) g.cards.At(n - 1 - i).SetCompartment(d, newValue);
+      if (v < newValue || v > newValue + 5)
+        g.cards.At(n - 1 - i).SetCompartment(direction, newValue);
     }
   }
 }
 
 CardFileLoad applyCardFile(Global& g, DecodedCardFile file) {
-  const CardFileHeader& h = file.header;
-  g.header.formatWord = h.formatWord;
-  g.header.cardCount = h.cardCount;
-  g.header.banner = h.banner;
+  g.header = std::move(file.header);
   if (file.statisticsAnnounced) g.statistics = std::move(file.statistics);
-  g.header.motherFont = h.motherFont;
-  g.header.foreignFont = h.foreignFont;
-  g.header.motherLayoutName = h.motherLayoutName;
-  g.header.foreignLayoutName = h.foreignLayoutName;
   if (file.layoutNamesRead) {
     g.motherLayout =
         g.keyboards.Load(g.header.motherLayoutName, KeyboardLayouts::LoadMode::activate);
     g.foreignLayout =
         g.keyboards.Load(g.header.foreignLayoutName, KeyboardLayouts::LoadMode::activate);
   }
-  g.header.barDefinition = h.barDefinition;
-  g.header.barOffsetX = h.barOffsetX;
-  g.header.barOffsetY = h.barOffsetY;
-  g.header.stripFlag = h.stripFlag;
-  g.header.barSwitchedOn = h.barSwitchedOn;
-  g.header.learningDelay = h.learningDelay;
-  g.header.trainingLanguage = static_cast<TrainingLanguage>(h.trainingLanguage);
-  g.header.lastTrainingKind = static_cast<TrainingKind>(h.lastTrainingKind);
-  g.header.reservedTexts = h.reservedTexts;
 
   g.cards = std::move(file.cards);
   countLoadedCards(g, file.valueCounts);
@@ -127,24 +113,8 @@ std::string couldNotBeSaved(const std::filesystem::path& file, const Status& sav
 }  // namespace
 
 CardFileHeader CardFileHeaderOf(const Global& g) {
-  CardFileHeader h;
-  h.formatWord = g.header.formatWord;
-  h.cardCount = g.header.cardCount;
-  h.banner = g.header.banner;
+  CardFileHeader h = g.header;
   h.userName = g.currentUserName;
-  h.motherFont = g.header.motherFont;
-  h.foreignFont = g.header.foreignFont;
-  h.motherLayoutName = g.header.motherLayoutName;
-  h.foreignLayoutName = g.header.foreignLayoutName;
-  h.barDefinition = g.header.barDefinition;
-  h.barOffsetX = g.header.barOffsetX;
-  h.barOffsetY = g.header.barOffsetY;
-  h.stripFlag = g.header.stripFlag;
-  h.barSwitchedOn = g.header.barSwitchedOn;
-  h.learningDelay = g.header.learningDelay;
-  h.trainingLanguage = static_cast<std::int32_t>(g.header.trainingLanguage);
-  h.lastTrainingKind = static_cast<std::int32_t>(g.header.lastTrainingKind);
-  h.reservedTexts = g.header.reservedTexts;
   return h;
 }
 

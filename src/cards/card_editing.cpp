@@ -11,16 +11,8 @@
 
 namespace vocanto {
 
-Direction ListSide(const Global& g) {
-  return g.listSide == Direction::foreign ? Direction::foreign : Direction::mother;
-}
-
-void SetListSide(Global& g, Direction side) {
-  g.listSide = side == Direction::foreign ? 1 : 0;
-}
-
 std::vector<SortedCard> EditListRows(const Global& g) {
-  return SortedCards(g, ListSide(g));
+  return SortedCards(g, g.listSide);
 }
 
 EditOutcome SaveEditedCard(Global& g, TCards& card, std::string_view foreign,
@@ -41,8 +33,8 @@ EditOutcome SaveEditedCard(Global& g, TCards& card, std::string_view foreign,
 }
 
 std::string DeleteCardQuestion(const Global& g, const TCards& card) {
-  std::string question(ListSide(g) == Direction::foreign ? card.GetForeignText()
-                                                         : card.GetMotherText());
+  std::string question(g.listSide == Direction::foreign ? card.GetForeignText()
+                                                        : card.GetMotherText());
   question += "\n\n" + Tr("Delete card ?");
   return question;
 }

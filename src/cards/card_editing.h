@@ -18,12 +18,8 @@ class Global;
 class Messages;
 class TCards;
 
-// The side a list shows: the shared list side of the state (1 foreign language, 0 mother
-// tongue), also used by the dictionary word picker.
-Direction ListSide(const Global& global);
-void SetListSide(Global& global, Direction side);
-
-// The rows of the card edit list: every card by its text on the list side.
+// The rows of the card edit list: every card by its text on the list side (the state's
+// listSide, which the dictionary word picker shows too).
 std::vector<SortedCard> EditListRows(const Global& global);
 
 enum class EditOutcome { saved, incomplete };

@@ -12,22 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "store/direction.h"
+
 namespace vocanto {
 
 class Global;
 class TCards;
-
-// Which text of a card a list shows, and so which font's code page decodes it.
-enum class CardSide { mother, foreign };
 
 struct SortedCard {
   std::size_t position;  // in the card list, 0 = front
   std::string text;      // the card's text on that side, as UTF-8
 };
 
-// The cards that `take` accepts (all when it is empty), by their text on `side` decoded with
-// the code page of that side's font, sorted with the collation of sorted lists; cards with
-// equal texts keep their card-list order.
+// The cards that `take` accepts (all when it is empty), by their text on `side` (the language
+// of the text the list shows) decoded with the code page of that language's font, sorted with the
+// collation of sorted lists; cards with equal texts keep their card-list order.
 std::vector<SortedCard> SortedCards(const Global& global, Direction side,
                                     const std::function<bool(const TCards&)>& take = {});
 

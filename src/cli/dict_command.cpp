@@ -59,6 +59,7 @@ const std::map<std::string, SpinValue::Key> kKeys = {
     {"pgup", SpinValue::Key::pageUp}, {"pgdn", SpinValue::Key::pageDown},
     {"home", SpinValue::Key::home},   {"end", SpinValue::Key::end}};
 
+// The side as the command line gives it: a name, or the number a name stands for.
 const std::map<std::string, std::int32_t> kSides = {{"foreign", 1}, {"mother", 0}};
 
 struct PickOptions {
@@ -91,7 +92,7 @@ int finish() {
 // Reads the options' dictionary as the choice dialog does before the picker, with the list on
 // the options' side; false (messages printed, output flushed) when the picker would not open.
 bool readForPicker(Global& global, const PickOptions& options) {
-  global.listSide = options.side;
+  global.listSide = options.side != 0 ? Direction::foreign : Direction::mother;
   PrintedMessages messages;
   const std::string& file = options.file;
   if (!ReadDictionary(global, file, file, messages)) {

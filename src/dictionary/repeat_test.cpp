@@ -36,11 +36,11 @@ std::optional<RepeatResult> CompareForRepeat(std::string_view entry, std::string
   return std::nullopt;
 }
 
-std::string_view SideText(const TCards& card, std::int32_t side) {
-  return side != 0 ? card.GetForeignText() : card.GetMotherText();
+std::string_view SideText(const TCards& card, Direction side) {
+  return side == Direction::foreign ? card.GetForeignText() : card.GetMotherText();
 }
 
-RepeatFinding FindRepeat(std::string_view entry, const TList& cards, std::int32_t side) {
+RepeatFinding FindRepeat(std::string_view entry, const TList& cards, Direction side) {
   for (std::size_t i = 0; i < cards.Size(); ++i) {
     const TCards& card = cards.At(i);
     if (const std::optional<RepeatResult> result = CompareForRepeat(entry, SideText(card, side)))
@@ -49,7 +49,7 @@ RepeatFinding FindRepeat(std::string_view entry, const TList& cards, std::int32_
   return RepeatFinding{};
 }
 
-RepeatIndex::RepeatIndex(const TList& cards, std::int32_t side) : side_(side) {
+RepeatIndex::RepeatIndex(const TList& cards, Direction side) : side_(side) {
   byText_.reserve(cards.Size());
   orderOf_.reserve(cards.Size());
   for (std::size_t i = 0; i < cards.Size(); ++i) {

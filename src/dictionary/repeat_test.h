@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "store/direction.h"
+
 namespace vocanto {
 
 class TCards;
@@ -35,18 +37,18 @@ struct RepeatFinding {
   TCards* card = nullptr;  // the deciding card; null for newCard
 };
 
-// The side's text of a card: 1 foreign language, 0 mother tongue.
-std::string_view SideText(const TCards& card, std::int32_t side);
+// The card's text in the language of the side.
+std::string_view SideText(const TCards& card, Direction side);
 
 // The test as a walk over the list.
-RepeatFinding FindRepeat(std::string_view entry, const TList& cards, std::int32_t side);
+RepeatFinding FindRepeat(std::string_view entry, const TList& cards, Direction side);
 
 // The same answers as FindRepeat over a list that grows at the front and whose cards change
 // their texts, from an index of the texts: the acceptance of many entries against a large card
 // file stays quick. Tell it of every card added to the front and every text replaced.
 class RepeatIndex {
  public:
-  RepeatIndex(const TList& cards, std::int32_t side);
+  RepeatIndex(const TList& cards, Direction side);
 
   RepeatFinding Find(std::string_view entry) const;
   void CardAddedAtFront(TCards& card);
@@ -60,7 +62,7 @@ class RepeatIndex {
   };
   void insert(std::string_view text, Holder holder);
 
-  std::int32_t side_;
+  Direction side_;
   std::int64_t nextFront_ = -1;
   std::unordered_map<std::string, std::vector<Holder>> byText_;  // each sorted by order
   std::unordered_map<const TCards*, std::int64_t> orderOf_;

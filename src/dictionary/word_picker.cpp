@@ -42,21 +42,21 @@ WordPicker::WordPicker(Global& g) : global_(g) {
 }
 
 bool WordPicker::Tick(SelectedSide selected) {
-  const bool sideChanged =
-      selected && *selected != (global_.listSide == Direction::foreign ? 1 : 0);
+  const bool sideChanged = selected && *selected != global_.listSide;
   if (!sideChanged && spin.value == shownLesson_) return false;
   Refill(selected);
   return true;
 }
 
-const WordPicker::SideTexts& WordPicker::sideTexts(std::int32_t side) {
-  SideTexts& texts = texts_[side != 0 ? 1 : 0];
+const WordPicker::SideTexts& WordPicker::sideTexts(Direction side) {
+  SideTexts& texts = texts_[DirectionIndex(side)];
   if (texts.made) return texts;
   const TList& entries = global_.dictionaryCards;
   std::vector<std::string_view> bytes;
   bytes.reserve(entries.Size());
   for (std::size_t i = 0; i < entries.Size(); ++i) bytes.push_back(SideText(entries.At(i), side));
-  const FontRecord& font = side != 0 ? global_.header.foreignFont : global_.header.motherFont;
+  const FontRecord& font =
+      side == Direction::foreign ? global_.header.foreignFont : global_.header.motherFont;
   texts.display = DecodeCodePageTexts(bytes, CodePageOfCharSet(font.CharSet()));
   texts.keys.reserve(texts.display.size());
   for (const std::string& text : texts.display) texts.keys.push_back(CollationKey(text));
@@ -93,7 +93,7 @@ void WordPicker::Refill(SelectedSide selected) {
   acceptAll_ = false;
   std::int32_t requested = spin.value;
   if (requested < global_.lowestLesson) requested = kAllLessons;
-  if (selected) global_.listSide = *selected != 0 ? 1 : 0;
+  if (selected) global_.listSide = *selected;
   const bool downward = shownLesson_ > requested;
   std::vector<std::size_t> found;
   requested = pass(requested, downward, found);
@@ -114,7 +114,7 @@ std::string_view WordPicker::ItemText(std::size_t row) const {
 }
 
 const std::string& WordPicker::ItemDisplayText(std::size_t row) const {
-  return texts_[global_.listSide == Direction::foreign ? 1 : 0].display[items_[row]];
+  return texts_[DirectionIndex(global_.listSide)].display[items_[row]];
 }
 
 std::vector<AcceptedEntry> WordPicker::Accept(const std::vector<bool>& selectedRows) {

@@ -20,8 +20,8 @@ namespace vocanto {
 
 class Global;
 
-// The side radio buttons: which one is selected, if any (1 foreign language, 0 mother tongue).
-using SelectedSide = std::optional<std::int32_t>;
+// The side radio buttons: which one is selected, if any.
+using SelectedSide = std::optional<Direction>;
 
 struct AcceptedEntry {
   std::size_t position;  // in the dictionary card list
@@ -62,7 +62,7 @@ class WordPicker {
     std::vector<std::string> display;  // by position
     std::vector<std::string> keys;     // collation keys by position
   };
-  const SideTexts& sideTexts(std::int32_t side);
+  const SideTexts& sideTexts(Direction side);
   std::int32_t pass(std::int32_t requested, bool downward, std::vector<std::size_t>& found);
 
   Global& global_;

@@ -28,7 +28,6 @@ class Status {
   };
 
   Status() = default;  // success
-  static Status Ok() { return Status(); }
   static Status error(Kind kind, std::string subject, std::string message,
                       std::string reason = {}) {
     return Status(kind, std::move(subject), std::move(message), std::move(reason));

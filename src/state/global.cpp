@@ -13,8 +13,9 @@ Global::Global(const Clock& clock_, KeyboardLayouts& keyboards_, FileSystem& fil
       statistics(std::make_unique<TStatistics>()),
       today(clock_.TodayNumber()),
       foreignLayout(keyboards_.Active()),
-      motherLayout(keyboards_.Active()),
-      foreignLayoutName(keyboards_.ActiveName()),
-      motherLayoutName(keyboards_.ActiveName()) {}
+      motherLayout(keyboards_.Active()) {
+  header.foreignLayoutName = keyboards_.ActiveName();
+  header.motherLayoutName = keyboards_.ActiveName();
+}
 
 }  // namespace vocanto

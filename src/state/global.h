@@ -19,30 +19,14 @@
 #include "platform/file_system.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/regular_file.h"
+#include "store/card_file.h"
 #include "store/card_list.h"
 #include "store/cards.h"
+#include "store/direction.h"
 #include "store/font_record.h"
 #include "store/statistics.h"
 
 namespace vocanto {
-
-// How a training run asks: the learner types the answer (written), or says it and judges
-// himself (oral). A damaged card file may hold another value; it is kept as read until a
-// training run sets the kind.
-enum class TrainingKind : std::int32_t { written = 0, oral = 1 };
-
-// The direction a card is asked in (the current-direction flag): the foreign language is asked
-// and the mother-tongue text shown, or the reverse. A card's accessors take it as the flag
-// number, 1 or 0.
-enum class Direction : std::int32_t { mother = 0, foreign = 1 };
-constexpr std::int32_t Flag(Direction direction) {
-  return static_cast<std::int32_t>(direction);
-}
-
-// Which directions training asks, as the card file stores it. A damaged card file may hold
-// another value; it is kept as read (and trains as the mother tongue does) until the learner
-// chooses.
-enum class TrainingLanguage : std::int32_t { mother = 0, foreign = 1, both = 2 };
 
 // A card file as this program last read or wrote it: a save first compares the file on disk
 // with it, so that a version another program wrote meanwhile is kept before it is replaced.
@@ -68,36 +52,27 @@ class Global {
   std::unique_ptr<TStatistics> statistics;
   std::uint32_t highlightColour = 0x008B00;  // red 0, green 139, blue 0
 
+  // The header items of the current user's card file, read and written here: the format word
+  // and the card count as its last load gave them (the count as announced), the banner, the
+  // fonts and keyboard layout names, the character bar, the learning delay, the training
+  // language and last training kind, the reserved texts (kept, used nowhere else). Its user
+  // name is the one the file held; a save writes the current user's (CardFileHeaderOf).
+  CardFileHeader header;
+
   const DayNumber today;  // fixed when the program starts
   Direction currentDirection = Direction::foreign;
-  TrainingLanguage trainingLanguage = TrainingLanguage::foreign;
-  std::int32_t listSide = Direction::foreign;  // 1 foreign language, 0 mother tongue
-  TrainingKind lastTrainingKind = TrainingKind::written;
-  std::int32_t formatWord = 0;  // card file format word as last read
+  Direction listSide = Direction::foreign;  // the side the card edit list and the word picker show
   std::int32_t lowestLesson = 0;
   std::int32_t highestLesson = 0;
-  std::int32_t learningDelay = 8000;  // milliseconds
   bool repeatTestOn = false;
-  std::string banner;
-  std::string barDefinition = "0";
-  std::int32_t barOffsetX = 0;
-  std::int32_t barOffsetY = 0;
-  std::int32_t stripFlag = 0;
-  std::int32_t barSwitchedOn = 0;
-  std::array<std::string, 5> reservedTexts;  // kept in the card file, used nowhere else
-  std::string dictsPath;                     // installation value "Dicts"
-  std::string dataDirectory;                 // installation value "Files"
-  FontRecord foreignFont = DefaultCardFont();
-  FontRecord motherFont = DefaultCardFont();
+  std::string dictsPath;      // installation value "Dicts"
+  std::string dataDirectory;  // installation value "Files"
   LayoutHandle foreignLayout;
   LayoutHandle motherLayout;
-  std::string foreignLayoutName;
-  std::string motherLayoutName;
   std::string currentUserName;
   std::string cardFileName;
   std::int32_t userNumber = 0;
   CompartmentCounters counters{};        // index = compartment value 0..11
-  std::int32_t cardTotal = 0;            // as the card file announced it at its last load
   std::array<std::int32_t, 6> cycles{};  // days, index = compartment number 0..5
   bool cardFileChanged = false;
   // A card file of the data directory that is there but could not be read at its load (or

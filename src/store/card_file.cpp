@@ -24,6 +24,13 @@ class HeaderReader {
     const std::int32_t value = in_.ReadWord();
     if (in_.Good()) target = value;
   }
+  // A word kept as an enumeration, whatever value it holds.
+  template <typename Enum>
+  void word(Enum& target) {
+    auto value = static_cast<std::int32_t>(target);
+    word(value);
+    target = static_cast<Enum>(value);
+  }
   // A null string leaves the target as it is; an overlong one cannot be read at all.
   void text(std::string& target) {
     if (!reading()) return;
@@ -146,8 +153,8 @@ void writeHeader(opstream& out, const CardFileHeader& h, const TStatistics* stat
   out.WriteWord(h.stripFlag);
   out.WriteWord(h.barSwitchedOn);
   out.WriteWord(h.learningDelay);
-  out.WriteWord(h.trainingLanguage);
-  out.WriteWord(h.lastTrainingKind);
+  out.WriteWord(static_cast<std::int32_t>(h.trainingLanguage));
+  out.WriteWord(static_cast<std::int32_t>(h.lastTrainingKind));
   for (const std::string& reserved : h.reservedTexts) out.WriteString(reserved);
 }
 

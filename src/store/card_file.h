@@ -49,6 +49,15 @@ namespace vocanto {
 
 inline constexpr std::size_t kHeaderStringBuffer = 2000;
 
+// Which directions training asks (item 18). A damaged card file may hold another value; it is
+// kept as read (and trains as the mother tongue does) until the learner chooses.
+enum class TrainingLanguage : std::int32_t { mother = 0, foreign = 1, both = 2 };
+
+// How a training run asks (item 19): the learner types the answer (written), or says it and
+// judges himself (oral). A damaged card file may hold another value; it is kept as read until
+// a training run sets the kind.
+enum class TrainingKind : std::int32_t { written = 0, oral = 1 };
+
 // The header items of a card file (items 1 to 24 but the statistics and the spare copies).
 struct CardFileHeader {
   std::int32_t formatWord = 0;
@@ -64,9 +73,9 @@ struct CardFileHeader {
   std::int32_t barOffsetY = 0;
   std::int32_t stripFlag = 0;
   std::int32_t barSwitchedOn = 0;
-  std::int32_t learningDelay = 8000;
-  std::int32_t trainingLanguage = 1;
-  std::int32_t lastTrainingKind = 0;
+  std::int32_t learningDelay = 8000;  // milliseconds
+  TrainingLanguage trainingLanguage = TrainingLanguage::foreign;
+  TrainingKind lastTrainingKind = TrainingKind::written;
   std::array<std::string, 5> reservedTexts;
 };
 

@@ -79,7 +79,7 @@ class TList {
   // card, the cursor moved past it, or null with the cursor at the end. The compartment value
   // comes as its column holds it (see ScheduleColumns).
   template <typename Due>
-  TCards* NextExamined(std::int32_t direction, Due due);
+  TCards* NextExamined(Direction direction, Due due);
 
   // From the cursor on, calls visit(columns, index) for each card until it returns true: that
   // card, the cursor moved past it, or null with the cursor at the end.
@@ -127,9 +127,9 @@ class TList {
 };
 
 template <typename Due>
-TCards* TList::NextExamined(std::int32_t direction, Due due) {
+TCards* TList::NextExamined(Direction direction, Due due) {
   if (cursor_ < 0) return nullptr;
-  const std::size_t d = direction != 0 ? 1 : 0;
+  const std::size_t d = DirectionIndex(direction);
   const DayNumber* days = columns_->dueDay[d];
   const std::int8_t* values = columns_->compartment[d];
   std::uint8_t* last = columns_->lastExamined;

@@ -80,8 +80,8 @@ constexpr std::int32_t kByteHigh = 127;
 }  // namespace
 
 std::int32_t TCards::getByte(std::int8_t* const* column, std::size_t which,
-                             std::int32_t direction) const {
-  const std::size_t d = direction != 0 ? 1 : 0;
+                             Direction direction) const {
+  const std::size_t d = DirectionIndex(direction);
   const std::int32_t v = column[d][index()];
   if (v != kByteLow && v != kByteHigh) return v;
   const CardExtra* e = extra();
@@ -89,9 +89,9 @@ std::int32_t TCards::getByte(std::int8_t* const* column, std::size_t which,
   return e != nullptr && (e->odd & (1u << slot)) != 0 ? e->exact[slot] : v;
 }
 
-void TCards::setByte(std::int8_t* const* column, std::size_t which, std::int32_t direction,
+void TCards::setByte(std::int8_t* const* column, std::size_t which, Direction direction,
                      std::int32_t v) {
-  const std::size_t d = direction != 0 ? 1 : 0;
+  const std::size_t d = DirectionIndex(direction);
   const std::size_t slot = which * 2 + d;
   std::int8_t& byte = column[d][index()];
   if (v > kByteLow && v < kByteHigh) {
@@ -132,17 +132,17 @@ void TCards::setSetsSlowly(const ScheduleSet& mother, const ScheduleSet& foreign
   SetSet(Direction::foreign, foreign);
 }
 
-ScheduleSet TCards::GetSet(std::int32_t direction) const {
+ScheduleSet TCards::GetSet(Direction direction) const {
   if (!inList()) {
     const CardExtra* e = extra();
-    return e != nullptr ? e->sets[direction != 0 ? 1 : 0] : ScheduleSet{};
+    return e != nullptr ? e->sets[DirectionIndex(direction)] : ScheduleSet{};
   }
   return ScheduleSet{GetDueDay(direction), GetCompartment(direction), GetWrongFlag(direction)};
 }
 
-void TCards::SetSet(std::int32_t direction, const ScheduleSet& set) {
+void TCards::SetSet(Direction direction, const ScheduleSet& set) {
   if (!inList()) {
-    ensureExtra().sets[direction != 0 ? 1 : 0] = set;
+    ensureExtra().sets[DirectionIndex(direction)] = set;
     return;
   }
   SetDueDay(direction, set.dueDay);
@@ -150,55 +150,57 @@ void TCards::SetSet(std::int32_t direction, const ScheduleSet& set) {
   SetWrongFlag(direction, set.wrongFlag);
 }
 
-std::int32_t TCards::GetCompartment(std::int32_t direction) const {
+std::int32_t TCards::GetCompartment(Direction direction) const {
   if (!inList()) return GetSet(direction).compartment;
   return getByte(columns().compartment, 0, direction);
 }
 
-void TCards::SetCompartment(std::int32_t direction, std::int32_t v) {
+void TCards::SetCompartment(Direction direction, std::int32_t v) {
   if (!inList()) {
-    ensureExtra().sets[direction != 0 ? 1 : 0].compartment = v;
+    ensureExtra().sets[DirectionIndex(direction)].compartment = v;
     return;
   }
   setByte(columns().compartment, 0, direction, v);
 }
 
-std::int32_t TCards::GetWrongFlag(std::int32_t direction) const {
+std::int32_t TCards::GetWrongFlag(Direction direction) const {
   if (!inList()) return GetSet(direction).wrongFlag;
   return getByte(columns().wrongFlag, 1, direction);
 }
 
-void TCards::SetWrongFlag(std::int32_t direction, std::int32_t v) {
+void TCards::SetWrongFlag(Direction direction, std::int32_t v) {
   if (!inList()) {
-    ensureExtra().sets[direction != 0 ? 1 : 0].wrongFlag = v;
+    ensureExtra().sets[DirectionIndex(direction)].wrongFlag = v;
     return;
   }
   setByte(columns().wrongFlag, 1, direction, v);
 }
 
-DayNumber TCards::GetDueDay(std::int32_t direction) const {
+DayNumber TCards::GetDueDay(Direction direction) const {
   if (!inList()) return GetSet(direction).dueDay;
-  return columns().dueDay[direction != 0 ? 1 : 0][index()];
+  return columns().dueDay[DirectionIndex(direction)][index()];
 }
 
-void TCards::SetDueDay(std::int32_t direction, DayNumber day) {
+void TCards::SetDueDay(Direction direction, DayNumber day) {
   if (!inList()) {
-    ensureExtra().sets[direction != 0 ? 1 : 0].dueDay = day;
+    ensureExtra().sets[DirectionIndex(direction)].dueDay = day;
     return;
   }
-  columns().dueDay[direction != 0 ? 1 : 0][index()] = day;
+  columns().dueDay[DirectionIndex(direction)][index()] = day;
 }
 
-std::int32_t TCards::GetLastExamined() const {
+Direction TCards::GetLastExamined() const {
+  std::uint8_t v = 0;
   if (!inList()) {
-    const CardExtra* e = extra();
-    return e != nullptr ? e->lastExamined : 0;
+    if (const CardExtra* e = extra()) v = e->lastExamined;
+  } else {
+    v = columns().lastExamined[index()];
   }
-  return columns().lastExamined[index()];
+  return v != 0 ? Direction::foreign : Direction::mother;
 }
 
-void TCards::SetLastExamined(std::int32_t direction) {
-  const std::uint8_t v = direction != 0 ? 1 : 0;
+void TCards::SetLastExamined(Direction direction) {
+  const auto v = static_cast<std::uint8_t>(DirectionIndex(direction));
   if (!inList()) {
     ensureExtra().lastExamined = v;
     return;

@@ -3,9 +3,9 @@
 
 // One vocabulary card: its three texts and a scheduling set for each test direction.
 //
-// In the foreign-language direction (current-direction flag 1) the mother-tongue text is shown
-// and the foreign-language text asked; compartment values 0 (new) and 1..5. In the
-// mother-tongue direction (flag 0) the reverse, with values 6 (new) and 7..11.
+// In the foreign-language direction (Direction::foreign) the mother-tongue text is shown and
+// the foreign-language text asked; compartment values 0 (new) and 1..5. In the mother-tongue
+// direction the reverse, with values 6 (new) and 7..11.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "platform/day_number.h"
 #include "store/card_storage.h"
 #include "store/card_texts.h"
+#include "store/direction.h"
 #include "store/object_stream.h"
 
 namespace vocanto {
@@ -52,14 +53,14 @@ class TCards final : public TStreamableBase {
   // Sets foreign, mother and note texts at once.
   void SetTexts(std::string_view foreign, std::string_view mother, std::string_view note);
 
-  // The accessors of the direction the flag names (1 foreign language, 0 mother tongue).
-  std::string_view AskedText(std::int32_t direction) const {
-    return direction != 0 ? GetForeignText() : GetMotherText();
+  // The accessors of a direction.
+  std::string_view AskedText(Direction direction) const {
+    return direction == Direction::foreign ? GetForeignText() : GetMotherText();
   }
-  std::string_view ShownText(std::int32_t direction) const {
-    return direction != 0 ? GetMotherText() : GetForeignText();
+  std::string_view ShownText(Direction direction) const {
+    return direction == Direction::foreign ? GetMotherText() : GetForeignText();
   }
-  ScheduleSet GetSet(std::int32_t direction) const;
+  ScheduleSet GetSet(Direction direction) const;
   // Both sets at once.
   void GetSets(ScheduleSet& mother, ScheduleSet& foreign) const;
   void SetSets(const ScheduleSet& mother, const ScheduleSet& foreign) {
@@ -72,20 +73,20 @@ class TCards final : public TStreamableBase {
     }
     setSetsSlowly(mother, foreign);
   }
-  void SetSet(std::int32_t direction, const ScheduleSet& set);
+  void SetSet(Direction direction, const ScheduleSet& set);
   ScheduleSet GetForeignSet() const { return GetSet(Direction::foreign); }
   ScheduleSet GetMotherSet() const { return GetSet(Direction::mother); }
   void SetForeignSet(const ScheduleSet& set) { SetSet(Direction::foreign, set); }
   void SetMotherSet(const ScheduleSet& set) { SetSet(Direction::mother, set); }
-  std::int32_t GetCompartment(std::int32_t direction) const;
-  void SetCompartment(std::int32_t direction, std::int32_t v);
-  std::int32_t GetWrongFlag(std::int32_t direction) const;
-  void SetWrongFlag(std::int32_t direction, std::int32_t v);
-  DayNumber GetDueDay(std::int32_t direction) const;
-  void SetDueDay(std::int32_t direction, DayNumber day);
-  // The direction the scheduler examined last (0 or 1), kept only in memory.
-  std::int32_t GetLastExamined() const;
-  void SetLastExamined(std::int32_t direction);
+  std::int32_t GetCompartment(Direction direction) const;
+  void SetCompartment(Direction direction, std::int32_t v);
+  std::int32_t GetWrongFlag(Direction direction) const;
+  void SetWrongFlag(Direction direction, std::int32_t v);
+  DayNumber GetDueDay(Direction direction) const;
+  void SetDueDay(Direction direction, DayNumber day);
+  // The direction the scheduler examined last, kept only in memory.
+  Direction GetLastExamined() const;
+  void SetLastExamined(Direction direction);
 
   // A copy or a move is a card of its own, outside any list, with texts of its own. Assigning
   // to a card of a list changes what the card holds; it stays where it is.
@@ -141,9 +142,8 @@ class TCards final : public TStreamableBase {
   // A card of a list lies in one of the list's chunks (see card_storage.h).
   ScheduleColumns& columns() const { return *ChunkOf(this).columns; }
   std::size_t index() const { return CardIndexOf(this, sizeof(TCards)); }
-  std::int32_t getByte(std::int8_t* const* column, std::size_t which, std::int32_t direction) const;
-  void setByte(std::int8_t* const* column, std::size_t which, std::int32_t direction,
-               std::int32_t v);
+  std::int32_t getByte(std::int8_t* const* column, std::size_t which, Direction direction) const;
+  void setByte(std::int8_t* const* column, std::size_t which, Direction direction, std::int32_t v);
   // Moves the texts and the rest kept with the card, not the column entries (a list moves
   // those itself).
   void takeContent(TCards& other) noexcept;

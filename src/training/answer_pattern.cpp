@@ -30,7 +30,7 @@ std::string MakeAnswerPattern(std::string_view asked) {
   return pattern;
 }
 
-std::string_view AnswerPattern(TCards& card, std::int32_t direction) {
+std::string_view AnswerPattern(TCards& card, Direction direction) {
   card.SetAnswerPattern(MakeAnswerPattern(card.AskedText(direction)));
   return card.GetAnswerPattern();
 }

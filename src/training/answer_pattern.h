@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/direction.h"
+
 namespace vocanto {
 
 class TCards;
@@ -17,8 +19,8 @@ class TCards;
 // everything else dropped.
 std::string MakeAnswerPattern(std::string_view asked);
 
-// Builds the pattern of the card's asked text in a direction (a card flag), keeps it with the
-// card and returns the kept one.
-std::string_view AnswerPattern(TCards& card, std::int32_t direction);
+// Builds the pattern of the card's asked text in a direction, keeps it with the card and returns
+// the kept one.
+std::string_view AnswerPattern(TCards& card, Direction direction);
 
 }  // namespace vocanto

@@ -22,7 +22,7 @@ std::vector<DueToday> CountDueToday(const Global& g) {
   // Over the list's columns: the compartment values there compare as the cards' own do.
   const std::size_t n = g.cards.Size();
   for (DueToday& count : counts) {
-    const std::size_t d = count.direction != 0 ? 1 : 0;
+    const std::size_t d = DirectionIndex(count.direction);
     const DayNumber* days = columns->dueDay[d];
     const std::int8_t* values = columns->compartment[d];
     const std::int32_t newValue = count.direction == Direction::foreign ? kForeignNew : kMotherNew;

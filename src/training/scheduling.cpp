@@ -52,7 +52,7 @@ TCards* NextTrainingCard(Global& g, bool restart) {
             g.alternationCounter % 2 != 0 ? Direction::foreign : Direction::mother;
         ++g.alternationCounter;
         g.currentDirection = direction;
-        const auto d = static_cast<std::uint8_t>(direction);
+        const auto d = static_cast<std::uint8_t>(DirectionIndex(direction));
         // Written only when it changes: a pick examines every card up to the first due one.
         if (c.lastExamined[i] != d) c.lastExamined[i] = d;
         return IsDueFirstPass(c.compartment[d][i], c.dueDay[d][i], direction, today);
@@ -62,7 +62,7 @@ TCards* NextTrainingCard(Global& g, bool restart) {
       // for new cards too.
       due = g.cards.WalkFromCursor([&g, today](ScheduleColumns& c, std::size_t i) {
         const Direction other = c.lastExamined[i] != 0 ? Direction::mother : Direction::foreign;
-        const std::size_t d = other != 0 ? 1 : 0;
+        const std::size_t d = DirectionIndex(other);
         const std::int32_t newValue = other == Direction::foreign ? 0 : 6;
         const std::int32_t value = c.compartment[d][i];
         if (value < newValue || value > newValue + 4 || today < c.dueDay[d][i]) return false;
@@ -78,10 +78,10 @@ TCards* NextTrainingCard(Global& g, bool restart) {
 }
 
 void RecordTrainingAnswer(Global& g, TCards& card, bool right) {
-  const std::int32_t direction = g.currentDirection;
-  const std::int32_t base = g.currentDirection == Direction::foreign ? 0 : 6;
+  const Direction direction = g.currentDirection;
+  const std::int32_t base = direction == Direction::foreign ? 0 : 6;
   std::int32_t v = card.GetCompartment(direction);
-  if (g.currentDirection == Direction::mother && v < 6) v += 6;
+  if (direction == Direction::mother && v < 6) v += 6;
   if (v == base) {  // a new card is first put into compartment 1
     v = base + 1;
     card.SetCompartment(direction, v);
@@ -147,7 +147,8 @@ bool TrainingRun::JudgeTyped(std::string_view typed) {
 }
 
 std::string TrainingRun::CompartmentLabel() const {
-  return question_.card == nullptr ? std::string() : CompartmentLabel(global_, *question_.card);
+  return question_.card == nullptr ? std::string()
+                                   : vocanto::CompartmentLabel(global_, *question_.card);
 }
 
 }  // namespace vocanto

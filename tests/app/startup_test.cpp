@@ -71,32 +71,41 @@ TEST_F(StartUpTest, TheCurrentUser) {
     const char* name;
     std::int32_t number;
     const char* cardFile;
-    std::int32_t direction;
+    Direction direction;
     bool told;  // the unusable card file name is reported
   } cases[] = {
-      {"", "", 0, "kept.VKT", 1, false},
-      {"[State]\nLastUser=2\n[User2]\nName=Anna\nVoc=UV200.VKT\n", "Anna", 2, "UV200.VKT", 1,
-       false},
-      {"[State]\nLastUser=3\n[User2]\nName=Anna\n", "", 0, "kept.VKT", 1, false},
-      {"[State]\nLastUser=1\n[User1]\nName=\n", "", 0, "kept.VKT", 1, false},
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=-5\nVoc=b.VKT\n", "Bo", 1, "b.VKT", 1, false},
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=0\nVoc=b.VKT\n", "Bo", 1, "b.VKT", 0, false},
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=abc\nVoc=b.VKT\n", "Bo", 1, "b.VKT", 0, false},
+      {"", "", 0, "kept.VKT", Direction::foreign, false},
+      {"[State]\nLastUser=2\n[User2]\nName=Anna\nVoc=UV200.VKT\n", "Anna", 2, "UV200.VKT",
+       Direction::foreign, false},
+      {"[State]\nLastUser=3\n[User2]\nName=Anna\n", "", 0, "kept.VKT", Direction::foreign, false},
+      {"[State]\nLastUser=1\n[User1]\nName=\n", "", 0, "kept.VKT", Direction::foreign, false},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=-5\nVoc=b.VKT\n", "Bo", 1, "b.VKT",
+       Direction::foreign, false},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=0\nVoc=b.VKT\n", "Bo", 1, "b.VKT",
+       Direction::mother, false},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nTestL=abc\nVoc=b.VKT\n", "Bo", 1, "b.VKT",
+       Direction::mother, false},
       // A user without a usable card file name never keeps the one in use (another user's):
       // he gets the name a new user of his slot would get.
-      {"[State]\nLastUser=2\n[User2]\nName=Anna\n", "Anna", 2, "UV200.VKT", 1, false},
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=\n", "Bo", 1, "UV100.VKT", 1, false},
+      {"[State]\nLastUser=2\n[User2]\nName=Anna\n", "Anna", 2, "UV200.VKT", Direction::foreign,
+       false},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=\n", "Bo", 1, "UV100.VKT", Direction::foreign,
+       false},
       // Only plain file names are joined to the data directory.
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=../other.VKT\n", "Bo", 1, "UV100.VKT", 1, true},
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=/etc/x.VKT\n", "Bo", 1, "UV100.VKT", 1, true},
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=..\n", "Bo", 1, "UV100.VKT", 1, true},
-      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=a\\b.VKT\n", "Bo", 1, "UV100.VKT", 1, true},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=../other.VKT\n", "Bo", 1, "UV100.VKT",
+       Direction::foreign, true},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=/etc/x.VKT\n", "Bo", 1, "UV100.VKT",
+       Direction::foreign, true},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=..\n", "Bo", 1, "UV100.VKT", Direction::foreign,
+       true},
+      {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=a\\b.VKT\n", "Bo", 1, "UV100.VKT",
+       Direction::foreign, true},
       // A name that would be read cut short.
       {"[State]\nLastUser=1\n[User1]\nName=Bo\nVoc=" + std::string(76, 'v') + ".VKT\n", "Bo", 1,
-       "UV100.VKT", 1, true},
+       "UV100.VKT", Direction::foreign, true},
       // The name another user's "Voc" holds is not taken; the next free one is.
       {"[State]\nLastUser=1\n[User0]\nName=Al\nVoc=UV100.VKT\n[User1]\nName=Bo\nVoc=\n", "Bo", 1,
-       "UV101.VKT", 1, false},
+       "UV101.VKT", Direction::foreign, false},
   };
   for (const auto& c : cases) {
     TestState fresh;

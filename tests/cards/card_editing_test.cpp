@@ -60,7 +60,7 @@ TEST_F(Editing, TheListSortsAsAPersonReadsWithEqualTextsInCardListOrder) {
             (std::vector<std::string>{"apfel", "Apfel", "Ete", "\u00E9t\u00E9", "zebra"}));
   EXPECT_EQ(positions(rows), (std::vector<std::size_t>{1, 2, 0, 3, 4}));
 
-  SetListSide(g, Direction::mother);
+  g.listSide = Direction::mother;
   EXPECT_EQ(g.listSide, Direction::mother);
   EXPECT_EQ(texts(EditListRows(g)),
             (std::vector<std::string>{"Apfel", "apple", "Sommer", "summer", "Zebra"}));

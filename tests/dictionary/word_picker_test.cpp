@@ -178,7 +178,7 @@ TEST(RepeatTest, TheIndexAnswersAsTheWalkWhileTheListChanges) {
   for (int round = 0; round < 20; ++round) {
     TestState s;
     for (int i = 0; i < 40; ++i) addUserCard(s.global, text());
-    RepeatIndex index(s.global.cards, 1);
+    RepeatIndex index(s.global.cards, Direction::foreign);
     for (int step = 0; step < 200; ++step) {
       const std::string entry = text();
       const RepeatFinding walk = FindRepeat(entry, s.global.cards, Direction::foreign);

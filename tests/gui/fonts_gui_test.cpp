@@ -217,11 +217,13 @@ TEST_F(FontsGui, TrainingFieldsUseTheCodePageOfTheTextTheyHold) {
   g.cycles = {0, 1, 3, 7, 14, 0};
   RecordingMessages messages;
   const struct {
-    std::int32_t direction;
+    Direction direction;
     QString shown, typed;
   } cases[] = {
-      {0, QString::fromUtf8("\xD0\x94\xD0\xBE\xD0\xBC"), QString::fromUtf8("M\xC3\xBCller")},
-      {1, QString::fromUtf8("M\xC3\xBCller"), QString::fromUtf8("\xD0\x94\xD0\xBE\xD0\xBC")},
+      {Direction::mother, QString::fromUtf8("\xD0\x94\xD0\xBE\xD0\xBC"),
+       QString::fromUtf8("M\xC3\xBCller")},
+      {Direction::foreign, QString::fromUtf8("M\xC3\xBCller"),
+       QString::fromUtf8("\xD0\x94\xD0\xBE\xD0\xBC")},
   };
   for (const auto& c : cases) {
     g.cards.ClearCards();
@@ -230,8 +232,9 @@ TEST_F(FontsGui, TrainingFieldsUseTheCodePageOfTheTextTheyHold) {
     card->SetForeignSet({g.today, 0, 0});
     card->SetMotherSet({g.today, 6, 0});
     TCards& added = g.cards.AddCard(std::move(card));
-    g.header.trainingLanguage = static_cast<TrainingLanguage>(c.direction);
-    g.currentDirection = static_cast<Direction>(c.direction);
+    g.header.trainingLanguage =
+        c.direction == Direction::foreign ? TrainingLanguage::foreign : TrainingLanguage::mother;
+    g.currentDirection = c.direction;
     QString shown, feedbackAnswer, caption;
     WhenModal([&](QWidget* d) {
       shown = controlOf<CardField>(d, 3802)->toPlainText();
@@ -253,7 +256,7 @@ TEST_F(FontsGui, TrainingFieldsUseTheCodePageOfTheTextTheyHold) {
     EXPECT_EQ(shown, c.shown) << c.direction;
     EXPECT_EQ(caption, "Congratulations !!") << c.direction;
     EXPECT_EQ(feedbackAnswer, c.typed) << c.direction;
-    EXPECT_EQ((c.direction ? added.GetForeignSet() : added.GetMotherSet()).wrongFlag, 0);
+    EXPECT_EQ(added.GetSet(c.direction).wrongFlag, 0);
   }
 }
 

@@ -370,7 +370,7 @@ TEST_F(MainWindowTest, TheFocusIsDrawnAsTheHover) {
   QMouseEvent move(QEvent::MouseMove, QPoint(180, 50), mouse->mapToGlobal(QPoint(180, 50)),
                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(mouse, &move);
-  ASSERT_EQ(mouse->hovered(), 2);
+  ASSERT_EQ(mouse->Hovered(), 2);
   EXPECT_TRUE(cellImage(*keyboard, 2) == cellImage(*mouse, 2));
   EXPECT_TRUE(cellImage(*keyboard, 1) == cellImage(*mouse, 1));  // the normal picture again
   EXPECT_FALSE(cellImage(*keyboard, 2) == cellImage(*keyboard, 1));

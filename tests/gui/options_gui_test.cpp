@@ -76,18 +76,17 @@ TEST_F(OptionsGui, TheLanguageChosenSetsTheSettingAndTheDirection) {
     int button;
     QString text;
     std::int32_t setting;
-    std::int32_t direction;
+    Direction direction;
   } cases[] = {
-      {kMotherTongueButton, "Mother tongue", 0, 0},
-      {kForeignLanguageButton, "Foreign language", 1, 1},
+      {kMotherTongueButton, "Mother tongue", 0, Direction::mother},
+      {kForeignLanguageButton, "Foreign language", 1, Direction::foreign},
       // Both languages: a learning run afterwards goes by the foreign-language direction.
-      {kBothLanguagesButton, "Both languages", 2, 1},
+      {kBothLanguagesButton, "Both languages", 2, Direction::foreign},
   };
   for (std::int32_t before : {0, 1, 2}) {
     for (const auto& c : cases) {
       g.header.trainingLanguage = static_cast<TrainingLanguage>(before);
-      g.currentDirection =
-          static_cast<Direction>(1 - c.direction);  // as a training run may have left it
+      g.currentDirection = OtherDirection(c.direction);  // as a training run may have left it
       g.cardFileChanged = false;
       QString text;
       WhenModal([&](QWidget* dialog) {

@@ -154,7 +154,7 @@ TEST(CardList, ACardsFieldsStayWithItWhenCardsMove) {
     TCards& card = list.At(static_cast<std::size_t>(i));
     card.SetForeignSet(expected(i));
     card.SetMotherSet(expected(n - i));
-    card.SetLastExamined(i % 3 == 0 ? 1 : 0);
+    card.SetLastExamined(i % 3 == 0 ? Direction::foreign : Direction::mother);
     card.SetMotherText("a (b)");
     if (i % 5 == 0) card.SetAnswerPattern(" (  ) ");
   }
@@ -171,7 +171,7 @@ TEST(CardList, ACardsFieldsStayWithItWhenCardsMove) {
     const int i = std::stoi(std::string(card.GetForeignText()));
     EXPECT_EQ(card.GetForeignSet(), expected(i)) << i;
     EXPECT_EQ(card.GetMotherSet(), expected(n - i)) << i;
-    EXPECT_EQ(card.GetLastExamined(), i % 3 == 0 ? 1 : 0) << i;
+    EXPECT_EQ(card.GetLastExamined(), i % 3 == 0 ? Direction::foreign : Direction::mother) << i;
     EXPECT_EQ(card.GetAnswerPattern().empty(), i % 5 != 0) << i;
   }
 }

@@ -15,7 +15,7 @@ TEST(Cards, NewCardHasTheDefaults) {
   EXPECT_EQ(card.GetForeignText(), "");
   EXPECT_EQ(card.GetMotherText(), "");
   EXPECT_EQ(card.GetNote(), "");
-  EXPECT_EQ(card.GetLastExamined(), 0);
+  EXPECT_EQ(card.GetLastExamined(), Direction::mother);
 }
 
 TEST(Cards, AccessorsFollowTheDirectionFlag) {

@@ -63,7 +63,7 @@ TEST(DueToday, CountsWhatTheTrainingRunAsks) {
     g.cards.NextCard();
     const std::vector<DueToday> counts = CountDueToday(g);
     ASSERT_EQ(counts.size(), 1u);
-    EXPECT_EQ(counts[0].direction, language);
+    EXPECT_EQ(counts[0].direction, language == 1 ? Direction::foreign : Direction::mother);
     EXPECT_EQ(counts[0].due, language == 1 ? 6u : 7u);
     EXPECT_EQ(counts[0].newWords, language == 1 ? 3u : 4u);
     // The count moves no card and no cursor.

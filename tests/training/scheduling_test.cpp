@@ -62,16 +62,16 @@ TEST_F(Scheduling, MovesFollowTheTable) {
       {2, true, 3, 7}, {2, false, 1, 1}, {3, true, 4, 14}, {3, false, 1, 1},
       {4, true, 5, 0}, {4, false, 1, 1}, {5, true, 5, 0},  {5, false, 1, 1},
   };
-  for (std::int32_t direction : {1, 0}) {
+  for (Direction direction : {Direction::foreign, Direction::mother}) {
     for (const auto& c : cases) {
       TestState fresh;
       Global& h = fresh.global;
       h.cycles = {0, 1, 3, 7, 14, 0};
-      const std::int32_t base = direction ? 0 : 6;
+      const std::int32_t base = direction == Direction::foreign ? 0 : 6;
       TCards card(h.today);
       card.SetCompartment(direction, base + c.before);
       h.counters[static_cast<std::size_t>(base + c.before)] = 1;
-      h.currentDirection = static_cast<Direction>(direction);
+      h.currentDirection = direction;
       RecordTrainingAnswer(h, card, c.right);
       EXPECT_EQ(card.GetCompartment(direction), base + c.after) << c.before << c.right;
       EXPECT_EQ(card.GetDueDay(direction), h.today + c.dueIn) << c.before << c.right;
@@ -80,7 +80,8 @@ TEST_F(Scheduling, MovesFollowTheTable) {
       EXPECT_EQ(std::accumulate(h.counters.begin(), h.counters.end(), 0), 1);
       EXPECT_TRUE(h.cardFileChanged);
       // The other direction is untouched.
-      EXPECT_EQ(card.GetCompartment(1 - direction), direction ? 6 : 0);
+      EXPECT_EQ(card.GetCompartment(OtherDirection(direction)),
+                direction == Direction::foreign ? 6 : 0);
       // Statistics: new cards count in compartment 1, compartment 5 not at all.
       const int counted = c.before == 5 ? 0 : 1;
       const int k = c.before == 0 ? 0 : (c.before == 5 ? 0 : c.before - 1);
@@ -137,7 +138,7 @@ TEST_F(Scheduling, SecondPassHonoursTheDueDayOfNewCards) {
   for (DayNumber wait : {10u, 0u}) {
     TestState fresh;
     Global& h = fresh.global;
-    h.trainingLanguage = TrainingLanguage::both;
+    h.header.trainingLanguage = TrainingLanguage::both;
     TCards& card = h.cards.AddCard(std::make_unique<TCards>(h.today));
     card.SetForeignSet({h.today + wait, 0, 0});
     card.SetMotherSet({h.today + 5, 8, 0});
@@ -158,16 +159,17 @@ TEST_F(Scheduling, TheRunJudgesATypedAnswerAgainstTheSideItAsks) {
   TCards& card = add("house", 0, 6);
   card.SetTexts("das Haus/Haus", "house", "");
   const struct {
-    std::int32_t language;
+    Direction language;
     std::string typed;
     bool right;
-  } cases[] = {{1, "Haus", true},
-               {1, "house", false},
-               {1, "", false},
-               {0, "house", true},
-               {0, "Haus", false}};
+  } cases[] = {{Direction::foreign, "Haus", true},
+               {Direction::foreign, "house", false},
+               {Direction::foreign, "", false},
+               {Direction::mother, "house", true},
+               {Direction::mother, "Haus", false}};
   for (const auto& c : cases) {
-    g.header.trainingLanguage = static_cast<TrainingLanguage>(c.language);
+    g.header.trainingLanguage =
+        c.language == Direction::foreign ? TrainingLanguage::foreign : TrainingLanguage::mother;
     card.SetForeignSet({g.today, 0, 0});
     card.SetMotherSet({g.today, 6, 0});
     TrainingRun training(g, kWrittenTraining);
@@ -218,7 +220,12 @@ TEST_F(Scheduling, CompartmentLabels) {
 }
 
 // The picker card by card, as the rule reads, over plain values: the walks over the list's
-// columns must ask the same cards in the same directions and leave the same marks.
+// columns must ask the same cards in the same directions and leave the same marks. A direction
+// is a number there, 1 foreign language and 0 mother tongue, as it indexes the values.
+Direction directionOf(std::int32_t d) {
+  return d != 0 ? Direction::foreign : Direction::mother;
+}
+
 struct ModelCard {
   std::int32_t value[2];
   DayNumber due[2];
@@ -277,7 +284,7 @@ TEST_F(Scheduling, WalksAskWhatTheRuleCardByCardAsks) {
     for (std::size_t n : {1u, 15u, 16u, 17u, 100u, 3001u}) {
       TestState state;
       Global& list = state.global;
-      list.trainingLanguage = language;
+      list.header.trainingLanguage = language;
       Model model;
       for (std::size_t i = 0; i < n; ++i) {
         ModelCard c{};
@@ -292,7 +299,7 @@ TEST_F(Scheduling, WalksAskWhatTheRuleCardByCardAsks) {
         card->SetTexts(std::to_string(n - 1 - i), "", "");
         card->SetMotherSet({c.due[0], c.value[0], 0});
         card->SetForeignSet({c.due[1], c.value[1], 0});
-        card->SetLastExamined(c.last);
+        card->SetLastExamined(directionOf(c.last));
         model.cards.insert(model.cards.begin(), c);
         list.cards.AddCard(std::move(card));
       }
@@ -307,14 +314,14 @@ TEST_F(Scheduling, WalksAskWhatTheRuleCardByCardAsks) {
         ASSERT_EQ(got == nullptr, expected < 0) << where;
         if (got != nullptr) {
           EXPECT_EQ(got->GetForeignText(), std::to_string(expected)) << where;
-          EXPECT_EQ(list.currentDirection, model.current) << where;
+          EXPECT_EQ(list.currentDirection, directionOf(model.current)) << where;
           // The learner answers: the card moves on, in model and list alike.
           ModelCard& c = model.cards[static_cast<std::size_t>(expected)];
           c.value[model.current] = model.current != 0 ? 5 : 11;
-          got->SetCompartment(model.current, c.value[model.current]);
+          got->SetCompartment(directionOf(model.current), c.value[model.current]);
         }
         for (std::size_t i = 0; i < n; ++i)
-          ASSERT_EQ(list.cards.At(i).GetLastExamined(), model.cards[i].last)
+          ASSERT_EQ(list.cards.At(i).GetLastExamined(), directionOf(model.cards[i].last))
               << where << ", card " << i;
       }
     }

@@ -136,7 +136,7 @@ std::string sampleDirectory() {
     InMemoryKeyboardLayouts keyboards;
     FixedClock clock(Date{2026, 12, 22});
     Global sample(clock, keyboards);
-    sample.formatWord = 5;
+    sample.header.formatWord = 5;
     const char* words[][3] = {{"la casa", "das Haus", "feminine"},
                               {"(to) go, went, gone", "gehen", "irregular"},
                               {"el perro / el can", "der Hund", ""},

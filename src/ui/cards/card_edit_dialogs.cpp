@@ -53,12 +53,11 @@ CardListModel* TCardEditDialog::Model() const {
 
 void TCardEditDialog::refill() {
   global.cards.ResetCursor();
-  if (const std::optional<Direction> side = cards_->checkedSide())
-    SetListSide(global, *side == Direction::foreign ? Direction::foreign : Direction::mother);
+  if (const std::optional<Direction> side = cards_->checkedSide()) global.listSide = *side;
   // The list-side texts in their language's font, as the card fields show them.
-  const bool foreign = ListSide(global) == Direction::foreign;
+  const bool foreign = global.listSide == Direction::foreign;
   cards_->show(EditListRows(global), foreign ? global.header.foreignFont : global.header.motherFont,
-               foreign ? Direction::foreign : Direction::mother);
+               global.listSide);
 }
 
 std::optional<std::size_t> TCardEditDialog::selectedPosition() const {

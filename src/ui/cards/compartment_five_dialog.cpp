@@ -46,15 +46,13 @@ CardListModel* TF5F1Words::Model() const {
 }
 
 void TF5F1Words::refill() {
-  if (const std::optional<Direction> side = cards_->checkedSide())
-    direction_ = *side == Direction::foreign ? Direction::foreign : Direction::mother;
+  if (const std::optional<Direction> side = cards_->checkedSide()) direction_ = *side;
   global.cards.ResetCursor();
   // The foreign-language direction lists the mother-tongue texts, and the other way round; each
   // in its language's font, as the card fields show them. Only the first item is selected.
   const bool foreign = direction_ == Direction::foreign;
   cards_->show(FifthCompartmentRows(global, direction_),
-               foreign ? global.header.motherFont : global.header.foreignFont,
-               foreign ? Direction::foreign : Direction::mother);
+               foreign ? global.header.motherFont : global.header.foreignFont, direction_);
 }
 
 void TF5F1Words::moveSelected() {

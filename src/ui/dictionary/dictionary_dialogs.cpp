@@ -177,9 +177,9 @@ TDictPickWords::~TDictPickWords() {
 void TDictPickWords::Tick() {
   SelectedSide selected;
   if (foreign_->isChecked())
-    selected = 1;
+    selected = Direction::foreign;
   else if (mother_->isChecked())
-    selected = 0;
+    selected = Direction::mother;
   // What the keys and the scroll bar did to the field since the last tick.
   picker_->spin = lesson_->Spin();
   bool refilled = false;
@@ -199,8 +199,8 @@ void TDictPickWords::Tick() {
 void TDictPickWords::showList() {
   const WordPicker& p = *picker_;
   lesson_->SetSpin(p.spin);
-  const std::int32_t side = global.listSide;
-  list_->setFont(CardFont(side != 0 ? global.header.foreignFont : global.header.motherFont));
+  const bool foreign = global.listSide == Direction::foreign;
+  list_->setFont(CardFont(foreign ? global.header.foreignFont : global.header.motherFont));
   list_->clear();
   for (std::size_t row = 0; row < p.Size(); ++row) {
     auto* item = new QListWidgetItem(QString::fromStdString(p.ItemDisplayText(row)), list_);
@@ -208,7 +208,7 @@ void TDictPickWords::showList() {
   }
   count_->setText(QString::number(p.Displayed()));
   if (list_->count() > 0) list_->setCurrentRow(0);
-  (side != 0 ? foreign_ : mother_)->setChecked(true);
+  (foreign ? foreign_ : mother_)->setChecked(true);
   check_->setChecked(global.repeatTestOn);
 }
 

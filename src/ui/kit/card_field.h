@@ -20,6 +20,7 @@
 #include <type_traits>
 
 #include "platform/code_page.h"
+#include "store/direction.h"
 #include "store/font_record.h"
 #include "ui/kit/card_font.h"
 
@@ -27,8 +28,6 @@ namespace vocanto {
 
 class Global;
 class Messages;
-
-enum class CardLanguage { mother, foreign };
 
 // A selection in a card field as anchor and caret position.
 struct CardSelection {
@@ -38,6 +37,9 @@ struct CardSelection {
 
 // The language of a field and of the text it holds, and the focus behaviour all card fields
 // share: both forms of the card field are this one class, over a multi-line or a one-line edit.
+// A field's language is a Direction naming a language, not a direction of training: the
+// language of the card's text the field is made for (its font and keyboard layout), and the
+// language of the text it holds now (its code page).
 template <class Edit>
 class CardEdit : public Edit {
  public:

@@ -49,18 +49,14 @@ int twoLinesHigh(const CardField* field) {
   return 2 * line + 2 * margin + 2 * field->frameWidth();
 }
 
-Direction askedLanguage(const TrainingQuestion& question) {
-  return question.foreignAsked() ? Direction::foreign : Direction::mother;
-}
-
 }  // namespace
 
 TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global,
                                  const QPixmap& background, const TrainingQuestion& question,
                                  int questionId, int answerId)
     : TAppDialogs(parent, resourceId, global, background) {
-  const Direction shown = question.foreignAsked() ? Direction::mother : Direction::foreign;
-  const Direction asked = question.foreignAsked() ? Direction::foreign : Direction::mother;
+  const Direction shown = OtherDirection(question.direction);
+  const Direction asked = question.direction;
   question_ = feedbackField(this, global, Direction::mother, shown, questionId, question.shown());
   answer_ = feedbackField(this, global, Direction::foreign, asked, answerId, question.asked());
   question_->setAccessibleName(QTr("Question"));
@@ -134,7 +130,7 @@ QString typedAnswerHtml(const std::vector<AnswerPiece>& pieces, Shown shown) {
 
 QString TBadDialog::TypedAnswerHtml(const Global& global, const TrainingQuestion& question,
                                     std::string_view typed) {
-  const std::uint8_t charSet = CardCharSet(global, askedLanguage(question));
+  const std::uint8_t charSet = CardCharSet(global, question.direction);
   return typedAnswerHtml(
       MarkTypedAlternatives(question.asked(), typed),
       [charSet](std::string_view bytes) { return FromCardBytes(bytes, charSet); });
@@ -144,7 +140,7 @@ QString TBadDialog::TypedTextHtml(const Global& global, const TrainingQuestion& 
                                   const QString& typed) {
   // Compared as text: a character the card's code page cannot hold matches nothing, and shows.
   const std::string asked =
-      FromCardBytes(question.asked(), CardCharSet(global, askedLanguage(question))).toStdString();
+      FromCardBytes(question.asked(), CardCharSet(global, question.direction)).toStdString();
   return typedAnswerHtml(
       MarkTypedAlternatives(asked, typed.toStdString()), [](std::string_view utf8) {
         return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -155,7 +151,7 @@ TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& backgroun
                        const TrainingQuestion& question, std::optional<std::string_view> typed)
     : TBadDialog(parent, global, background, question,
                  typed ? std::optional<QString>(
-                             FromCardBytes(*typed, CardCharSet(global, askedLanguage(question))))
+                             FromCardBytes(*typed, CardCharSet(global, question.direction)))
                        : std::nullopt,
                  typed ? TypedAnswerHtml(global, question, *typed) : QString()) {}
 

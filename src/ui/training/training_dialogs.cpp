@@ -135,8 +135,8 @@ bool TTrainingDialog::ShowNextCard() {
   answer_->setAccessibleName(answerLabel_->text());
   // Kept safe: the fields keep their fonts, but the code page follows the language of the
   // text they hold, so that a mother-tongue answer typed in the answer field keeps its letters.
-  question_->setTextLanguage(foreignAsked ? Direction::mother : Direction::foreign);
-  answer_->setTextLanguage(foreignAsked ? Direction::foreign : Direction::mother);
+  question_->setTextLanguage(OtherDirection(question.direction));
+  answer_->setTextLanguage(question.direction);
   question_->setCardText(question.shown());
   question_->caretToStart();
   note_->setCardText(card->GetNote());
