@@ -48,13 +48,13 @@ TranslationChoice ChooseTranslation(const std::string& localeDir) {
   std::string locale = all;
   if (locale.empty()) locale = environmentValue("LC_MESSAGES");
   if (locale.empty()) locale = environmentValue("LANG");
-  std::string list = environmentValue("LANGUAGE");
-  if (list.IsEmpty()) list = locale;
+  std::string entries = environmentValue("LANGUAGE");
+  if (entries.empty()) entries = locale;
   std::size_t start = 0;
-  while (start <= list.Size()) {
-    std::size_t end = list.find(':', start);
-    if (end == std::string::npos) end = list.Size();
-    const std::string entry = withoutCodeset(list.substr(start, end - start));
+  while (start <= entries.size()) {
+    std::size_t end = entries.find(':', start);
+    if (end == std::string::npos) end = entries.size();
+    const std::string entry = withoutCodeset(entries.substr(start, end - start));
     start = end + 1;
     if (entry.empty()) continue;
     const std::string language = entry.substr(0, entry.find('_'));
