@@ -83,6 +83,9 @@ TranslationChoice StartTranslations(const std::string& localeDir) {
       return current;
     }
   }
+  // Setting the same locale again may leave gettext's cache as it was: naming the default
+  // domain again makes it read the catalogs anew (a language chosen a second time).
+  textdomain(textdomain(nullptr));
   return current;
 }
 

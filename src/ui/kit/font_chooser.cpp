@@ -63,6 +63,9 @@ FontChooser::FontChooser(QWidget* parent, const FontChoice& initial) : QDialog(p
   sample_->setMinimumHeight(48);
   sample_->setFrameShape(QFrame::StyledPanel);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  // The program's own captions: the toolkit's translations may be missing on the system.
+  buttons->button(QDialogButtonBox::Ok)->setText(QTr("OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QTr("Cancel"));
   buttons->setAccessibleName(QTr("Buttons"));
   sample_->setAccessibleName(QTr("Sample"));
 
