@@ -122,7 +122,14 @@ PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environme
 
   if (const int error = files.CreateDirectories(dicts); error != 0)
     return failed(made, systemError(dicts, error));
-  for (const std::string_view name : {kHelpDocumentName, kDaysOffFileName}) {
+  std::vector<std::string> own = {std::string(kHelpDocumentName), std::string(kDaysOffFileName)};
+  // The help document in the languages of the translations, beside the English one.
+  std::vector<std::string> installed;
+  files.ListDirectory(installedData, installed);
+  for (const std::string& name : installed)
+    if (name != kHelpDocumentName && IsProgramFileName(name) && name.rfind("vkhlp-", 0) == 0)
+      own.push_back(name);
+  for (const std::string& name : own) {
     const fs::path from = installedData / name;
     if (!isRegularFile(files, from)) continue;
     if (Status copied = copyUnlessThere(files, from, made.data / name); !copied.ok())

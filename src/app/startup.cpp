@@ -68,7 +68,8 @@ bool LoadUserState(Global& g, Messages& messages) {
 }
 
 std::string MainCaption(const Global& g) {
-  return std::string(kApplicationName) + "   -   User:   " + g.currentUserName;
+  // TRANSLATORS: the main window's title; %1 the user's name.
+  return Fill(Tr("Vocanto   -   User:   %1"), {g.currentUserName});
 }
 
 std::filesystem::path CardFileToReadAhead(const InstallationValues& installation) {

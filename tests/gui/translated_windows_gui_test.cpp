@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTextBrowser>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -74,9 +75,13 @@ TEST_P(TranslatedWindows, FitTheirTextsAndLeaveNoTextInEnglish) {
   ASSERT_EQ(language.chosen().language, GetParam());
   TestState s;
   QStringList faults, visited;
+  QString help;
   WindowTour tour;
   tour.visit = [&](QWidget& window, const QString& name) {
     visited << name;
+    if (name == QStringLiteral("help_window"))
+      for (const QTextBrowser* browser : window.findChildren<QTextBrowser*>())
+        help += browser->toPlainText();
     for (const QString& fault : LayoutProblems(window))
       faults << name + QStringLiteral(": ") + fault;
     // A text that is still one of the English message ids was shown without translation.
@@ -90,6 +95,9 @@ TEST_P(TranslatedWindows, FitTheirTextsAndLeaveNoTextInEnglish) {
   EXPECT_TRUE(VisitEveryWindow(s.global, tour));
   EXPECT_GE(visited.size(), 30) << visited.join(' ').toStdString();
   EXPECT_EQ(faults, QStringList()) << GetParam() << ": " << faults.join('\n').toStdString();
+  // The help document in the language too.
+  EXPECT_TRUE(help.contains(QTr("Vocanto Help"))) << help.left(200).toStdString();
+  EXPECT_FALSE(help.contains(QStringLiteral("Getting started"))) << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(GermanAndFrench, TranslatedWindows, ::testing::Values("de", "fr"));

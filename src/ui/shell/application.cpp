@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -202,7 +203,19 @@ void Application::showDueLine() {
 
 void Application::showHelp(bool usingHelp) {
   if (!help_) help_ = new HelpWindow(frame_.get());
-  const QString document = QString::fromStdString(DataFile(global_, kHelpDocumentName).string());
+  // The help document in the language of the texts where the data directory has it ("de_AT",
+  // then "de"), else the English one.
+  const std::string& language = CurrentTranslation().language;
+  QString document = QString::fromStdString(DataFile(global_, kHelpDocumentName).string());
+  for (const std::string& name : {language, language.substr(0, language.find('_'))}) {
+    if (name.empty()) continue;
+    const QString translated =
+        QString::fromStdString(DataFile(global_, HelpDocumentName(name)).string());
+    if (QFileInfo(translated).isFile()) {
+      document = translated;
+      break;
+    }
+  }
   helpShown_ = usingHelp ? help_->ShowUsingHelp(document) : help_->ShowContents(document);
   if (!helpShown_) {
     messages_.Show(Fill(Tr("The help document %1 cannot be read."), {document.toStdString()}),
