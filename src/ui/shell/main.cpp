@@ -68,11 +68,12 @@ int main(int argc, char** argv) {
     case vocanto::CommandLine::Action::run:
       break;
   }
+  // The messages before the window system comes up in the desktop's language too.
+  vocanto::StartTranslations(vocanto::LocaleDirectoryOf(vocanto::ProgramDirectory()));
   if (!haveDisplay()) {
-    std::fputs(
-        "vocanto: no display to show its window on (DISPLAY is not set); "
-        "start it in a desktop session\n",
-        stderr);
+    std::fputs(vocanto::TrUtf8("vocanto: no display to show its window on (DISPLAY is not set); "
+                               "start it in a desktop session\n"),
+               stderr);
     return 1;
   }
   // The shared state exists before the application object and ends after it.
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
     const vocanto::PersonalInstallation personal =
         vocanto::MakePersonalInstallation(environment, installedData.toStdString());
     if (personal.outcome == vocanto::PersonalInstallationOutcome::failed)
-      std::fprintf(stderr, "vocanto: no personal installation made: %s\n",
+      std::fprintf(stderr, vocanto::TrUtf8("vocanto: no personal installation made: %s\n"),
                    personal.status.message().c_str());
     vocanto::Application* program = nullptr;
     vocanto::QtMessages messages([&program] { return program ? program->front() : nullptr; });
