@@ -26,7 +26,7 @@ TAppAboutDialog::TAppAboutDialog(QWidget* parent, Global& global, const QPixmap&
   version->setAlignment(Qt::AlignCenter);
   auto* slogan = new QLabel(QTr("Five compartments, a few minutes a day, words for life."), this);
   slogan->setAlignment(Qt::AlignCenter);
-  auto* notice = new QLabel(QStringLiteral("\u00A9 Aldervane. Free to use and to share."), this);
+  auto* notice = new QLabel(QTr("© Aldervane. Free to use and to share."), this);
   notice->setAlignment(Qt::AlignCenter);
   auto* ok = PushButton(QTr("OK"), 1, ButtonRole::defaultButton);
   connect(ok, &QPushButton::clicked, this, [this] { CloseWith(Outcome::ok); });
