@@ -2,15 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Importing and exporting text files of 100,000 lines, beside reading the same bytes alone:
-// in the cards' 8-bit bytes and in UTF-8.
+// in the cards' 8-bit bytes and in UTF-8; and the same cards as a KVTML file (with grades) and
+// as Anki's notes text, side by side with the UTF-8 text file (KVTML is to stay within five
+// times its import and export).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "exchange/card_exchange.h"
 #include "exchange/text_export.h"
 #include "exchange/text_files.h"
 #include "exchange/text_import.h"
@@ -123,6 +129,157 @@ void Export(benchmark::State& state) {
 }
 BENCHMARK(Export)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The cards of the UTF-8 text file, each direction in a compartment of its own.
+Global& cardsOfTheFile() {
+  static FixedClock clock(kToday);
+  static InMemoryKeyboardLayouts keyboards;
+  static Global g(clock, keyboards);
+  if (!g.cards.IsEmpty()) return g;
+  g.cycles = {0, 1, 3, 7, 14, 0};
+  TextBytes source(textFile(true));
+  ImportCardsFromText(g, source);
+  for (std::size_t i = 0; i < g.cards.Size(); ++i) {
+    const auto compartment = static_cast<std::int32_t>(i % 6);
+    g.cards.At(i).SetSets({g.today + static_cast<DayNumber>(i % 20), 6 + (5 - compartment), 0},
+                          {g.today + static_cast<DayNumber>(i % 9), compartment, 0});
+  }
+  return g;
+}
+
+// The cards written in `format`, on disk.
+const std::filesystem::path& exchangeFile(ExchangeFormat format) {
+  static std::filesystem::path paths[3];
+  std::filesystem::path& path = paths[static_cast<int>(format)];
+  if (path.empty()) {
+    path = std::filesystem::temp_directory_path() /
+           ("vocanto_exchange_bench_" + std::to_string(::getpid()) +
+            (format == ExchangeFormat::kvtml ? ".kvtml" : "_anki.txt"));
+    StringSink sink;
+    if (format == ExchangeFormat::kvtml)
+      ExportCardsToKvtml(cardsOfTheFile(), sink);
+    else
+      ExportCardsToAnki(cardsOfTheFile(), sink);
+    std::ofstream(path, std::ios::binary) << sink.bytes();
+  }
+  return path;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t m = v.size() / 2;
+  return v.size() % 2 != 0 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+void report(benchmark::State& state, const std::vector<double>& kvtml,
+            const std::vector<double>& text) {
+  const double k = median(kvtml), t = median(text);
+  state.counters["ms"] = k * 1e3;
+  state.counters["text_ms"] = t * 1e3;
+  state.counters["ratio"] = k / t;
+  state.counters["goal"] = 5.0;
+}
+
+// The KVTML file of the cards read (the file read, parsed, its entries made cards) against the
+// UTF-8 text file of the same cards imported, pair by pair in the same iteration, so that a
+// drift of a shared machine moves both; the medians compared.
+void KvtmlImportVsText(benchmark::State& state) {
+  const auto& kvtml = exchangeFile(ExchangeFormat::kvtml);
+  const auto& text = fileOnDisk(true);
+  FixedClock clock(kToday);
+  InMemoryKeyboardLayouts keyboards;
+  std::vector<double> kvtmlTimes, textTimes;
+  for (auto _ : state) {
+    auto g = std::make_unique<Global>(clock, keyboards);
+    g->cycles = {0, 1, 3, 7, 14, 0};
+    auto t0 = Clock::now();
+    KvtmlDocument document;
+    const Status read = ReadKvtmlFile(kvtml, document);
+    const TextImportCount count = ImportKvtmlCards(*g, document, "0", "1");
+    auto t1 = Clock::now();
+    benchmark::DoNotOptimize(count);
+    document = {};
+    g = std::make_unique<Global>(clock, keyboards);
+    auto t2 = Clock::now();
+    std::unique_ptr<TextFileSource> source;
+    const Status opened = TextFileSource::Open(text, source);
+    if (opened.ok()) benchmark::DoNotOptimize(ImportCardsFromText(*g, *source));
+    auto t3 = Clock::now();
+    if (!read.ok() || !opened.ok() || count.rejected != 0) {
+      state.SkipWithError("a file does not read whole");
+      break;
+    }
+    kvtmlTimes.push_back(seconds(t0, t1));
+    textTimes.push_back(seconds(t2, t3));
+    state.SetIterationTime(seconds(t0, t1));
+  }
+  report(state, kvtmlTimes, textTimes);
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(KvtmlImportVsText)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The cards written as KVTML against the same cards written as UTF-8 text, pair by pair.
+void KvtmlExportVsText(benchmark::State& state) {
+  Global& g = cardsOfTheFile();
+  std::vector<double> kvtmlTimes, textTimes;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    {
+      StringSink sink;
+      benchmark::DoNotOptimize(ExportCardsToKvtml(g, sink));
+    }
+    auto t1 = Clock::now();
+    {
+      StringSink sink;
+      benchmark::DoNotOptimize(ExportCardsToText(g, sink, TextEncoding::utf8));
+    }
+    auto t2 = Clock::now();
+    kvtmlTimes.push_back(seconds(t0, t1));
+    textTimes.push_back(seconds(t1, t2));
+    state.SetIterationTime(seconds(t0, t1));
+  }
+  report(state, kvtmlTimes, textTimes);
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(KvtmlExportVsText)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void AnkiImport(benchmark::State& state) {
+  const auto& path = exchangeFile(ExchangeFormat::anki);
+  FixedClock clock(kToday);
+  InMemoryKeyboardLayouts keyboards;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto g = std::make_unique<Global>(clock, keyboards);
+    state.ResumeTiming();
+    std::string bytes;
+    if (!ReadExchangeFile(path, bytes).ok()) {
+      state.SkipWithError("the notes text does not read");
+      break;
+    }
+    benchmark::DoNotOptimize(ImportAnkiCards(*g, ParseAnkiText(bytes)));
+    state.PauseTiming();
+    g.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(AnkiImport)->Unit(benchmark::kMillisecond);
+
+void AnkiExport(benchmark::State& state) {
+  Global& g = cardsOfTheFile();
+  for (auto _ : state) {
+    StringSink sink;
+    benchmark::DoNotOptimize(ExportCardsToAnki(g, sink));
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(AnkiExport)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +289,10 @@ int main(int argc, char** argv) {
   for (const bool utf8 : {false, true}) {
     std::error_code error;
     std::filesystem::remove(fileOnDisk(utf8), error);
+  }
+  for (const ExchangeFormat format : {ExchangeFormat::kvtml, ExchangeFormat::anki}) {
+    std::error_code error;
+    std::filesystem::remove(exchangeFile(format), error);
   }
   return 0;
 }

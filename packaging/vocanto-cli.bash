@@ -34,6 +34,10 @@ _vocanto_cli() {
             COMPREPLY=($(compgen -W 'cp1252 utf-8' -- "$cur"))
             return
             ;;
+        --format)
+            COMPREPLY=($(compgen -W 'tsv kvtml anki' -- "$cur"))
+            return
+            ;;
         --keys)
             COMPREPLY=($(compgen -W 'up down pgup pgdn home end' -- "$cur"))
             return
@@ -42,11 +46,11 @@ _vocanto_cli() {
             _filedir -d
             return
             ;;
-        --input)
+        --input | --kvtml | --output | -o)
             _filedir
             return
             ;;
-        --today | --user | --back | --title | --select)
+        --today | --user | --back | --title | --select | --mother | --foreign)
             return
             ;;
     esac
@@ -54,15 +58,17 @@ _vocanto_cli() {
     local options
     case "$command" in
         "") options='--help --version' ;;
-        show | inventory | import) options='--help --today' ;;
+        show | inventory) options='--help --today' ;;
+        import) options='--help --today --format --mother --foreign' ;;
         resave) options='--help --today --user' ;;
         train) options='--help --data --written --oral --language --today --porcelain' ;;
-        export) options='--help --today --utf8' ;;
+        export) options='--help --today --utf8 --format' ;;
         stats) options='--help --today --back' ;;
+        merge) options='--help --today --output --no-backup' ;;
         dict)
             case "$sub" in
                 "") options='--help' ;;
-                make) options='--help --title --encoding --input' ;;
+                make) options='--help --title --encoding --input --kvtml --mother --foreign' ;;
                 list | show) options='--help' ;;
                 pick) options='--help --side --keys' ;;
                 add) options='--help --side --keys --today --no-check --all --select' ;;
@@ -73,7 +79,7 @@ _vocanto_cli() {
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     elif [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W 'show resave train dict import export stats inventory' -- "$cur"))
+        COMPREPLY=($(compgen -W 'show resave train dict import export stats inventory merge' -- "$cur"))
     elif [[ $command == dict && -z $sub ]]; then
         COMPREPLY=($(compgen -W 'make list show pick add' -- "$cur"))
     elif [[ $command == dict && $sub == list ]]; then

@@ -8,14 +8,14 @@
 #                          types through xdg-mime, the manual pages, the bash completion)
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-          fonts-dejavu-core libicu-dev libcli11-dev libx11-dev libxkbregistry-dev xkb-data dpkg-dev
+          fonts-dejavu-core libicu-dev libexpat1-dev libcli11-dev libx11-dev libxkbregistry-dev xkb-data dpkg-dev
           python3)
 if [ "${1:-run}" = test ]; then
   packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev python3
              xvfb xauth openbox xdotool x11-xkb-utils dbus imagemagick appstream reuse
              lintian desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
              libglib2.0-bin bash-completion man-db at-spi2-core python3-pyatspi
-             libsm-dev libice-dev)
+             libsm-dev libice-dev libkeduvocdocument-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -48,7 +48,7 @@ Status ReadKindOfGivenFile(const std::filesystem::path& file, GivenFileKind& kin
 std::string GivenCardFileText(const Global& g, const std::filesystem::path& file) {
   // TRANSLATORS: %1 the file's name, %2 the data directory in brackets (or nothing), %3 the
   // file's whole path.
-  return Fill(
+  return FillIn(
       Tr("\"%1\" is a card file of Vocanto and is not opened on its own: a card file "
          "holds the cards of one user and lives in the data directory%2, where it opens "
          "when its user is chosen under \"User\". To look into it, use the command "
@@ -86,9 +86,9 @@ GivenFileOpening OpenGivenFile(Global& g, const std::filesystem::path& file, Mes
     case GivenFileKind::other:
       break;
   }
-  messages.Show(Fill(Tr("\"%1\" is neither a dictionary nor a text file of cards: Vocanto opens "
-                        "dictionaries (.DIC) and tab-separated text files."),
-                     {file.filename().string()}),
+  messages.Show(FillIn(Tr("\"%1\" is neither a dictionary nor a text file of cards: Vocanto opens "
+                          "dictionaries (.DIC) and tab-separated text files."),
+                       {file.filename().string()}),
                 kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   return GivenFileOpening::notOpened;
 }

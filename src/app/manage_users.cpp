@@ -38,7 +38,7 @@ CardsThere cardsThere(FileSystem& files, const std::filesystem::path& file) {
   if (read.kind() == Status::Kind::notFound || read.kind() == Status::Kind::notAFile) return found;
   found.there = true;
   if (!read.ok()) {
-    found.what = Fill(Tr(" (it cannot be read: %1)"), {read.message()});
+    found.what = FillIn(Tr(" (it cannot be read: %1)"), {read.message()});
     return found;
   }
   const DecodedCardFile decoded = DecodeCardFile(bytes, CardFileHeader{});
@@ -49,11 +49,11 @@ CardsThere cardsThere(FileSystem& files, const std::filesystem::path& file) {
   const std::string count = WithThousands(decoded.cards.Size());
   if (decoded.status.ok())
     found.what =
-        Fill(decoded.cards.Size() == 1 ? Tr(", with %1 card") : Tr(", with %1 cards"), {count});
+        FillIn(decoded.cards.Size() == 1 ? Tr(", with %1 card") : Tr(", with %1 cards"), {count});
   else
-    found.what = Fill(decoded.cards.Size() == 1 ? Tr(", with %1 card that could be read")
-                                                : Tr(", with %1 cards that could be read"),
-                      {count});
+    found.what = FillIn(decoded.cards.Size() == 1 ? Tr(", with %1 card that could be read")
+                                                  : Tr(", with %1 cards that could be read"),
+                        {count});
   return found;
 }
 
@@ -91,11 +91,12 @@ NewUserOutcome CreateUser(Global& g, std::string_view typed, Messages& messages)
     const int answer =
         // TRANSLATORS: %1 the card file, %2 what it holds (", with 12 cards"), %3 the user,
         // %4 the name of the copy.
-        messages.Show(Fill(Tr("The card file %1 is already there%2. Are these %3's cards?\n\nWith "
-                              "\"Yes\" %3 learns with them. With \"No\" %3 starts with no cards, "
-                              "and the file is kept as %4."),
-                           {file.string(), found.what, plan.name, copy.filename().string()}),
-                      kApplicationName, MessageIcon::question, MessageButtons::yesNo);
+        messages.Show(
+            FillIn(Tr("The card file %1 is already there%2. Are these %3's cards?\n\nWith "
+                      "\"Yes\" %3 learns with them. With \"No\" %3 starts with no cards, "
+                      "and the file is kept as %4."),
+                   {file.string(), found.what, plan.name, copy.filename().string()}),
+            kApplicationName, MessageIcon::question, MessageButtons::yesNo);
     if (answer == kAnswerYes) {
       plan.useExistingCardFile = true;
     } else {
@@ -109,9 +110,9 @@ NewUserOutcome CreateUser(Global& g, std::string_view typed, Messages& messages)
         keptStatus = KeepCopy(backup, ".kept", keptBackup, g.files);
       }
       if (!keptStatus.ok()) {
-        messages.Show(Fill(Tr("The card file %1 could not be kept: %2. The new user is not "
-                              "created."),
-                           {file.string(), keptStatus.message()}),
+        messages.Show(FillIn(Tr("The card file %1 could not be kept: %2. The new user is not "
+                                "created."),
+                             {file.string(), keptStatus.message()}),
                       kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
         return NewUserOutcome::failed;
       }

@@ -22,8 +22,8 @@ std::string SaveBeforeEndingUnasked(Global& g) {
   std::string report;
   if (!save.notice.empty()) report += save.notice + "\n";
   if (!save.status.ok()) {
-    report += Fill(Tr("The card file %1 could not be saved; it stays as it was saved last: %2"),
-                   {DataFile(g, g.cardFileName).string(), save.status.message()}) +
+    report += FillIn(Tr("The card file %1 could not be saved; it stays as it was saved last: %2"),
+                     {DataFile(g, g.cardFileName).string(), save.status.message()}) +
               "\n";
   }
   return report;

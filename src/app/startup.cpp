@@ -17,8 +17,19 @@ namespace vocanto {
 namespace {
 constexpr std::size_t kNumberBuffer = 20;
 constexpr std::size_t kUserBuffer = 80;
-constexpr std::int32_t kDefaultCycles[] = {1, 3, 7, 14};
 }  // namespace
+
+void LoadCycles(Global& g, const SettingsSnapshot& settings) {
+  g.cycles[0] = 0;
+  g.cycles[5] = 0;
+  std::string value;
+  for (int k = 1; k <= 4; ++k) {
+    const bool present = settings.status().ok() &&
+                         settings.read("State", "CycleF" + std::to_string(k), value, kNumberBuffer);
+    g.cycles[static_cast<std::size_t>(k)] =
+        present ? ReadSettingNumber(value) : kDefaultCycles[k - 1];
+  }
+}
 
 bool LoadUserState(Global& g, Messages& messages) {
   // Every key comes from one reading: a file that cannot be read must not look like one
@@ -27,11 +38,11 @@ bool LoadUserState(Global& g, Messages& messages) {
   if (!settings.status().ok()) {
     g.currentUserName.clear();
     const Status& status = settings.status();
-    messages.Show(Fill(status.reason().empty()
-                           ? Tr("The settings file %1 cannot be read (no regular file, or too "
-                                "large for a settings file).")
-                           : Tr("The settings file %1 cannot be read (%2)."),
-                       {SettingsFilePath(g).string(), status.reason()}) +
+    messages.Show(FillIn(status.reason().empty()
+                             ? Tr("The settings file %1 cannot be read (no regular file, or too "
+                                  "large for a settings file).")
+                             : Tr("The settings file %1 cannot be read (%2)."),
+                         {SettingsFilePath(g).string(), status.reason()}) +
                       " " + Tr(kSettingsUnreadableAdvice.data()),
                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return false;
@@ -69,7 +80,7 @@ bool LoadUserState(Global& g, Messages& messages) {
 
 std::string MainCaption(const Global& g) {
   // TRANSLATORS: the main window's title; %1 the user's name.
-  return Fill(Tr("Vocanto   -   User:   %1"), {g.currentUserName});
+  return FillIn(Tr("Vocanto   -   User:   %1"), {g.currentUserName});
 }
 
 std::filesystem::path CardFileToReadAhead(const InstallationValues& installation) {

@@ -6,6 +6,7 @@
 // Whatever asks or tells the learner goes through Messages.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,6 +26,13 @@ struct InstallationValues;
 // from the settings file. The card file name is the user's own (UserCardFileName). False when
 // the settings file is there but cannot be read (reported): nothing is known of the users.
 bool LoadUserState(Global& global, Messages& messages);
+
+// The repetition cycles of compartments 1..4 when the settings name none, in days.
+inline constexpr std::int32_t kDefaultCycles[] = {1, 3, 7, 14};
+
+// The cycle table alone, from a settings file (the defaults where it names none or cannot be
+// read): what vocanto-cli takes from the settings beside a card file.
+void LoadCycles(Global& global, const SettingsSnapshot& settings);
 
 inline constexpr std::string_view kSettingsUnreadableAdvice =
     N_("Vocanto ends so that your users and their cards are not taken for a first start. Check "

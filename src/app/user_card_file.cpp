@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/card_file_read_ahead.h"
+#include "app/card_file_sync.h"
 #include "cards/compartment_move.h"
 #include "platform/directory_lock.h"
 #include "platform/kept_copies.h"
@@ -107,7 +108,8 @@ Status encodeGlobal(Global& g, std::string& bytes) {
 }
 
 std::string couldNotBeSaved(const std::filesystem::path& file, const Status& saved) {
-  return Fill(Tr("The card file %1 could not be saved."), {file.string()}) + "\n" + saved.message();
+  return FillIn(Tr("The card file %1 could not be saved."), {file.string()}) + "\n" +
+         saved.message();
 }
 
 }  // namespace
@@ -122,6 +124,11 @@ CardFileLoad LoadCardFileBytes(Global& g, std::string_view bytes) {
   clearForLoad(g);
   g.cardFileVersion = {};
   return applyCardFile(g, DecodeCardFile(bytes, CardFileHeaderOf(g)));
+}
+
+CardFileLoad LoadDecodedCardFile(Global& g, DecodedCardFile file) {
+  clearForLoad(g);
+  return applyCardFile(g, std::move(file));
 }
 
 CardFileLoad LoadCardFile(Global& g, const std::filesystem::path& file) {
@@ -150,10 +157,10 @@ std::string SerializeCardFile(Global& g) {
 
 std::string ChangedOnDiskText(const std::filesystem::path& file,
                               const std::filesystem::path& copy) {
-  return Fill(Tr("The card file %1 was changed by another program (a file synchroniser, another "
-                 "computer, an editor) since Vocanto last read or saved it. That version is kept "
-                 "as %2, which no save changes; your cards are saved as %3."),
-              {file.string(), copy.filename().string(), file.filename().string()});
+  return FillIn(Tr("The card file %1 was changed by another program (a file synchroniser, another "
+                   "computer, an editor) since Vocanto last read or saved it. That version is kept "
+                   "as %2, which no save changes; your cards are saved as %3."),
+                {file.string(), copy.filename().string(), file.filename().string()});
 }
 
 CardFileSave SaveCardsAs(Global& g, const std::filesystem::path& file) {
@@ -176,9 +183,9 @@ CardFileSave SaveCardsAs(Global& g, const std::filesystem::path& file) {
       std::filesystem::path copy;
       if (Status kept = KeepCopy(file, ".changed", copy, g.files); !kept.ok()) {
         save.status = Status::error(kept.kind(), file.string(),
-                                    Fill(Tr("It was changed by another program, and that "
-                                            "version could not be kept: %1"),
-                                         {kept.message()}),
+                                    FillIn(Tr("It was changed by another program, and that "
+                                              "version could not be kept: %1"),
+                                           {kept.message()}),
                                     kept.reason());
         return save;
       }
@@ -234,9 +241,9 @@ bool isThere(FileSystem& files, const std::filesystem::path& file) {
 // What came back of a load that was not whole, and why.
 std::string whatCameBack(const Global& g, const CardFileLoad& load) {
   const std::size_t announced = static_cast<std::size_t>(std::max(g.header.cardCount, 0));
-  std::string text =
-      Fill(announced == 1 ? Tr("%1 of %2 card could be read") : Tr("%1 of %2 cards could be read"),
-           {WithThousands(load.cardsRead), WithThousands(announced)});
+  std::string text = FillIn(
+      announced == 1 ? Tr("%1 of %2 card could be read") : Tr("%1 of %2 cards could be read"),
+      {WithThousands(load.cardsRead), WithThousands(announced)});
   if (!load.status.ok()) text += " (" + load.status.message() + ")";
   return text;
 }
@@ -279,24 +286,28 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
   const std::filesystem::path file = DataFile(g, g.cardFileName);
   if (const Status locked = lockWhereItLives(g, file); !locked.ok()) {
     g.cardFileNotRead = g.cardFileName;
-    messages.Show(Fill(Tr("The card file %1 lives in %2, whose lock cannot be held (%3). Vocanto "
-                          "does not save over it, so that no other program's saves there are "
-                          "lost."),
-                       {file.string(), RealDirectoryOf(file, g.files).string(), locked.message()}),
-                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+    messages.Show(
+        FillIn(Tr("The card file %1 lives in %2, whose lock cannot be held (%3). Vocanto "
+                  "does not save over it, so that no other program's saves there are "
+                  "lost."),
+               {file.string(), RealDirectoryOf(file, g.files).string(), locked.message()}),
+        kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   }
   CardFileLoad load = loadCardFile(g, file, ahead);
-  if (load.status.ok()) return load;
+  if (load.status.ok()) {
+    KeepCurrentBaseVersion(g);
+    return load;
+  }
   if (!load.opened()) {
     if (load.status.kind() == Status::Kind::notFound && !isThere(g.files, file))
       return load;  // a new user's first cards
     // Kept safe: saving would replace cards that are still on disk, only unreadable now.
     g.cardFileNotRead = g.cardFileName;
     const std::string text =
-        Fill(Tr("The card file %1 is there but cannot be read (%2). Vocanto does not save over "
-                "it, so that its cards stay as they are on disk."),
-             {file.string(),
-              load.status.reason().empty() ? Tr("not a regular file") : load.status.reason()});
+        FillIn(Tr("The card file %1 is there but cannot be read (%2). Vocanto does not save over "
+                  "it, so that its cards stay as they are on disk."),
+               {file.string(),
+                load.status.reason().empty() ? Tr("not a regular file") : load.status.reason()});
     if (!atStart) {
       messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
       return load;
@@ -312,15 +323,15 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
   const Status kept = KeepVersionsOf(file, backup, copies, g.files);
   if (!kept.ok()) g.cardFileNotRead = g.cardFileName;
   g.keepBackupOnNextSave = true;
-  std::string text = Fill(Tr("The card file %1 could not be read whole: %2."),
-                          {file.string(), whatCameBack(g, load)}) +
+  std::string text = FillIn(Tr("The card file %1 could not be read whole: %2."),
+                            {file.string(), whatCameBack(g, load)}) +
                      " " + KeptVersionsSentence(copies, kept);
   if (!kept.ok()) text += " " + Tr("The card file is not saved over until it can be copied.");
   if (!isThere(g.files, backup)) {
     messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return load;
   }
-  text += "\n\n" + Fill(Tr("Load the backup %1 instead?"), {backup.filename().string()});
+  text += "\n\n" + FillIn(Tr("Load the backup %1 instead?"), {backup.filename().string()});
   if (messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo) !=
       kAnswerYes)
     return load;
@@ -329,15 +340,15 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
   // The cards come from the backup, but the file to save them as is the card file as read.
   g.cardFileVersion = damaged;
   if (!fromBackup.opened()) {
-    messages.Show(Fill(Tr("The backup %1 cannot be read either; the cards that came back from %2 "
-                          "are kept."),
-                       {backup.string(), file.filename().string()}),
+    messages.Show(FillIn(Tr("The backup %1 cannot be read either; the cards that came back from %2 "
+                            "are kept."),
+                         {backup.string(), file.filename().string()}),
                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return LoadCardFile(g, file);
   }
   if (!fromBackup.status.ok()) {
-    messages.Show(Fill(Tr("The backup %1 could not be read whole either: %2."),
-                       {backup.string(), whatCameBack(g, fromBackup)}),
+    messages.Show(FillIn(Tr("The backup %1 could not be read whole either: %2."),
+                         {backup.string(), whatCameBack(g, fromBackup)}),
                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   }
   // What the backup held is what the card file is to hold again.
@@ -358,7 +369,10 @@ CardFileSave saveUserCards(Global& g, std::string_view cardFileName) {
   }
   CardFileSave save = SaveCardsAs(g, file);
   // What is on disk now is what is in memory; a failed save leaves the cards marked changed.
-  if (save.status.ok()) g.cardFileChanged = false;
+  if (save.status.ok()) {
+    g.cardFileChanged = false;
+    KeepCurrentBaseVersion(g);
+  }
   return save;
 }
 
@@ -378,6 +392,7 @@ CardFileLoad LoadUserCardFile(Global& g, Messages& messages) {
 bool LoadUserCardFileAtStart(Global& g, Messages& messages, CardFileReadAhead* ahead) {
   bool endProgram = false;
   loadUserCardFile(g, messages, true, endProgram, ahead);
+  if (!endProgram) MergeConflictCopies(g, messages);
   return !endProgram;
 }
 
@@ -436,6 +451,7 @@ void SwitchCardFile(Global& g, std::string_view previous, Messages& messages) {
   g.cards.ClearCards();
   LoadUserCardFile(g, messages);
   g.cardFileChanged = false;
+  MergeConflictCopies(g, messages);
 }
 
 }  // namespace vocanto

@@ -43,6 +43,10 @@ CardFileLoad LoadCardFile(Global& global, const std::filesystem::path& file);
 // The same, for the bytes of a file that opened.
 CardFileLoad LoadCardFileBytes(Global& global, std::string_view bytes);
 
+// Applies a decoded card file to the shared user state as a load of it does (the cards in
+// memory before are gone); the version known on disk is left to the caller.
+CardFileLoad LoadDecodedCardFile(Global& global, DecodedCardFile file);
+
 // The header items of the shared state as a save writes them (the user name is the current
 // user's).
 CardFileHeader CardFileHeaderOf(const Global& global);

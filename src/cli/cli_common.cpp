@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/startup.h"
 #include "app/user_card_file.h"
 #include "cli/card_file_report.h"
 #include "platform/code_page.h"
@@ -36,6 +37,10 @@ CLI::Option* AddTodayOption(CLI::App& command, std::optional<Date>& today) {
           },
           "the day the program runs on (default: today)")
       ->type_name("YYYY-MM-DD");
+}
+
+void LoadCyclesBeside(Global& global, const std::filesystem::path& cardFile) {
+  LoadCycles(global, SettingsSnapshot(RealDirectoryOf(cardFile) / "lexo.ini"));
 }
 
 bool LoadForCommand(Global& global, const std::string& file, bool keepCopies) {

@@ -60,6 +60,10 @@ bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& file);
 // start.
 bool LoadOrStartEmpty(Global& global, const std::string& file, bool keepCopies = false);
 
+// The repetition cycles of the settings file ("lexo.ini") in the directory of `cardFile`, the
+// defaults without one: the due days of the other trainers' grades are counted with them.
+void LoadCyclesBeside(Global& global, const std::filesystem::path& cardFile);
+
 // Saves the cards in memory as `file` as the program saves a card file (see SaveCardsAs: the
 // previous file becomes its ".BAK", but not after a load of it that was not whole; a version
 // another program wrote since the load is kept first, and standard error says where); false

@@ -19,5 +19,6 @@ void AddImportCommand(CLI::App& app, int& status);
 void AddExportCommand(CLI::App& app, int& status);
 void AddStatsCommand(CLI::App& app, int& status);
 void AddInventoryCommand(CLI::App& app, int& status);
+void AddMergeCommand(CLI::App& app, int& status);
 
 }  // namespace vocanto::cli

@@ -16,6 +16,8 @@
 #include "dictionary/dictionary_builder.h"
 #include "dictionary/dictionary_files.h"
 #include "dictionary/word_picker.h"
+#include "exchange/card_exchange.h"
+#include "platform/fill_in.h"
 #include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/safe_save.h"
@@ -119,27 +121,108 @@ void runPicker(WordPicker& picker, Global& global, const std::vector<std::string
   }
 }
 
+// The word list of a KVTML file, as `dict make --kvtml` reads it; false (told on standard
+// error, `status` set) when the file cannot be read or the identifiers are not its own.
+bool wordListOfKvtml(const std::string& file, const std::string& mother, const std::string& foreign,
+                     std::string& title, KvtmlWordList& words, int& status) {
+  KvtmlDocument document;
+  const Status read = ReadKvtmlFile(file, document);
+  if (!read.ok()) {
+    std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"),
+                 ForPerson(ExchangeFileRefusal(file, read)).c_str());
+    status = 1;
+    return false;
+  }
+  const auto known = [&](const std::string& id) {
+    for (const KvtmlIdentifier& identifier : document.identifiers)
+      if (identifier.id == id) return true;
+    return false;
+  };
+  if (mother == foreign || !known(mother) || !known(foreign)) {
+    std::fprintf(
+        stderr,
+        TrUtf8("vocanto-cli: choose two of the identifiers of %s with --mother ID --foreign "
+               "ID:\n"),
+        file.c_str());
+    for (const KvtmlIdentifier& identifier : document.identifiers)
+      std::fprintf(stderr, "  %s\t%s\n", identifier.id.c_str(),
+                   KvtmlIdentifierLabel(identifier).c_str());
+    status = 2;
+    return false;
+  }
+  if (title.empty()) title = document.title;
+  if (title.empty()) title = std::filesystem::path(file).stem().string();
+  words = WordListOfKvtml(document, mother, foreign);
+  if (words.lessons > kDictionaryLessons)
+    std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"),
+                 FillIn(TrUtf8("{file} has {count} lessons; a dictionary holds lessons 0 to 11, so "
+                               "lessons 12 to {last} (in file order) are put into lesson 11."),
+                        {{"file", file},
+                         {"count", std::to_string(words.lessons)},
+                         {"last", std::to_string(words.lessons - 1)}})
+                     .c_str());
+  if (words.leftOut > 0)
+    std::fprintf(
+        stderr, TrUtf8("vocanto-cli: %s\n"),
+        FillIn(TrUtf8("{file}: {count} entries without a text for both identifiers are left "
+                      "out."),
+               {{"file", file}, {"count", std::to_string(words.leftOut)}})
+            .c_str());
+  return true;
+}
+
 void addMake(CLI::App& dict, int& status) {
   struct Options {
     std::string out;
     std::string title;
     std::string input;
+    std::string kvtml;
+    std::string mother;
+    std::string foreign;
     WordListEncoding encoding = WordListEncoding::utf8;
   };
   auto options = std::make_shared<Options>();
   CLI::App* make = dict.add_subcommand(
-      "make", "writes a dictionary file from lines lesson<TAB>mother<TAB>foreign[<TAB>note]");
+      "make",
+      "writes a dictionary file from lines lesson<TAB>mother<TAB>foreign[<TAB>note], or from a "
+      "KVTML file");
   make->add_option("OUT", options->out, "the dictionary file to write")->required();
-  make->add_option("--title", options->title, "the dictionary's title")->required();
+  make->add_option("--title", options->title,
+                   "the dictionary's title (required but with --kvtml, whose title is the "
+                   "default)");
   make->add_option("--encoding", options->encoding, "of the word list and the title")
       ->transform(CLI::CheckedTransformer(std::map<std::string, WordListEncoding>{
           {"utf-8", WordListEncoding::utf8}, {"cp1252", WordListEncoding::cp1252}}))
       ->type_name("cp1252|utf-8");
-  make->add_option("--input", options->input, "the word list (default: standard input)")
-      ->type_name("FILE");
+  CLI::Option* input =
+      make->add_option("--input", options->input, "the word list (default: standard input)")
+          ->type_name("FILE");
+  CLI::Option* kvtml =
+      make->add_option("--kvtml", options->kvtml,
+                       "a KVTML file instead of a word list; its lessons become lessons 0 to 11 "
+                       "in file order")
+          ->type_name("FILE");
+  kvtml->excludes(input);
+  make->add_option("--mother", options->mother, "--kvtml: the identifier of the mother tongue")
+      ->needs(kvtml);
+  make->add_option("--foreign", options->foreign, "--kvtml: the identifier of the foreign language")
+      ->needs(kvtml);
   make->callback([options, &status] {
     std::string list;
-    if (options->input.empty()) {
+    std::string title = options->title;
+    WordListEncoding encoding = options->encoding;
+    KvtmlWordList words;
+    if (!options->kvtml.empty()) {
+      if (!wordListOfKvtml(options->kvtml, options->mother, options->foreign, title, words, status))
+        return;
+      list = std::move(words.list);
+      // A title given on the command line is in the chosen encoding; the file's is UTF-8.
+      if (options->title.empty()) encoding = WordListEncoding::utf8;
+    } else if (title.empty()) {
+      std::fputs(TrUtf8("vocanto-cli: dict make needs --title\n"), stderr);
+      status = 2;
+      return;
+    } else if (options->input.empty()) {
       std::ostringstream read;
       read << std::cin.rdbuf();
       list = read.str();
@@ -148,12 +231,22 @@ void addMake(CLI::App& dict, int& status) {
       status = 1;
       return;
     }
-    const BuiltDictionary built = BuildDictionary(list, options->title, options->encoding);
+    const BuiltDictionary built = BuildDictionary(list, title, encoding);
     if (!built.error.empty()) {
-      const std::string where =
+      std::string where =
           options->input.empty() ? std::string(TrUtf8("standard input")) : options->input;
+      std::string error = built.error;
+      if (!options->kvtml.empty()) {
+        where = options->kvtml;
+        // The word list's lines are the file's entries.
+        long line = 0;
+        if (std::sscanf(error.c_str(), "line %ld", &line) == 1 && line >= 1 &&
+            static_cast<std::size_t>(line) <= words.entryOfLine.size())
+          error = "entry " + std::to_string(words.entryOfLine[static_cast<std::size_t>(line - 1)]) +
+                  error.substr(error.find(':'));
+      }
       std::fprintf(stderr, TrUtf8("vocanto-cli: %s: %s; nothing written\n"), where.c_str(),
-                   built.error.c_str());
+                   error.c_str());
       status = 1;
       return;
     }

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// vocanto-cli export CARDFILE TEXTFILE: every card written to a text file as the export does.
+// vocanto-cli export CARDFILE FILE: every card written to a tab-separated text file, a KVTML
+// file or Anki's notes text, as the export does.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "exchange/card_exchange.h"
 #include "exchange/text_export.h"
 #include "exchange/text_files.h"
 #include "platform/directory_lock.h"
@@ -25,6 +27,7 @@ void AddExportCommand(CLI::App& app, int& status) {
     std::string textFile;
     std::optional<Date> today;
     bool utf8 = false;
+    std::optional<ExchangeFormat> format;
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand(
@@ -35,6 +38,15 @@ void AddExportCommand(CLI::App& app, int& status) {
   AddTodayOption(*command, options->today);
   command->add_flag("--utf8", options->utf8,
                     "write UTF-8 (without byte order mark) instead of the cards' 8-bit bytes");
+  command
+      ->add_option("--format", options->format,
+                   "the file's format (default: kvtml for .kvtml, else tsv; kvtml and anki are "
+                   "UTF-8)")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, ExchangeFormat>{{"tsv", ExchangeFormat::tsv},
+                                                {"kvtml", ExchangeFormat::kvtml},
+                                                {"anki", ExchangeFormat::anki}}))
+      ->type_name("tsv|kvtml|anki");
   command->callback([options, &status] {
     Session session(options->today);
     Global& global = session.global();
@@ -67,8 +79,18 @@ void AddExportCommand(CLI::App& app, int& status) {
       status = 1;
       return;
     }
-    const TextExportCount count = ExportCardsToText(
-        global, *sink, options->utf8 ? TextEncoding::utf8 : TextEncoding::cardBytes);
+    // A file that is not there yet has no content to tell its format: its name does.
+    const ExchangeFormat format =
+        options->format.value_or(DetectExchangeFormat(options->textFile, {}));
+    LoadCyclesBeside(global, cardFile);
+    TextExportCount count;
+    if (format == ExchangeFormat::kvtml)
+      count = ExportCardsToKvtml(global, *sink);
+    else if (format == ExchangeFormat::anki)
+      count = ExportCardsToAnki(global, *sink);
+    else
+      count = ExportCardsToText(global, *sink,
+                                options->utf8 ? TextEncoding::utf8 : TextEncoding::cardBytes);
     if (!count.status.ok()) {
       std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"), ForPerson(count.status.message()).c_str());
       status = 1;

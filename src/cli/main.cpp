@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   vocanto::cli::AddExportCommand(app, status);
   vocanto::cli::AddStatsCommand(app, status);
   vocanto::cli::AddInventoryCommand(app, status);
+  vocanto::cli::AddMergeCommand(app, status);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -104,16 +104,17 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   if (installation.complete) {
     const Status taken = lock.Take(installation.files);
     if (taken.kind() == Status::Kind::locked) {
-      err << Fill(TrUtf8("vocanto-cli: %1 %2 (only one program at a time may save there)"),
-                  {TrUtf8(kAlreadyRunningMessage), installation.files})
+      err << FillIn(TrUtf8("vocanto-cli: %1 %2 (only one program at a time may save there)"),
+                    {TrUtf8(kAlreadyRunningMessage), installation.files})
           << '\n';
       return 1;
     }
     // Kept safe: a run that cannot hold the lock could save over another program's work.
     if (!taken.ok()) {
-      err << Fill(TrUtf8("vocanto-cli: cannot lock the data directory, so the run does not start: "
-                         "%1"),
-                  {cli::ForPerson(taken.message())})
+      err << FillIn(
+                 TrUtf8("vocanto-cli: cannot lock the data directory, so the run does not start: "
+                        "%1"),
+                 {cli::ForPerson(taken.message())})
           << '\n';
       return 1;
     }
@@ -123,8 +124,8 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   TerminationSignals signals(TerminationSignals::Calls::interrupt);
   if (!StartUp(g, installation, messages, nullptr)) return 1;
   if (g.currentUserName.empty()) {
-    err << Fill(TrUtf8("vocanto-cli: no current user in %1; create one in Vocanto first"),
-                {DataFile(g, kSettingsFileName).string()})
+    err << FillIn(TrUtf8("vocanto-cli: no current user in %1; create one in Vocanto first"),
+                  {DataFile(g, kSettingsFileName).string()})
         << '\n';
     return 1;
   }
@@ -137,11 +138,11 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   if (!options.porcelain) {
     const std::string user =
         DecodeCodePage(g.currentUserName, "CP1252", options.terminalCharset.c_str());
-    out << Fill(oral ? TrUtf8("Oral training for %1: say the answer, then y (correct) or n (I "
-                              "didn't know).")
-                     : TrUtf8("Written training for %1: type the answer. End of input ends the "
-                              "run."),
-                {user})
+    out << FillIn(oral ? TrUtf8("Oral training for %1: say the answer, then y (correct) or n (I "
+                                "didn't know).")
+                       : TrUtf8("Written training for %1: type the answer. End of input ends the "
+                                "run."),
+                  {user})
         << '\n';
   }
   std::string ending(kNoFurtherCards);

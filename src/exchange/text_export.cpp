@@ -90,7 +90,7 @@ bool isProgramFile(FileSystem& files, const std::filesystem::path& file,
 Status refusal(const std::filesystem::path& file, const char* pattern) {
   return Status::error(
       Status::Kind::invalidArgument, file.string(),
-      Fill(Tr(pattern), {file.filename().string()}) + "\n" + Tr("Please choose another file."));
+      FillIn(Tr(pattern), {file.filename().string()}) + "\n" + Tr("Please choose another file."));
 }
 
 }  // namespace
@@ -179,17 +179,25 @@ TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encodi
 
 std::string ExportResultText(const TextExportCount& count) {
   if (!count.status.ok())
-    return Fill(Tr("The file could not be written: %1"), {count.status.reason()});
+    return FillIn(Tr("The file could not be written: %1"), {count.status.reason()});
   std::string text = Tr(kNumberOfCardsWritten.data()) + std::to_string(count.written);
   if (count.changed > 0)
-    text += "\n" + Fill(Tr("Texts with tabs or line breaks, written with blanks: %1"),
-                        {std::to_string(count.changed)});
+    text += "\n" + FillIn(Tr("Texts with tabs or line breaks, written with blanks: %1"),
+                          {std::to_string(count.changed)});
   return text;
 }
 
 std::optional<TextExportCount> ExportTextFile(Global& g, const std::filesystem::path& file,
                                               TextEncoding encoding, Messages& messages,
                                               const std::function<void(std::int64_t)>& progress) {
+  return ExportFileWith(g, file, messages, [&](TextSink& sink) {
+    return ExportCardsToText(g, sink, encoding, progress);
+  });
+}
+
+std::optional<TextExportCount> ExportFileWith(
+    Global& g, const std::filesystem::path& file, Messages& messages,
+    const std::function<TextExportCount(TextSink&)>& write) {
   const Status allowed = CheckExportTarget(file, KnownCardFiles(g), {g.dataDirectory}, g.files);
   if (!allowed.ok()) {
     messages.Show(allowed.message(), kApplicationName, MessageIcon::exclamation,
@@ -207,7 +215,7 @@ std::optional<TextExportCount> ExportTextFile(Global& g, const std::filesystem::
     messages.Show(kFileOpenError, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return std::nullopt;
   }
-  TextExportCount count = ExportCardsToText(g, *sink, encoding, progress);
+  TextExportCount count = write(*sink);
   // A failed write is told as such, never as a number of cards written.
   if (!count.status.ok())
     messages.Show(Tr(kFileWriteError.data()) + "\n" + file.string() + ": " + count.status.reason(),

@@ -74,4 +74,9 @@ std::optional<TextExportCount> ExportTextFile(
     Global& global, const std::filesystem::path& file, TextEncoding encoding, Messages& messages,
     const std::function<void(std::int64_t)>& progress = {});
 
+// The same, with the cards written by `write` (the writer of another format).
+std::optional<TextExportCount> ExportFileWith(
+    Global& global, const std::filesystem::path& file, Messages& messages,
+    const std::function<TextExportCount(TextSink&)>& write);
+
 }  // namespace vocanto

@@ -13,6 +13,7 @@
 #include "exchange/text_files.h"
 #include "exchange/utf8_text.h"
 #include "platform/code_page.h"
+#include "platform/fill_in.h"
 #include "platform/messages.h"
 #include "platform/translation.h"
 #include "state/global.h"
@@ -237,22 +238,38 @@ TextImportCount ImportCardsFromText(Global& g, TextSource& source,
 }
 
 std::string RejectedLineMessage(const RejectedLine& line) {
+  if (line.place == RejectedLine::Place::entry) {
+    const std::string number = std::to_string(line.line);
+    switch (line.reason) {
+      case RejectedLine::Reason::incomplete:
+        return FillIn(Tr("Entry {number} has no mother-tongue or no foreign-language text."),
+                      {{"number", number}});
+      case RejectedLine::Reason::notInCodePage:
+        return FillIn(
+            Tr("Entry {number}: the character {character} cannot be held in the character set of "
+               "its field."),
+            {{"number", number}, {"character", hexCode(line.character)}});
+      case RejectedLine::Reason::notUtf8:
+        return FillIn(Tr("Entry {number} holds bytes that are not UTF-8."), {{"number", number}});
+    }
+  }
   switch (line.reason) {
     case RejectedLine::Reason::incomplete:
       return Tr(kIncompleteCardEntry.data());
     case RejectedLine::Reason::notInCodePage:
-      return Fill(Tr("Line %1: the character %2 cannot be held in the character set of its field"),
-                  {std::to_string(line.line), hexCode(line.character)});
+      return FillIn(
+          Tr("Line %1: the character %2 cannot be held in the character set of its field"),
+          {std::to_string(line.line), hexCode(line.character)});
     case RejectedLine::Reason::notUtf8:
-      return Fill(Tr("Line %1: bytes that are not UTF-8"), {std::to_string(line.line)});
+      return FillIn(Tr("Line %1: bytes that are not UTF-8"), {std::to_string(line.line)});
   }
   return Tr(kIncompleteCardEntry.data());
 }
 
 std::string ImportSummary(const TextImportCount& count) {
-  std::string summary = Fill(Tr("Number of cards read %1"), {std::to_string(count.read)});
+  std::string summary = FillIn(Tr("Number of cards read %1"), {std::to_string(count.read)});
   if (count.rejected > 0)
-    summary += "\n" + Fill(Tr("Cards rejected %1"), {std::to_string(count.rejected)});
+    summary += "\n" + FillIn(Tr("Cards rejected %1"), {std::to_string(count.rejected)});
   return summary;
 }
 

@@ -44,9 +44,12 @@ struct RejectedLine {
     notInCodePage,  // a character the code page of its field cannot hold
     notUtf8,        // bytes that are no UTF-8 character, in a file marked as UTF-8
   };
+  // What `line` counts: the lines of a text file, or the entries of a KVTML file.
+  enum class Place { line, entry };
   std::int64_t line = 0;  // counted from 1
   Reason reason = Reason::incomplete;
   char32_t character = 0;  // notInCodePage: the character
+  Place place = Place::line;
 };
 
 struct TextImportCount {

@@ -28,7 +28,7 @@ std::string described(const CharacterNotHeld& c) {
   std::vector<std::string> about;
   if (!c.name.empty()) about.push_back(c.name);
   if (!c.script.empty() && !names(c.name, c.script)) {
-    about.push_back(Fill(Tr("of the %1 script"), {c.script}));
+    about.push_back(FillIn(Tr("of the %1 script"), {c.script}));
   }
   std::string text;
   const bool shown = !FirstCharacterNotHeld(c.character, "CP1252");
@@ -64,10 +64,10 @@ std::string CharacterNotHeldText(const CharacterNotHeld& c, std::string_view fie
   const std::string script = Tr(ScriptOfCharSet(charSet).name);
   // TRANSLATORS: %1 the character, %2 the field, %3 the script, %4 "mother-tongue" or
   // "foreign-language".
-  std::string text = Fill(Tr("The character %1 in the field \"%2\" cannot be held in the %3 "
-                             "character set of the %4 font, so nothing has been saved; it is "
-                             "selected in the field."),
-                          {described(c), field, script, font});
+  std::string text = FillIn(Tr("The character %1 in the field \"%2\" cannot be held in the %3 "
+                               "character set of the %4 font, so nothing has been saved; it is "
+                               "selected in the field."),
+                            {described(c), field, script, font});
   text += "\n\n";
   std::vector<std::string> holding = ScriptsHolding(c.character);
   for (std::string& name : holding) name = Tr(name.c_str());
@@ -75,21 +75,21 @@ std::string CharacterNotHeldText(const CharacterNotHeld& c, std::string_view fie
     text += Tr("No script Vocanto keeps card texts in holds it: please write it otherwise.");
   } else {
     // TRANSLATORS: %1 the script (or scripts), %2 "mother-tongue" or "foreign-language".
-    text += Fill(holding.size() == 1
-                     ? Tr("A font of the %1 script holds it; choose one for the %2 texts under "
-                          "Options, Fonts & keyboards.")
-                     : Tr("A font of the %1 scripts holds it; choose one for the %2 texts under "
-                          "Options, Fonts & keyboards."),
-                 {joined(holding), font});
+    text += FillIn(holding.size() == 1
+                       ? Tr("A font of the %1 script holds it; choose one for the %2 texts under "
+                            "Options, Fonts & keyboards.")
+                       : Tr("A font of the %1 scripts holds it; choose one for the %2 texts under "
+                            "Options, Fonts & keyboards."),
+                   {joined(holding), font});
   }
   return text;
 }
 
 std::string NameCharacterNotHeldText(const CharacterNotHeld& c) {
-  return Fill(Tr("The character %1 cannot be held in a user name: names are kept in the Western "
-                 "character set. Please write the name with other letters (it is selected in the "
-                 "field)."),
-              {described(c)});
+  return FillIn(Tr("The character %1 cannot be held in a user name: names are kept in the Western "
+                   "character set. Please write the name with other letters (it is selected in the "
+                   "field)."),
+                {described(c)});
 }
 
 }  // namespace vocanto

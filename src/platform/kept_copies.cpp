@@ -131,9 +131,9 @@ std::string KeptVersionsSentence(const std::vector<fs::path>& copies, const Stat
     std::string names;
     for (std::size_t i = 0; i < copies.size(); ++i)
       names += (i == 0 ? std::string() : Tr(" and ")) + copies[i].filename().string();
-    text += Fill(copies.size() == 1 ? Tr("A copy is kept as %1, which no save changes.")
-                                    : Tr("Copies are kept as %1, which no save changes."),
-                 {names});
+    text += FillIn(copies.size() == 1 ? Tr("A copy is kept as %1, which no save changes.")
+                                      : Tr("Copies are kept as %1, which no save changes."),
+                   {names});
   }
   if (!kept.ok()) text += (text.empty() ? "" : " ") + kept.message() + ".";
   return text;

@@ -33,7 +33,7 @@ std::string LanguageName(std::uint16_t languageId) {
   if (length <= 0) {
     char digits[32];
     std::snprintf(digits, sizeof digits, "0x%04x", static_cast<unsigned>(languageId));
-    return Fill(TrUtf8("Language %1"), {digits});
+    return FillIn(TrUtf8("Language %1"), {digits});
   }
   // Do not end in the middle of a surrogate pair.
   if (U16_IS_LEAD(name[length - 1])) --length;
@@ -43,6 +43,19 @@ std::string LanguageName(std::uint16_t languageId) {
   u_strToUTF8(utf8, sizeof utf8, &utf8Length, name, length, &status);
   if (U_FAILURE(status)) return {};
   return std::string(utf8, static_cast<std::size_t>(utf8Length));
+}
+
+std::string LanguageCode(std::uint16_t languageId) {
+  if (languageId == 0) return {};
+  char locale[ULOC_FULLNAME_CAPACITY] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  uloc_getLocaleForLCID(languageId, locale, sizeof locale, &status);
+  if (U_FAILURE(status) || locale[0] == '\0') return {};
+  char language[ULOC_LANG_CAPACITY] = {};
+  status = U_ZERO_ERROR;
+  uloc_getLanguage(locale, language, sizeof language, &status);
+  if (U_FAILURE(status)) return {};
+  return language;
 }
 
 std::optional<std::uint16_t> LanguageIdOfLocale(std::string_view iso639, std::string_view iso3166) {

@@ -113,30 +113,6 @@ std::string Tr(const char* text) {
   return EncodeCodePage(translated, "CP1252");
 }
 
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
-  std::string out;
-  out.reserve(pattern.size() + 32);
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char c = pattern[i];
-    if (c == '%' && i + 1 < pattern.size()) {
-      const char next = pattern[i + 1];
-      if (next == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
-      if (next >= '1' && next <= '9') {
-        const auto index = static_cast<std::size_t>(next - '1');
-        if (index < values.size()) out += *(values.begin() + index);
-        ++i;
-        continue;
-      }
-    }
-    out += c;
-  }
-  return out;
-}
-
 std::string LocaleDirectoryOf(const std::string& programDirectory) {
   const std::filesystem::path program(programDirectory);
   const std::filesystem::path installed = program.parent_path() / "share" / "locale";

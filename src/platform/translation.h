@@ -6,9 +6,11 @@
 // message ids; without a catalog for the desktop's language every text stays English.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
+
+// Sentences with places for their values (%1 .. %9, "{name}"), filled in after translation.
+#include "platform/fill_in.h"
 
 // Marks a text of a table for the message template; Tr() or TrUtf8() translates it where it
 // is shown.
@@ -46,10 +48,6 @@ const char* TrUtf8Plural(const char* one, const char* many, unsigned long n);
 // The same in the program's message bytes (Windows-1252, as card texts and the core's messages
 // are); a letter the code page cannot hold becomes "?".
 std::string Tr(const char* text);
-
-// A sentence with its parts put in: %1 .. %9 are the values in order, so that a translation may
-// order them as its language wants; "%%" is one "%".
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // Where the catalogs of a program in `programDirectory` are: the installation's share/locale
 // beside its bin/ directory when it holds the domain's catalogs, else the build tree's

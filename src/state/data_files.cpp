@@ -75,6 +75,10 @@ std::string HelpDocumentName(std::string_view language) {
   return "vkhlp-" + std::string(language) + ".html";
 }
 
+void BackUpOnNextSave(Global& g, const std::filesystem::path& file) {
+  g.cardFilesSavedThisRun.erase(fullNameOf(g, file));
+}
+
 bool IsProgramFileName(std::string_view name) {
   const std::string lower = lowerCase(name);
   // The help document in the languages of the translations.

@@ -48,5 +48,8 @@ void NoteCardFileSaved(Global& global, const std::filesystem::path& file,
 // Whether this run of the program has saved `file` already: its ".BAK" then holds what it was
 // before the run.
 bool SavedThisRun(const Global& global, const std::filesystem::path& file);
+// Makes the next save of `file` keep the version it replaces as the ".BAK" again, as the first
+// save of a run does (a merge replaces another machine's version).
+void BackUpOnNextSave(Global& global, const std::filesystem::path& file);
 
 }  // namespace vocanto

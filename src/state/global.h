@@ -83,6 +83,15 @@ class Global {
   bool keepBackupOnNextSave = false;
   // The card file the cards in memory were last read from or saved to, as it was then.
   CardFileVersion cardFileVersion;
+  // Where the versions of the card files this machine last read and wrote are kept, to merge
+  // from when another machine changed a card file too (outside the data directory, which a
+  // synchroniser may share; empty: none are kept, and merges are two-way).
+  std::filesystem::path baseVersionsDirectory;
+  // A version of the current card file that another program wrote and that could not be read
+  // whole: told once, and left on disk as it is.
+  std::optional<FileStamp> cardFileVersionNotMerged;
+  // The bytes of Global::cardFileVersion, when kept to merge from (else empty).
+  std::string cardFileVersionBytes;
   // The card files this run of the program has saved (full names): a ".BAK" holds a card file
   // as it was before the run first saved it, so later saves leave it as it is.
   std::set<std::string> cardFilesSavedThisRun;

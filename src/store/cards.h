@@ -52,6 +52,12 @@ class TCards final : public TStreamableBase {
   void SetReservedText(int which, std::string_view text);
   // Sets foreign, mother and note texts at once.
   void SetTexts(std::string_view foreign, std::string_view mother, std::string_view note);
+  // All six texts at once; with an arena (the list's own, while it is being filled) the block
+  // is taken from it.
+  CardTexts::All GetAllTexts() const { return texts_.GetAll(); }
+  void SetAllTexts(const CardTexts::All& texts, TextArena* arena = nullptr) {
+    texts_.SetAll(texts, arena);
+  }
 
   // The accessors of a direction.
   std::string_view AskedText(Direction direction) const {

@@ -50,7 +50,7 @@ std::string DueTodayLine(const Global& g) {
                                                      : N_("   Foreign language %1 (%2 new words)"))
                               : (count.newWords == 1 ? N_("   Mother tongue %1 (%2 new word)")
                                                      : N_("   Mother tongue %1 (%2 new words)"));
-    line += Fill(Tr(pattern), {due, fresh});
+    line += FillIn(Tr(pattern), {due, fresh});
   }
   return line;
 }

@@ -109,7 +109,7 @@ void RecordTrainingAnswer(Global& g, TCards& card, bool right) {
 
 std::string CompartmentLabel(const Global& g, const TCards& card) {
   const std::int32_t number = CompartmentNumber(card.GetCompartment(g.currentDirection));
-  return number == 0 ? Tr("New card") : Fill(Tr("Comp. %1"), {std::to_string(number)});
+  return number == 0 ? Tr("New card") : FillIn(Tr("Comp. %1"), {std::to_string(number)});
 }
 
 bool StartLearnRun(Global& g, int selection, Messages& messages) {

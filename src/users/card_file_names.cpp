@@ -68,25 +68,29 @@ std::string UserCardFileName(Global& g, const SettingsSnapshot& settings, int sl
     // TRANSLATORS: %1 the user, %2 the settings file, %3 the name found there.
     std::string text;
     if (!present)
-      text = Fill(Tr("The card file name of the user %1 in %2 is missing."), {user, settingsFile});
+      text =
+          FillIn(Tr("The card file name of the user %1 in %2 is missing."), {user, settingsFile});
     else if (voc.empty())
-      text = Fill(Tr("The card file name of the user %1 in %2 is empty."), {user, settingsFile});
+      text = FillIn(Tr("The card file name of the user %1 in %2 is empty."), {user, settingsFile});
     else if (tooLong)
-      text = Fill(Tr("The card file name of the user %1 in %2, \"%3\", is longer than %4 "
-                     "characters."),
-                  {user, settingsFile, voc, std::to_string(kMaxCardFileNameLength)});
+      text = FillIn(Tr("The card file name of the user %1 in %2, \"%3\", is longer than %4 "
+                       "characters."),
+                    {user, settingsFile, voc, std::to_string(kMaxCardFileNameLength)});
     else if (IsPlainFileName(voc))
-      text = Fill(Tr("The card file name of the user %1 in %2, \"%3\", names one of Vocanto's own "
-                     "files."),
-                  {user, settingsFile, voc});
+      text =
+          FillIn(Tr("The card file name of the user %1 in %2, \"%3\", names one of Vocanto's own "
+                    "files."),
+                 {user, settingsFile, voc});
     else
-      text = Fill(Tr("The card file name of the user %1 in %2, \"%3\", is not a plain file name."),
-                  {user, settingsFile, voc});
+      text =
+          FillIn(Tr("The card file name of the user %1 in %2, \"%3\", is not a plain file name."),
+                 {user, settingsFile, voc});
     text += " ";
-    text += written ? Fill(Tr("The user's cards are kept in %1 from now on."), {name})
-                    : Fill(Tr("The user's cards are kept in %1, but the settings file could not be "
-                              "changed to say so."),
-                           {name});
+    text += written
+                ? FillIn(Tr("The user's cards are kept in %1 from now on."), {name})
+                : FillIn(Tr("The user's cards are kept in %1, but the settings file could not be "
+                            "changed to say so."),
+                         {name});
     messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   }
   return name;

@@ -193,7 +193,7 @@ void DeleteUser(Global& g, const UserLines& lines, std::optional<std::size_t> se
   if (!selected || *selected >= lines.size()) return;
   const std::string name = lines[*selected].name;
   if (name.empty()) return;
-  const int answer = messages.Show(Fill(Tr("Delete user %1 ?"), {name}), kApplicationName,
+  const int answer = messages.Show(FillIn(Tr("Delete user %1 ?"), {name}), kApplicationName,
                                    MessageIcon::exclamation, MessageButtons::okCancel);
   if (answer == kAnswerCancel) return;
   if (name == g.currentUserName) g.currentUserName.clear();

@@ -227,6 +227,101 @@ TEST_F(ExchangeGui, ExportOverTheUsersCardFileIsRefused) {
 
 // The file dialogs show each filter by its caption; the text files are .txt, .tsv and .csv
 // files, and "All Files (*.*)" lists every file, also one without a dot.
+const char kKvtml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<kvtml version="2.0"><identifiers>
+  <identifier id="0"><name>English</name><locale>en</locale></identifier>
+  <identifier id="1"><name>German</name><locale>de</locale></identifier>
+  <identifier id="2"><name>Spanish</name></identifier></identifiers>
+ <entries>
+  <entry id="0"><translation id="0"><text>house</text>
+    <grade><currentgrade>2</currentgrade><date>2026-12-21</date></grade></translation>
+   <translation id="1"><text>Häuser</text><comment>pl.</comment></translation></entry>
+  <entry id="1"><translation id="0"><text>tree</text></translation></entry>
+ </entries></kvtml>
+)";
+
+TEST_F(ExchangeGui, AKvtmlFileAsksForItsTwoLanguagesByName) {
+  WriteFile(dir / "words.kvtml", kKvtml);
+  files.open = path("words.kvtml");
+  QStringList names;
+  QString caption, motherName, foreignName;
+  bool sameRefused = false;
+  WhenModal([&](QWidget* dialog) {
+    WhenModal(
+        [&](QWidget* languages) {
+          caption = languages->windowTitle();
+          auto* mother = controlOf<QComboBox>(languages, 4372);
+          auto* foreign = controlOf<QComboBox>(languages, 4374);
+          for (int i = 0; i < mother->count(); ++i) names << mother->itemText(i);
+          motherName = mother->accessibleName();
+          foreignName = foreign->accessibleName();
+          foreign->setCurrentIndex(0);
+          sameRefused = !controlOf<QPushButton>(languages, 1)->isEnabled();
+          // By keyboard: the mother tongue is German, the foreign language English.
+          mother->setFocus();
+          QTest::keyClick(mother, Qt::Key_Down);
+          QTest::keyClick(languages, Qt::Key_Return);
+        },
+        dialog);
+    controlOf<QPushButton>(dialog, 1)->click();
+  });
+  application.frame().RunCommand(kCardfileImport);
+  EXPECT_EQ(caption, "KVTML Languages");
+  EXPECT_EQ(names, (QStringList{"English (en)", "German (de)", "Spanish"}));
+  EXPECT_EQ(motherName, "Mother tongue:");
+  EXPECT_EQ(foreignName, "Foreign language:");
+  EXPECT_TRUE(sameRefused);
+  ASSERT_EQ(s.global.cards.Size(), 3u);
+  const TCards& house = s.global.cards.At(0);
+  EXPECT_EQ(house.GetMotherText(), "H\xE4user");
+  EXPECT_EQ(house.GetForeignText(), "house");
+  EXPECT_EQ(house.GetNote(), "pl.");
+  EXPECT_EQ(house.GetCompartment(Direction::foreign), 2);
+  // The entry without German is told by its number, then the summary.
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].text, "Entry 2 has no mother-tongue or no foreign-language text.");
+  EXPECT_EQ(messages.shown[1].text, "Number of cards read 2\nCards rejected 1");
+}
+
+TEST_F(ExchangeGui, ADamagedKvtmlFileIsToldAndChangesNothing) {
+  WriteFile(dir / "words.kvtml", std::string(kKvtml).substr(0, 200));
+  files.open = path("words.kvtml");
+  WhenModal([&](QWidget* dialog) { controlOf<QPushButton>(dialog, 1)->click(); });
+  application.frame().RunCommand(kCardfileImport);
+  EXPECT_EQ(s.global.cards.Size(), 2u);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind("\"words.kvtml\" could not be read. The file ends "
+                                         "before its elements are closed",
+                                         0),
+            0u)
+      << messages.shown[0].text;
+}
+
+TEST_F(ExchangeGui, ExportWritesKvtmlAndAnkiNotesByTheChosenType) {
+  const struct {
+    int filter;
+    const char* file;
+    std::string start;
+  } cases[] = {
+      {kKvtmlExportFilter, "out.txt", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"},
+      {1, "out.kvtml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"},
+      {kAnkiExportFilter, "anki.txt", "#separator:tab\n#html:false\n"},
+  };
+  for (const auto& c : cases) {
+    files.filter = c.filter;
+    files.save = path(c.file);
+    QString result;
+    WhenModal([&](QWidget* dialog) {
+      result = controlOf<QLabel>(dialog, 4392)->text();
+      controlOf<QPushButton>(dialog, 1)->click();
+    });
+    application.frame().RunCommand(kCardfileExport);
+    EXPECT_EQ(result, "Number of cards written: 2") << c.file;
+    EXPECT_TRUE(ReadFile(dir / c.file).starts_with(c.start)) << c.file;
+    EXPECT_NE(ReadFile(dir / c.file).find("zwei-f"), std::string::npos) << c.file;
+  }
+}
+
 TEST(ExchangeFileDialogs, ShowTheCaptionsAndListWhatTheySay) {
   testing::Watchdog watchdog;
   TempDir dir;
@@ -236,8 +331,12 @@ TEST(ExchangeFileDialogs, ShowTheCaptionsAndListWhatTheySay) {
     QStringList filters;
     QStringList captions;
   } dialogs[] = {
-      {ImportFilters(), {"Text Files (*.txt)", "All Files (*.*)"}},
-      {ExportFilters(), {"Text Files (*.txt)", "All Files (*.*)", "Text Files, UTF-8 (*.txt)"}},
+      {ImportFilters(),
+       {"Text Files (*.txt)", "All Files (*.*)", "KVTML Files (*.kvtml)",
+        "Anki Notes Text (*.txt)"}},
+      {ExportFilters(),
+       {"Text Files (*.txt)", "All Files (*.*)", "Text Files, UTF-8 (*.txt)",
+        "KVTML Files (*.kvtml)", "Anki Notes Text (*.txt)"}},
   };
   for (const auto& d : dialogs) {
     QFileDialog dialog;

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/local_dates.h"
 
@@ -79,13 +80,14 @@ TEST(Translation, ChoosesTheLanguageAsGettextDoes) {
   }
 }
 
-TEST(Translation, FillsInThePartsInTheOrderOfTheSentence) {
-  EXPECT_EQ(Fill("The card file %1 lives in %2.", {"UV0.VKT", "/data"}),
+TEST(Translation, FillsInThePartsInTheOrderOfTheTranslatedSentence) {
+  EXPECT_EQ(FillIn("The card file %1 lives in %2.", {"UV0.VKT", "/data"}),
             "The card file UV0.VKT lives in /data.");
-  EXPECT_EQ(Fill("%2 enthält %1", {"a", "b"}), "b enthält a");
-  EXPECT_EQ(Fill("%1 and %1, 100%% and 50%", {"x"}), "x and x, 100% and 50%");
-  EXPECT_EQ(Fill("%3 is missing", {"a"}), " is missing");
-  EXPECT_EQ(Fill("ends in %", {}), "ends in %");
+  EXPECT_EQ(FillIn("%2 enthält %1", {"a", "b"}), "b enthält a");
+  EXPECT_EQ(FillIn("%1 and %1, 100% right", {"x"}), "x and x, 100% right");
+  using Named = std::pair<std::string_view, std::string_view>;
+  EXPECT_EQ(FillIn("Eintrag {number}: {what}", {Named{"what", "leer"}, Named{"number", "3"}}),
+            "Eintrag 3: leer");
 }
 
 TEST(Translation, EnglishWithoutACatalogAndTheBuildsCatalogsWithOne) {
@@ -93,7 +95,7 @@ TEST(Translation, EnglishWithoutACatalogAndTheBuildsCatalogsWithOne) {
     const Environment environment({});
     EXPECT_EQ(StartTranslations(LocaleDirectoryOf(ProgramDirectory())).language, "");
     EXPECT_STREQ(TrUtf8("Delete card"), "Delete card");
-    EXPECT_EQ(Fill(Tr("Comp. %1"), {"3"}), "Comp. 3");
+    EXPECT_EQ(FillIn(Tr("Comp. %1"), {"3"}), "Comp. 3");
     FollowLocaleDates(true);
     EXPECT_EQ(WeekdayName(1998, 12, 19), "Saturday");
     EXPECT_EQ(ShortDate(1998, 12, 19), "19/12/98");
@@ -104,7 +106,7 @@ TEST(Translation, EnglishWithoutACatalogAndTheBuildsCatalogsWithOne) {
     EXPECT_STREQ(TrUtf8("Delete card"), "Karte l\xC3\xB6schen");
     // The core's messages are Windows-1252 bytes, as its card texts are.
     EXPECT_EQ(Tr("Delete card"), "Karte l\xF6schen");
-    EXPECT_EQ(Fill(Tr("Comp. %1"), {"3"}), "Fach 3");
+    EXPECT_EQ(FillIn(Tr("Comp. %1"), {"3"}), "Fach 3");
     EXPECT_STREQ(TrUtf8Plural("%1 card", "%1 cards", 0), "%1 Karten");
     // Only where the dates follow the locale (the desktop program): English forms otherwise.
     EXPECT_EQ(WeekdayName(1998, 12, 19), "Saturday");

@@ -5,7 +5,7 @@
 
 Fails on a message left untranslated or fuzzy (a new text of the sources comes into the
 merged catalog untranslated), on msgfmt's own checks, on a translation that drops or adds a
-placeholder (%1 .. %9) or an access key (one "&"), and on a text of the core that Windows-1252,
+placeholder (%1 .. %9, "{name}") or an access key (one "&"), and on a text of the core that Windows-1252,
 the code page of the core's messages, cannot hold.
 
 usage: translations_check.py MSGFMT MERGED_PO...
@@ -37,7 +37,7 @@ def entries(text):
 
 
 def placeholders(text):
-    return sorted(set(re.findall(r"%[1-9]", text)))
+    return sorted(set(re.findall(r"%[1-9]|\{[a-z_]+\}", text)))
 
 
 def access_keys(text):

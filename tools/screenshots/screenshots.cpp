@@ -38,6 +38,7 @@
 #include "ui/character_bar/char_bar_dialog.h"
 #include "ui/dictionary/dictionary_dialogs.h"
 #include "ui/exchange/exchange_dialogs.h"
+#include "ui/exchange/kvtml_identifiers_dialog.h"
 #include "ui/kit/card_field.h"
 #include "ui/kit/card_font.h"
 #include "ui/kit/font_chooser.h"
@@ -334,6 +335,12 @@ bool VisitEveryWindow(Global& global, const WindowTour& tour) {
   dialogs.push_back({"export_4390", [&] {
                        return std::make_unique<TExportDialog>(&frame, global, background, messages,
                                                               files);
+                     }});
+  const std::vector<KvtmlIdentifier> languages = {
+      {"0", "English", "en"}, {"1", "German", "de"}, {"2", "Portuguese (Brazil)", "pt_BR"}};
+  dialogs.push_back({"kvtml_languages_4370", [&] {
+                       return std::make_unique<TKvtmlIdentifiersDialog>(&frame, global, background,
+                                                                        languages);
                      }});
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QDialog> dialog = make();

@@ -14,9 +14,14 @@
 
 #include "app/import_new_user.h"
 #include "app/startup.h"
+#include "exchange/card_exchange.h"
 #include "exchange/text_export.h"
 #include "exchange/text_import.h"
+#include "platform/fill_in.h"
+#include "platform/messages.h"
+#include "platform/translation.h"
 #include "state/global.h"
+#include "ui/exchange/kvtml_identifiers_dialog.h"
 #include "ui/kit/fit_to_text.h"
 #include "ui/kit/text.h"
 #include "ui/users/users_dialogs.h"
@@ -67,12 +72,14 @@ ExchangeFileChooser& SystemFileChooser() {
 // brackets: a learner's word lists are often .tsv or .csv files. Kept safe: "All Files (*.*)"
 // lists every file, also one without a dot in its name.
 QStringList ImportFilters() {
-  return {QTr("Text Files (*.txt) (*.txt *.tsv *.csv)"), QTr("All Files (*.*) (*)")};
+  return {QTr("Text Files (*.txt) (*.txt *.tsv *.csv)"), QTr("All Files (*.*) (*)"),
+          QTr("KVTML Files (*.kvtml) (*.kvtml)"), QTr("Anki Notes Text (*.txt) (*.txt)")};
 }
 
 QStringList ExportFilters() {
   return {QTr("Text Files (*.txt) (*.txt *.tsv *.csv)"), QTr("All Files (*.*) (*)"),
-          QTr("Text Files, UTF-8 (*.txt) (*.txt *.tsv *.csv)")};
+          QTr("Text Files, UTF-8 (*.txt) (*.txt *.tsv *.csv)"),
+          QTr("KVTML Files (*.kvtml) (*.kvtml)"), QTr("Anki Notes Text (*.txt) (*.txt)")};
 }
 
 void PrepareExchangeFileDialog(QFileDialog& dialog, const QStringList& filters) {
@@ -157,11 +164,46 @@ void TImportDialog::add() {
     // The window keeps painting while a large file is read; the learner's input waits.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
-  const std::optional<TextImportCount> count =
-      ImportTextFile(global, pathOf(file), messages_, progress);
+  const std::filesystem::path chosen = pathOf(file);
+  std::optional<TextImportCount> count;
+  switch (DetectExchangeFormat(chosen, ExchangeFileHead(chosen, global.files))) {
+    case ExchangeFormat::kvtml:
+      count = importKvtml(chosen, progress);
+      break;
+    case ExchangeFormat::anki:
+      count = ImportAnkiFile(global, chosen, messages_, progress);
+      break;
+    case ExchangeFormat::tsv:
+      count = ImportTextFile(global, chosen, messages_, progress);
+      break;
+  }
   if (frame_ != nullptr) frame_->update();
   busy_ = false;
   CloseWith(count ? Outcome::done : Outcome::notDone);
+}
+
+std::optional<TextImportCount> TImportDialog::importKvtml(
+    const std::filesystem::path& file, const std::function<void(int)>& progress) {
+  // The bar's first half reads the file, its second half adds the cards.
+  KvtmlDocument document;
+  const Status read =
+      ReadKvtmlFile(file, document, global.files, [&](int percent) { progress(percent / 2); });
+  if (!read.ok()) {
+    messages_.Show(ExchangeFileRefusal(file, read), kApplicationName, MessageIcon::exclamation,
+                   MessageButtons::ok);
+    return std::nullopt;
+  }
+  if (document.identifiers.size() < 2) {
+    messages_.Show(FillIn(Tr("\"{file}\" names fewer than two languages, so it holds no word "
+                             "pairs.\nNothing was imported."),
+                          {{"file", file.filename().string()}}),
+                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+    return std::nullopt;
+  }
+  TKvtmlIdentifiersDialog languages(this, global, background_, document.identifiers);
+  if (languages.exec() != static_cast<int>(DialogOutcome::ok)) return std::nullopt;
+  return ImportKvtmlDocument(global, document, languages.motherId(), languages.foreignId(),
+                             messages_, [&](int percent) { progress(50 + percent / 2); });
 }
 
 UserDialogEnd TImportDialog::runNewUserDialog() {
@@ -216,8 +258,13 @@ bool TExportDialog::StartBeforeShowing() {
   const auto progress = [this, total](std::int64_t written) {
     progress_->setValue(static_cast<int>(std::min<std::int64_t>(written, total)));
   };
+  const std::filesystem::path chosen = pathOf(file);
+  // The type chosen, else the name's extension: "words.kvtml" is a KVTML file.
+  ExchangeFormat format = DetectExchangeFormat(chosen, {});
+  if (filter == kKvtmlExportFilter) format = ExchangeFormat::kvtml;
+  if (filter == kAnkiExportFilter) format = ExchangeFormat::anki;
   const std::optional<TextExportCount> count =
-      ExportTextFile(global, pathOf(file),
+      ExportCardFile(global, chosen, format,
                      filter == kUtf8ExportFilter ? TextEncoding::utf8 : TextEncoding::cardBytes,
                      messages_, progress);
   if (!count) {

@@ -1,14 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Vocanto developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The import (4360) and export (4390) dialogs of tab-separated text files. They ask for the
-// file, show the progress and the outcome; reading and writing are the core's.
+// The import (4360) and export (4390) dialogs of tab-separated text files, KVTML files and
+// Anki's notes text. They ask for the file (and a KVTML file's two languages), show the
+// progress and the outcome; reading and writing are the core's.
 #pragma once
 
 #include <QPixmap>
 #include <QStringList>
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "app/manage_users.h"
+#include "exchange/text_import.h"
 #include "ui/kit/app_dialog.h"
 
 class QFileDialog;
@@ -36,7 +41,8 @@ class ExchangeFileChooser {
 // The platform's file dialogs.
 ExchangeFileChooser& SystemFileChooser();
 
-// The filters of both file dialogs; the export's third entry writes UTF-8.
+// The filters of both file dialogs; the export's third entry writes UTF-8, its fourth KVTML, its
+// fifth Anki's notes text. The import tells a file's format by its name and content.
 QStringList ImportFilters();
 QStringList ExportFilters();
 // The platform's file dialog with these filters, each shown by its caption.
@@ -44,6 +50,8 @@ void PrepareExchangeFileDialog(QFileDialog& dialog, const QStringList& filters);
 // The filter a file dialog names as chosen (by its caption, or whole), 0 when none matches.
 int ChosenFilter(const QString& selected, const QStringList& filters);
 inline constexpr int kUtf8ExportFilter = 2;
+inline constexpr int kKvtmlExportFilter = 3;
+inline constexpr int kAnkiExportFilter = 4;
 
 // How the import and the export end: with 1 when the work was done, with 2 otherwise.
 enum class ExchangeOutcome { done = 1, notDone = 2 };
@@ -64,6 +72,10 @@ class TImportDialog : public TAppDialogs {
   void add();
   void newUser();
   UserDialogEnd runNewUserDialog();
+  // A KVTML file read, its languages chosen, its entries added; nullopt when that did not
+  // come to an import (told, or cancelled).
+  std::optional<TextImportCount> importKvtml(const std::filesystem::path& file,
+                                             const std::function<void(int)>& progress);
 
   QWidget* frame_;
   const QPixmap& background_;

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/card_file_sync.h"
 #include "app/given_file.h"
 #include "app/save_moments.h"
 #include "app/startup.h"
@@ -69,12 +70,27 @@ Application::Application(Global& global, Messages& messages, InstallationValues 
   connectCommands();
   frame_->onClose = [this] { return saveBeforeQuit(); };
   frame_->afterCommand = [this](int id) {
+    // What another program wrote meanwhile is merged before the cards are saved over it.
+    takeChangesFromDisk();
     // New words and Manage users save at their own end (a user switch, a new user).
     SaveAfterCommand(
         global_, messages_,
         id == kNewWords || id == kManageUsers ? CommandEnd::savedItself : CommandEnd::ended);
     showDueLine();
+    // The user may have changed, and a save renames a new file in.
+    watchCardFile();
   };
+  diskCheck_.setInterval(kDiskCheckPeriod);
+  QObject::connect(&diskCheck_, &QTimer::timeout, [this] { takeChangesFromDisk(); });
+  // A synchroniser writes a new version beside the file and renames it over: the directory
+  // changes; an editor writes the file itself.
+  QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged,
+                   [this] { QTimer::singleShot(200, [this] { takeChangesFromDisk(); }); });
+  QObject::connect(&watcher_, &QFileSystemWatcher::fileChanged,
+                   [this] { QTimer::singleShot(200, [this] { takeChangesFromDisk(); }); });
+  diskLine_.setSingleShot(true);
+  diskLine_.setInterval(kDiskLineShown);
+  QObject::connect(&diskLine_, &QTimer::timeout, [this] { showDueLine(); });
   firstStart = [this] {
     // Cancelled: the program goes on without a user.
     RunDialog<TAppNewUserDialog>(nullptr, global_, pictures_.background, messages_, true);
@@ -128,7 +144,35 @@ bool Application::start(CardFileReadAhead* ahead) {
   showDueLine();
   frame_->show();
   frame_->Client().StartAnimation();
+  watchCardFile();
+  diskCheck_.start();
   return true;
+}
+
+void Application::watchCardFile() {
+  if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
+  if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
+  if (!IsPlainFileName(global_.cardFileName)) return;
+  const std::filesystem::path file = DataFile(global_, global_.cardFileName);
+  watcher_.addPath(QFile::decodeName(file.parent_path().c_str()));
+  const QString name = QFile::decodeName(file.c_str());
+  if (QFile::exists(name)) watcher_.addPath(name);
+}
+
+void Application::takeChangesFromDisk() {
+  // A dialog open at this moment (a card being entered, a training run) finishes first.
+  if (QApplication::activeModalWidget() != nullptr) return;
+  const CardFileChanges changes = TakeCardFileChanges(global_);
+  if (changes.outcome == CardFileChanges::Outcome::none) return;
+  // A rename put a new file under the name: the watcher follows it.
+  watchCardFile();
+  if (!changes.line.empty()) {
+    frame_->Client().SetDueLine(FromCardBytes(changes.line));
+    diskLine_.start();
+  }
+  if (!changes.message.empty()) {
+    messages_.Show(changes.message, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  }
 }
 
 void Application::Open(const std::filesystem::path& file) {
@@ -198,6 +242,8 @@ void Application::connectCommands() {
 }
 
 void Application::showDueLine() {
+  // What came in from disk stays on the line for its while; then the line of today's work.
+  if (diskLine_.isActive()) return;
   frame_->Client().SetDueLine(FromCardBytes(DueTodayLine(global_)));
 }
 
@@ -218,7 +264,7 @@ void Application::showHelp(bool usingHelp) {
   }
   helpShown_ = usingHelp ? help_->ShowUsingHelp(document) : help_->ShowContents(document);
   if (!helpShown_) {
-    messages_.Show(Fill(Tr("The help document %1 cannot be read."), {document.toStdString()}),
+    messages_.Show(FillIn(Tr("The help document %1 cannot be read."), {document.toStdString()}),
                    kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   }
 }

@@ -4,7 +4,9 @@
 // The desktop program: the main frame, its commands and dialogs, start-up and shutdown.
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QPointer>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -41,6 +43,15 @@ class Application {
   // OpenGivenFile).
   void Open(const std::filesystem::path& file);
 
+  // Takes what another program changed in the current card file on disk (see
+  // TakeCardFileChanges): read again or merged, said on the main window's line for a while, or
+  // told in a message box. Waits while a dialog is open, so that the dialog finishes first.
+  void takeChangesFromDisk();
+  // How long the main window's line says what came in from disk, in milliseconds.
+  static constexpr int kDiskLineShown = 12000;
+  // How often the card file on disk is looked at besides the watcher's signals.
+  static constexpr int kDiskCheckPeriod = 2000;
+
   MainFrame& frame() { return *frame_; }
   const Pictures& pictures() const { return pictures_; }
   // The window in front, for message boxes.
@@ -66,6 +77,8 @@ class Application {
   bool lockDataDirectory();
   void comeForward();
   void showDueLine();
+  // Watches the current card file and its directory (a synchroniser renames a new version in).
+  void watchCardFile();
 
   Global& global_;
   Messages& messages_;
@@ -76,6 +89,9 @@ class Application {
   bool helpShown_ = false;
   DirectoryLock lock_;
   SingleInstance instance_;
+  QFileSystemWatcher watcher_;
+  QTimer diskCheck_;
+  QTimer diskLine_;  // brings the line of today's work back
 };
 
 }  // namespace vocanto

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/card_file_read_ahead.h"
+#include "app/card_file_sync.h"
 #include "app/personal_installation.h"
 #include "app/save_moments.h"
 #include "app/startup.h"
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
   vocanto::SystemClock clock;
   vocanto::DesktopKeyboardLayouts keyboards;
   vocanto::Global global(clock, keyboards);
+  // The versions of the card files this machine read and wrote, to merge another machine's
+  // changes from.
+  global.baseVersionsDirectory = vocanto::DefaultBaseVersionsDirectory();
   const auto environment = [](const std::string& name) -> std::optional<std::string> {
     const char* value = std::getenv(name.c_str());
     return value ? std::optional<std::string>(value) : std::nullopt;
