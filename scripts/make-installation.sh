@@ -26,6 +26,10 @@ fi
 files=$(sed -n 's/^Files=//p' "$config" | head -n 1 | sed 's/^"\(.*\)"$/\1/')
 if [ -n "$files" ] && [ -d "$files" ]; then
   cp -n "$help/vkhlp.html" "$files/" 2>/dev/null || true
+  # The help document in the languages of the translations.
+  for doc in "$help"/vkhlp-*.html; do
+    if [ -f "$doc" ]; then cp -n "$doc" "$files/" 2>/dev/null || true; fi
+  done
   cp -n "$help/dates.vkt" "$files/" 2>/dev/null || true
   # Dictionaries are looked for in the data directory, beside the card files.
   if [ -n "$dicts" ]; then

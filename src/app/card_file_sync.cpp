@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/safe_save.h"
+#include "platform/translation.h"
 #include "state/data_files.h"
 #include "state/global.h"
 #include "sync/card_file_merge.h"
@@ -248,9 +249,9 @@ CardFileChanges TakeCardFileChanges(Global& g) {
     g.cardFileVersionNotMerged = stamp;
     changes.outcome = CardFileChanges::Outcome::notMerged;
     changes.message = FillIn(
-        "The card file %1 was changed by another program, and that version cannot be read "
-        "whole (%2). It is not merged; Vocanto goes on with the cards it holds, and before they "
-        "are saved that version is kept as a copy.",
+        Tr("The card file %1 was changed by another program, and that version cannot be read "
+           "whole (%2). It is not merged; Vocanto goes on with the cards it holds, and before they "
+           "are saved that version is kept as a copy."),
         {file.string(), theirs.status.message()});
     return changes;
   }
@@ -262,7 +263,7 @@ CardFileChanges TakeCardFileChanges(Global& g) {
     g.cardFileVersionBytes.assign(bytes.view());
     KeepBaseVersion(g, file, bytes.view());
     changes.outcome = CardFileChanges::Outcome::reloaded;
-    changes.line = "The card file was changed on disk and is read again.";
+    changes.line = Tr("The card file was changed on disk and is read again.");
     return changes;
   }
   // A synchroniser that found this machine's last version going apart from the other's set it
@@ -287,8 +288,8 @@ CardFileChanges TakeCardFileChanges(Global& g) {
   changes.line = MergeSummaryText(summary);
   if (!save.status.ok()) {
     changes.message = FillIn(
-        "The card file %1 was changed by another program and is merged with your cards, but "
-        "the merge could not be saved: %2 The cards stay in memory and are saved again later.",
+        Tr("The card file %1 was changed by another program and is merged with your cards, but "
+           "the merge could not be saved: %2 The cards stay in memory and are saved again later."),
         {file.string(), save.status.message()});
     return changes;
   }
@@ -311,13 +312,14 @@ void MergeConflictCopies(Global& g, Messages& messages) {
     const std::string& name = copy.name;
     DecodedCardFile theirs;
     if (!decodesWhole(copy.bytes, theirs)) {
-      messages.Show(FillIn(copy.kept ? "The copy %1 of %2, which another program wrote, cannot "
-                                       "be read whole (%3). It is not merged and stays as it is."
-                                     : "The conflict copy %1, which a file synchroniser left "
-                                       "beside %2, cannot be read whole (%3). It is not merged "
-                                       "and stays as it is.",
-                           {name, file.filename().string(), theirs.status.message()}),
-                    kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+      messages.Show(
+          FillIn(copy.kept ? Tr("The copy %1 of %2, which another program wrote, cannot "
+                                "be read whole (%3). It is not merged and stays as it is.")
+                           : Tr("The conflict copy %1, which a file synchroniser left "
+                                "beside %2, cannot be read whole (%3). It is not merged "
+                                "and stays as it is."),
+                 {name, file.filename().string(), theirs.status.message()}),
+          kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
       continue;
     }
     // The copy and the card file went apart: neither is the other's base, nor is another copy.
@@ -328,11 +330,11 @@ void MergeConflictCopies(Global& g, Messages& messages) {
     if (!SaveUserCardFile(g, g.cardFileName, messages)) return;  // told; tried again next time
     record += copy.line + "\n";
     ReplaceFile(recordFile, record, nullptr, g.files);
-    messages.Show(FillIn(copy.kept ? "The copy %1 of %2, which another program wrote, is merged "
-                                     "into it: %3 The copy stays as it is; no save changes it."
-                                   : "The conflict copy %1, which a file synchroniser left "
-                                     "beside %2, is merged into it: %3 The copy stays as it "
-                                     "is; no save changes it.",
+    messages.Show(FillIn(copy.kept ? Tr("The copy %1 of %2, which another program wrote, is merged "
+                                        "into it: %3 The copy stays as it is; no save changes it.")
+                                   : Tr("The conflict copy %1, which a file synchroniser left "
+                                        "beside %2, is merged into it: %3 The copy stays as it "
+                                        "is; no save changes it."),
                          {name, file.filename().string(), MergeSummaryText(summary)}),
                   kApplicationName, MessageIcon::information, MessageButtons::ok);
   }

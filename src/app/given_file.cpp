@@ -7,6 +7,7 @@
 #include "dictionary/dictionary_files.h"
 #include "platform/messages.h"
 #include "platform/regular_file.h"
+#include "platform/translation.h"
 #include "state/global.h"
 #include "store/card_file.h"
 #include "store/dictionary_file.h"
@@ -33,7 +34,7 @@ Status ReadKindOfGivenFile(const std::filesystem::path& file, GivenFileKind& kin
   while (size < head.size()) {
     std::size_t got = 0;
     if (const int error = files.Read(fd, head.data() + size, head.size() - size, got); error != 0) {
-      status = Status::fromErrno("Cannot read", file.string(), error);
+      status = Status::fromErrno(N_("Cannot read"), file.string(), error);
       break;
     }
     if (got == 0) break;
@@ -45,15 +46,15 @@ Status ReadKindOfGivenFile(const std::filesystem::path& file, GivenFileKind& kin
 }
 
 std::string GivenCardFileText(const Global& g, const std::filesystem::path& file) {
-  std::string text = "\"" + file.filename().string() +
-                     "\" is a card file of Vocanto and is not opened on its own: a card file holds "
-                     "the cards of one user and lives in the data directory";
-  if (!g.dataDirectory.empty()) text += " (" + g.dataDirectory + ")";
-  text +=
-      ", where it opens when its user is chosen under \"User\". To look into it, use the "
-      "command vocanto-cli show \"" +
-      file.string() + "\".";
-  return text;
+  // TRANSLATORS: %1 the file's name, %2 the data directory in brackets (or nothing), %3 the
+  // file's whole path.
+  return FillIn(
+      Tr("\"%1\" is a card file of Vocanto and is not opened on its own: a card file "
+         "holds the cards of one user and lives in the data directory%2, where it opens "
+         "when its user is chosen under \"User\". To look into it, use the command "
+         "vocanto-cli show \"%3\"."),
+      {file.filename().string(),
+       g.dataDirectory.empty() ? std::string() : " (" + g.dataDirectory + ")", file.string()});
 }
 
 GivenFileOpening OpenGivenFile(Global& g, const std::filesystem::path& file, Messages& messages,
@@ -85,9 +86,9 @@ GivenFileOpening OpenGivenFile(Global& g, const std::filesystem::path& file, Mes
     case GivenFileKind::other:
       break;
   }
-  messages.Show("\"" + file.filename().string() +
-                    "\" is neither a dictionary nor a text file of cards: Vocanto opens "
-                    "dictionaries (.DIC) and tab-separated text files.",
+  messages.Show(FillIn(Tr("\"%1\" is neither a dictionary nor a text file of cards: Vocanto opens "
+                          "dictionaries (.DIC) and tab-separated text files."),
+                       {file.filename().string()}),
                 kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   return GivenFileOpening::notOpened;
 }

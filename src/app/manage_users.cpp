@@ -13,6 +13,7 @@
 #include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/safe_save.h"
+#include "platform/translation.h"
 #include "state/data_files.h"
 #include "state/global.h"
 #include "store/card_file.h"
@@ -37,7 +38,7 @@ CardsThere cardsThere(FileSystem& files, const std::filesystem::path& file) {
   if (read.kind() == Status::Kind::notFound || read.kind() == Status::Kind::notAFile) return found;
   found.there = true;
   if (!read.ok()) {
-    found.what = " (it cannot be read: " + read.message() + ")";
+    found.what = FillIn(Tr(" (it cannot be read: %1)"), {read.message()});
     return found;
   }
   const DecodedCardFile decoded = DecodeCardFile(bytes, CardFileHeader{});
@@ -45,9 +46,14 @@ CardsThere cardsThere(FileSystem& files, const std::filesystem::path& file) {
     found.there = false;
     return found;
   }
-  found.what = ", with " + WithThousands(decoded.cards.Size()) +
-               (decoded.cards.Size() == 1 ? " card" : " cards");
-  if (!decoded.status.ok()) found.what += " that could be read";
+  const std::string count = WithThousands(decoded.cards.Size());
+  if (decoded.status.ok())
+    found.what =
+        FillIn(decoded.cards.Size() == 1 ? Tr(", with %1 card") : Tr(", with %1 cards"), {count});
+  else
+    found.what = FillIn(decoded.cards.Size() == 1 ? Tr(", with %1 card that could be read")
+                                                  : Tr(", with %1 cards that could be read"),
+                        {count});
   return found;
 }
 
@@ -83,13 +89,14 @@ NewUserOutcome CreateUser(Global& g, std::string_view typed, Messages& messages)
   if (found.there) {
     const std::filesystem::path copy = freeCopyName(g.files, file, ".kept");
     const int answer =
-        messages.Show("The card file " + file.string() + " is already there" + found.what +
-                          ". Are these " + plan.name + "'s cards?\n\nWith \"Yes\" " + plan.name +
-                          " learns with them. With \"No\" " + plan.name +
-                          " starts with no cards, and the file is "
-                          "kept as " +
-                          copy.filename().string() + ".",
-                      kApplicationName, MessageIcon::question, MessageButtons::yesNo);
+        // TRANSLATORS: %1 the card file, %2 what it holds (", with 12 cards"), %3 the user,
+        // %4 the name of the copy.
+        messages.Show(
+            FillIn(Tr("The card file %1 is already there%2. Are these %3's cards?\n\nWith "
+                      "\"Yes\" %3 learns with them. With \"No\" %3 starts with no cards, "
+                      "and the file is kept as %4."),
+                   {file.string(), found.what, plan.name, copy.filename().string()}),
+            kApplicationName, MessageIcon::question, MessageButtons::yesNo);
     if (answer == kAnswerYes) {
       plan.useExistingCardFile = true;
     } else {
@@ -103,8 +110,9 @@ NewUserOutcome CreateUser(Global& g, std::string_view typed, Messages& messages)
         keptStatus = KeepCopy(backup, ".kept", keptBackup, g.files);
       }
       if (!keptStatus.ok()) {
-        messages.Show("The card file " + file.string() + " could not be kept: " +
-                          keptStatus.message() + ". The new user is not created.",
+        messages.Show(FillIn(Tr("The card file %1 could not be kept: %2. The new user is not "
+                                "created."),
+                             {file.string(), keptStatus.message()}),
                       kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
         return NewUserOutcome::failed;
       }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/regular_file.h"
+#include "platform/translation.h"
 #include "state/data_files.h"
 #include "training/cycles.h"
 
@@ -121,7 +122,14 @@ PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environme
 
   if (const int error = files.CreateDirectories(dicts); error != 0)
     return failed(made, systemError(dicts, error));
-  for (const std::string_view name : {kHelpDocumentName, kDaysOffFileName}) {
+  std::vector<std::string> own = {std::string(kHelpDocumentName), std::string(kDaysOffFileName)};
+  // The help document in the languages of the translations, beside the English one.
+  std::vector<std::string> installed;
+  files.ListDirectory(installedData, installed);
+  for (const std::string& name : installed)
+    if (name != kHelpDocumentName && IsProgramFileName(name) && name.rfind("vkhlp-", 0) == 0)
+      own.push_back(name);
+  for (const std::string& name : own) {
     const fs::path from = installedData / name;
     if (!isRegularFile(files, from)) continue;
     if (Status copied = copyUnlessThere(files, from, made.data / name); !copied.ok())
@@ -146,7 +154,7 @@ PersonalInstallation MakePersonalInstallation(const EnvironmentLookup& environme
       "[General]\nFiles=" + quoted(made.data.string()) + "\nDicts=" + quoted(dicts.string()) + "\n";
   int out = -1;  // never over a file that appeared
   if (const int error = files.CreateNew(made.file, 0666, out); error != 0)
-    return failed(made, Status::fromErrno("cannot create", made.file.string(), error));
+    return failed(made, Status::fromErrno(N_("cannot create"), made.file.string(), error));
   const int written = files.Write(out, text);
   if (files.Close(out) != 0 || written != 0) {
     files.Remove(made.file);

@@ -4,6 +4,7 @@
 #include "app/save_moments.h"
 
 #include "app/user_card_file.h"
+#include "platform/translation.h"
 #include "state/data_files.h"
 #include "state/global.h"
 
@@ -21,8 +22,9 @@ std::string SaveBeforeEndingUnasked(Global& g) {
   std::string report;
   if (!save.notice.empty()) report += save.notice + "\n";
   if (!save.status.ok()) {
-    report += "The card file " + DataFile(g, g.cardFileName).string() +
-              " could not be saved; it stays as it was saved last: " + save.status.message() + "\n";
+    report += FillIn(Tr("The card file %1 could not be saved; it stays as it was saved last: %2"),
+                     {DataFile(g, g.cardFileName).string(), save.status.message()}) +
+              "\n";
   }
   return report;
 }

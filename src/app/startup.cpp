@@ -6,6 +6,7 @@
 #include "platform/installation.h"
 #include "platform/messages.h"
 #include "platform/safe_save.h"
+#include "platform/translation.h"
 #include "state/global.h"
 #include "state/settings.h"
 #include "training/cycles.h"
@@ -37,11 +38,12 @@ bool LoadUserState(Global& g, Messages& messages) {
   if (!settings.status().ok()) {
     g.currentUserName.clear();
     const Status& status = settings.status();
-    messages.Show("The settings file " + SettingsFilePath(g).string() + " cannot be read" +
-                      (status.reason().empty()
-                           ? std::string(" (no regular file, or too large for a settings file)")
-                           : " (" + status.reason() + ")") +
-                      ". " + std::string(kSettingsUnreadableAdvice),
+    messages.Show(FillIn(status.reason().empty()
+                             ? Tr("The settings file %1 cannot be read (no regular file, or too "
+                                  "large for a settings file).")
+                             : Tr("The settings file %1 cannot be read (%2)."),
+                         {SettingsFilePath(g).string(), status.reason()}) +
+                      " " + Tr(kSettingsUnreadableAdvice.data()),
                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return false;
   }
@@ -77,7 +79,8 @@ bool LoadUserState(Global& g, Messages& messages) {
 }
 
 std::string MainCaption(const Global& g) {
-  return std::string(kApplicationName) + "   -   User:   " + g.currentUserName;
+  // TRANSLATORS: the main window's title; %1 the user's name.
+  return FillIn(Tr("Vocanto   -   User:   %1"), {g.currentUserName});
 }
 
 std::filesystem::path CardFileToReadAhead(const InstallationValues& installation) {
@@ -101,8 +104,8 @@ bool StartUp(Global& g, const InstallationValues& installation, Messages& messag
   g.dataDirectory = installation.files;
   if (!installation.complete) {
     const std::string text = installation.problem.empty()
-                                 ? std::string(kNotInstalledMessage)
-                                 : installation.problem + "\n" + std::string(kNotInstalledMessage);
+                                 ? Tr(kNotInstalledMessage.data())
+                                 : installation.problem + "\n" + Tr(kNotInstalledMessage.data());
     messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return false;
   }
@@ -124,8 +127,8 @@ bool ShutDown(Global& g, Messages& messages) {
 bool SaveBeforeQuitting(Global& g, Messages& messages) {
   if (!g.cardFileChanged || g.cardFileName.empty()) return true;
   return SaveUserCardFileOrGiveUp(g, g.cardFileName, messages,
-                                  "With \"No\" Vocanto ends without saving; the card file keeps "
-                                  "what was saved last.");
+                                  Tr("With \"No\" Vocanto ends without saving; the card file "
+                                     "keeps what was saved last."));
 }
 
 }  // namespace vocanto

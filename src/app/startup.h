@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/user_card_file.h"
+#include "platform/translation.h"
 #include "state/settings.h"
 
 namespace vocanto {
@@ -34,8 +35,8 @@ inline constexpr std::int32_t kDefaultCycles[] = {1, 3, 7, 14};
 void LoadCycles(Global& global, const SettingsSnapshot& settings);
 
 inline constexpr std::string_view kSettingsUnreadableAdvice =
-    "Vocanto ends so that your users and their cards are not taken for a first start. Check the "
-    "file (its permissions, the disk), then start Vocanto again.";
+    N_("Vocanto ends so that your users and their cards are not taken for a first start. Check "
+       "the file (its permissions, the disk), then start Vocanto again.");
 
 // The frame's caption: "Vocanto   -   User:   " and the user's name.
 std::string MainCaption(const Global& global);

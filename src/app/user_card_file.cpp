@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/safe_save.h"
+#include "platform/translation.h"
 #include "state/global.h"
 #include "statistics/counting.h"
 #include "training/card_order.h"
@@ -107,7 +108,8 @@ Status encodeGlobal(Global& g, std::string& bytes) {
 }
 
 std::string couldNotBeSaved(const std::filesystem::path& file, const Status& saved) {
-  return "The card file " + file.string() + " could not be saved.\n" + saved.message();
+  return FillIn(Tr("The card file %1 could not be saved."), {file.string()}) + "\n" +
+         saved.message();
 }
 
 }  // namespace
@@ -155,18 +157,17 @@ std::string SerializeCardFile(Global& g) {
 
 std::string ChangedOnDiskText(const std::filesystem::path& file,
                               const std::filesystem::path& copy) {
-  return "The card file " + file.string() +
-         " was changed by another program (a file synchroniser, another computer, an editor) "
-         "since Vocanto last read or saved it. That version is kept as " +
-         copy.filename().string() + ", which no save changes; your cards are saved as " +
-         file.filename().string() + ".";
+  return FillIn(Tr("The card file %1 was changed by another program (a file synchroniser, another "
+                   "computer, an editor) since Vocanto last read or saved it. That version is kept "
+                   "as %2, which no save changes; your cards are saved as %3."),
+                {file.string(), copy.filename().string(), file.filename().string()});
 }
 
 CardFileSave SaveCardsAs(Global& g, const std::filesystem::path& file) {
   CardFileSave save;
   if (file.empty() || file.filename().empty()) {
     save.status = Status::error(Status::Kind::invalidArgument, file.string(),
-                                "No card file name to save under.");
+                                Tr("No card file name to save under."));
     return save;
   }
   const bool known = SameCardFile(g, g.cardFileVersion.file, file);
@@ -182,9 +183,9 @@ CardFileSave SaveCardsAs(Global& g, const std::filesystem::path& file) {
       std::filesystem::path copy;
       if (Status kept = KeepCopy(file, ".changed", copy, g.files); !kept.ok()) {
         save.status = Status::error(kept.kind(), file.string(),
-                                    "It was changed by another program, and that version could "
-                                    "not be kept: " +
-                                        kept.message(),
+                                    FillIn(Tr("It was changed by another program, and that "
+                                              "version could not be kept: %1"),
+                                           {kept.message()}),
                                     kept.reason());
         return save;
       }
@@ -215,7 +216,7 @@ CardFileSave SaveCardsAs(Global& g, const std::filesystem::path& file) {
 Status SaveCardFile(Global& g, const std::filesystem::path& file) {
   if (file.empty() || file.filename().empty()) {
     return Status::error(Status::Kind::invalidArgument, file.string(),
-                         "No card file name to save under.");
+                         Tr("No card file name to save under."));
   }
   const std::filesystem::path backup = BackupPathOf(file);
   const CardFileHeader header = CardFileHeaderOf(g);
@@ -240,8 +241,9 @@ bool isThere(FileSystem& files, const std::filesystem::path& file) {
 // What came back of a load that was not whole, and why.
 std::string whatCameBack(const Global& g, const CardFileLoad& load) {
   const std::size_t announced = static_cast<std::size_t>(std::max(g.header.cardCount, 0));
-  std::string text = WithThousands(load.cardsRead) + " of " + WithThousands(announced) +
-                     (announced == 1 ? " card" : " cards") + " could be read";
+  std::string text = FillIn(
+      announced == 1 ? Tr("%1 of %2 card could be read") : Tr("%1 of %2 cards could be read"),
+      {WithThousands(load.cardsRead), WithThousands(announced)});
   if (!load.status.ok()) text += " (" + load.status.message() + ")";
   return text;
 }
@@ -284,12 +286,12 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
   const std::filesystem::path file = DataFile(g, g.cardFileName);
   if (const Status locked = lockWhereItLives(g, file); !locked.ok()) {
     g.cardFileNotRead = g.cardFileName;
-    messages.Show("The card file " + file.string() + " lives in " +
-                      RealDirectoryOf(file, g.files).string() + ", whose lock cannot be held (" +
-                      locked.message() +
-                      "). Vocanto does not save over it, so that no other program's saves there "
-                      "are lost.",
-                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+    messages.Show(
+        FillIn(Tr("The card file %1 lives in %2, whose lock cannot be held (%3). Vocanto "
+                  "does not save over it, so that no other program's saves there are "
+                  "lost."),
+               {file.string(), RealDirectoryOf(file, g.files).string(), locked.message()}),
+        kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   }
   CardFileLoad load = loadCardFile(g, file, ahead);
   if (load.status.ok()) {
@@ -302,15 +304,15 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
     // Kept safe: saving would replace cards that are still on disk, only unreadable now.
     g.cardFileNotRead = g.cardFileName;
     const std::string text =
-        "The card file " + file.string() + " is there but cannot be read (" +
-        (load.status.reason().empty() ? std::string("not a regular file") : load.status.reason()) +
-        "). Vocanto does not save over it, so that its cards stay as they "
-        "are on disk.";
+        FillIn(Tr("The card file %1 is there but cannot be read (%2). Vocanto does not save over "
+                  "it, so that its cards stay as they are on disk."),
+               {file.string(),
+                load.status.reason().empty() ? Tr("not a regular file") : load.status.reason()});
     if (!atStart) {
       messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
       return load;
     }
-    endProgram = messages.Show(text + "\n\nGo on without saving?", kApplicationName,
+    endProgram = messages.Show(text + "\n\n" + Tr("Go on without saving?"), kApplicationName,
                                MessageIcon::exclamation, MessageButtons::yesNo) != kAnswerYes;
     return load;
   }
@@ -321,15 +323,15 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
   const Status kept = KeepVersionsOf(file, backup, copies, g.files);
   if (!kept.ok()) g.cardFileNotRead = g.cardFileName;
   g.keepBackupOnNextSave = true;
-  std::string text = "The card file " + file.string() +
-                     " could not be read whole: " + whatCameBack(g, load) + ". " +
-                     KeptVersionsSentence(copies, kept);
-  if (!kept.ok()) text += " The card file is not saved over until it can be copied.";
+  std::string text = FillIn(Tr("The card file %1 could not be read whole: %2."),
+                            {file.string(), whatCameBack(g, load)}) +
+                     " " + KeptVersionsSentence(copies, kept);
+  if (!kept.ok()) text += " " + Tr("The card file is not saved over until it can be copied.");
   if (!isThere(g.files, backup)) {
     messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return load;
   }
-  text += "\n\nLoad the backup " + backup.filename().string() + " instead?";
+  text += "\n\n" + FillIn(Tr("Load the backup %1 instead?"), {backup.filename().string()});
   if (messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo) !=
       kAnswerYes)
     return load;
@@ -338,16 +340,15 @@ CardFileLoad loadUserCardFile(Global& g, Messages& messages, bool atStart, bool&
   // The cards come from the backup, but the file to save them as is the card file as read.
   g.cardFileVersion = damaged;
   if (!fromBackup.opened()) {
-    messages.Show("The backup " + backup.string() +
-                      " cannot be read either; the cards that came "
-                      "back from " +
-                      file.filename().string() + " are kept.",
+    messages.Show(FillIn(Tr("The backup %1 cannot be read either; the cards that came back from %2 "
+                            "are kept."),
+                         {backup.string(), file.filename().string()}),
                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return LoadCardFile(g, file);
   }
   if (!fromBackup.status.ok()) {
-    messages.Show("The backup " + backup.string() +
-                      " could not be read whole either: " + whatCameBack(g, fromBackup) + ".",
+    messages.Show(FillIn(Tr("The backup %1 could not be read whole either: %2."),
+                         {backup.string(), whatCameBack(g, fromBackup)}),
                   kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   }
   // What the backup held is what the card file is to hold again.
@@ -362,8 +363,8 @@ CardFileSave saveUserCards(Global& g, std::string_view cardFileName) {
   if (!g.cardFileNotRead.empty() && g.cardFileNotRead == cardFileName) {
     CardFileSave refused;
     refused.status = Status::error(Status::Kind::invalidArgument, file.string(),
-                                   "It could not be read when it was loaded, and saving would "
-                                   "replace what it holds.");
+                                   Tr("It could not be read when it was loaded, and saving "
+                                      "would replace what it holds."));
     return refused;
   }
   CardFileSave save = SaveCardsAs(g, file);
@@ -434,9 +435,9 @@ bool SaveUserCardFileOrGiveUp(Global& g, std::string_view cardFileName, Messages
                     MessageButtons::ok);
       return false;
     }
-    const int answer =
-        messages.Show(couldNotBeSaved(file, saved) + "\n\nTry again? " + std::string(ifNot),
-                      kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo);
+    const int answer = messages.Show(
+        couldNotBeSaved(file, saved) + "\n\n" + Tr("Try again?") + " " + std::string(ifNot),
+        kApplicationName, MessageIcon::exclamation, MessageButtons::yesNo);
     if (answer != kAnswerYes) return false;
   }
 }
@@ -444,8 +445,8 @@ bool SaveUserCardFileOrGiveUp(Global& g, std::string_view cardFileName, Messages
 void SwitchCardFile(Global& g, std::string_view previous, Messages& messages) {
   if (g.cardFileChanged) {
     SaveUserCardFileOrGiveUp(g, previous, messages,
-                             "With \"No\" the changes to these cards are given up; the card file "
-                             "keeps what was saved last.");
+                             Tr("With \"No\" the changes to these cards are given up; the card "
+                                "file keeps what was saved last."));
   }
   g.cards.ClearCards();
   LoadUserCardFile(g, messages);

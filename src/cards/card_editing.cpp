@@ -6,6 +6,7 @@
 #include "cards/compartment_move.h"
 #include "cards/completeness.h"
 #include "platform/messages.h"
+#include "platform/translation.h"
 #include "state/global.h"
 
 namespace vocanto {
@@ -34,7 +35,7 @@ EditOutcome SaveEditedCard(Global& g, TCards& card, std::string_view foreign,
 std::string DeleteCardQuestion(const Global& g, const TCards& card) {
   std::string question(g.listSide == Direction::foreign ? card.GetForeignText()
                                                         : card.GetMotherText());
-  question += "\n\nDelete card ?";
+  question += "\n\n" + Tr("Delete card ?");
   return question;
 }
 

@@ -6,9 +6,11 @@
 
 #include <string_view>
 
+#include "platform/translation.h"
+
 namespace vocanto {
 
-inline constexpr std::string_view kIncompleteCardEntry = "Incomplete card entry";
+inline constexpr std::string_view kIncompleteCardEntry = N_("Incomplete card entry");
 
 // True when the text holds nothing but blanks: space, comma, slash, tab, line feed. A carriage
 // return is not a blank.

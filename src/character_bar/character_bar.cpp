@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/messages.h"
+#include "platform/translation.h"
 #include "state/global.h"
 
 namespace vocanto {
@@ -141,17 +142,19 @@ BarCodes PresetCodes(BarPreset preset) {
   return codes;
 }
 
-std::string_view PresetWarning(BarPreset preset) {
+std::string PresetWarning(BarPreset preset) {
   if (preset == BarPreset::russian) {
-    return "The foreign language font is not a Cyrillic character set.\n"
-           "Please choose a Cyrillic character set font in the menu:\n"
-           "\"Options, Fonts, Foreign language window, Change font\"\n"
-           "and be sure to set Cyrillic in the \"Script\" combobox.";
+    return Tr(
+        "The foreign language font is not a Cyrillic character set.\n"
+        "Please choose a Cyrillic character set font in the menu:\n"
+        "\"Options, Fonts, Foreign language window, Change font\"\n"
+        "and be sure to set Cyrillic in the \"Script\" combobox.");
   }
-  return "The foreign language font is not a Greek character set.\n"
-         "Please choose a Greek character set font in the menu:\n"
-         "\"Options, Fonts, Foreign language window, Change font\"\n"
-         "and be sure to set Greek in the \"Script\" combobox.";
+  return Tr(
+      "The foreign language font is not a Greek character set.\n"
+      "Please choose a Greek character set font in the menu:\n"
+      "\"Options, Fonts, Foreign language window, Change font\"\n"
+      "and be sure to set Greek in the \"Script\" combobox.");
 }
 
 BarWorkingCopy::BarWorkingCopy(BarCodes codes) : codes_(std::move(codes)) {

@@ -59,7 +59,7 @@ enum class BarPreset { russian, greek };
 // Russian: the 64 codes 192..255 (А..я in Windows-1251); Greek: the 62 codes 193..254.
 BarCodes PresetCodes(BarPreset preset);
 // The warning shown when the foreign-language font has not the preset's character set.
-std::string_view PresetWarning(BarPreset preset);
+std::string PresetWarning(BarPreset preset);
 
 // The definition dialog's working copy: the characters, the current position (0..count, count
 // meaning after the last), the first character the preview shows (top) and the position's row

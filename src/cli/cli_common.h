@@ -51,6 +51,9 @@ bool LoadForCommand(Global& global, const std::string& file, bool keepCopies = f
 // Locks the directory where `file` really lives (links resolved) for a command that saves it
 // (see DirectoryLock); false, with a message on standard error, when another Vocanto holds it
 // or the lock cannot be held.
+// A message of the core (Windows-1252 bytes) as text for the terminal.
+std::string ForPerson(const std::string& coreText);
+
 bool LockForCommand(DirectoryLock& lock, const std::filesystem::path& file);
 
 // As LoadForCommand, but a card file that does not exist is an empty one, as at the program's

@@ -21,6 +21,7 @@
 #include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/safe_save.h"
+#include "platform/translation.h"
 #include "store/dictionary_file.h"
 
 namespace vocanto::cli {
@@ -127,7 +128,8 @@ bool wordListOfKvtml(const std::string& file, const std::string& mother, const s
   KvtmlDocument document;
   const Status read = ReadKvtmlFile(file, document);
   if (!read.ok()) {
-    std::fprintf(stderr, "vocanto-cli: %s\n", ExchangeFileRefusal(file, read).c_str());
+    std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"),
+                 ForPerson(ExchangeFileRefusal(file, read)).c_str());
     status = 1;
     return false;
   }
@@ -137,10 +139,11 @@ bool wordListOfKvtml(const std::string& file, const std::string& mother, const s
     return false;
   };
   if (mother == foreign || !known(mother) || !known(foreign)) {
-    std::fprintf(stderr,
-                 "vocanto-cli: choose two of the identifiers of %s with --mother ID --foreign "
-                 "ID:\n",
-                 file.c_str());
+    std::fprintf(
+        stderr,
+        TrUtf8("vocanto-cli: choose two of the identifiers of %s with --mother ID --foreign "
+               "ID:\n"),
+        file.c_str());
     for (const KvtmlIdentifier& identifier : document.identifiers)
       std::fprintf(stderr, "  %s\t%s\n", identifier.id.c_str(),
                    KvtmlIdentifierLabel(identifier).c_str());
@@ -151,19 +154,20 @@ bool wordListOfKvtml(const std::string& file, const std::string& mother, const s
   if (title.empty()) title = std::filesystem::path(file).stem().string();
   words = WordListOfKvtml(document, mother, foreign);
   if (words.lessons > kDictionaryLessons)
-    std::fprintf(stderr, "vocanto-cli: %s\n",
-                 FillIn("{file} has {count} lessons; a dictionary holds lessons 0 to 11, so "
-                        "lessons 12 to {last} (in file order) are put into lesson 11.",
+    std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"),
+                 FillIn(TrUtf8("{file} has {count} lessons; a dictionary holds lessons 0 to 11, so "
+                               "lessons 12 to {last} (in file order) are put into lesson 11."),
                         {{"file", file},
                          {"count", std::to_string(words.lessons)},
                          {"last", std::to_string(words.lessons - 1)}})
                      .c_str());
   if (words.leftOut > 0)
-    std::fprintf(stderr, "vocanto-cli: %s\n",
-                 FillIn("{file}: {count} entries without a text for both identifiers are left "
-                        "out.",
-                        {{"file", file}, {"count", std::to_string(words.leftOut)}})
-                     .c_str());
+    std::fprintf(
+        stderr, TrUtf8("vocanto-cli: %s\n"),
+        FillIn(TrUtf8("{file}: {count} entries without a text for both identifiers are left "
+                      "out."),
+               {{"file", file}, {"count", std::to_string(words.leftOut)}})
+            .c_str());
   return true;
 }
 
@@ -215,7 +219,7 @@ void addMake(CLI::App& dict, int& status) {
       // A title given on the command line is in the chosen encoding; the file's is UTF-8.
       if (options->title.empty()) encoding = WordListEncoding::utf8;
     } else if (title.empty()) {
-      std::fprintf(stderr, "vocanto-cli: dict make needs --title\n");
+      std::fputs(TrUtf8("vocanto-cli: dict make needs --title\n"), stderr);
       status = 2;
       return;
     } else if (options->input.empty()) {
@@ -223,13 +227,14 @@ void addMake(CLI::App& dict, int& status) {
       read << std::cin.rdbuf();
       list = read.str();
     } else if (!ReadWholeFile(options->input, list)) {
-      std::fprintf(stderr, "vocanto-cli: cannot read %s\n", options->input.c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: cannot read %s\n"), options->input.c_str());
       status = 1;
       return;
     }
     const BuiltDictionary built = BuildDictionary(list, title, encoding);
     if (!built.error.empty()) {
-      std::string where = options->input.empty() ? "standard input" : options->input;
+      std::string where =
+          options->input.empty() ? std::string(TrUtf8("standard input")) : options->input;
       std::string error = built.error;
       if (!options->kvtml.empty()) {
         where = options->kvtml;
@@ -240,13 +245,14 @@ void addMake(CLI::App& dict, int& status) {
           error = "entry " + std::to_string(words.entryOfLine[static_cast<std::size_t>(line - 1)]) +
                   error.substr(error.find(':'));
       }
-      std::fprintf(stderr, "vocanto-cli: %s: %s; nothing written\n", where.c_str(), error.c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s: %s; nothing written\n"), where.c_str(),
+                   error.c_str());
       status = 1;
       return;
     }
     const Status saved = ReplaceFile(options->out, built.bytes, nullptr);
     if (!saved) {
-      std::fprintf(stderr, "vocanto-cli: %s\n", saved.message().c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"), ForPerson(saved.message()).c_str());
       status = 1;
       return;
     }
@@ -260,6 +266,7 @@ void addList(CLI::App& dict, int& status) {
       "list", "lists the dictionaries of data directory DIR as the choice dialog does");
   list->add_option("DIR", *directory, "the data directory")->required();
   list->callback([directory, &status] {
+    StopTranslations();  // records for programs
     PrintedMessages messages;
     for (const DictionarySlot& slot : ListDictionaries(*directory, messages))
       Record("title").text(slot.title);
@@ -273,6 +280,7 @@ void addShow(CLI::App& dict, int& status) {
       "show", "reads FILE as the program reads a chosen dictionary and prints its entries");
   show->add_option("FILE", *file, "the dictionary file")->required();
   show->callback([file, &status] {
+    StopTranslations();  // records for programs
     Session session(std::nullopt);
     Global& g = session.global();
     PrintedMessages messages;
@@ -301,6 +309,7 @@ void addPick(CLI::App& dict, int& status) {
       "pick", "opens the word picker on FILE and steps the lesson field with keys");
   addPickOptions(*pick, *options);
   pick->callback([options, &status] {
+    StopTranslations();  // records for programs
     Session session(std::nullopt);
     Global& g = session.global();
     if (!readForPicker(g, *options)) {
@@ -335,8 +344,9 @@ void addAdd(CLI::App& dict, int& status) {
           ->type_name("POS,...");
   all->excludes(select);
   add->callback([options, all, select, &status] {
+    StopTranslations();  // records for programs
     if (all->count() == 0 && select->count() == 0) {
-      std::fprintf(stderr, "vocanto-cli: dict add needs --all or --select\n");
+      std::fputs(TrUtf8("vocanto-cli: dict add needs --all or --select\n"), stderr);
       status = 2;
       return;
     }
@@ -373,7 +383,7 @@ void addAdd(CLI::App& dict, int& status) {
       for (const std::size_t position : wanted) {
         if (shown.count(position) == 0) {
           finish();
-          std::fprintf(stderr, "vocanto-cli: position %zu is not shown; nothing accepted\n",
+          std::fprintf(stderr, TrUtf8("vocanto-cli: position %zu is not shown; nothing accepted\n"),
                        position);
           status = 2;
           return;

@@ -17,6 +17,7 @@
 #include "platform/directory_lock.h"
 #include "platform/installation.h"
 #include "platform/safe_save.h"
+#include "platform/translation.h"
 
 namespace vocanto::cli {
 
@@ -67,14 +68,14 @@ void AddExportCommand(CLI::App& app, int& status) {
     const Status allowed =
         CheckExportTarget(options->textFile, {cardFile, BackupPathOf(cardFile)}, dataDirectories);
     if (!allowed.ok()) {
-      std::fprintf(stderr, "vocanto-cli: %s\n", allowed.message().c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"), ForPerson(allowed.message()).c_str());
       status = 1;
       return;
     }
     std::unique_ptr<TextFileSink> sink;
     const Status opened = TextFileSink::Open(options->textFile, sink);
     if (!opened.ok()) {
-      std::fprintf(stderr, "vocanto-cli: %s\n", opened.message().c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"), ForPerson(opened.message()).c_str());
       status = 1;
       return;
     }
@@ -91,7 +92,7 @@ void AddExportCommand(CLI::App& app, int& status) {
       count = ExportCardsToText(global, *sink,
                                 options->utf8 ? TextEncoding::utf8 : TextEncoding::cardBytes);
     if (!count.status.ok()) {
-      std::fprintf(stderr, "vocanto-cli: %s\n", count.status.message().c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"), ForPerson(count.status.message()).c_str());
       status = 1;
       return;
     }

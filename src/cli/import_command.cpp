@@ -11,6 +11,7 @@
 #include "exchange/card_exchange.h"
 #include "exchange/text_files.h"
 #include "exchange/text_import.h"
+#include "platform/translation.h"
 
 namespace vocanto::cli {
 
@@ -50,7 +51,7 @@ std::optional<TextImportCount> importFile(Global& global, const Options& options
     std::unique_ptr<TextFileSource> source;
     const Status opened = TextFileSource::Open(options.textFile, source);
     if (!opened.ok()) {
-      std::fprintf(stderr, "vocanto-cli: %s\n", opened.message().c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"), ForPerson(opened.message()).c_str());
       status = 1;
       return std::nullopt;
     }
@@ -60,7 +61,8 @@ std::optional<TextImportCount> importFile(Global& global, const Options& options
   Status read = ReadExchangeFile(file, bytes);
   if (format == ExchangeFormat::anki) {
     if (!read.ok()) {
-      std::fprintf(stderr, "vocanto-cli: %s\n", ExchangeFileRefusal(file, read).c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"),
+                   ForPerson(ExchangeFileRefusal(file, read)).c_str());
       status = 1;
       return std::nullopt;
     }
@@ -69,7 +71,8 @@ std::optional<TextImportCount> importFile(Global& global, const Options& options
   KvtmlDocument document;
   if (read.ok()) read = ParseKvtml(bytes, document);
   if (!read.ok()) {
-    std::fprintf(stderr, "vocanto-cli: %s\n", ExchangeFileRefusal(file, read).c_str());
+    std::fprintf(stderr, TrUtf8("vocanto-cli: %s\n"),
+                 ForPerson(ExchangeFileRefusal(file, read)).c_str());
     status = 1;
     return std::nullopt;
   }
@@ -80,10 +83,11 @@ std::optional<TextImportCount> importFile(Global& global, const Options& options
   };
   if (options.mother.empty() || options.foreign.empty() || options.mother == options.foreign ||
       !known(options.mother) || !known(options.foreign)) {
-    std::fprintf(stderr,
-                 "vocanto-cli: choose two of the identifiers of %s with --mother ID --foreign "
-                 "ID:\n",
-                 options.textFile.c_str());
+    std::fprintf(
+        stderr,
+        TrUtf8("vocanto-cli: choose two of the identifiers of %s with --mother ID --foreign "
+               "ID:\n"),
+        options.textFile.c_str());
     listIdentifiers(document);
     status = 2;
     return std::nullopt;
@@ -136,8 +140,8 @@ void AddImportCommand(CLI::App& app, int& status) {
                 static_cast<long long>(count->rejected));
     status = std::fflush(stdout) == 0 ? 0 : 1;
     if (!count->status.ok()) {
-      std::fprintf(stderr, "vocanto-cli: %s could not be read to its end: %s\n",
-                   options->textFile.c_str(), count->status.message().c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: %s could not be read to its end: %s\n"),
+                   options->textFile.c_str(), ForPerson(count->status.message()).c_str());
       status = 1;
     }
     if (global.cards.Size() != before && !SaveForCommand(global, options->cardFile)) status = 1;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ bool toldUnknownCommand(const CLI::App& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Messages to a person in the desktop's language; the records for programs stay English.
+  vocanto::StartTranslations(vocanto::LocaleDirectoryOf(vocanto::ProgramDirectory()));
   CLI::App app("vocanto-cli: Vocanto's card files and training on the command line", "vocanto-cli");
   app.set_version_flag("--version", "vocanto-cli " VOCANTO_VERSION);
   app.require_subcommand(1);

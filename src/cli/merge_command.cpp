@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "platform/regular_file.h"
 #include "platform/safe_save.h"
+#include "platform/translation.h"
 #include "store/card_file.h"
 #include "sync/card_file_merge.h"
 
@@ -26,8 +27,9 @@ bool readVersion(Global& g, const std::string& file, DecodedCardFile& decoded) {
     read = std::move(decoded.status);
   }
   if (read.ok()) return true;
-  std::fprintf(stderr, "vocanto-cli: %s cannot be read as a card file, so nothing is merged: %s\n",
-               file.c_str(), read.message().c_str());
+  std::fprintf(stderr,
+               TrUtf8("vocanto-cli: %s cannot be read as a card file, so nothing is merged: %s\n"),
+               file.c_str(), ForPerson(read.message()).c_str());
   return false;
 }
 
@@ -83,13 +85,13 @@ void AddMergeCommand(CLI::App& app, int& status) {
         },
         options->noBackup ? nullptr : &backup, global.files);
     if (!saved.ok()) {
-      std::fprintf(stderr, "vocanto-cli: the merge cannot be written as %s: %s\n", target.c_str(),
-                   saved.message().c_str());
+      std::fprintf(stderr, TrUtf8("vocanto-cli: the merge cannot be written as %s: %s\n"),
+                   target.c_str(), ForPerson(saved.message()).c_str());
       status = 1;
       return;
     }
     const std::string said = MergeSummaryText(merged.summary);
-    std::printf("%s\n", said.c_str());
+    std::printf("%s\n", ForPerson(said).c_str());
     status = std::fflush(stdout) == 0 ? 0 : 1;
   });
 }

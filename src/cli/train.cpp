@@ -10,6 +10,7 @@
 
 #include "app/startup.h"
 #include "cli/card_file_report.h"
+#include "cli/cli_common.h"
 #include "options/training_language.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
@@ -18,6 +19,7 @@
 #include "platform/keyboard_layouts.h"
 #include "platform/messages.h"
 #include "platform/termination_signals.h"
+#include "platform/translation.h"
 #include "state/global.h"
 #include "training/feedback.h"
 #include "training/scheduling.h"
@@ -33,7 +35,8 @@ class StreamMessages final : public Messages {
   // Nobody is there to answer: a question is answered "no".
   int Show(std::string_view text, std::string_view caption, MessageIcon,
            MessageButtons buttons) override {
-    err_ << caption << ": " << text << (buttons == MessageButtons::yesNo ? " No.\n" : "\n");
+    err_ << cli::ForPerson(std::string(caption)) << ": " << cli::ForPerson(std::string(text))
+         << (buttons == MessageButtons::yesNo ? TrUtf8(" No.\n") : "\n");
     return buttons == MessageButtons::yesNo ? kAnswerNo : kAnswerOk;
   }
 
@@ -101,14 +104,18 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   if (installation.complete) {
     const Status taken = lock.Take(installation.files);
     if (taken.kind() == Status::Kind::locked) {
-      err << "vocanto-cli: " << kAlreadyRunningMessage << ' ' << installation.files
-          << " (only one program at a time may save there)\n";
+      err << FillIn(TrUtf8("vocanto-cli: %1 %2 (only one program at a time may save there)"),
+                    {TrUtf8(kAlreadyRunningMessage), installation.files})
+          << '\n';
       return 1;
     }
     // Kept safe: a run that cannot hold the lock could save over another program's work.
     if (!taken.ok()) {
-      err << "vocanto-cli: cannot lock the data directory, so the run does not start: "
-          << taken.message() << '\n';
+      err << FillIn(
+                 TrUtf8("vocanto-cli: cannot lock the data directory, so the run does not start: "
+                        "%1"),
+                 {cli::ForPerson(taken.message())})
+          << '\n';
       return 1;
     }
   }
@@ -117,8 +124,9 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   TerminationSignals signals(TerminationSignals::Calls::interrupt);
   if (!StartUp(g, installation, messages, nullptr)) return 1;
   if (g.currentUserName.empty()) {
-    err << "vocanto-cli: no current user in " << DataFile(g, kSettingsFileName).string()
-        << "; create one in Vocanto first\n";
+    err << FillIn(TrUtf8("vocanto-cli: no current user in %1; create one in Vocanto first"),
+                  {DataFile(g, kSettingsFileName).string()})
+        << '\n';
     return 1;
   }
   if (options.language) SetTrainingLanguage(g, *options.language);
@@ -128,10 +136,14 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
   const Texts texts(g, options);
   TrainingRun run(g, oral ? kOralTraining : kWrittenTraining);
   if (!options.porcelain) {
-    out << (oral ? "Oral training" : "Written training") << " for "
-        << DecodeCodePage(g.currentUserName, "CP1252", options.terminalCharset.c_str())
-        << (oral ? ": say the answer, then y (correct) or n (I didn't know).\n"
-                 : ": type the answer. End of input ends the run.\n");
+    const std::string user =
+        DecodeCodePage(g.currentUserName, "CP1252", options.terminalCharset.c_str());
+    out << FillIn(oral ? TrUtf8("Oral training for %1: say the answer, then y (correct) or n (I "
+                                "didn't know).")
+                       : TrUtf8("Written training for %1: type the answer. End of input ends the "
+                                "run."),
+                  {user})
+        << '\n';
   }
   std::string ending(kNoFurtherCards);
   for (;;) {
@@ -147,11 +159,12 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
           << '\n';
     } else {
       out << '\n'
-          << "[" << run.CompartmentLabel() << "]  "
-          << (foreignAsked ? "Mother tongue: " : "Foreign language: ")
+          << "[" << cli::ForPerson(run.CompartmentLabel()) << "]  "
+          << (foreignAsked ? TrUtf8("Mother tongue: ") : TrUtf8("Foreign language: "))
           << texts.out(question.shown(), !foreignAsked) << '\n';
-      if (!card->GetNote().empty()) out << "Text: " << texts.out(card->GetNote(), false) << '\n';
-      out << (foreignAsked ? "Foreign language" : "Mother tongue")
+      if (!card->GetNote().empty())
+        out << TrUtf8("Text: ") << texts.out(card->GetNote(), false) << '\n';
+      out << (foreignAsked ? TrUtf8("Foreign language") : TrUtf8("Mother tongue"))
           << (oral ? " (y/n)? " : (pattern.empty() ? "? " : " [" + pattern + "]? "));
     }
     out.flush();
@@ -175,7 +188,7 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
         run.Judge(right);
         judged = true;
       } else if (!options.porcelain) {
-        out << "y (correct) or n (I didn't know)? ";
+        out << TrUtf8("y (correct) or n (I didn't know)? ");
         out.flush();
       }
     }
@@ -186,17 +199,19 @@ int RunTraining(const TrainOptions& options, const EnvironmentLookup& environmen
     if (options.porcelain) {
       out << (right ? "right\t" : "wrong\t") << texts.out(asked, foreignAsked) << '\n';
     } else if (oral) {
-      out << (right ? "Correct: " : "The answer: ") << texts.out(asked, foreignAsked) << '\n';
+      out << (right ? TrUtf8("Correct: ") : TrUtf8("The answer: "))
+          << texts.out(asked, foreignAsked) << '\n';
     } else if (right) {
-      out << PraisePhrase(clock) << '\n';
+      out << TrUtf8(PraisePhrase(clock).data()) << '\n';
     } else {
-      out << kWrongAnswerText << "\nRight answer: " << texts.out(asked, foreignAsked) << '\n';
+      out << TrUtf8(kWrongAnswerText.data()) << '\n'
+          << TrUtf8("Right answer: ") << texts.out(asked, foreignAsked) << '\n';
     }
   }
   if (options.porcelain)
     out << "end\t" << ending << '\n';
   else
-    out << '\n' << (ending == "stopped" ? "Stopped." : ending) << '\n';
+    out << '\n' << (ending == "stopped" ? TrUtf8("Stopped.") : TrUtf8(ending.c_str())) << '\n';
   out.flush();
   const bool saved = ShutDown(g, messages);
   if (const int signal = signals.Take(); signal != 0) TerminationSignals::EndAs(signal);

@@ -12,6 +12,7 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "cli/train.h"
+#include "platform/translation.h"
 
 namespace vocanto::cli {
 
@@ -44,6 +45,7 @@ void AddTrainCommand(CLI::App& app, int& status) {
   AddTodayOption(*train, options->today);
   train->add_flag("--porcelain", options->porcelain, "one record a line, for programs");
   train->callback([options, &status] {
+    if (options->porcelain) StopTranslations();  // records for programs
     std::setlocale(LC_CTYPE, "");
     options->terminalCharset = nl_langinfo(CODESET);
     const auto environment = [](const std::string& name) -> std::optional<std::string> {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/translation.h"
 
 namespace vocanto {
 
@@ -22,14 +23,14 @@ class Messages;
 inline constexpr std::size_t kDictionarySlots = 16;
 inline constexpr std::int32_t kNoLowestLesson = 32000;
 
-inline constexpr std::string_view kDictionaryNotFound = "ERR F2001: Dictionary not found";
-inline constexpr std::string_view kDictionaryEmpty = "ERR F2002: Dictionnary empty";
+inline constexpr std::string_view kDictionaryNotFound = N_("ERR F2001: Dictionary not found");
+inline constexpr std::string_view kDictionaryEmpty = N_("ERR F2002: Dictionnary empty");
 inline constexpr std::string_view kListedFileNotOpened =
-    "ERR F2003: Unable to open file for reading.";
+    N_("ERR F2003: Unable to open file for reading.");
 inline constexpr std::string_view kChosenFileNotOpened =
-    "ERR F2004: Unable to open file for reading.";
+    N_("ERR F2004: Unable to open file for reading.");
 inline constexpr std::string_view kBadDictionaryType =
-    "ERR F2005: Bad filetype, can not read dictionary";
+    N_("ERR F2005: Bad filetype, can not read dictionary");
 
 // The names of the data directory that can be dictionaries: entries whose name ends in ".DIC" in
 // any letter case and that are regular files (or links to one), in the order of their names

@@ -18,6 +18,7 @@
 #include "platform/language_names.h"
 #include "platform/messages.h"
 #include "platform/regular_file.h"
+#include "platform/translation.h"
 #include "state/global.h"
 
 namespace vocanto {
@@ -206,7 +207,7 @@ namespace {
 Status tooLargeTold(const std::filesystem::path& file, Status read) {
   if (read.kind() != Status::Kind::tooLarge) return read;
   return Status::error(Status::Kind::tooLarge, file.string(),
-                       FillIn("The file is larger than the {limit} MB that Vocanto reads.",
+                       FillIn(Tr("The file is larger than the {limit} MB that Vocanto reads."),
                               {{"limit", std::to_string(kExchangeFileLimit >> 20)}}));
 }
 
@@ -226,7 +227,7 @@ Status ReadKvtmlFile(const std::filesystem::path& file, KvtmlDocument& document,
 }
 
 std::string ExchangeFileRefusal(const std::filesystem::path& file, const Status& status) {
-  return FillIn("\"{file}\" could not be read. {reason}\nNothing was imported.",
+  return FillIn(Tr("\"{file}\" could not be read. {reason}\nNothing was imported."),
                 {{"file", file.filename().string()}, {"reason", status.message()}});
 }
 

@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "platform/fill_in.h"
+#include "platform/translation.h"
 
 namespace vocanto {
 
@@ -103,7 +104,7 @@ class Reader {
   Status Parse(std::string_view bytes, const std::function<void(int)>& progress) {
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
                                                                         &XML_ParserFree);
-    if (!parser) return refuse("There was not enough memory to read the file.");
+    if (!parser) return refuse(Tr("There was not enough memory to read the file."));
     XML_Parser p = parser.get();
     parser_ = p;
     XML_SetUserData(p, this);
@@ -113,14 +114,15 @@ class Reader {
     XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
     XML_SetBillionLaughsAttackProtectionMaximumAmplification(p, 10.0f);
     XML_SetBillionLaughsAttackProtectionActivationThreshold(p, 1 << 20);
-    XML_SetEntityDeclHandler(p, [](void* self, const XML_Char*, int, const XML_Char*, int,
-                                   const XML_Char*, const XML_Char*, const XML_Char*,
-                                   const XML_Char*) {
-      static_cast<Reader*>(self)->stop("The file declares entities, which Vocanto does not read.");
-    });
+    XML_SetEntityDeclHandler(
+        p, [](void* self, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+              const XML_Char*, const XML_Char*, const XML_Char*) {
+          static_cast<Reader*>(self)->stop(
+              Tr("The file declares entities, which Vocanto does not read."));
+        });
     XML_SetSkippedEntityHandler(p, [](void* self, const XML_Char* name, int) {
       static_cast<Reader*>(self)->stop(
-          FillIn("The file refers to the entity \"{name}\", which it does not define.",
+          FillIn(Tr("The file refers to the entity \"{name}\", which it does not define."),
                  {{"name", shown(name)}}));
     });
     XML_SetElementHandler(
@@ -145,7 +147,7 @@ class Reader {
       if (progress && percent != lastPercent) progress(percent);
       lastPercent = percent;
     } while (at < bytes.size());
-    if (!sawRoot_) return refuse("The file holds no XML element.");
+    if (!sawRoot_) return refuse(Tr("The file holds no XML element."));
     resolveLessons();
     return Status();
   }
@@ -166,12 +168,12 @@ class Reader {
     const unsigned long line = XML_GetCurrentLineNumber(parser_);
     if (code == XML_ERROR_NO_ELEMENTS || code == XML_ERROR_UNCLOSED_TOKEN ||
         code == XML_ERROR_UNCLOSED_CDATA_SECTION)
-      return refuse(FillIn("The file ends before its elements are closed (line {line}).",
+      return refuse(FillIn(Tr("The file ends before its elements are closed (line {line})."),
                            {{"line", std::to_string(line)}}));
     if (code == XML_ERROR_AMPLIFICATION_LIMIT_BREACH)
-      return refuse("The file's entities would expand it beyond what Vocanto reads.");
+      return refuse(Tr("The file's entities would expand it beyond what Vocanto reads."));
     // The parser's own words for the fault, in English: they name XML's terms.
-    return refuse(FillIn("The file is not well-formed XML: {fault} (line {line}).",
+    return refuse(FillIn(Tr("The file is not well-formed XML: {fault} (line {line})."),
                          {{"fault", XML_ErrorString(code)}, {"line", std::to_string(line)}}));
   }
 
@@ -192,20 +194,20 @@ class Reader {
     // it): nothing more is read then.
     if (!reason_.empty()) return;
     if (stack_.size() >= kKvtmlDepthLimit) {
-      stop("The file's elements are nested more deeply than Vocanto reads.");
+      stop(Tr("The file's elements are nested more deeply than Vocanto reads."));
       return;
     }
     const Tag tag = tagOf(name);
     if (stack_.empty()) {
       sawRoot_ = true;
       if (tag != Tag::kvtml) {
-        stop(FillIn("The file is no KVTML file: its first element is \"{name}\".",
+        stop(FillIn(Tr("The file is no KVTML file: its first element is \"{name}\"."),
                     {{"name", shown(name)}}));
         return;
       }
       const char* version = attribute(attributes, "version");
       if (version == nullptr || version[0] != '2') {
-        stop(FillIn("The file is a KVTML file of version {version}; Vocanto reads version 2.0.",
+        stop(FillIn(Tr("The file is a KVTML file of version {version}; Vocanto reads version 2.0."),
                     {{"version", version != nullptr ? shown(version) : std::string("1")}}));
         return;
       }

@@ -13,6 +13,7 @@
 #include "platform/code_page.h"
 #include "platform/messages.h"
 #include "platform/safe_save.h"
+#include "platform/translation.h"
 #include "state/data_files.h"
 #include "state/global.h"
 #include "state/settings.h"
@@ -85,15 +86,11 @@ bool isProgramFile(FileSystem& files, const std::filesystem::path& file,
          sameFile(files, full.parent_path(), dataDirectory);
 }
 
-Status refusal(const std::filesystem::path& file, const char* what, const char* replaced) {
-  std::string message = "\"";
-  message += file.filename().string();
-  message += "\" ";
-  message += what;
-  message += ": exporting to it would replace ";
-  message += replaced;
-  message += " with text.\nPlease choose another file.";
-  return Status::error(Status::Kind::invalidArgument, file.string(), std::move(message));
+// `pattern` names the file as %1.
+Status refusal(const std::filesystem::path& file, const char* pattern) {
+  return Status::error(
+      Status::Kind::invalidArgument, file.string(),
+      FillIn(Tr(pattern), {file.filename().string()}) + "\n" + Tr("Please choose another file."));
 }
 
 }  // namespace
@@ -121,18 +118,23 @@ Status CheckExportTarget(const std::filesystem::path& file,
   bool cardFile = false;
   for (const std::filesystem::path& known : cardFiles)
     if (sameFile(files, file, known)) cardFile = true;
-  if (cardFile) return refusal(file, "is a card file", "its cards");
+  if (cardFile)
+    return refusal(file, N_("\"%1\" is a card file: exporting to it would replace its cards with "
+                            "text."));
   // Kept safe: nor over the program's own files (the settings would greet a first start with
   // every user gone), nor over any file that reads as a card file or a dictionary.
   for (const std::filesystem::path& dataDirectory : dataDirectories)
     if (isProgramFile(files, file, dataDirectory))
-      return refusal(file, "is one of Vocanto's own files in its data directory", "it");
+      return refusal(file, N_("\"%1\" is one of Vocanto's own files in its data directory: "
+                              "exporting to it would replace it with text."));
   bool whole = false;
   const std::string head = headOf(files, file, kCardFileSniffSize, whole);
   if (!ReadsAsCardFile(head, whole)) return Status();
   if (DecodeDictionaryHeader(head).fileType == kDictionaryFileType)
-    return refusal(file, "is a dictionary", "its words");
-  return refusal(file, "is a card file", "its cards");
+    return refusal(file, N_("\"%1\" is a dictionary: exporting to it would replace its words "
+                            "with text."));
+  return refusal(file, N_("\"%1\" is a card file: exporting to it would replace its cards with "
+                          "text."));
 }
 
 TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encoding,
@@ -176,11 +178,12 @@ TextExportCount ExportCardsToText(Global& g, TextSink& sink, TextEncoding encodi
 }
 
 std::string ExportResultText(const TextExportCount& count) {
-  if (!count.status.ok()) return "The file could not be written: " + count.status.reason();
-  std::string text = std::string(kNumberOfCardsWritten) + std::to_string(count.written);
+  if (!count.status.ok())
+    return FillIn(Tr("The file could not be written: %1"), {count.status.reason()});
+  std::string text = Tr(kNumberOfCardsWritten.data()) + std::to_string(count.written);
   if (count.changed > 0)
-    text +=
-        "\nTexts with tabs or line breaks, written with blanks: " + std::to_string(count.changed);
+    text += "\n" + FillIn(Tr("Texts with tabs or line breaks, written with blanks: %1"),
+                          {std::to_string(count.changed)});
   return text;
 }
 
@@ -204,7 +207,7 @@ std::optional<TextExportCount> ExportFileWith(
   // Kept safe: an existing file is replaced only when the learner says so.
   struct stat info {};
   if (!IsNotThere(g.files.LinkStatus(file, info)) &&
-      messages.Show(file.filename().string() + std::string(kReplaceQuestion), kApplicationName,
+      messages.Show(file.filename().string() + Tr(kReplaceQuestion.data()), kApplicationName,
                     MessageIcon::question, MessageButtons::yesNo) != kAnswerYes)
     return std::nullopt;
   std::unique_ptr<TextFileSink> sink;
@@ -215,9 +218,8 @@ std::optional<TextExportCount> ExportFileWith(
   TextExportCount count = write(*sink);
   // A failed write is told as such, never as a number of cards written.
   if (!count.status.ok())
-    messages.Show(
-        std::string(kFileWriteError) + "\n" + file.string() + ": " + count.status.reason(),
-        kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+    messages.Show(Tr(kFileWriteError.data()) + "\n" + file.string() + ": " + count.status.reason(),
+                  kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   return count;
 }
 

@@ -19,6 +19,7 @@
 #include "exchange/text_import.h"
 #include "platform/file_system.h"
 #include "platform/status.h"
+#include "platform/translation.h"
 
 namespace vocanto {
 
@@ -26,8 +27,8 @@ class Global;
 class Messages;
 class TextSink;
 
-inline constexpr std::string_view kNumberOfCardsWritten = "Number of cards written: ";
-inline constexpr std::string_view kFileWriteError = "File write error";
+inline constexpr std::string_view kNumberOfCardsWritten = N_("Number of cards written: ");
+inline constexpr std::string_view kFileWriteError = N_("File write error");
 
 struct TextExportCount {
   std::int64_t written = 0;  // lines handed to the file
@@ -60,7 +61,8 @@ Status CheckExportTarget(const std::filesystem::path& file,
                          const std::vector<std::filesystem::path>& dataDirectories,
                          FileSystem& files = SystemFileSystem());
 
-inline constexpr std::string_view kReplaceQuestion = " already exists.\nDo you want to replace it?";
+inline constexpr std::string_view kReplaceQuestion =
+    N_(" already exists.\nDo you want to replace it?");
 
 // The export after a file was chosen: refuses a card file or a file of the program (see
 // CheckExportTarget, told to the learner; nullopt), asks before it replaces an existing file

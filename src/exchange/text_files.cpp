@@ -11,6 +11,7 @@
 
 #include "platform/regular_file.h"
 #include "platform/safe_save.h"
+#include "platform/translation.h"
 
 namespace vocanto {
 
@@ -38,7 +39,7 @@ TextFileSource::~TextFileSource() {
 std::ptrdiff_t TextFileSource::Read(char* buffer, std::size_t size) {
   std::size_t got = 0;
   if (const int error = files_.Read(fd_, buffer, size, got); error != 0) {
-    status_ = Status::fromErrno("Cannot read", name_, error);
+    status_ = Status::fromErrno(N_("Cannot read"), name_, error);
     return -1;
   }
   return static_cast<std::ptrdiff_t>(got);
@@ -47,7 +48,7 @@ std::ptrdiff_t TextFileSource::Read(char* buffer, std::size_t size) {
 bool TextFileSource::Rewind() {
   const int error = files_.Seek(fd_, 0);
   if (error == 0) return true;
-  status_ = Status::fromErrno("Cannot read", name_, error);
+  status_ = Status::fromErrno(N_("Cannot read"), name_, error);
   return false;
 }
 
@@ -58,13 +59,13 @@ Status TextFileSink::Open(const std::filesystem::path& file, std::unique_ptr<Tex
   struct stat info {};
   bool exists = false;
   if (const int error = ResolveLinks(files, target, info, exists); error != 0)
-    return Status::fromErrno("Cannot open", file.string(), error);
+    return Status::fromErrno(N_("Cannot open"), file.string(), error);
   int fd = -1;
   if (exists && !S_ISREG(info.st_mode)) {
     // A device or a pipe has no contents to keep. Not blocking on the open: a pipe without a
     // reader is refused rather than waited on.
     if (const int error = files.Open(target, OpenFor::replacing, fd); error != 0)
-      return Status::fromErrno("Cannot open", file.string(), error);
+      return Status::fromErrno(N_("Cannot open"), file.string(), error);
     sink.reset(new TextFileSink(files, fd, file.string(), target, {}));
     return Status();
   }
@@ -77,7 +78,7 @@ Status TextFileSink::Open(const std::filesystem::path& file, std::unique_ptr<Tex
   files.Remove(temporary);  // a stale one of an export that was cut short
   const int error = exists ? files.CreateExclusive(temporary, info.st_mode & 07777, fd)
                            : files.CreateNew(temporary, 0666, fd);
-  if (error != 0) return Status::fromErrno("Cannot open", file.string(), error);
+  if (error != 0) return Status::fromErrno(N_("Cannot open"), file.string(), error);
   sink.reset(new TextFileSink(files, fd, file.string(), target, temporary));
   return Status();
 }
@@ -100,7 +101,7 @@ bool TextFileSink::flush() {
 }
 
 bool TextFileSink::fail(int error) {
-  status_ = Status::fromErrno("Cannot write", name_, error);
+  status_ = Status::fromErrno(N_("Cannot write"), name_, error);
   failed_ = true;
   return false;
 }

@@ -15,6 +15,7 @@
 #include "platform/code_page.h"
 #include "platform/fill_in.h"
 #include "platform/messages.h"
+#include "platform/translation.h"
 #include "state/global.h"
 
 namespace vocanto {
@@ -28,7 +29,7 @@ constexpr std::size_t kMaxFieldBytes = 4 * kMaxTextFieldLength;
 // Why a read or a rewind of `source` failed.
 Status readFailure(const TextSource& source) {
   if (!source.GetStatus().ok()) return source.GetStatus();
-  return Status::error(Status::Kind::ioError, "", "The file could not be read to its end.");
+  return Status::error(Status::Kind::ioError, "", Tr("The file could not be read to its end."));
 }
 
 // Collects the three fields of the line being read, each cut at the field limit.
@@ -269,32 +270,34 @@ std::string RejectedLineMessage(const RejectedLine& line) {
     const std::string number = std::to_string(line.line);
     switch (line.reason) {
       case RejectedLine::Reason::incomplete:
-        return FillIn("Entry {number} has no mother-tongue or no foreign-language text.",
+        return FillIn(Tr("Entry {number} has no mother-tongue or no foreign-language text."),
                       {{"number", number}});
       case RejectedLine::Reason::notInCodePage:
         return FillIn(
-            "Entry {number}: the character {character} cannot be held in the character set of "
-            "its field.",
+            Tr("Entry {number}: the character {character} cannot be held in the character set of "
+               "its field."),
             {{"number", number}, {"character", hexCode(line.character)}});
       case RejectedLine::Reason::notUtf8:
-        return FillIn("Entry {number} holds bytes that are not UTF-8.", {{"number", number}});
+        return FillIn(Tr("Entry {number} holds bytes that are not UTF-8."), {{"number", number}});
     }
   }
   switch (line.reason) {
     case RejectedLine::Reason::incomplete:
-      return std::string(kIncompleteCardEntry);
+      return Tr(kIncompleteCardEntry.data());
     case RejectedLine::Reason::notInCodePage:
-      return "Line " + std::to_string(line.line) + ": the character " + hexCode(line.character) +
-             " cannot be held in the character set of its field";
+      return FillIn(
+          Tr("Line %1: the character %2 cannot be held in the character set of its field"),
+          {std::to_string(line.line), hexCode(line.character)});
     case RejectedLine::Reason::notUtf8:
-      return "Line " + std::to_string(line.line) + ": bytes that are not UTF-8";
+      return FillIn(Tr("Line %1: bytes that are not UTF-8"), {std::to_string(line.line)});
   }
-  return std::string(kIncompleteCardEntry);
+  return Tr(kIncompleteCardEntry.data());
 }
 
 std::string ImportSummary(const TextImportCount& count) {
-  std::string summary = "Number of cards read " + std::to_string(count.read);
-  if (count.rejected > 0) summary += "\nCards rejected " + std::to_string(count.rejected);
+  std::string summary = FillIn(Tr("Number of cards read %1"), {std::to_string(count.read)});
+  if (count.rejected > 0)
+    summary += "\n" + FillIn(Tr("Cards rejected %1"), {std::to_string(count.rejected)});
   return summary;
 }
 
@@ -318,7 +321,7 @@ std::optional<TextImportCount> ImportTextFile(Global& g, const std::filesystem::
       ImportCardsFromText(g, *source, TextImportCallbacks{progress, std::ref(tell)});
   std::string summary = ImportSummary(count);
   // A file that could not be read to its end is not passed off as read whole.
-  if (!count.status.ok()) summary += "\nThe file could not be read to its end.";
+  if (!count.status.ok()) summary += "\n" + Tr("The file could not be read to its end.");
   messages.Show(summary, kApplicationName, MessageIcon::information, MessageButtons::ok);
   return count;
 }

@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "platform/status.h"
+#include "platform/translation.h"
 
 namespace vocanto {
 
@@ -33,7 +34,7 @@ class Messages;
 class TextSource;
 
 inline constexpr std::size_t kMaxTextFieldLength = 255;
-inline constexpr std::string_view kFileOpenError = "File open error";
+inline constexpr std::string_view kFileOpenError = N_("File open error");
 
 enum class TextEncoding { cardBytes, utf8 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "options/font_choice.h"
+#include "platform/translation.h"
 
 namespace vocanto {
 
@@ -27,9 +28,7 @@ std::string described(const CharacterNotHeld& c) {
   std::vector<std::string> about;
   if (!c.name.empty()) about.push_back(c.name);
   if (!c.script.empty() && !names(c.name, c.script)) {
-    std::string script("of the ");
-    script.append(c.script).append(" script");
-    about.push_back(std::move(script));
+    about.push_back(FillIn(Tr("of the %1 script"), {c.script}));
   }
   std::string text;
   const bool shown = !FirstCharacterNotHeld(c.character, "CP1252");
@@ -44,7 +43,7 @@ std::string described(const CharacterNotHeld& c) {
 std::string joined(const std::vector<std::string>& names) {
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+    if (i > 0) text += i + 1 == names.size() ? Tr(" or ") : std::string(", ");
     text += names[i];
   }
   return text;
@@ -62,26 +61,35 @@ std::vector<std::string> ScriptsHolding(std::string_view character) {
 
 std::string CharacterNotHeldText(const CharacterNotHeld& c, std::string_view field,
                                  std::string_view font, std::uint8_t charSet) {
-  std::string text = "The character " + described(c) + " in the field \"" + std::string(field) +
-                     "\" cannot be held in the " + ScriptOfCharSet(charSet).name +
-                     " character set of the " + std::string(font) +
-                     " font, so nothing has been saved; it is selected in the field.\n\n";
-  const std::vector<std::string> holding = ScriptsHolding(c.character);
+  const std::string script = Tr(ScriptOfCharSet(charSet).name);
+  // TRANSLATORS: %1 the character, %2 the field, %3 the script, %4 "mother-tongue" or
+  // "foreign-language".
+  std::string text = FillIn(Tr("The character %1 in the field \"%2\" cannot be held in the %3 "
+                               "character set of the %4 font, so nothing has been saved; it is "
+                               "selected in the field."),
+                            {described(c), field, script, font});
+  text += "\n\n";
+  std::vector<std::string> holding = ScriptsHolding(c.character);
+  for (std::string& name : holding) name = Tr(name.c_str());
   if (holding.empty()) {
-    text += "No script Vocanto keeps card texts in holds it: please write it otherwise.";
+    text += Tr("No script Vocanto keeps card texts in holds it: please write it otherwise.");
   } else {
-    text += (holding.size() == 1 ? "A font of the " + holding[0] + " script holds it"
-                                 : "A font of the " + joined(holding) + " scripts holds it") +
-            "; choose one for the " + std::string(font) +
-            " texts under Options, Fonts & keyboards.";
+    // TRANSLATORS: %1 the script (or scripts), %2 "mother-tongue" or "foreign-language".
+    text += FillIn(holding.size() == 1
+                       ? Tr("A font of the %1 script holds it; choose one for the %2 texts under "
+                            "Options, Fonts & keyboards.")
+                       : Tr("A font of the %1 scripts holds it; choose one for the %2 texts under "
+                            "Options, Fonts & keyboards."),
+                   {joined(holding), font});
   }
   return text;
 }
 
 std::string NameCharacterNotHeldText(const CharacterNotHeld& c) {
-  return "The character " + described(c) +
-         " cannot be held in a user name: names are kept in the Western character set. Please "
-         "write the name with other letters (it is selected in the field).";
+  return FillIn(Tr("The character %1 cannot be held in a user name: names are kept in the Western "
+                   "character set. Please write the name with other letters (it is selected in the "
+                   "field)."),
+                {described(c)});
 }
 
 }  // namespace vocanto

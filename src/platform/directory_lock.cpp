@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/translation.h"
+
 namespace vocanto {
 
 namespace {
@@ -99,15 +101,15 @@ std::filesystem::path RealDirectoryOf(const std::filesystem::path& file, FileSys
 }
 
 std::string CannotLockText(const Status& refused) {
-  return "Vocanto cannot lock its data directory, so it does not start: without the lock another "
-         "Vocanto could save over what this one saves there.\n\n" +
-         refused.message();
+  return Tr("Vocanto cannot lock its data directory, so it does not start: without the lock "
+            "another Vocanto could save over what this one saves there.") +
+         "\n\n" + refused.message();
 }
 
 std::string AlreadyRunningText(const std::filesystem::path& directory) {
-  return std::string(kAlreadyRunningMessage) + "\n" + directory.string() +
-         "\n\nOnly one Vocanto at a time can use a data directory, so that neither overwrites "
-         "what the other saved.";
+  return Tr(kAlreadyRunningMessage) + "\n" + directory.string() + "\n\n" +
+         Tr("Only one Vocanto at a time can use a data directory, so that neither overwrites "
+            "what the other saved.");
 }
 
 }  // namespace vocanto

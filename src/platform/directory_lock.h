@@ -11,6 +11,7 @@
 
 #include "platform/file_system.h"
 #include "platform/status.h"
+#include "platform/translation.h"
 
 namespace vocanto {
 
@@ -18,7 +19,7 @@ namespace vocanto {
 inline constexpr const char* kLockFileName = ".vocanto.lock";
 
 inline constexpr const char* kAlreadyRunningMessage =
-    "Vocanto is already running for this data directory:";
+    N_("Vocanto is already running for this data directory:");
 
 class DirectoryLock {
  public:

@@ -32,11 +32,12 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/translation.h"
 
 namespace vocanto {
 
 inline constexpr std::string_view kNotInstalledMessage =
-    "Vocanto not installed correctly, please reinstall.";
+    N_("Vocanto not installed correctly, please reinstall.");
 
 // The program reads each value into a buffer of this many bytes with its terminator.
 inline constexpr std::size_t kInstallationValueBuffer = 144;

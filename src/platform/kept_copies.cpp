@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/regular_file.h"
+#include "platform/translation.h"
 
 namespace vocanto {
 
@@ -67,7 +68,7 @@ Status KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, F
     // The copy is readable and writable by its owner whatever the original allowed.
     if (const int created = files.CreateNew(temporary, (info.st_mode & 0777) | 0600, out);
         created != 0) {
-      status = Status::fromErrno("Cannot create", name.string(), created);
+      status = Status::fromErrno(N_("Cannot create"), name.string(), created);
       break;
     }
     int error = files.Seek(in, 0);
@@ -76,7 +77,7 @@ Status KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, F
     if (const int closed = files.Close(out); error == 0) error = closed;
     if (error != 0) {
       files.Remove(temporary);
-      status = Status::fromErrno("Cannot write", name.string(), error);
+      status = Status::fromErrno(N_("Cannot write"), name.string(), error);
       break;
     }
     int placed = files.Link(temporary, name);
@@ -88,7 +89,7 @@ Status KeepCopy(const fs::path& file, std::string_view suffix, fs::path& copy, F
     if (placed != 0) placed = files.Rename(temporary, name);
     files.Remove(temporary);
     if (placed != 0) {
-      status = Status::fromErrno("Cannot create", name.string(), placed);
+      status = Status::fromErrno(N_("Cannot create"), name.string(), placed);
       break;
     }
     files.SyncDirectory(name.parent_path());
@@ -127,10 +128,12 @@ Status KeepVersionsOf(const fs::path& file, const fs::path& backup, std::vector<
 std::string KeptVersionsSentence(const std::vector<fs::path>& copies, const Status& kept) {
   std::string text;
   if (!copies.empty()) {
-    text += copies.size() == 1 ? "A copy is kept as " : "Copies are kept as ";
+    std::string names;
     for (std::size_t i = 0; i < copies.size(); ++i)
-      text += (i == 0 ? "" : " and ") + copies[i].filename().string();
-    text += ", which no save changes.";
+      names += (i == 0 ? std::string() : Tr(" and ")) + copies[i].filename().string();
+    text += FillIn(copies.size() == 1 ? Tr("A copy is kept as %1, which no save changes.")
+                                      : Tr("Copies are kept as %1, which no save changes."),
+                   {names});
   }
   if (!kept.ok()) text += (text.empty() ? "" : " ") + kept.message() + ".";
   return text;

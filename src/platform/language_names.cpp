@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "platform/translation.h"
+
 namespace vocanto {
 
 std::string LanguageName(std::uint16_t languageId) {
@@ -18,7 +20,9 @@ std::string LanguageName(std::uint16_t languageId) {
   std::int32_t length = 0;
   if (U_SUCCESS(status) && locale[0] != '\0' && languageId != 0) {
     status = U_ZERO_ERROR;
-    length = uloc_getDisplayName(locale, "en", name,
+    // In the language of the program's texts: "Deutsch (Deutschland)" in a German window.
+    const std::string& shown = CurrentTranslation().language;
+    length = uloc_getDisplayName(locale, shown.empty() ? "en" : shown.c_str(), name,
                                  static_cast<std::int32_t>(kLanguageNameLimit + 1), &status);
     // A longer name is cut to the limit (U_BUFFER_OVERFLOW_ERROR leaves the first part).
     if (status == U_BUFFER_OVERFLOW_ERROR || length > static_cast<std::int32_t>(kLanguageNameLimit))
@@ -28,8 +32,8 @@ std::string LanguageName(std::uint16_t languageId) {
   }
   if (length <= 0) {
     char digits[32];
-    std::snprintf(digits, sizeof digits, "Language 0x%04x", static_cast<unsigned>(languageId));
-    return digits;
+    std::snprintf(digits, sizeof digits, "0x%04x", static_cast<unsigned>(languageId));
+    return FillIn(TrUtf8("Language %1"), {digits});
   }
   // Do not end in the middle of a surrogate pair.
   if (U16_IS_LEAD(name[length - 1])) --length;

@@ -14,7 +14,8 @@ namespace vocanto {
 
 inline constexpr std::size_t kLanguageNameLimit = 38;  // characters
 
-// The English name of a language identifier, "German (Germany)", at most 38 characters (UTF-8).
+// The name of a language identifier in the language of the program's texts, "German (Germany)"
+// in English, at most 38 characters (UTF-8).
 // An identifier ICU does not know is named by its digits: "Language 0x1234".
 std::string LanguageName(std::uint16_t languageId);
 

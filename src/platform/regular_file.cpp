@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/translation.h"
+
 namespace vocanto {
 
 namespace fs = std::filesystem;
@@ -15,11 +17,11 @@ namespace fs = std::filesystem;
 Status OpenRegularFile(const fs::path& file, int& fd, struct stat& info, FileSystem& files) {
   if (const int error = files.Open(file, OpenFor::reading, fd); error != 0) {
     fd = -1;
-    return Status::fromErrno("Cannot open", file.string(), error);
+    return Status::fromErrno(N_("Cannot open"), file.string(), error);
   }
   Status status;
   if (const int error = files.FileStatus(fd, info); error != 0) {
-    status = Status::fromErrno("Cannot open", file.string(), error);
+    status = Status::fromErrno(N_("Cannot open"), file.string(), error);
   } else if (!S_ISREG(info.st_mode)) {
     status = Status::error(Status::Kind::notAFile, file.string(),
                            "Cannot open \"" + file.string() + "\": not a regular file");
@@ -62,7 +64,7 @@ Status readUpTo(FileSystem& files, int fd, const fs::path& file, char* at, std::
   while (got < room) {
     std::size_t n = 0;
     if (const int error = files.Read(fd, at + got, room - got, n); error != 0)
-      return Status::fromErrno("Cannot read", file.string(), error);
+      return Status::fromErrno(N_("Cannot read"), file.string(), error);
     if (n == 0) break;
     got += n;
   }
@@ -129,7 +131,7 @@ Status ReadFileBytes(const fs::path& file, FileBytes& bytes, FileSystem& files,
   Status status;
   if (used == 0) {
     if (const int error = files.Seek(fd, 0); error != 0)
-      status = Status::fromErrno("Cannot read", file.string(), error);
+      status = Status::fromErrno(N_("Cannot read"), file.string(), error);
   }
   while (status.ok()) {
     std::size_t got = 0;

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/regular_file.h"
+#include "platform/translation.h"
 
 namespace vocanto {
 
@@ -54,18 +55,18 @@ Status writeNewFile(FileSystem& files, const fs::path& path, const FileContents&
   files.Remove(path);  // a stale one from an interrupted save
   int fd = -1;
   if (const int error = files.CreateExclusive(path, mode, fd); error != 0)
-    return Status::fromErrno("Cannot create", path.string(), error);
+    return Status::fromErrno(N_("Cannot create"), path.string(), error);
   Status status;
   const Status produced = contents([&](std::string_view block) {
     if (!status.ok()) return false;
     if (const int error = files.Write(fd, block); error != 0)
-      status = Status::fromErrno("Cannot write", path.string(), error);
+      status = Status::fromErrno(N_("Cannot write"), path.string(), error);
     return status.ok();
   });
   if (status.ok() && !produced.ok()) status = produced;
   if (status.ok()) {
     if (const int error = files.Sync(fd); error != 0)
-      status = Status::fromErrno("Cannot flush", path.string(), error);
+      status = Status::fromErrno(N_("Cannot flush"), path.string(), error);
   }
   if (status.ok() && written != nullptr) {
     struct stat info {};
@@ -75,7 +76,7 @@ Status writeNewFile(FileSystem& files, const fs::path& path, const FileContents&
       written->reset();
   }
   if (const int error = files.Close(fd); error != 0 && status.ok())
-    status = Status::fromErrno("Cannot close", path.string(), error);
+    status = Status::fromErrno(N_("Cannot close"), path.string(), error);
   return status;
 }
 
@@ -145,7 +146,7 @@ Status ReplaceFile(const fs::path& requested, const FileContents& contents, cons
   bool targetExists = false;
   // A name that cannot be checked is no missing file: saving on would skip the backup.
   if (const int error = ResolveLinks(files, target, info, targetExists); error != 0)
-    return Status::fromErrno("Cannot check", requested.string(), error);
+    return Status::fromErrno(N_("Cannot check"), requested.string(), error);
 
   TemporaryFile fresh(temporaryName(target, ".new"), files);
   if (Status made = writeNewFile(files, fresh.path(), contents,
@@ -163,20 +164,20 @@ Status ReplaceFile(const fs::path& requested, const FileContents& contents, cons
   if (makeBackup) {
     files.Remove(newBackup.path());
     if (const int error = linkOrCopy(files, target, newBackup.path()); error != 0)
-      return Status::fromErrno("Cannot make the backup", backup->string(), error);
+      return Status::fromErrno(N_("Cannot make the backup"), backup->string(), error);
     files.Remove(oldBackup.path());
     struct stat previous {};
     const int backupError = files.LinkStatus(*backup, previous);
     if (backupError != 0 && backupError != ENOENT)
-      return Status::fromErrno("Cannot check", backup->string(), backupError);
+      return Status::fromErrno(N_("Cannot check"), backup->string(), backupError);
     if (backupError == 0) {
       // Without it a failing last step could not put the backup back (no hard links: copied).
       if (const int error = linkOrCopy(files, *backup, oldBackup.path()); error != 0)
-        return Status::fromErrno("Cannot keep the backup", backup->string(), error);
+        return Status::fromErrno(N_("Cannot keep the backup"), backup->string(), error);
       hadOldBackup = true;
     }
     if (const int error = files.Rename(newBackup.path(), *backup); error != 0)
-      return Status::fromErrno("Cannot make the backup", backup->string(), error);
+      return Status::fromErrno(N_("Cannot make the backup"), backup->string(), error);
     // Renaming one of two links of the same file over the other does nothing: the temporary
     // name would stay. The destructor removes it in every case.
   }
@@ -192,7 +193,7 @@ Status ReplaceFile(const fs::path& requested, const FileContents& contents, cons
   };
   if (const int error = files.Rename(fresh.path(), target); error != 0) {
     const std::string kept = undoBackup();
-    Status failed = Status::fromErrno("Cannot replace", target.string(), error);
+    Status failed = Status::fromErrno(N_("Cannot replace"), target.string(), error);
     if (kept.empty()) return failed;
     return Status::error(failed.kind(), failed.subject(), failed.message() + kept, failed.reason());
   }
@@ -206,7 +207,7 @@ Status ReplaceFile(const fs::path& requested, const FileContents& contents, cons
       files.Remove(target);
     }
     files.SyncDirectory(target.parent_path());
-    Status failed = Status::fromErrno("Cannot flush the directory of", target.string(), error);
+    Status failed = Status::fromErrno(N_("Cannot flush the directory of"), target.string(), error);
     if (kept.empty()) return failed;
     return Status::error(failed.kind(), failed.subject(), failed.message() + kept, failed.reason());
   }

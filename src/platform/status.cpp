@@ -6,12 +6,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/translation.h"
+
 namespace vocanto {
 
 Status Status::fromErrno(std::string_view what, std::string subject, int error) {
   const Kind kind = error == ENOENT ? Kind::notFound : Kind::ioError;
   std::string reason = std::strerror(error);
-  std::string message = std::string(what) + " \"" + subject + "\": " + reason;
+  // The kind of operation is one of the program's texts (marked where it is named).
+  std::string message = Tr(std::string(what).c_str()) + " \"" + subject + "\": " + reason;
   return Status(kind, std::move(subject), std::move(message), std::move(reason));
 }
 

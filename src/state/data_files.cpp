@@ -70,12 +70,19 @@ bool SavedThisRun(const Global& g, const std::filesystem::path& file) {
   return g.cardFilesSavedThisRun.count(fullNameOf(g, file)) != 0;
 }
 
+std::string HelpDocumentName(std::string_view language) {
+  if (language.empty()) return std::string(kHelpDocumentName);
+  return "vkhlp-" + std::string(language) + ".html";
+}
+
 void BackUpOnNextSave(Global& g, const std::filesystem::path& file) {
   g.cardFilesSavedThisRun.erase(fullNameOf(g, file));
 }
 
 bool IsProgramFileName(std::string_view name) {
   const std::string lower = lowerCase(name);
+  // The help document in the languages of the translations.
+  if (lower.rfind("vkhlp-", 0) == 0 && endsWith(lower, ".html")) return true;
   for (const std::string_view own :
        {kSettingsFileName, kDaysOffFileName, kHelpDocumentName, std::string_view(kLockFileName)})
     if (lower == lowerCase(own)) return true;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/regular_file.h"
@@ -17,6 +18,9 @@ class Global;
 
 // The help document the help window shows, in the data directory.
 inline constexpr std::string_view kHelpDocumentName = "vkhlp.html";
+// The help document in a language of the translations ("de": "vkhlp-de.html"); the English one
+// for an empty language.
+std::string HelpDocumentName(std::string_view language);
 // The days-off file of the data directory.
 inline constexpr std::string_view kDaysOffFileName = "dates.vkt";
 

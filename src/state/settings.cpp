@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/profile_file.h"
+#include "platform/translation.h"
 #include "state/data_files.h"
 #include "state/global.h"
 
@@ -63,7 +64,7 @@ Status WriteSetting(Global& g, std::string_view section, std::string_view key,
   const std::filesystem::path file = SettingsFilePath(g);
   if (file.empty()) {
     return Status::error(Status::Kind::invalidArgument, std::string(kSettingsFileName),
-                         "There is no data directory for the settings.");
+                         Tr("There is no data directory for the settings."));
   }
   return WriteProfileString(file, section, key, value, g.files);
 }

@@ -8,13 +8,11 @@
 #include <cstdio>
 
 #include "platform/day_number.h"
+#include "platform/local_dates.h"
 
 namespace vocanto {
 
 namespace {
-
-constexpr const char* kWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                     "Friday", "Saturday", "Sunday"};
 
 // Computed in 64 bits, so that counts read from a damaged file cannot overflow.
 std::string percentage(std::int64_t right, std::int64_t answered) {
@@ -30,16 +28,14 @@ std::string percentage(std::int64_t right, std::int64_t answered) {
 DayCells CellsOfDay(const DayRecord& r) {
   DayCells cells;
   // A record never used leaves the weekday and the date blank.
-  // Kept safe: so does one whose date is no calendar date (with a four-digit year), not a made-up day.
+  // Kept safe: so does one whose date is no calendar date (with a four-digit year), not a made-up
+  // day.
   if (r.day == 0 || r.year < 1 || r.year > 9999 || !IsValidDate(r.year, r.month, r.day)) {
     cells.weekday.assign(1, ' ');
     cells.date.assign(1, ' ');
   } else {
-    // Julian day 0 was a Monday.
-    cells.weekday = kWeekdays[JulianDay(r.year, r.month, r.day) % 7];
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d/%02d/%02d", r.day, r.month, r.year % 100);
-    cells.date = date;
+    cells.weekday = WeekdayName(r.year, r.month, r.day);
+    cells.date = ShortDate(r.year, r.month, r.day);
   }
   std::int64_t answered = 0;
   std::int64_t right = 0;

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/fill_in.h"
+#include "platform/translation.h"
 
 namespace vocanto {
 
@@ -271,10 +272,12 @@ std::string MergeSummaryText(const MergeSummary& summary) {
   const bool oneAnswer = summary.answers == 1;
   const bool oneCard = summary.newCards == 1;
   if (oneAnswer && oneCard)
-    return FillIn("%1 answer and %2 new card from the other copy.", {answers, cards});
-  if (oneAnswer) return FillIn("%1 answer and %2 new cards from the other copy.", {answers, cards});
-  if (oneCard) return FillIn("%1 answers and %2 new card from the other copy.", {answers, cards});
-  return FillIn("%1 answers and %2 new cards from the other copy.", {answers, cards});
+    return FillIn(Tr("%1 answer and %2 new card from the other copy."), {answers, cards});
+  if (oneAnswer)
+    return FillIn(Tr("%1 answer and %2 new cards from the other copy."), {answers, cards});
+  if (oneCard)
+    return FillIn(Tr("%1 answers and %2 new card from the other copy."), {answers, cards});
+  return FillIn(Tr("%1 answers and %2 new cards from the other copy."), {answers, cards});
 }
 
 MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours,

@@ -3,6 +3,7 @@
 
 #include "training/due_today.h"
 
+#include "platform/translation.h"
 #include "state/global.h"
 #include "training/scheduling.h"
 
@@ -40,11 +41,16 @@ std::vector<DueToday> CountDueToday(const Global& g) {
 
 std::string DueTodayLine(const Global& g) {
   if (g.currentUserName.empty()) return {};
-  std::string line = "Due today:";
+  std::string line = Tr("Due today:");
   for (const DueToday& count : CountDueToday(g)) {
-    line += count.direction == Direction::foreign ? "   Foreign language " : "   Mother tongue ";
-    line += std::to_string(count.due) + " (" + std::to_string(count.newWords) +
-            (count.newWords == 1 ? " new word)" : " new words)");
+    const std::string due = std::to_string(count.due), fresh = std::to_string(count.newWords);
+    // TRANSLATORS: %1 the cards due, %2 the new words among them.
+    const char* pattern = count.direction == Direction::foreign
+                              ? (count.newWords == 1 ? N_("   Foreign language %1 (%2 new word)")
+                                                     : N_("   Foreign language %1 (%2 new words)"))
+                              : (count.newWords == 1 ? N_("   Mother tongue %1 (%2 new word)")
+                                                     : N_("   Mother tongue %1 (%2 new words)"));
+    line += FillIn(Tr(pattern), {due, fresh});
   }
   return line;
 }

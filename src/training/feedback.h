@@ -6,13 +6,15 @@
 
 #include <string_view>
 
+#include "platform/translation.h"
+
 namespace vocanto {
 
 class Clock;
 
 inline constexpr std::string_view kWrongAnswerText =
-    "Unfortunately your answer was wrong. Take a good look at the right answer so you get it "
-    "right next time!";
+    N_("Unfortunately your answer was wrong. Take a good look at the right answer so you get it "
+       "right next time!");
 
 // The praise for a right answer: one of fourteen phrases, by the seconds of the minute.
 std::string_view PraisePhrase(const Clock& clock);

@@ -10,12 +10,13 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/translation.h"
 #include "state/global.h"
 #include "training/scheduling.h"
 
 namespace vocanto {
 
-inline constexpr std::string_view kOutOfTimers = "Out of Timers";
+inline constexpr std::string_view kOutOfTimers = N_("Out of Timers");
 
 // The range of the learning-delay dialog, in seconds.
 inline constexpr std::int32_t kMinLearningDelaySeconds = 1;

@@ -5,6 +5,7 @@
 
 #include "cards/compartment_move.h"
 #include "platform/messages.h"
+#include "platform/translation.h"
 #include "state/global.h"
 #include "statistics/counting.h"
 #include "training/answer_check.h"
@@ -108,7 +109,7 @@ void RecordTrainingAnswer(Global& g, TCards& card, bool right) {
 
 std::string CompartmentLabel(const Global& g, const TCards& card) {
   const std::int32_t number = CompartmentNumber(card.GetCompartment(g.currentDirection));
-  return number == 0 ? std::string("New card") : "Comp. " + std::to_string(number);
+  return number == 0 ? Tr("New card") : FillIn(Tr("Comp. %1"), {std::to_string(number)});
 }
 
 bool StartLearnRun(Global& g, int selection, Messages& messages) {
@@ -116,9 +117,9 @@ bool StartLearnRun(Global& g, int selection, Messages& messages) {
   while (!g.cards.AtEnd() && !IsLearnCard(g, g.cards.At(g.cards.CursorPosition()), selection))
     g.cards.SkipCard();
   if (!g.cards.AtEnd()) return true;
-  messages.Show(
-      (selection & kSelectWrong) != 0 ? kNoFurtherCardsTrainNow : kNoFurtherNewCardsTrainNow,
-      kApplicationName, MessageIcon::none, MessageButtons::ok);
+  messages.Show((selection & kSelectWrong) != 0 ? Tr(kNoFurtherCardsTrainNow.data())
+                                                : Tr(kNoFurtherNewCardsTrainNow.data()),
+                kApplicationName, MessageIcon::none, MessageButtons::ok);
   return false;
 }
 

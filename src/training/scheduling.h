@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/translation.h"
 #include "state/global.h"
 #include "store/cards.h"
 #include "training/answer_pattern.h"
@@ -20,9 +21,10 @@ class Messages;
 inline constexpr int kSelectWrong = 1;  // cards answered wrongly last time
 inline constexpr int kSelectNew = 2;    // new cards
 
-inline constexpr std::string_view kNoFurtherCardsTrainNow = "No further cards, train now!!";
-inline constexpr std::string_view kNoFurtherNewCardsTrainNow = "No further new cards, train now!!";
-inline constexpr std::string_view kNoFurtherCards = "No further cards !!";
+inline constexpr std::string_view kNoFurtherCardsTrainNow = N_("No further cards, train now!!");
+inline constexpr std::string_view kNoFurtherNewCardsTrainNow =
+    N_("No further new cards, train now!!");
+inline constexpr std::string_view kNoFurtherCards = N_("No further cards !!");
 
 // Training kinds.
 inline constexpr TrainingKind kWrittenTraining = TrainingKind::written;

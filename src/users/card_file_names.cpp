@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/messages.h"
+#include "platform/translation.h"
 #include "state/data_files.h"
 #include "state/global.h"
 #include "state/settings.h"
@@ -63,21 +64,33 @@ std::string UserCardFileName(Global& g, const SettingsSnapshot& settings, int sl
   }
   const bool written = static_cast<bool>(WriteSetting(g, sectionOf(slot), "Voc", name));
   if ((present && !voc.empty()) || !written) {
-    std::string text = "The card file name of the user " + std::string(userName) + " in " +
-                       SettingsFilePath(g).string();
-    if (!present) {
-      text += " is missing.";
-    } else if (voc.empty()) {
-      text += " is empty.";
-    } else {
-      text += ", \"" + voc + "\", " +
-              (tooLong ? "is longer than " + std::to_string(kMaxCardFileNameLength) + " characters."
-               : IsPlainFileName(voc) ? std::string("names one of Vocanto's own files.")
-                                      : std::string("is not a plain file name."));
-    }
-    text += written ? " The user's cards are kept in " + name + " from now on."
-                    : " The user's cards are kept in " + name +
-                          ", but the settings file could not be changed to say so.";
+    const std::string user(userName), settingsFile = SettingsFilePath(g).string();
+    // TRANSLATORS: %1 the user, %2 the settings file, %3 the name found there.
+    std::string text;
+    if (!present)
+      text =
+          FillIn(Tr("The card file name of the user %1 in %2 is missing."), {user, settingsFile});
+    else if (voc.empty())
+      text = FillIn(Tr("The card file name of the user %1 in %2 is empty."), {user, settingsFile});
+    else if (tooLong)
+      text = FillIn(Tr("The card file name of the user %1 in %2, \"%3\", is longer than %4 "
+                       "characters."),
+                    {user, settingsFile, voc, std::to_string(kMaxCardFileNameLength)});
+    else if (IsPlainFileName(voc))
+      text =
+          FillIn(Tr("The card file name of the user %1 in %2, \"%3\", names one of Vocanto's own "
+                    "files."),
+                 {user, settingsFile, voc});
+    else
+      text =
+          FillIn(Tr("The card file name of the user %1 in %2, \"%3\", is not a plain file name."),
+                 {user, settingsFile, voc});
+    text += " ";
+    text += written
+                ? FillIn(Tr("The user's cards are kept in %1 from now on."), {name})
+                : FillIn(Tr("The user's cards are kept in %1, but the settings file could not be "
+                            "changed to say so."),
+                         {name});
     messages.Show(text, kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   }
   return name;

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/profile_file.h"
 #include "platform/safe_save.h"
+#include "platform/translation.h"
 #include "state/data_files.h"
 #include "state/global.h"
 #include "state/settings.h"
@@ -97,7 +98,7 @@ void ChooseUser(Global& g, const UserLines& lines, std::optional<std::size_t> se
   const SettingsSnapshot settings(g);
   std::string voc;
   if (!settings.read(sectionOf(line.slot), "Voc", voc, kUserBuffer) || voc.empty())
-    warn(messages, "ERR F4001: Voc file definition not found", "");
+    warn(messages, Tr("ERR F4001: Voc file definition not found"), "");
   // Kept safe: the previous user's card file name is never kept for this one (he would train
   // on and save into another user's cards); a name that cannot be used is reported there.
   g.cardFileName = UserCardFileName(g, settings, line.slot, line.name, messages);
@@ -105,7 +106,7 @@ void ChooseUser(Global& g, const UserLines& lines, std::optional<std::size_t> se
 
 bool NewUserButton(const UserLines& lines, Messages& messages) {
   if (lines.size() < static_cast<std::size_t>(kUserSlots)) return true;
-  warn(messages, "Can't add a new user, max 10.", "");
+  warn(messages, Tr("Can't add a new user, max 10."), "");
   return false;
 }
 
@@ -113,12 +114,13 @@ NewUserPlan PlanNewUser(const Global& g, std::string_view typed, Messages& messa
   NewUserPlan plan;
   plan.name = nameFromField(typed);
   if (plan.name.empty()) {
-    warn(messages, "Please type the name of the new user.", kApplicationName);
+    warn(messages, Tr("Please type the name of the new user."), kApplicationName);
     return plan;
   }
   // Kept safe: a user named "x" would read back as absent and lose his slot.
   if (plan.name == kAbsentName) {
-    warn(messages, "A user cannot be called \"x\". Please choose another name.", kApplicationName);
+    warn(messages, Tr("A user cannot be called \"x\". Please choose another name."),
+         kApplicationName);
     return plan;
   }
 
@@ -127,13 +129,13 @@ NewUserPlan PlanNewUser(const Global& g, std::string_view typed, Messages& messa
   for (int slot = 0; slot < kUserSlots; ++slot) {
     const std::string used = slotName(settings, slot);
     if (used == plan.name) {
-      warn(messages, "User name exists, please choose another", plan.name);
+      warn(messages, Tr("User name exists, please choose another"), plan.name);
       return plan;
     }
     if (used.empty() && plan.slot < 0) plan.slot = slot;
   }
   if (plan.slot < 0) {
-    warn(messages, "Too many users, max 10.", "");
+    warn(messages, Tr("Too many users, max 10."), "");
     return plan;
   }
   plan.outcome = NewUserOutcome::created;
@@ -168,7 +170,7 @@ NewUserOutcome MakeNewUser(Global& g, const NewUserPlan& plan, Messages& message
   }
   const std::filesystem::path file = DataFile(g, g.cardFileName);
   if (!WriteNewUserCardFile(g, file, kNewUserBanner)) {
-    warn(messages, "ERR F4002: Unable to open file for writing.", file.string());
+    warn(messages, Tr("ERR F4002: Unable to open file for writing."), file.string());
     return NewUserOutcome::failed;
   }
   // Kept safe: what is in memory now is what loading the new file gives, per-user options
@@ -191,7 +193,7 @@ void DeleteUser(Global& g, const UserLines& lines, std::optional<std::size_t> se
   if (!selected || *selected >= lines.size()) return;
   const std::string name = lines[*selected].name;
   if (name.empty()) return;
-  const int answer = messages.Show("Delete user " + name + " ?", kApplicationName,
+  const int answer = messages.Show(FillIn(Tr("Delete user %1 ?"), {name}), kApplicationName,
                                    MessageIcon::exclamation, MessageButtons::okCancel);
   if (answer == kAnswerCancel) return;
   if (name == g.currentUserName) g.currentUserName.clear();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/status.h"
+#include "platform/translation.h"
 
 namespace vocanto {
 
@@ -51,10 +52,10 @@ struct NewUserPlan {
 };
 
 // The texts of the new-user dialog in its first-start form.
-inline constexpr std::string_view kFirstStartGreeting = "Welcome to Vocanto!";
+inline constexpr std::string_view kFirstStartGreeting = N_("Welcome to Vocanto!");
 inline constexpr std::string_view kFirstStartPrompt =
-    "You are starting Vocanto for the first time.\nPlease enter your name and learning "
-    "language,\nfor example.: Steve - French";
+    N_("You are starting Vocanto for the first time.\nPlease enter your name and learning "
+       "language,\nfor example.: Steve - French");
 
 // A line of a user list: the name as the settings hold it and the slot it stands in.
 struct UserLine {

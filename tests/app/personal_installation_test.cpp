@@ -9,6 +9,7 @@
 
 #include "app/startup.h"
 #include "platform/messages.h"
+#include "state/data_files.h"
 #include "state/global.h"
 #include "test_support.h"
 
@@ -49,6 +50,26 @@ struct Sandbox {
 };
 
 class PersonalInstallationTest : public ::testing::Test, public Sandbox {};
+
+// The help document in the languages of the translations comes along, the learner's own stays,
+// and no other page of the installed data is taken for one.
+TEST_F(PersonalInstallationTest, TheTranslatedHelpDocumentsComeAlong) {
+  WriteFile(installed / "vkhlp-de.html", "<html>Hilfe</html>");
+  WriteFile(installed / "vkhlp-fr.html", "<html>aide</html>");
+  WriteFile(installed / "notes.html", "other");
+  fs::create_directories(data());
+  WriteFile(data() / "vkhlp-fr.html", "la mienne");
+  ASSERT_EQ(MakePersonalInstallation(environment(), installed).outcome,
+            PersonalInstallationOutcome::made);
+  EXPECT_EQ(ReadFile(data() / "vkhlp-de.html"), "<html>Hilfe</html>");
+  EXPECT_EQ(ReadFile(data() / "vkhlp-fr.html"), "la mienne");
+  EXPECT_FALSE(fs::exists(data() / "notes.html"));
+  EXPECT_EQ(HelpDocumentName(""), "vkhlp.html");
+  EXPECT_EQ(HelpDocumentName("de"), "vkhlp-de.html");
+  // They are the program's own files: an export never writes over them.
+  EXPECT_TRUE(IsProgramFileName("VKHLP-DE.HTML"));
+  EXPECT_FALSE(IsProgramFileName("vkhlp-de.txt"));
+}
 
 TEST_F(PersonalInstallationTest, FirstStartMakesItAndGoesOnToTheGreeting) {
   // A help document of the learner's own is kept.

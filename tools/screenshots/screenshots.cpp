@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -181,10 +182,12 @@ std::string sampleDirectory() {
   ReplaceFile(dir / "FR.DIC",
               EncodeDictionary("French - German basics", {{1, "das Haus", "la maison", ""}}),
               nullptr);
-  QFile help(QStringLiteral(":/help/vkhlp.html"));
-  if (help.open(QIODevice::ReadOnly)) {
+  // The help document and its translations.
+  for (const QString& name : QDir(QStringLiteral(":/help")).entryList()) {
+    QFile help(QStringLiteral(":/help/") + name);
+    if (!help.open(QIODevice::ReadOnly)) continue;
     const QByteArray text = help.readAll();
-    ReplaceFile(dir / "vkhlp.html",
+    ReplaceFile(dir / name.toStdString(),
                 std::string_view(text.constData(), static_cast<std::size_t>(text.size())), nullptr);
   }
   return dir.string();

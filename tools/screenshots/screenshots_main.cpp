@@ -20,6 +20,8 @@
 
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
+#include "platform/local_dates.h"
+#include "platform/translation.h"
 #include "screenshots/screenshots.h"
 #include "screenshots/window_checks.h"
 #include "state/global.h"
@@ -56,6 +58,10 @@ int main(int argc, char** argv) {
   vocanto::InMemoryKeyboardLayouts keyboards;
   vocanto::Global global(clock, keyboards);
   QApplication app(argc, argv);
+  // The windows in the language of the environment (LANGUAGE=de), as the program shows them.
+  vocanto::StartTranslations(
+      vocanto::LocaleDirectoryOf(QCoreApplication::applicationDirPath().toStdString()));
+  vocanto::FollowLocaleDates(true);
   if (dark) QApplication::setPalette(vocanto::DarkDesktopPalette());
   if (desktopFont > 0) {
     QFont font = QApplication::font();

@@ -12,6 +12,7 @@
 #include "ui/kit/card_field.h"
 #include "ui/kit/card_list_model.h"
 #include "ui/kit/card_list_panel.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 
@@ -20,17 +21,17 @@ TCardEditDialog::TCardEditDialog(QWidget* parent, Global& global, const QPixmap&
     : TAppDialogs(parent, kResource, global, background),
       background_(background),
       messages_(messages) {
-  setWindowTitle(QStringLiteral("Edit card"));
+  setWindowTitle(QTr("Edit card"));
   setFixedSize(DialogUnits(252, 168));
 
-  cards_ = new CardListPanel(this, global, QStringLiteral("Select card"),
+  cards_ = new CardListPanel(this, global, QTr("Select card"),
                              {kListId, kSideGroupId, kMotherId, kForeignId},
                              QAbstractItemView::SingleSelection);
-  auto* editButton = PushButton(QStringLiteral("Edit"), kEditId, ButtonRole::defaultButton);
+  auto* editButton = PushButton(QTr("Edit"), kEditId, ButtonRole::defaultButton);
   editButton->setGeometry(DialogRect(180, 17, 60, 14));
-  auto* remove = PushButton(QStringLiteral("Delete card"), kDeleteId);
+  auto* remove = PushButton(QTr("Delete card"), kDeleteId);
   remove->setGeometry(DialogRect(180, 37, 60, 14));
-  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancelId);
+  auto* cancel = PushButton(QTr("Cancel"), kCancelId);
   cancel->setGeometry(DialogRect(180, 57, 60, 14));
   cards_->addSideChoice({editButton, remove, cancel});
 
@@ -105,10 +106,10 @@ void TCardEditDialog::deleteCard() {
 TCardEdit2Dialog::TCardEdit2Dialog(QWidget* parent, Global& global, const QPixmap& background,
                                    Messages& messages)
     : TAppDialogs(parent, kResource, global, background), messages_(messages) {
-  setWindowTitle(QStringLiteral("Edit card"));
+  setWindowTitle(QTr("Edit card"));
   form_ = new CardForm(this, global, kMotherId, kForeignId, kNoteId);
-  auto* save = PushButton(QStringLiteral("Save card"), kSaveId, ButtonRole::defaultButton);
-  auto* end = PushButton(QStringLiteral("End"), kEndId);
+  auto* save = PushButton(QTr("Save card"), kSaveId, ButtonRole::defaultButton);
+  auto* end = PushButton(QTr("End"), kEndId);
   form_->addButtons({save, end});
   connect(save, &QPushButton::clicked, this, &TCardEdit2Dialog::saveCard);
   connect(end, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });

@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "platform/translation.h"
 #include "store/cards.h"
 #include "ui/character_bar/char_bar.h"
 #include "ui/kit/app_dialog.h"
 #include "ui/kit/card_field.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 
@@ -43,13 +45,13 @@ CardForm::CardForm(TAppDialogs* dialog, Global& global, int motherId, int foreig
     : QObject(dialog), dialog_(dialog) {
   // Made in the order the Tab key walks them: top to bottom, then the buttons. The fields take
   // the user's fonts for their languages.
-  auto* motherLabel = new QLabel(QStringLiteral("Mother tongue"), dialog);
+  auto* motherLabel = new QLabel(QTr("Mother tongue"), dialog);
   mother_ = new CardField(dialog, global, Direction::mother);
   TAppDialogs::SetControlId(mother_, motherId);
-  auto* foreignLabel = new QLabel(QStringLiteral("Foreign language"), dialog);
+  auto* foreignLabel = new QLabel(QTr("Foreign language"), dialog);
   foreign_ = new CardField(dialog, global, Direction::foreign);
   TAppDialogs::SetControlId(foreign_, foreignId);
-  auto* noteLabel = new QLabel(QStringLiteral("Text"), dialog);
+  auto* noteLabel = new QLabel(QTr("Text"), dialog);
   note_ = new CardLineField(dialog, global, Direction::mother);
   TAppDialogs::SetControlId(note_, noteId);
   TAppDialogs::LabelControl(motherLabel, mother_);
@@ -105,8 +107,9 @@ void CardForm::fill(const TCards& texts) {
 }
 
 bool CardForm::TextsHeld(Messages& messages) {
-  return mother_->textHeld(messages, "Mother tongue") &&
-         foreign_->textHeld(messages, "Foreign language") && note_->textHeld(messages, "Text");
+  return mother_->textHeld(messages, Tr("Mother tongue")) &&
+         foreign_->textHeld(messages, Tr("Foreign language")) &&
+         note_->textHeld(messages, Tr("Text"));
 }
 
 void CardForm::caretsToStart() {

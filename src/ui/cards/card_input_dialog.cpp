@@ -8,6 +8,7 @@
 #include "app/new_words.h"
 #include "state/global.h"
 #include "ui/kit/card_field.h"
+#include "ui/kit/text.h"
 #include "ui/users/users_dialogs.h"
 
 namespace vocanto {
@@ -15,11 +16,11 @@ namespace vocanto {
 TCardInputDialog::TCardInputDialog(QWidget* parent, Global& global, const QPixmap& background,
                                    Messages& messages, CardInputMode mode)
     : TAppDialogs(parent, kResource, global, background), messages_(messages) {
-  setWindowTitle(QStringLiteral("Enter new card"));
+  setWindowTitle(QTr("Enter new card"));
 
   form_ = new CardForm(this, global, kMotherId, kForeignId, kNoteId);
-  auto* save = PushButton(QStringLiteral("Save card"), kSaveId, ButtonRole::defaultButton);
-  auto* end = PushButton(QStringLiteral("End"), kEndId);
+  auto* save = PushButton(QTr("Save card"), kSaveId, ButtonRole::defaultButton);
+  auto* end = PushButton(QTr("End"), kEndId);
   form_->addButtons({save, end});
 
   connect(save, &QPushButton::clicked, this, &TCardInputDialog::saveCard);

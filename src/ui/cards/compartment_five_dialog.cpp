@@ -10,20 +10,21 @@
 #include "cards/compartment_five_to_one.h"
 #include "state/global.h"
 #include "ui/kit/card_list_panel.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 
 TF5F1Words::TF5F1Words(QWidget* parent, Global& global, const QPixmap& background)
     : TAppDialogs(parent, kResource, global, background) {
-  setWindowTitle(QStringLiteral("Comp. 5 -> Comp. 1"));
+  setWindowTitle(QTr("Comp. 5 -> Comp. 1"));
   setFixedSize(DialogUnits(252, 168));
 
-  cards_ = new CardListPanel(this, global, QStringLiteral("Select cards"),
+  cards_ = new CardListPanel(this, global, QTr("Select cards"),
                              {kListId, kGroupId, kMotherId, kForeignId, kCountId},
                              QAbstractItemView::ExtendedSelection);
-  auto* ok = PushButton(QStringLiteral("OK"), kOkId, ButtonRole::defaultButton);
+  auto* ok = PushButton(QTr("OK"), kOkId, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(180, 17, 60, 14));
-  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancelId);
+  auto* cancel = PushButton(QTr("Cancel"), kCancelId);
   cancel->setGeometry(DialogRect(180, 37, 60, 14));
   cards_->addSideChoice({ok, cancel});
 

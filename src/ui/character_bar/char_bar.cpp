@@ -45,7 +45,7 @@ TCharBar::TCharBar(QWidget* owner, Global& global, QWidget* target)
   // Clicking the bar leaves the dialog active, so the field takes the focus back at once.
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QString());
-  setAccessibleName(QStringLiteral("Character bar"));
+  setAccessibleName(QTr("Character bar"));
 
   codes_ = ParseBarDefinition(global.header.barDefinition, kBarMissingCode);
   const int dpi = logicalDpiY();
@@ -62,7 +62,7 @@ TCharBar::TCharBar(QWidget* owner, Global& global, QWidget* target)
     TAppDialogs::SetControlId(button, id);
     // A blank or a control character shows nothing: the reader says which code it is.
     if (button->text().trimmed().isEmpty())
-      button->setAccessibleName(QStringLiteral("Character %1").arg(codes_[i]));
+      button->setAccessibleName(QTr("Character %1").arg(codes_[i]));
     button->setFocusPolicy(Qt::NoFocus);
     button->setFont(font);
     const BarRect& r = layout.buttons[i];
@@ -71,7 +71,7 @@ TCharBar::TCharBar(QWidget* owner, Global& global, QWidget* target)
   }
   auto* strip = new QPushButton(this);
   TAppDialogs::SetControlId(strip, kStripButtonId);
-  strip->setAccessibleName(QStringLiteral("Strip"));
+  strip->setAccessibleName(QTr("Strip"));
   strip->setFocusPolicy(Qt::NoFocus);
   strip->setGeometry(client.x() + layout.strip.x, client.y() + layout.strip.y, layout.strip.width,
                      layout.strip.height);

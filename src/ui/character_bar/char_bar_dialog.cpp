@@ -15,6 +15,7 @@
 
 #include "state/global.h"
 #include "ui/character_bar/char_bar.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 
@@ -77,7 +78,7 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
     : TAppDialogs(parent, kResource, global, background),
       messages_(messages),
       bar_(ParseBarDefinition(global.header.barDefinition, kDialogMissingCode)) {
-  setWindowTitle(QStringLiteral("Define foreign language window character bar"));
+  setWindowTitle(QTr("Define foreign language window character bar"));
   // Not centred: its frame at the screen's top-left corner, out of the way of the table.
   SetFramePosition(QPoint(20, 20));
   // The dialog's own font is 8 points, as the table's cells are measured in points too.
@@ -88,19 +89,19 @@ TDefCharBar::TDefCharBar(QWidget* parent, Global& global, const QPixmap& backgro
   barFont_ = BarFont(global, logicalDpiY());
   charSet_ = global.header.foreignFont.CharSet();
 
-  show_ = new QCheckBox(QStringLiteral("Show Character Bar"), this);
+  show_ = new QCheckBox(QTr("Show Character Bar"), this);
   SetControlId(show_, kShowId);
-  QPushButton* erase = PushButton(QStringLiteral("Delete"), kDeleteId);
-  QPushButton* clear = PushButton(QStringLiteral("Clear"), kClearId);
-  auto* presets = new QLabel(QStringLiteral("Predefined\nCharacter bars"), this);
+  QPushButton* erase = PushButton(QTr("Delete"), kDeleteId);
+  QPushButton* clear = PushButton(QTr("Clear"), kClearId);
+  auto* presets = new QLabel(QTr("Predefined\nCharacter bars"), this);
   SetControlId(presets, kPresetsTextId);
-  QPushButton* russian = PushButton(QStringLiteral("Russian"), kRussianId);
-  QPushButton* greek = PushButton(QStringLiteral("Greek"), kGreekId);
-  QPushButton* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
-  QPushButton* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
+  QPushButton* russian = PushButton(QTr("Russian"), kRussianId);
+  QPushButton* greek = PushButton(QTr("Greek"), kGreekId);
+  QPushButton* ok = PushButton(QTr("OK"), kOk, ButtonRole::defaultButton);
+  QPushButton* cancel = PushButton(QTr("Cancel"), kCancel);
   scroll_ = new QScrollBar(Qt::Vertical, this);
   SetControlId(scroll_, kScrollBarId);
-  scroll_->setAccessibleName(QStringLiteral("Position in the bar"));
+  scroll_->setAccessibleName(QTr("Position in the bar"));
 
   // The column's controls share one width, wide enough for the longest of their texts.
   int width = DialogUnits(50, 0).width();

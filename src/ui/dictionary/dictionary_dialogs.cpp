@@ -60,18 +60,18 @@ TChooseDict::TChooseDict(QWidget* parent, Global& global, const QPixmap& backgro
     : TAppDialogs(parent, kChooseResource, global, background),
       messages_(messages),
       background_(background) {
-  setWindowTitle(QStringLiteral("Enter from dictionary - Choose dictionary"));
+  setWindowTitle(QTr("Enter from dictionary - Choose dictionary"));
   setFixedSize(DialogUnits(250, 120));  // wide enough for the whole caption
-  QLabel* caption = label(this, QStringLiteral("Choose dictionary"));
+  QLabel* caption = label(this, QTr("Choose dictionary"));
   caption->setGeometry(DialogRect(8, 6, 180, 10));
   list_ = new QListWidget(this);
   SetControlId(list_, kDictionaryList);
   LabelControl(caption, list_);
   list_->setSortingEnabled(false);
   list_->setGeometry(DialogRect(8, 18, 180, 94));
-  auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
+  auto* ok = PushButton(QTr("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(196, 18, 46, 14));
-  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
+  auto* cancel = PushButton(QTr("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(196, 38, 46, 14));
   connect(ok, &QPushButton::clicked, this, &TChooseDict::choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, &TChooseDict::choose);
@@ -105,52 +105,52 @@ void TChooseDict::choose() {
 
 TDictPickWords::TDictPickWords(QWidget* parent, Global& global, const QPixmap& background)
     : TAppDialogs(parent, kPickResource, global, background) {
-  setWindowTitle(QStringLiteral("Enter from dictionary"));
+  setWindowTitle(QTr("Enter from dictionary"));
   setFixedSize(DialogUnits(280, 190));
 
-  QLabel* caption = label(this, QStringLiteral("Select words"), kWordListLabel);
+  QLabel* caption = label(this, QTr("Select words"), kWordListLabel);
   caption->setGeometry(DialogRect(8, 6, 150, 10));
   list_ = new QListWidget(this);
   SetControlId(list_, kWordList);
   LabelControl(caption, list_);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setGeometry(DialogRect(8, 18, 150, 150));
-  QLabel* displayed = label(this, QStringLiteral("Displayed words"));
+  QLabel* displayed = label(this, QTr("Displayed words"));
   displayed->setGeometry(DialogRect(8, 172, 90, 10));
   count_ = label(this, QString(), kDisplayedWords);
   count_->setAccessibleDescription(displayed->text());
   count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   count_->setGeometry(DialogRect(100, 172, 58, 10));
 
-  auto* sides = new QGroupBox(QStringLiteral("Display options"), this);
+  auto* sides = new QGroupBox(QTr("Display options"), this);
   SetControlId(sides, kSideGroup);
   sides->setGeometry(DialogRect(166, 14, 106, 44));
-  mother_ = new QRadioButton(QStringLiteral("Mother tongue"), this);
+  mother_ = new QRadioButton(QTr("Mother tongue"), this);
   SetControlId(mother_, kMotherButton);
   mother_->setGeometry(DialogRect(172, 26, 96, 12));
-  foreign_ = new QRadioButton(QStringLiteral("Foreign language"), this);
+  foreign_ = new QRadioButton(QTr("Foreign language"), this);
   SetControlId(foreign_, kForeignButton);
   foreign_->setGeometry(DialogRect(172, 40, 96, 12));
 
-  QLabel* lesson = label(this, QStringLiteral("Lesson Nr."));
+  QLabel* lesson = label(this, QTr("Lesson Nr."));
   lesson->setGeometry(DialogRect(166, 66, 50, 12));
   lesson_ = new TSpinEdit(this);
   SetControlId(lesson_, kLessonField);
   LabelControl(lesson, lesson_);
   lesson_->setGeometry(DialogRect(218, 64, 54, 14));
 
-  auto* repeated = new QGroupBox(QStringLiteral("Repeated words"), this);
+  auto* repeated = new QGroupBox(QTr("Repeated words"), this);
   SetControlId(repeated, kRepeatGroup);
   repeated->setGeometry(DialogRect(166, 86, 106, 30));
-  check_ = new QCheckBox(QStringLiteral("Check"), this);
+  check_ = new QCheckBox(QTr("Check"), this);
   SetControlId(check_, kCheckBox);
   check_->setGeometry(DialogRect(172, 98, 96, 12));
 
-  auto* acceptButton = PushButton(QStringLiteral("Accept"), kOk, ButtonRole::defaultButton);
+  auto* acceptButton = PushButton(QTr("Accept"), kOk, ButtonRole::defaultButton);
   acceptButton->setGeometry(DialogRect(166, 124, 106, 14));
-  auto* all = PushButton(QStringLiteral("Accept all"), kAcceptAllButton);
+  auto* all = PushButton(QTr("Accept all"), kAcceptAllButton);
   all->setGeometry(DialogRect(166, 142, 106, 14));
-  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
+  auto* cancel = PushButton(QTr("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(166, 160, 106, 14));
 
   connect(acceptButton, &QPushButton::clicked, this, [this] { acceptEntries(false); });

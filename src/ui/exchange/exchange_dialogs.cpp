@@ -19,8 +19,10 @@
 #include "exchange/text_import.h"
 #include "platform/fill_in.h"
 #include "platform/messages.h"
+#include "platform/translation.h"
 #include "state/global.h"
 #include "ui/exchange/kvtml_identifiers_dialog.h"
+#include "ui/kit/fit_to_text.h"
 #include "ui/kit/text.h"
 #include "ui/users/users_dialogs.h"
 
@@ -70,17 +72,14 @@ ExchangeFileChooser& SystemFileChooser() {
 // brackets: a learner's word lists are often .tsv or .csv files. Kept safe: "All Files (*.*)"
 // lists every file, also one without a dot in its name.
 QStringList ImportFilters() {
-  return {QStringLiteral("Text Files (*.txt) (*.txt *.tsv *.csv)"),
-          QStringLiteral("All Files (*.*) (*)"), QStringLiteral("KVTML Files (*.kvtml) (*.kvtml)"),
-          QStringLiteral("Anki Notes Text (*.txt) (*.txt)")};
+  return {QTr("Text Files (*.txt) (*.txt *.tsv *.csv)"), QTr("All Files (*.*) (*)"),
+          QTr("KVTML Files (*.kvtml) (*.kvtml)"), QTr("Anki Notes Text (*.txt) (*.txt)")};
 }
 
 QStringList ExportFilters() {
-  return {QStringLiteral("Text Files (*.txt) (*.txt *.tsv *.csv)"),
-          QStringLiteral("All Files (*.*) (*)"),
-          QStringLiteral("Text Files, UTF-8 (*.txt) (*.txt *.tsv *.csv)"),
-          QStringLiteral("KVTML Files (*.kvtml) (*.kvtml)"),
-          QStringLiteral("Anki Notes Text (*.txt) (*.txt)")};
+  return {QTr("Text Files (*.txt) (*.txt *.tsv *.csv)"), QTr("All Files (*.*) (*)"),
+          QTr("Text Files, UTF-8 (*.txt) (*.txt *.tsv *.csv)"),
+          QTr("KVTML Files (*.kvtml) (*.kvtml)"), QTr("Anki Notes Text (*.txt) (*.txt)")};
 }
 
 void PrepareExchangeFileDialog(QFileDialog& dialog, const QStringList& filters) {
@@ -107,28 +106,33 @@ TImportDialog::TImportDialog(QWidget* frame, Global& global, const QPixmap& back
       background_(background),
       messages_(messages),
       files_(files) {
-  setWindowTitle(QStringLiteral("Import Cardfile"));
+  setWindowTitle(QTr("Import Cardfile"));
   setFixedSize(DialogUnits(196, 76));
   const auto label = [this](const QString& text, int id, int y) {
     auto* l = new QLabel(text, this);
     SetControlId(l, id);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setGeometry(DialogRect(6, y, 116, 14));
+    return l;
   };
-  label(QStringLiteral("Add to present Cardfile ?"), kAddLabel, 8);
-  label(QStringLiteral("Create a new User ?"), kNewUserLabel, 28);
-  auto* add = PushButton(QStringLiteral("Add"), kOk, ButtonRole::defaultButton);
+  QLabel* addLabel = label(QTr("Add to present Cardfile ?"), kAddLabel, 8);
+  QLabel* newUserLabel = label(QTr("Create a new User ?"), kNewUserLabel, 28);
+  auto* add = PushButton(QTr("Add"), kOk, ButtonRole::defaultButton);
   add->setGeometry(DialogRect(130, 8, 58, 14));
   // "New User" carries the cancel id: Escape starts the new-user path too.
-  auto* newUser = PushButton(QStringLiteral("New User"), kCancel);
+  auto* newUser = PushButton(QTr("New User"), kCancel);
   newUser->setGeometry(DialogRect(130, 28, 58, 14));
   progress_ = new QProgressBar(this);
   SetControlId(progress_, kImportProgress);
-  progress_->setAccessibleName(QStringLiteral("Import progress"));
+  progress_->setAccessibleName(QTr("Import progress"));
   progress_->setRange(0, 100);
   progress_->setValue(0);
   progress_->setTextVisible(false);
   progress_->setGeometry(DialogRect(6, 52, 182, 12));
+  WidenLabelColumn(this, {addLabel, newUserLabel});
+  WidenToFitTexts({add, newUser}, {this});
+  // The bar runs under both columns.
+  progress_->resize(width() - 2 * progress_->x(), progress_->height());
   connect(add, &QPushButton::clicked, this, &TImportDialog::add);
   connect(newUser, &QPushButton::clicked, this, &TImportDialog::newUser);
 }
@@ -147,7 +151,7 @@ void TImportDialog::add() {
     return;
   }
   if (frame_ != nullptr) frame_->setWindowTitle(FromCardBytes(MainCaption(global)));
-  const QString file = files_.OpenFile(this, QStringLiteral("Choose import file"), ImportFilters());
+  const QString file = files_.OpenFile(this, QTr("Choose import file"), ImportFilters());
   if (file.isEmpty()) {
     busy_ = false;
     CloseWith(Outcome::notDone);
@@ -190,8 +194,8 @@ std::optional<TextImportCount> TImportDialog::importKvtml(
     return std::nullopt;
   }
   if (document.identifiers.size() < 2) {
-    messages_.Show(FillIn("\"{file}\" names fewer than two languages, so it holds no word "
-                          "pairs.\nNothing was imported.",
+    messages_.Show(FillIn(Tr("\"{file}\" names fewer than two languages, so it holds no word "
+                             "pairs.\nNothing was imported."),
                           {{"file", file.filename().string()}}),
                    kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return std::nullopt;
@@ -222,27 +226,26 @@ void TImportDialog::newUser() {
 TExportDialog::TExportDialog(QWidget* frame, Global& global, const QPixmap& background,
                              Messages& messages, ExchangeFileChooser& files)
     : TAppDialogs(frame, kExportResource, global, background), messages_(messages), files_(files) {
-  setWindowTitle(QStringLiteral("Export Cardfile"));
+  setWindowTitle(QTr("Export Cardfile"));
   setFixedSize(DialogUnits(220, 80));
   progress_ = new QProgressBar(this);
   SetControlId(progress_, kExportProgress);
-  progress_->setAccessibleName(QStringLiteral("Export progress"));
+  progress_->setAccessibleName(QTr("Export progress"));
   progress_->setTextVisible(false);
   progress_->setGeometry(DialogRect(8, 8, 204, 12));
-  result_ = new QLabel(QStringLiteral("Filename"), this);
+  result_ = new QLabel(QTr("Filename"), this);
   SetControlId(result_, kExportText);
   result_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   result_->setWordWrap(true);
   result_->setGeometry(DialogRect(8, 26, 204, 28));
-  auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
+  auto* ok = PushButton(QTr("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(85, 60, 50, 14));
   connect(ok, &QPushButton::clicked, this, [this] { CloseWith(Outcome::done); });
 }
 
 bool TExportDialog::StartBeforeShowing() {
   int filter = 0;
-  const QString file =
-      files_.SaveFile(this, QStringLiteral("Choose export file"), ExportFilters(), filter);
+  const QString file = files_.SaveFile(this, QTr("Choose export file"), ExportFilters(), filter);
   if (file.isEmpty()) {
     CloseWith(Outcome::notDone);
     return false;

@@ -9,6 +9,7 @@
 
 #include "exchange/card_exchange.h"
 #include "platform/messages.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 
@@ -24,12 +25,12 @@ TKvtmlIdentifiersDialog::TKvtmlIdentifiersDialog(QWidget* parent, Global& global
                                                  const QPixmap& background,
                                                  const std::vector<KvtmlIdentifier>& identifiers)
     : TAppDialogs(parent, kResource, global, background), identifiers_(identifiers) {
-  setWindowTitle(QStringLiteral("KVTML Languages"));
+  setWindowTitle(QTr("KVTML Languages"));
   setFixedSize(DialogUnits(220, 92));
-  auto* question = new QLabel(
-      QStringLiteral("Which of the file's languages is your mother tongue, and which the "
+  auto* question =
+      new QLabel(QTr("Which of the file's languages is your mother tongue, and which the "
                      "foreign language you learn?"),
-      this);
+                 this);
   SetControlId(question, kQuestion);
   question->setWordWrap(true);
   question->setGeometry(DialogRect(8, 6, 204, 20));
@@ -46,12 +47,12 @@ TKvtmlIdentifiersDialog::TKvtmlIdentifiersDialog(QWidget* parent, Global& global
     LabelControl(label, list);
     return list;
   };
-  motherList_ = row(QStringLiteral("&Mother tongue:"), kMotherLabel, kMotherList, 32, 0);
-  foreignList_ = row(QStringLiteral("&Foreign language:"), kForeignLabel, kForeignList, 50,
+  motherList_ = row(QTr("&Mother tongue:"), kMotherLabel, kMotherList, 32, 0);
+  foreignList_ = row(QTr("&Foreign language:"), kForeignLabel, kForeignList, 50,
                      identifiers.size() > 1 ? 1 : 0);
-  auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
+  auto* ok = PushButton(QTr("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(50, 72, 50, 14));
-  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
+  auto* cancel = PushButton(QTr("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(120, 72, 50, 14));
   // The same language on both sides would make cards whose question is their answer.
   const auto allow = [this, ok] {

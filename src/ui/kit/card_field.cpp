@@ -11,6 +11,7 @@
 
 #include "options/character_not_held.h"
 #include "platform/messages.h"
+#include "platform/translation.h"
 #include "state/global.h"
 #include "training/answer_check.h"
 #include "ui/kit/text.h"
@@ -104,10 +105,10 @@ bool CardEdit<Edit>::textHeld(Messages& messages, std::string_view caption) {
   if (!notHeld) return true;
   // Kept safe: a character the code page cannot hold would be saved as "?".
   const bool foreign = textLanguage_ == Direction::foreign;
-  messages.Show(
-      CharacterNotHeldText(*notHeld, caption, foreign ? "foreign-language" : "mother-tongue",
-                           CardCharSet(global_, textLanguage_)),
-      kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
+  messages.Show(CharacterNotHeldText(*notHeld, caption,
+                                     foreign ? Tr("foreign-language") : Tr("mother-tongue"),
+                                     CardCharSet(global_, textLanguage_)),
+                kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   const std::string typed = shownText().toStdString();
   const auto start = static_cast<int>(
       QString::fromUtf8(typed.data(), static_cast<qsizetype>(notHeld->offset)).size());

@@ -13,6 +13,7 @@
 #include "ui/kit/app_dialog.h"
 #include "ui/kit/card_list_model.h"
 #include "ui/kit/fit_to_text.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 
@@ -26,7 +27,7 @@ CardListPanel::CardListPanel(TAppDialogs* dialog, const Global& global, const QS
     count_ = new QLabel(QStringLiteral("0"), dialog);
     TAppDialogs::SetControlId(count_, ids.count);
     count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    count_->setAccessibleDescription(QStringLiteral("Number of cards"));
+    count_->setAccessibleDescription(QTr("Number of cards"));
     count_->setGeometry(dialog->DialogRect(128, 6, 40, 10));
   }
   list_ = new QListView(dialog);
@@ -45,13 +46,13 @@ CardListPanel::CardListPanel(TAppDialogs* dialog, const Global& global, const QS
 void CardListPanel::addSideChoice(std::initializer_list<QPushButton*> buttons) {
   auto* group = new QGroupBox(dialog_);
   TAppDialogs::SetControlId(group, ids_.sideGroup);
-  group->setAccessibleName(QStringLiteral("Sorted by"));
+  group->setAccessibleName(QTr("Sorted by"));
   group->setGeometry(dialog_->DialogRect(176, 100, 70, 42));
   group->lower();
-  mother_ = new QRadioButton(QStringLiteral("Mother tongue"), dialog_);
+  mother_ = new QRadioButton(QTr("Mother tongue"), dialog_);
   TAppDialogs::SetControlId(mother_, ids_.mother);
   mother_->setGeometry(dialog_->DialogRect(180, 106, 64, 14));
-  foreign_ = new QRadioButton(QStringLiteral("Foreign language"), dialog_);
+  foreign_ = new QRadioButton(QTr("Foreign language"), dialog_);
   TAppDialogs::SetControlId(foreign_, ids_.foreign);
   foreign_->setGeometry(dialog_->DialogRect(180, 122, 64, 14));
 

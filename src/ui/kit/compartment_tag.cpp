@@ -8,6 +8,7 @@
 
 #include "state/global.h"
 #include "ui/kit/app_dialog.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 
@@ -18,7 +19,7 @@ CompartmentTag::CompartmentTag(TAppDialogs* dialog, const Global& global, int id
   setFrame(false);
   setFocusPolicy(Qt::NoFocus);
   setAlignment(Qt::AlignCenter);
-  setAccessibleName(QStringLiteral("Compartment"));
+  setAccessibleName(QTr("Compartment"));
   // The highlight colour marks where the card stands.
   QPalette tag = palette();
   tag.setColor(QPalette::Base, QColor::fromRgb(global.highlightColour));
@@ -27,7 +28,7 @@ CompartmentTag::CompartmentTag(TAppDialogs* dialog, const Global& global, int id
 }
 
 void CompartmentTag::ShowLabel(std::string_view label) {
-  setText(QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())));
+  setText(FromCardBytes(label));
 }
 
 void CompartmentTag::focusInEvent(QFocusEvent* event) {

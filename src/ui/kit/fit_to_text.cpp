@@ -23,4 +23,24 @@ void WidenToFitTexts(const std::vector<QWidget*>& controls, const std::vector<QW
   }
 }
 
+void WidenLabelColumn(QWidget* dialog, const std::vector<QWidget*>& labels) {
+  int extra = 0, right = 0;
+  for (QWidget* label : labels) {
+    extra = std::max(extra, label->sizeHint().width() - label->width());
+    right = std::max(right, label->geometry().right());
+  }
+  if (extra <= 0) return;
+  for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (std::find(labels.begin(), labels.end(), child) != labels.end())
+      child->resize(child->width() + extra, child->height());
+    else if (child->x() > right)
+      child->move(child->x() + extra, child->y());
+  }
+  const QSize size(dialog->width() + extra, dialog->height());
+  if (dialog->minimumSize() == dialog->maximumSize())
+    dialog->setFixedSize(size);
+  else
+    dialog->resize(size);
+}
+
 }  // namespace vocanto

@@ -16,4 +16,8 @@ namespace vocanto {
 // that no caption is cut off.
 void WidenToFitTexts(const std::vector<QWidget*>& controls, const std::vector<QWidget*>& around);
 
+// In a dialog of fixed geometry: widens the `labels` of one column to their texts (translated
+// texts are often longer), moves every control right of them by as much and widens the dialog.
+void WidenLabelColumn(QWidget* dialog, const std::vector<QWidget*>& labels);
+
 }  // namespace vocanto

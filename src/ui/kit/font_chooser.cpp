@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "ui/kit/text.h"
+
 namespace vocanto {
 
 namespace {
@@ -41,10 +43,10 @@ constexpr int kWeightRole = Qt::UserRole, kItalicRole = Qt::UserRole + 1;
 }  // namespace
 
 FontChooser::FontChooser(QWidget* parent, const FontChoice& initial) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Font"));
+  setWindowTitle(QTr("Font"));
   script_ = new QComboBox(this);
   script_->setObjectName(QStringLiteral("script"));
-  for (const Script& s : Scripts()) script_->addItem(QString::fromLatin1(s.name), s.charSet);
+  for (const Script& s : Scripts()) script_->addItem(QTr(s.name), s.charSet);
   script_->setCurrentIndex(script_->findData(ScriptOfCharSet(initial.charSet).charSet));
   families_ = new QListWidget(this);
   families_->setObjectName(QStringLiteral("family"));
@@ -61,8 +63,11 @@ FontChooser::FontChooser(QWidget* parent, const FontChoice& initial) : QDialog(p
   sample_->setMinimumHeight(48);
   sample_->setFrameShape(QFrame::StyledPanel);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->setAccessibleName(QStringLiteral("Buttons"));
-  sample_->setAccessibleName(QStringLiteral("Sample"));
+  // The program's own captions: the toolkit's translations may be missing on the system.
+  buttons->button(QDialogButtonBox::Ok)->setText(QTr("OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QTr("Cancel"));
+  buttons->setAccessibleName(QTr("Buttons"));
+  sample_->setAccessibleName(QTr("Sample"));
 
   auto* grid = new QGridLayout(this);
   const auto caption = [this](const QString& text, QWidget* buddy) {
@@ -71,15 +76,15 @@ FontChooser::FontChooser(QWidget* parent, const FontChoice& initial) : QDialog(p
     buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     return l;
   };
-  grid->addWidget(caption(QStringLiteral("&Font:"), families_), 0, 0);
-  grid->addWidget(caption(QStringLiteral("Font st&yle:"), style_), 0, 1);
-  grid->addWidget(caption(QStringLiteral("&Size:"), size_), 0, 2);
+  grid->addWidget(caption(QTr("&Font:"), families_), 0, 0);
+  grid->addWidget(caption(QTr("Font st&yle:"), style_), 0, 1);
+  grid->addWidget(caption(QTr("&Size:"), size_), 0, 2);
   grid->addWidget(families_, 1, 0, 3, 1);
   grid->addWidget(style_, 1, 1);
   grid->addWidget(size_, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Sample"), this), 2, 1);
+  grid->addWidget(new QLabel(QTr("Sample"), this), 2, 1);
   grid->addWidget(sample_, 3, 1, 1, 2);
-  grid->addWidget(caption(QStringLiteral("Sc&ript:"), script_), 4, 1);
+  grid->addWidget(caption(QTr("Sc&ript:"), script_), 4, 1);
   grid->addWidget(script_, 5, 1, 1, 2);
   grid->addWidget(buttons, 6, 0, 1, 3);
   grid->setColumnStretch(0, 2);

@@ -13,7 +13,9 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <algorithm>
+#include <utility>
 
+#include "platform/translation.h"
 #include "ui/kit/text.h"
 
 namespace vocanto {
@@ -97,12 +99,17 @@ int QtMessages::Show(std::string_view text, std::string_view caption, MessageIco
     case MessageButtons::okSkipTheRest:
       box.setStandardButtons(QMessageBox::Ok);
       box.setDefaultButton(QMessageBox::Ok);
-      skip = box.addButton(QStringLiteral("Skip the rest"), QMessageBox::RejectRole);
+      skip = box.addButton(QTr("Skip the rest"), QMessageBox::RejectRole);
       skip->setObjectName("skipTheRest");
       break;
   }
+  // The program's own captions: the toolkit's translations may be missing on the system.
+  for (const auto& [button, caption] :
+       {std::pair{QMessageBox::Ok, N_("OK")}, std::pair{QMessageBox::Cancel, N_("Cancel")},
+        std::pair{QMessageBox::Yes, N_("Yes")}, std::pair{QMessageBox::No, N_("No")}})
+    if (QAbstractButton* shown = box.button(button)) shown->setText(QTr(caption));
   if (auto* buttonRow = box.findChild<QDialogButtonBox*>())
-    buttonRow->setAccessibleName(QStringLiteral("Buttons"));
+    buttonRow->setAccessibleName(QTr("Buttons"));
   // The box sizes itself to its text when it shows; a spacer as wide as the caption needs
   // (at most the screen) keeps it from getting narrower.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {

@@ -7,13 +7,15 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "ui/kit/text.h"
+
 namespace vocanto {
 
 TSpinEdit::TSpinEdit(QWidget* parent)
     : QLineEdit(parent), bar_(new QScrollBar(Qt::Vertical, this)) {
   setReadOnly(true);
   bar_->setCursor(Qt::ArrowCursor);
-  bar_->setAccessibleName(QStringLiteral("Step"));
+  bar_->setAccessibleName(QTr("Step"));
   // The bar holds the value negated, so that the maximum is at its top: its upper arrow and the
   // part above the thumb (the bar's "sub" actions) add, as "line up" and "page up" do.
   connect(bar_, &QScrollBar::actionTriggered, this, &TSpinEdit::scrolled);
@@ -104,7 +106,7 @@ void TSpinEdit::show() {
     bar_->setSingleStep(spin_.smallStep);
     bar_->setValue(-spin_.value);
   }
-  const QString text = QString::fromStdString(spin_.Text());
+  const QString text = spin_.IsAll() ? QTr("All") : QString::fromStdString(spin_.Text());
   if (text != this->text()) setText(text);
   update();
   emit valueChanged(spin_.value);

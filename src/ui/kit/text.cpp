@@ -4,6 +4,7 @@
 #include "ui/kit/text.h"
 
 #include "platform/code_page.h"
+#include "platform/translation.h"
 
 namespace vocanto {
 
@@ -13,6 +14,14 @@ QString FromCardBytes(std::string_view bytes, std::uint8_t charSet) {
 
 std::string ToCardBytes(const QString& text, std::uint8_t charSet) {
   return EncodeCodePage(text.toStdString(), CodePageOfCharSet(charSet));
+}
+
+QString QTr(const char* text) {
+  return QString::fromUtf8(TrUtf8(text));
+}
+
+QString QTrN(const char* one, const char* many, long long n) {
+  return QString::fromUtf8(TrUtf8Plural(one, many, n < 0 ? 0UL : static_cast<unsigned long>(n)));
 }
 
 }  // namespace vocanto

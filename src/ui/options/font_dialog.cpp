@@ -29,7 +29,7 @@ QString faceOf(const FontRecord& font) {
 
 TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPixmap& background)
     : TAppDialogs(parent, kResource, global, background) {
-  setWindowTitle(QStringLiteral("Define window fonts & keyboards"));
+  setWindowTitle(QTr("Define window fonts & keyboards"));
   const bool switches = global.keyboards.SwitchesDesktopKeyboard();
   setFixedSize(DialogUnits(252, switches ? 146 : 164));
 
@@ -49,43 +49,46 @@ TOptionFontDialog::TOptionFontDialog(QWidget* parent, Global& global, const QPix
     group->setAccessibleName(title);
     face = new QLineEdit(this);
     SetControlId(face, faceId);
-    face->setAccessibleName(title + QStringLiteral(": font"));
+    face->setAccessibleName(title + QTr(": font"));
     face->setReadOnly(true);
     face->setGeometry(DialogRect(12, top + 12, 110, 13));
-    auto* change = PushButton(QStringLiteral("Change Font"), changeId);
+    auto* change = PushButton(QTr("Change Font"), changeId);
     change->setGeometry(DialogRect(128, top + 11, 58, 14));
-    QLabel* keyboard =
-        label(QStringLiteral("Keyboard"), keyboardLabelId, DialogRect(12, top + 34, 40, 10));
+    // A longer caption (in another language) takes its room from the font's field.
+    if (const int more = change->sizeHint().width() - change->width(); more > 0) {
+      change->setGeometry(change->geometry().adjusted(-more, 0, 0, 0));
+      face->resize(face->width() - more, face->height());
+    }
+    QLabel* keyboard = label(QTr("Keyboard"), keyboardLabelId, DialogRect(12, top + 34, 40, 10));
     list = new QComboBox(this);
     SetControlId(list, listId);
     LabelControl(keyboard, list);
-    list->setAccessibleName(title + QStringLiteral(": keyboard"));
+    list->setAccessibleName(title + QTr(": keyboard"));
     change->setAccessibleDescription(title);
     list->setGeometry(DialogRect(54, top + 32, 132, 14));
     return change;
   };
   QPushButton* motherChange =
-      side(8, kMotherGroup, kMotherGroupLabel, QStringLiteral("Mother Tongue Window"), kMotherFace,
+      side(8, kMotherGroup, kMotherGroupLabel, QTr("Mother Tongue Window"), kMotherFace,
            kMotherChange, kMotherKeyboardLabel, kMotherList, motherFace_, motherList_);
   QPushButton* foreignChange =
-      side(76, kForeignGroup, kForeignGroupLabel, QStringLiteral("Foreign Language Window"),
-           kForeignFace, kForeignChange, kForeignKeyboardLabel, kForeignList, foreignFace_,
-           foreignList_);
+      side(76, kForeignGroup, kForeignGroupLabel, QTr("Foreign Language Window"), kForeignFace,
+           kForeignChange, kForeignKeyboardLabel, kForeignList, foreignFace_, foreignList_);
   connect(motherChange, &QPushButton::clicked, this, [this] { changeFont(false); });
   connect(foreignChange, &QPushButton::clicked, this, [this] { changeFont(true); });
 
-  auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
+  auto* ok = PushButton(QTr("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(198, 12, 48, 14));
-  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
+  auto* cancel = PushButton(QTr("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(198, 30, 48, 14));
   connect(ok, &QPushButton::clicked, this, &TOptionFontDialog::ok);
   connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 
   if (!switches) {
-    auto* note = new QLabel(
-        QStringLiteral("This desktop does not let programs switch the keyboard (X11 and KDE "
+    auto* note =
+        new QLabel(QTr("This desktop does not let programs switch the keyboard (X11 and KDE "
                        "Plasma do)."),
-        this);
+                   this);
     note->setObjectName(QStringLiteral("keyboardNote"));
     note->setWordWrap(true);
     note->setGeometry(DialogRect(6, 140, 240, 20));

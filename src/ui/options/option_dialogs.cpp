@@ -13,6 +13,8 @@
 #include "options/training_language.h"
 #include "state/global.h"
 #include "training/learning.h"
+#include "ui/kit/fit_to_text.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 
@@ -29,7 +31,7 @@ constexpr int kOk = 1, kCancel = 2;
 
 TTestLanguageDialog::TTestLanguageDialog(QWidget* parent, Global& global, const QPixmap& background)
     : TAppDialogs(parent, kLanguageResource, global, background) {
-  setWindowTitle(QStringLiteral("Training language"));
+  setWindowTitle(QTr("Training language"));
   setFixedSize(DialogUnits(170, 67));
 
   // The group box only frames the choices, and is not shown; the buttons are the dialog's own
@@ -38,7 +40,7 @@ TTestLanguageDialog::TTestLanguageDialog(QWidget* parent, Global& global, const 
   SetControlId(group, kLanguageGroup);
   group->setGeometry(DialogRect(6, 4, 104, 56));
   group->hide();
-  group->setAccessibleName(QStringLiteral("Training language"));
+  group->setAccessibleName(QTr("Training language"));
 
   const auto radio = [this](const QString& text, int id, int y) {
     auto* r = new QRadioButton(text, this);
@@ -46,11 +48,11 @@ TTestLanguageDialog::TTestLanguageDialog(QWidget* parent, Global& global, const 
     r->setGeometry(DialogRect(12, y, 96, 12));
     return r;
   };
-  mother_ = radio(QStringLiteral("Mother tongue"), kMotherTongueButton, 10);
-  foreign_ = radio(QStringLiteral("Foreign language"), kForeignLanguageButton, 26);
-  both_ = radio(QStringLiteral("Both languages"), kBothLanguagesButton, 42);
+  mother_ = radio(QTr("Mother tongue"), kMotherTongueButton, 10);
+  foreign_ = radio(QTr("Foreign language"), kForeignLanguageButton, 26);
+  both_ = radio(QTr("Both languages"), kBothLanguagesButton, 42);
 
-  auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
+  auto* ok = PushButton(QTr("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(116, 10, 46, 14));
   connect(ok, &QPushButton::clicked, this, &TTestLanguageDialog::ok);
 
@@ -74,10 +76,10 @@ void TTestLanguageDialog::ok() {
 
 TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QPixmap& background)
     : TAppDialogs(parent, kDelayResource, global, background) {
-  setWindowTitle(QStringLiteral("Learning delay time"));
+  setWindowTitle(QTr("Learning delay time"));
   setFixedSize(DialogUnits(176, 70));
 
-  auto* text = new QLabel(QStringLiteral("Learn and Oral training\ndelay time in seconds"), this);
+  auto* text = new QLabel(QTr("Learn and Oral training\ndelay time in seconds"), this);
   SetControlId(text, kDelayText);
   text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   text->setGeometry(DialogRect(6, 10, 112, 20));
@@ -94,10 +96,11 @@ TOptionDelayDialog::TOptionDelayDialog(QWidget* parent, Global& global, const QP
   if (auto* buddy = seconds_->findChild<QLineEdit*>())
     buddy->setAccessibleName(seconds_->accessibleName());
 
-  auto* ok = PushButton(QStringLiteral("OK"), kOk, ButtonRole::defaultButton);
+  auto* ok = PushButton(QTr("OK"), kOk, ButtonRole::defaultButton);
   ok->setGeometry(DialogRect(30, 46, 50, 14));
-  auto* cancel = PushButton(QStringLiteral("Cancel"), kCancel);
+  auto* cancel = PushButton(QTr("Cancel"), kCancel);
   cancel->setGeometry(DialogRect(96, 46, 50, 14));
+  WidenLabelColumn(this, {text});
   connect(ok, &QPushButton::clicked, this, &TOptionDelayDialog::ok);
   connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
   seconds_->setFocus();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -14,6 +15,7 @@
 #include "app/startup.h"
 #include "app/user_card_file.h"
 #include "platform/messages.h"
+#include "platform/translation.h"
 #include "state/data_files.h"
 #include "state/global.h"
 #include "training/due_today.h"
@@ -165,7 +167,7 @@ void Application::takeChangesFromDisk() {
   // A rename put a new file under the name: the watcher follows it.
   watchCardFile();
   if (!changes.line.empty()) {
-    frame_->Client().SetDueLine(QString::fromStdString(changes.line));
+    frame_->Client().SetDueLine(FromCardBytes(changes.line));
     diskLine_.start();
   }
   if (!changes.message.empty()) {
@@ -242,15 +244,27 @@ void Application::connectCommands() {
 void Application::showDueLine() {
   // What came in from disk stays on the line for its while; then the line of today's work.
   if (diskLine_.isActive()) return;
-  frame_->Client().SetDueLine(QString::fromLatin1(DueTodayLine(global_)));
+  frame_->Client().SetDueLine(FromCardBytes(DueTodayLine(global_)));
 }
 
 void Application::showHelp(bool usingHelp) {
   if (!help_) help_ = new HelpWindow(frame_.get());
-  const QString document = QString::fromStdString(DataFile(global_, kHelpDocumentName).string());
+  // The help document in the language of the texts where the data directory has it ("de_AT",
+  // then "de"), else the English one.
+  const std::string& language = CurrentTranslation().language;
+  QString document = QString::fromStdString(DataFile(global_, kHelpDocumentName).string());
+  for (const std::string& name : {language, language.substr(0, language.find('_'))}) {
+    if (name.empty()) continue;
+    const QString translated =
+        QString::fromStdString(DataFile(global_, HelpDocumentName(name)).string());
+    if (QFileInfo(translated).isFile()) {
+      document = translated;
+      break;
+    }
+  }
   helpShown_ = usingHelp ? help_->ShowUsingHelp(document) : help_->ShowContents(document);
   if (!helpShown_) {
-    messages_.Show("The help document " + document.toStdString() + " cannot be read.",
+    messages_.Show(FillIn(Tr("The help document %1 cannot be read."), {document.toStdString()}),
                    kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
   }
 }

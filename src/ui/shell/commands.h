@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "platform/translation.h"
+
 namespace vocanto {
 
 enum class TimerPolicy { paused, keepsRunning, untouched };
@@ -29,29 +31,29 @@ inline constexpr int kManageUsers = 20002, kQuit = 24310, kNewWords = 20010, kEd
 inline constexpr int kLearnBoth = 1;
 
 inline constexpr std::array<Command, 23> kCommands = {{
-    {kManageUsers, "&User", "&Manage users", TimerPolicy::paused, false},
-    {kQuit, "&User", "&Quit", TimerPolicy::untouched, false},
-    {kNewWords, "&Enter words", "&New words", TimerPolicy::paused, false},
-    {kEditWords, "&Enter words", "Edi&t words", TimerPolicy::paused, false},
-    {kFromDictionary, "&Enter words", "from &Dictionary", TimerPolicy::paused, false},
-    {kCompartment5To1, "&Enter words", "&Compartment 5 -> compartment 1", TimerPolicy::paused,
-     false},
-    {kLearnNew, "&Learn", "&New words", TimerPolicy::paused, false},
-    {kLearnWrong, "&Learn", "&Wrong last time", TimerPolicy::paused, false},
-    {kTrainingLanguage, "&Training", "Training &Language", TimerPolicy::paused, false},
-    {kWrittenTrainingCmd, "&Training", "&Written training", TimerPolicy::paused, false},
-    {kOralTrainingCmd, "&Training", "&Oral training", TimerPolicy::paused, false},
-    {kTrainingResults, "&Statistics", "Training &results", TimerPolicy::paused, false},
-    {kCardInventory, "&Statistics", "Card &inventory", TimerPolicy::paused, false},
-    {kResultsChart, "&Statistics", "Results &chart", TimerPolicy::paused, false},
-    {kLearningDelay, "&Options", "Learning &Delay", TimerPolicy::paused, false},
-    {kFontsKeyboards, "&Options", "&Fonts && keyboards", TimerPolicy::paused, false},
-    {kCharacterBar, "&Options", "&Character Bar", TimerPolicy::keepsRunning, false},
-    {kCardfileImport, "&Options", "Cardfile &Import", TimerPolicy::keepsRunning, true},
-    {kCardfileExport, "&Options", "Cardfile &Export", TimerPolicy::keepsRunning, false},
-    {kHelpContents, "&Help", "Help &Contents", TimerPolicy::untouched, false},
-    {kUsingHelp, "&Help", "&Using help", TimerPolicy::untouched, false},
-    {kInfo, "&Help", "In&fo...", TimerPolicy::paused, true},
+    {kManageUsers, N_("&User"), N_("&Manage users"), TimerPolicy::paused, false},
+    {kQuit, N_("&User"), N_("&Quit"), TimerPolicy::untouched, false},
+    {kNewWords, N_("&Enter words"), N_("&New words"), TimerPolicy::paused, false},
+    {kEditWords, N_("&Enter words"), N_("Edi&t words"), TimerPolicy::paused, false},
+    {kFromDictionary, N_("&Enter words"), N_("from &Dictionary"), TimerPolicy::paused, false},
+    {kCompartment5To1, N_("&Enter words"), N_("&Compartment 5 -> compartment 1"),
+     TimerPolicy::paused, false},
+    {kLearnNew, N_("&Learn"), N_("&New words"), TimerPolicy::paused, false},
+    {kLearnWrong, N_("&Learn"), N_("&Wrong last time"), TimerPolicy::paused, false},
+    {kTrainingLanguage, N_("&Training"), N_("Training &Language"), TimerPolicy::paused, false},
+    {kWrittenTrainingCmd, N_("&Training"), N_("&Written training"), TimerPolicy::paused, false},
+    {kOralTrainingCmd, N_("&Training"), N_("&Oral training"), TimerPolicy::paused, false},
+    {kTrainingResults, N_("&Statistics"), N_("Training &results"), TimerPolicy::paused, false},
+    {kCardInventory, N_("&Statistics"), N_("Card &inventory"), TimerPolicy::paused, false},
+    {kResultsChart, N_("&Statistics"), N_("Results &chart"), TimerPolicy::paused, false},
+    {kLearningDelay, N_("&Options"), N_("Learning &Delay"), TimerPolicy::paused, false},
+    {kFontsKeyboards, N_("&Options"), N_("&Fonts && keyboards"), TimerPolicy::paused, false},
+    {kCharacterBar, N_("&Options"), N_("&Character Bar"), TimerPolicy::keepsRunning, false},
+    {kCardfileImport, N_("&Options"), N_("Cardfile &Import"), TimerPolicy::keepsRunning, true},
+    {kCardfileExport, N_("&Options"), N_("Cardfile &Export"), TimerPolicy::keepsRunning, false},
+    {kHelpContents, N_("&Help"), N_("Help &Contents"), TimerPolicy::untouched, false},
+    {kUsingHelp, N_("&Help"), N_("&Using help"), TimerPolicy::untouched, false},
+    {kInfo, N_("&Help"), N_("In&fo..."), TimerPolicy::paused, true},
     {kLearnBoth, nullptr, nullptr, TimerPolicy::paused, false},
 }};
 

@@ -14,16 +14,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/kit/text.h"
+
 namespace vocanto {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("helpWindow");
-  setWindowTitle(QStringLiteral("Vocanto Help"));
+  setWindowTitle(QTr("Vocanto Help"));
   browser_ = new QTextBrowser(this);
   browser_->setOpenExternalLinks(false);
-  auto* back = new QPushButton(QStringLiteral("&Back"), this);
-  auto* forward = new QPushButton(QStringLiteral("&Forward"), this);
-  auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
+  auto* back = new QPushButton(QTr("&Back"), this);
+  auto* forward = new QPushButton(QTr("&Forward"), this);
+  auto* contents = new QPushButton(QTr("&Contents"), this);
   connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
   connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
   connect(contents, &QPushButton::clicked, browser_, &QTextBrowser::home);
@@ -38,7 +40,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   // Escape closes the help, as it closes a dialog.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
-  browser_->setAccessibleName(QStringLiteral("Help"));
+  browser_->setAccessibleName(QTr("Help"));
   // About 106 characters by 40 lines of the window's font.
   const QFontMetrics metrics(font());
   resize(metrics.averageCharWidth() * 106, metrics.lineSpacing() * 40);

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,8 @@
 #include "options/fonts_keyboards.h"
 #include "platform/clock.h"
 #include "platform/installation.h"
+#include "platform/local_dates.h"
+#include "platform/translation.h"
 #include "state/global.h"
 #include "ui/keyboards/desktop_keyboard_layouts.h"
 #include "ui/kit/qt_messages.h"
@@ -65,11 +69,12 @@ int main(int argc, char** argv) {
     case vocanto::CommandLine::Action::run:
       break;
   }
+  // The messages before the window system comes up in the desktop's language too.
+  vocanto::StartTranslations(vocanto::LocaleDirectoryOf(vocanto::ProgramDirectory()));
   if (!haveDisplay()) {
-    std::fputs(
-        "vocanto: no display to show its window on (DISPLAY is not set); "
-        "start it in a desktop session\n",
-        stderr);
+    std::fputs(vocanto::TrUtf8("vocanto: no display to show its window on (DISPLAY is not set); "
+                               "start it in a desktop session\n"),
+               stderr);
     return 1;
   }
   // The shared state exists before the application object and ends after it.
@@ -95,6 +100,16 @@ int main(int argc, char** argv) {
   {
     QApplication app(argc, argv);
     const std::jthread fonts = fillFontDatabase();  // ends before the application object
+    // The texts in the desktop's language, now that the application object has set the locale
+    // (Qt's own texts, as in the file dialogs, too, where the system has their translation).
+    const vocanto::TranslationChoice language = vocanto::StartTranslations(
+        vocanto::LocaleDirectoryOf(QCoreApplication::applicationDirPath().toStdString()));
+    vocanto::FollowLocaleDates(true);
+    QTranslator qtTexts;
+    if (!language.language.empty() &&
+        qtTexts.load(QStringLiteral("qtbase_") + QString::fromStdString(language.language),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(&qtTexts);
     QApplication::setApplicationName(QStringLiteral("Vocanto"));
     QApplication::setApplicationVersion(QStringLiteral(VOCANTO_VERSION));
     // The desktop entry's name: Wayland desktops find the program's icon and name through it.
@@ -110,7 +125,7 @@ int main(int argc, char** argv) {
     const vocanto::PersonalInstallation personal =
         vocanto::MakePersonalInstallation(environment, installedData.toStdString());
     if (personal.outcome == vocanto::PersonalInstallationOutcome::failed)
-      std::fprintf(stderr, "vocanto: no personal installation made: %s\n",
+      std::fprintf(stderr, vocanto::TrUtf8("vocanto: no personal installation made: %s\n"),
                    personal.status.message().c_str());
     vocanto::Application* program = nullptr;
     vocanto::QtMessages messages([&program] { return program ? program->front() : nullptr; });

@@ -14,6 +14,7 @@
 
 #include "state/global.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/text.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_window_accessible.h"
 
@@ -31,6 +32,10 @@ QSize logical(const QPixmap& picture) {
   return picture.deviceIndependentSize().toSize();
 }
 }  // namespace
+
+QString ClientWindow::Caption(int button) {
+  return QTr(kLabels[button - 1]);
+}
 
 const Command* FindCommand(int id) {
   for (const Command& command : kCommands)
@@ -161,7 +166,7 @@ void ClientWindow::drawLabel(int button, const QColor& colour) {
   painter.setPen(colour);
   const QRect band(cell(button).left(), 70, kCellWidth, 15);
   painter.drawText(band, Qt::AlignCenter | Qt::TextDontClip | Qt::TextSingleLine,
-                   QString::fromLatin1(kLabels[button - 1]));
+                   QTr(kLabels[button - 1]));
   update(band.adjusted(-kCellWidth, -10, kCellWidth, 10));
 }
 
@@ -359,10 +364,10 @@ MainFrame::MainFrame(Global& global, const Pictures& pictures) : global_(global)
     if (command.menu == nullptr) continue;
     if (menuTitle == nullptr || std::string_view(menuTitle) != command.menu) {
       menuTitle = command.menu;
-      menu = menuBar()->addMenu(QString::fromLatin1(command.menu));
+      menu = menuBar()->addMenu(QTr(command.menu));
     }
     if (command.separatorBefore) menu->addSeparator();
-    QAction* action = menu->addAction(QString::fromLatin1(command.item));
+    QAction* action = menu->addAction(QTr(command.item));
     action->setProperty("commandId", command.id);
     // Besides the menus' Alt letters, F1 opens the help and Ctrl+Q quits.
     if (command.id == kHelpContents) action->setShortcut(QKeySequence(Qt::Key_F1));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/translation.h"
 #include "ui/shell/pictures.h"
 
 namespace vocanto {
@@ -43,7 +44,8 @@ class ClientWindow : public QWidget {
       {112, 47},
       {134, 10},
   }};
-  static constexpr const char* kLabels[5] = {"User", "Enter", "Learn", "Training", "Statistic"};
+  static constexpr const char* kLabels[5] = {N_("User"), N_("Enter"), N_("Learn"), N_("Training"),
+                                             N_("Statistic")};
 
   ClientWindow(const Pictures& pictures, QWidget* parent = nullptr);
 
@@ -84,7 +86,7 @@ class ClientWindow : public QWidget {
   void PressButton(int button);
   // A button's place in the window.
   QRect cell(int button) const;
-  static QString Caption(int button) { return QString::fromLatin1(kLabels[button - 1]); }
+  static QString Caption(int button);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

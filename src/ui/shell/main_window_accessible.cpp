@@ -12,6 +12,8 @@
 #include <QWindow>
 #include <array>
 
+#include "platform/translation.h"
+#include "ui/kit/text.h"
 #include "ui/shell/main_window.h"
 
 namespace vocanto {
@@ -38,7 +40,8 @@ class ClientPart final : public QAccessibleInterface, public QAccessibleActionIn
     if (!client_) return {};
     if (button_ == 0) return t == QAccessible::Name ? client_->DueLine() : QString();
     if (t == QAccessible::Name) return ClientWindow::Caption(button_);
-    if (t == QAccessible::Description) return kDescriptions[static_cast<std::size_t>(button_ - 1)];
+    if (t == QAccessible::Description)
+      return QTr(kDescriptions[static_cast<std::size_t>(button_ - 1)]);
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -86,8 +89,8 @@ class ClientPart final : public QAccessibleInterface, public QAccessibleActionIn
 
  private:
   static constexpr std::array<const char*, 5> kDescriptions = {
-      "Manage users", "New words", "Learn new words and those wrong last time",
-      "Training, as last time", "Training results"};
+      N_("Manage users"), N_("New words"), N_("Learn new words and those wrong last time"),
+      N_("Training, as last time"), N_("Training results")};
 
   QPointer<ClientWindow> client_;
   int button_;
@@ -97,7 +100,7 @@ class ClientPart final : public QAccessibleInterface, public QAccessibleActionIn
 class ClientAccessible final : public QAccessibleWidget {
  public:
   explicit ClientAccessible(ClientWindow* client)
-      : QAccessibleWidget(client, QAccessible::Pane, QStringLiteral("Picture buttons")) {
+      : QAccessibleWidget(client, QAccessible::Pane, QTr("Picture buttons")) {
     for (int i = 0; i < kParts; ++i)
       ids_[static_cast<std::size_t>(i)] =
           QAccessible::registerAccessibleInterface(new ClientPart(client, i == 5 ? 0 : i + 1));
@@ -126,7 +129,7 @@ class ClientAccessible final : public QAccessibleWidget {
     return client->hasFocus() ? child(client->focusedButton() - 1) : nullptr;
   }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return QStringLiteral("Picture buttons");
+    if (t == QAccessible::Name) return QTr("Picture buttons");
     return QAccessibleWidget::text(t);
   }
 

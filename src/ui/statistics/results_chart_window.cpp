@@ -27,20 +27,20 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "platform/local_dates.h"
+#include "platform/translation.h"
 #include "state/global.h"
 #include "statistics/results_chart.h"
 #include "ui/kit/app_dialog.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 
 namespace {
 
 QString dateLabel(const Date& d) {
-  return QStringLiteral("%1/%2/%3")
-      .arg(d.day, 2, 10, QLatin1Char('0'))
-      .arg(d.month, 2, 10, QLatin1Char('0'))
-      .arg(d.year % 100, 2, 10, QLatin1Char('0'));
+  return QString::fromStdString(ShortDate(d.year, d.month, d.day));
 }
 
 // The day axis: day i of the chart at x = i. With many days only about twenty of them carry
@@ -94,8 +94,8 @@ QChart* newChart() {
 }
 
 // "1 answer", "3 answers".
-QString counted(std::int64_t n, const QString& one, const QString& many) {
-  return QStringLiteral("%1 %2").arg(static_cast<qlonglong>(n)).arg(n == 1 ? one : many);
+QString counted(std::int64_t n, const char* one, const char* many) {
+  return QTrN(one, many, n).arg(static_cast<qlonglong>(n));
 }
 
 void showTip(const QString& text) {
@@ -108,8 +108,7 @@ QChart* resultsChart(const Global& g) {
   QChart* chart = newChart();
   chart->legend()->setAlignment(Qt::AlignBottom);
   if (days.empty()) {
-    chart->setTitle(
-        QStringLiteral("No training results yet: train a few cards, and they show here."));
+    chart->setTitle(QTr("No training results yet: train a few cards, and they show here."));
     auto* x = new QValueAxis;
     auto* y = new QValueAxis;
     x->setLabelsVisible(false);
@@ -119,11 +118,11 @@ QChart* resultsChart(const Global& g) {
     chart->addAxis(y, Qt::AlignLeft);
     return chart;
   }
-  chart->setTitle(QStringLiteral("Answers per day"));
+  chart->setTitle(QTr("Answers per day"));
   auto* answers = new QStackedBarSeries;
   std::int64_t highest = 1;
   for (std::size_t n = 0; n < 4; ++n) {
-    auto* set = new QBarSet(QStringLiteral("Com. %1").arg(n + 1));
+    auto* set = new QBarSet(QTr("Com. %1").arg(n + 1));
     set->setColor(kCompartmentColours[n]);
     set->setBorderColor(kCompartmentColours[n]);
     for (const ChartDay& day : days) *set << static_cast<qreal>(day.answered[n]);
@@ -131,13 +130,12 @@ QChart* resultsChart(const Global& g) {
     QObject::connect(set, &QBarSet::hovered, set, [set, days, n](bool on, int index) {
       if (!on || index < 0 || static_cast<std::size_t>(index) >= days.size()) return;
       const ChartDay& day = days[static_cast<std::size_t>(index)];
-      showTip(
-          QStringLiteral("%1, %2: %3")
-              .arg(dateLabel(day.date), set->label(),
-                   counted(day.answered[n], QStringLiteral("answer"), QStringLiteral("answers"))));
+      showTip(QStringLiteral("%1, %2: %3")
+                  .arg(dateLabel(day.date), set->label(),
+                       counted(day.answered[n], NP_("%1 answer", "%1 answers"))));
     });
   }
-  auto* newCards = new QBarSet(QStringLiteral("New cards"));
+  auto* newCards = new QBarSet(QTr("New cards"));
   newCards->setColor(kNewCardsColour);
   newCards->setBorderColor(kNewCardsColour);
   for (const ChartDay& day : days) {
@@ -150,11 +148,10 @@ QChart* resultsChart(const Global& g) {
     if (!on || index < 0 || static_cast<std::size_t>(index) >= days.size()) return;
     const ChartDay& day = days[static_cast<std::size_t>(index)];
     showTip(QStringLiteral("%1: %2").arg(
-        dateLabel(day.date),
-        counted(day.newToday, QStringLiteral("new card"), QStringLiteral("new cards"))));
+        dateLabel(day.date), counted(day.newToday, NP_("%1 new card", "%1 new cards"))));
   });
   auto* share = new QLineSeries;
-  share->setName(QStringLiteral("Right answers (%)"));
+  share->setName(QTr("Right answers (%)"));
   share->setPointsVisible(days.size() <= 60);  // points on a long history hide the line
   share->setPen(QPen(kRightShareColour, 2));
   share->setColor(kRightShareColour);
@@ -164,7 +161,7 @@ QChart* resultsChart(const Global& g) {
     if (!on) return;
     const auto i = static_cast<std::size_t>(std::clamp<qreal>(p.x() + 0.5, 0, days.size() - 1));
     const ChartDay& day = days[i];
-    showTip(QStringLiteral("%1: %2 of %3 right (%4%)")
+    showTip(QTr("%1: %2 of %3 right (%4%)")
                 .arg(dateLabel(day.date))
                 .arg(static_cast<qlonglong>(day.rightTotal))
                 .arg(static_cast<qlonglong>(day.answeredTotal))
@@ -177,7 +174,7 @@ QChart* resultsChart(const Global& g) {
   QCategoryAxis* x = dayAxis(days);
   auto* counts = new QValueAxis;
   const int intervals = setCountRange(counts, highest);
-  counts->setTitleText(QStringLiteral("Cards"));
+  counts->setTitleText(QTr("Cards"));
   // One grid, the counts': the percent axis has its ticks on the same lines and no grid.
   auto* percent = new QValueAxis;
   percent->setRange(0, 100);
@@ -186,7 +183,7 @@ QChart* resultsChart(const Global& g) {
   percent->setGridLineVisible(false);
   percent->setMinorGridLineVisible(false);
   percent->setLabelFormat(QStringLiteral("%d%"));
-  percent->setTitleText(QStringLiteral("Right"));
+  percent->setTitleText(QTr("Right"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(counts, Qt::AlignLeft);
   chart->addAxis(percent, Qt::AlignRight);
@@ -203,16 +200,15 @@ QChart* resultsChart(const Global& g) {
 QChart* inventoryChart(const Global& g) {
   const auto rows = ChartInventory(g.counters);
   QChart* chart = newChart();
-  chart->setTitle(QStringLiteral("Cards by compartment"));
+  chart->setTitle(QTr("Cards by compartment"));
   chart->legend()->setAlignment(Qt::AlignBottom);
   auto* series = new QBarSeries;
-  const char* names[] = {"Foreign", "Mother"};
-  const QStringList categories = {QStringLiteral("New words"), QStringLiteral("Com. 1"),
-                                  QStringLiteral("Com. 2"),    QStringLiteral("Com. 3"),
-                                  QStringLiteral("Com. 4"),    QStringLiteral("Com. 5")};
+  const char* names[] = {N_("Foreign"), N_("Mother")};
+  const QStringList categories = {QTr("New words"), QTr("Com. 1"), QTr("Com. 2"),
+                                  QTr("Com. 3"),    QTr("Com. 4"), QTr("Com. 5")};
   std::int64_t highest = 1;
   for (std::size_t r = 0; r < 2; ++r) {
-    auto* set = new QBarSet(QString::fromLatin1(names[r]));
+    auto* set = new QBarSet(QTr(names[r]));
     set->setColor(kDirectionColours[r]);
     set->setBorderColor(kDirectionColours[r]);
     for (const std::int64_t n : rows[r]) {
@@ -222,10 +218,10 @@ QChart* inventoryChart(const Global& g) {
     series->append(set);
     QObject::connect(set, &QBarSet::hovered, set, [set, categories, rows, r](bool on, int index) {
       if (!on || index < 0 || index >= categories.size()) return;
-      showTip(QStringLiteral("%1, %2: %3")
-                  .arg(set->label(), categories[index],
-                       counted(rows[r][static_cast<std::size_t>(index)], QStringLiteral("card"),
-                               QStringLiteral("cards"))));
+      showTip(
+          QStringLiteral("%1, %2: %3")
+              .arg(set->label(), categories[index],
+                   counted(rows[r][static_cast<std::size_t>(index)], NP_("%1 card", "%1 cards"))));
     });
   }
   series->setLabelsVisible(true);
@@ -245,32 +241,31 @@ QChart* inventoryChart(const Global& g) {
 QString ResultsSummary(const Global& g) {
   const TStatistics empty;
   const std::vector<ChartDay> days = ChartDays(g.statistics ? *g.statistics : empty);
-  if (days.empty()) return QStringLiteral("No training results yet.");
+  if (days.empty()) return QTr("No training results yet.");
   const ChartDay& last = days.back();
   QString text =
-      QStringLiteral("%1 days. Last day %2: %3")
+      QTr("%1 days. Last day %2: %3")
           .arg(days.size())
-          .arg(dateLabel(last.date),
-               counted(last.answeredTotal, QStringLiteral("answer"), QStringLiteral("answers")));
+          .arg(dateLabel(last.date), counted(last.answeredTotal, NP_("%1 answer", "%1 answers")));
   if (last.rightShare)
-    text += QStringLiteral(", %1 right (%2%)")
+    text += QTr(", %1 right (%2%)")
                 .arg(static_cast<qlonglong>(last.rightTotal))
                 .arg(*last.rightShare, 0, 'f', 0);
-  return text + QStringLiteral(", ") +
-         counted(last.newToday, QStringLiteral("new card"), QStringLiteral("new cards")) +
+  return text + QStringLiteral(", ") + counted(last.newToday, NP_("%1 new card", "%1 new cards")) +
          QStringLiteral(".");
 }
 
 QString InventorySummary(const Global& g) {
   const auto rows = ChartInventory(g.counters);
-  const char* names[] = {"Foreign", "Mother"};
-  const char* cells[] = {"New words", "Com. 1", "Com. 2", "Com. 3", "Com. 4", "Com. 5"};
+  const char* names[] = {N_("Foreign"), N_("Mother")};
+  const char* cells[] = {N_("New words"), N_("Com. 1"), N_("Com. 2"),
+                         N_("Com. 3"),    N_("Com. 4"), N_("Com. 5")};
   QStringList parts;
   for (std::size_t r = 0; r < 2; ++r) {
     QStringList row;
     for (std::size_t c = 0; c < 6; ++c)
-      row << QStringLiteral("%1 %2").arg(QString::fromLatin1(cells[c])).arg(rows[r][c]);
-    parts << QString::fromLatin1(names[r]) + QStringLiteral(": ") + row.join(QStringLiteral(", "));
+      row << QStringLiteral("%1 %2").arg(QTr(cells[c])).arg(rows[r][c]);
+    parts << QTr(names[r]) + QStringLiteral(": ") + row.join(QStringLiteral(", "));
   }
   return parts.join(QStringLiteral("; ")) + QStringLiteral(".");
 }
@@ -284,22 +279,22 @@ QChartView* viewOf(QChart* chart, QWidget* parent) {
 }  // namespace
 
 ResultsChartWindow::ResultsChartWindow(QWidget* parent, Global& global) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Results chart"));
+  setWindowTitle(QTr("Results chart"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setObjectName(QStringLiteral("resultsChart"));
   tabs_ = new QTabWidget(this);
   results_ = viewOf(resultsChart(global), tabs_);
   inventory_ = viewOf(inventoryChart(global), tabs_);
-  tabs_->addTab(results_, QStringLiteral("Training results"));
-  tabs_->addTab(inventory_, QStringLiteral("Card inventory"));
-  results_->setAccessibleName(QStringLiteral("Training results chart"));
+  tabs_->addTab(results_, QTr("Training results"));
+  tabs_->addTab(inventory_, QTr("Card inventory"));
+  results_->setAccessibleName(QTr("Training results chart"));
   results_->setAccessibleDescription(ResultsSummary(global));
-  inventory_->setAccessibleName(QStringLiteral("Card inventory chart"));
+  inventory_->setAccessibleName(QTr("Card inventory chart"));
   inventory_->setAccessibleDescription(InventorySummary(global));
 
-  auto* savePng = new QPushButton(QStringLiteral("Save as PNG..."), this);
+  auto* savePng = new QPushButton(QTr("Save as PNG..."), this);
   savePng->setObjectName(QStringLiteral("ctl%1").arg(kSaveId));
-  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  auto* close = new QPushButton(QTr("Close"), this);
   close->setObjectName(QStringLiteral("ctl%1").arg(kCloseId));
   close->setDefault(true);
   connect(savePng, &QPushButton::clicked, this, &ResultsChartWindow::save);
@@ -338,14 +333,14 @@ void ResultsChartWindow::save() {
   // Offered in the pictures folder (or the home folder), not wherever the program was started.
   QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-  QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save chart"),
+  QString file = QFileDialog::getSaveFileName(this, QTr("Save chart"),
                                               QDir(folder).filePath(QStringLiteral("results.png")),
-                                              QStringLiteral("PNG pictures (*.png)"));
+                                              QTr("PNG pictures (*.png)"));
   if (file.isEmpty()) return;
   if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) file += QStringLiteral(".png");
   if (!savePng(file))
     QMessageBox::warning(this, QStringLiteral("Vocanto"),
-                         QStringLiteral("The chart could not be saved as %1.").arg(file));
+                         QTr("The chart could not be saved as %1.").arg(file));
 }
 
 }  // namespace vocanto

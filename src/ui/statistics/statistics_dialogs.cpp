@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/translation.h"
 #include "state/global.h"
 #include "statistics/card_inventory.h"
 #include "statistics/daily_statistics.h"
+#include "ui/kit/text.h"
 
 namespace vocanto {
 
@@ -29,7 +31,7 @@ QLabel* cell(TAppDialogs* dialog, int id, Qt::Alignment alignment) {
 TStatDayDialog::TStatDayDialog(QWidget* parent, Global& global, const QPixmap& background,
                                int pageStart)
     : TAppDialogs(parent, kResource, global, background), pageStart_(pageStart) {
-  setWindowTitle(QStringLiteral("Daily Statistics"));
+  setWindowTitle(QTr("Daily Statistics"));
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(DialogUnits(6, 0).width());
   grid->setVerticalSpacing(DialogUnits(0, 1).height());
@@ -39,7 +41,7 @@ TStatDayDialog::TStatDayDialog(QWidget* parent, Global& global, const QPixmap& b
     grid->addWidget(cell(this, 10701 + 2 * k, Qt::AlignRight), 1, firstColumn + k);
     grid->setColumnMinimumWidth(firstColumn + k, DialogUnits(40, 0).width());
   }
-  auto* newToday = new QLabel(QStringLiteral("New today"), this);
+  auto* newToday = new QLabel(QTr("New today"), this);
   grid->addWidget(newToday, 2, 0, 1, 2);
   for (int k = 0; k < kDaysPerPage; ++k)
     grid->addWidget(cell(this, 10000 + 100 * k + kNewTodayOffset, Qt::AlignRight), 2,
@@ -49,19 +51,19 @@ TStatDayDialog::TStatDayDialog(QWidget* parent, Global& global, const QPixmap& b
     const char* label;
     int offset;
   };
-  const Block blocks[] = {{"Com. 4", kCardsOffset[3]},
-                          {"Com. 3", kCardsOffset[2]},
-                          {"Com. 2", kCardsOffset[1]},
-                          {"Com. 1", kCardsOffset[0]},
-                          {"Total", kTotalOffset}};
+  const Block blocks[] = {{N_("Com. 4"), kCardsOffset[3]},
+                          {N_("Com. 3"), kCardsOffset[2]},
+                          {N_("Com. 2"), kCardsOffset[1]},
+                          {N_("Com. 1"), kCardsOffset[0]},
+                          {N_("Total"), kTotalOffset}};
   int row = 3;
   for (const Block& b : blocks) {
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     grid->addWidget(rule, row++, 0, 1, firstColumn + kDaysPerPage);
-    grid->addWidget(new QLabel(QString::fromLatin1(b.label), this), row, 0, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Cards\nCorrect"), this), row, 1, 2, 1);
+    grid->addWidget(new QLabel(QTr(b.label), this), row, 0, 2, 1);
+    grid->addWidget(new QLabel(QTr("Cards\nCorrect"), this), row, 1, 2, 1);
     for (int k = 0; k < kDaysPerPage; ++k) {
       grid->addWidget(cell(this, 10000 + 100 * k + b.offset, Qt::AlignRight), row, firstColumn + k);
       grid->addWidget(cell(this, 10000 + 100 * k + b.offset + 1, Qt::AlignRight), row + 1,
@@ -70,9 +72,9 @@ TStatDayDialog::TStatDayDialog(QWidget* parent, Global& global, const QPixmap& b
     row += 2;
   }
 
-  auto* back = PushButton(QStringLiteral("Page back"), kPageBackId, ButtonRole::defaultButton);
-  auto* ahead = PushButton(QStringLiteral("Page ahead"), kPageAheadId);
-  auto* end = PushButton(QStringLiteral("End"), kEndId);
+  auto* back = PushButton(QTr("Page back"), kPageBackId, ButtonRole::defaultButton);
+  auto* ahead = PushButton(QTr("Page ahead"), kPageAheadId);
+  auto* end = PushButton(QTr("End"), kEndId);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* b : {back, ahead, end}) {
@@ -130,7 +132,7 @@ void TStatDayDialog::fillPage() {
 
 TStatFachDialog::TStatFachDialog(QWidget* parent, Global& global, const QPixmap& background)
     : TAppDialogs(parent, kResource, global, background) {
-  setWindowTitle(QStringLiteral("Compartment contents"));
+  setWindowTitle(QTr("Compartment contents"));
   auto* grid = new QGridLayout;
   grid->setSpacing(0);
   const auto framed = [this](QLabel* label) {
@@ -140,15 +142,15 @@ TStatFachDialog::TStatFachDialog(QWidget* parent, Global& global, const QPixmap&
     label->setMinimumSize(DialogUnits(34, 14));
     return label;
   };
-  const char* headings[] = {"New words", "Com. 1", "Com. 2", "Com. 3", "Com. 4", "Com. 5"};
+  const char* headings[] = {N_("New words"), N_("Com. 1"), N_("Com. 2"),
+                            N_("Com. 3"),    N_("Com. 4"), N_("Com. 5")};
   grid->addWidget(framed(new QLabel(this)), 0, 0);
-  for (int c = 0; c < 6; ++c)
-    grid->addWidget(framed(new QLabel(QString::fromLatin1(headings[c]), this)), 0, c + 1);
+  for (int c = 0; c < 6; ++c) grid->addWidget(framed(new QLabel(QTr(headings[c]), this)), 0, c + 1);
   const auto rows = InventoryCells(global.counters);
-  const char* labels[] = {"Foreign", "Mother"};
+  const char* labels[] = {N_("Foreign"), N_("Mother")};
   const int firstIds[] = {kForeignFirstId, kMotherFirstId};
   for (int r = 0; r < 2; ++r) {
-    grid->addWidget(framed(new QLabel(QString::fromLatin1(labels[r]), this)), r + 1, 0);
+    grid->addWidget(framed(new QLabel(QTr(labels[r]), this)), r + 1, 0);
     for (int c = 0; c < 6; ++c) {
       QLabel* number = framed(cell(this, firstIds[r] + c, Qt::AlignCenter));
       number->setText(
@@ -156,7 +158,7 @@ TStatFachDialog::TStatFachDialog(QWidget* parent, Global& global, const QPixmap&
       grid->addWidget(number, r + 1, c + 1);
     }
   }
-  auto* ok = PushButton(QStringLiteral("OK"), kOkId, ButtonRole::defaultButton);
+  auto* ok = PushButton(QTr("OK"), kOkId, ButtonRole::defaultButton);
   ok->setMinimumWidth(DialogUnits(50, 0).width());
   connect(ok, &QPushButton::clicked, this, [this] { CloseWith(Outcome::ok); });
   auto* buttons = new QHBoxLayout;

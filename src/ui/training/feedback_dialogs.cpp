@@ -59,14 +59,14 @@ TFeedbackDialog::TFeedbackDialog(QWidget* parent, int resourceId, Global& global
   const Direction asked = question.direction;
   question_ = feedbackField(this, global, Direction::mother, shown, questionId, question.shown());
   answer_ = feedbackField(this, global, Direction::foreign, asked, answerId, question.asked());
-  question_->setAccessibleName(QStringLiteral("Question"));
-  answer_->setAccessibleName(QStringLiteral("Right answer"));
+  question_->setAccessibleName(QTr("Question"));
+  answer_->setAccessibleName(QTr("Right answer"));
   // Read-only edits look like labels over the picture.
   MakeStatic(question_);
   MakeStatic(question_->viewport());
   MakeStatic(answer_);
   MakeStatic(answer_->viewport());
-  auto* ok = PushButton(QStringLiteral("OK"), 1, ButtonRole::defaultButton);
+  auto* ok = PushButton(QTr("OK"), 1, ButtonRole::defaultButton);
   ok->setFocus();
   connect(ok, &QPushButton::clicked, this, [this] { CloseWith(Outcome::ok); });
 }
@@ -91,14 +91,13 @@ int TFeedbackDialog::PlaceCommon(int questionTop, int answerTop, int buttonTop) 
 TWowDialog::TWowDialog(QWidget* parent, Global& global, const QPixmap& background,
                        const TrainingQuestion& question)
     : TFeedbackDialog(parent, 3860, global, background, question, 3862, 3861) {
-  setWindowTitle(QStringLiteral("Congratulations !!"));
-  praise_ = new QLabel(QStringLiteral("WOW !"), this);
+  setWindowTitle(QTr("Congratulations !!"));
+  praise_ = new QLabel(QTr("WOW !"), this);
   SetControlId(praise_, 3863);
   praise_->setAlignment(Qt::AlignCenter);
   // The praise font has the face, height and weight of the title font; it lives with the label.
   praise_->setFont(TitleFont());
-  const std::string_view phrase = PraisePhrase(global.clock);
-  praise_->setText(QString::fromLatin1(phrase.data(), static_cast<qsizetype>(phrase.size())));
+  praise_->setText(QTr(PraisePhrase(global.clock).data()));
   praise_->setGeometry(DialogRect(8, 4, 284, 20));
   const int grown = PlaceCommon(27, 54, 83);
   setFixedSize(DialogRect(0, 0, kFeedbackWidth, 103).size() + QSize(0, grown));
@@ -109,7 +108,7 @@ namespace {
 // The rich text of a typed answer's pieces, each piece's text shown as `shown` makes it.
 template <class Shown>
 QString typedAnswerHtml(const std::vector<AnswerPiece>& pieces, Shown shown) {
-  QString html = QStringLiteral("Your answer: ");
+  QString html = QTr("Your answer: ");
   for (const AnswerPiece& piece : pieces) {
     QString text = shown(piece.text).toHtmlEscaped();
     text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
@@ -165,10 +164,8 @@ TBadDialog::TBadDialog(QWidget* parent, Global& global, const QPixmap& backgroun
                        const TrainingQuestion& question, std::optional<QString> typed,
                        const QString& html)
     : TFeedbackDialog(parent, 3870, global, background, question, 3872, 3871) {
-  setWindowTitle(QStringLiteral("Sorry"));
-  auto* message = new QLabel(
-      QString::fromLatin1(kWrongAnswerText.data(), static_cast<qsizetype>(kWrongAnswerText.size())),
-      this);
+  setWindowTitle(QTr("Sorry"));
+  auto* message = new QLabel(QTr(kWrongAnswerText.data()), this);
   message->setObjectName(QStringLiteral("message"));
   message->setAlignment(Qt::AlignCenter);
   message->setWordWrap(true);

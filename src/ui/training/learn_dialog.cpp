@@ -13,6 +13,7 @@
 #include "training/scheduling.h"
 #include "ui/kit/card_field.h"
 #include "ui/kit/compartment_tag.h"
+#include "ui/kit/text.h"
 #include "ui/training/reveal_timer.h"
 
 namespace vocanto {
@@ -36,7 +37,7 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
     : TAppDialogs(parent, kLearnResource, global, background),
       messages_(messages),
       selection_(selection) {
-  setWindowTitle(QStringLiteral("Learn"));
+  setWindowTitle(QTr("Learn"));
   setFixedSize(DialogUnits(300, 166));
 
   const auto label = [this](const QString& text, int y) {
@@ -45,7 +46,7 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
     return l;
   };
 
-  QLabel* motherLabel = label(QStringLiteral("Mother tongue"), 5);
+  QLabel* motherLabel = label(QTr("Mother tongue"), 5);
   compartment_ = new CompartmentTag(this, global, kCompartmentLabel);
   compartment_->setGeometry(DialogRect(240, 4, 52, 11));
 
@@ -55,12 +56,12 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
   SetControlId(mother_, kMotherField);
   mother_->setGeometry(DialogRect(8, 16, 284, 38));
 
-  QLabel* foreignLabel = label(QStringLiteral("Foreign language"), 59);
+  QLabel* foreignLabel = label(QTr("Foreign language"), 59);
   foreign_ = new CardField(this, global, Direction::foreign);
   SetControlId(foreign_, kForeignField);
   foreign_->setGeometry(DialogRect(8, 70, 284, 38));
 
-  QLabel* textLabel = label(QStringLiteral("Text"), 113);
+  QLabel* textLabel = label(QTr("Text"), 113);
   text_ = new CardLineField(this, global, Direction::mother);
   SetControlId(text_, kTextField);
   LabelControl(motherLabel, mother_);
@@ -70,9 +71,9 @@ TLearnDialog::TLearnDialog(QWidget* parent, Global& global, const QPixmap& backg
   text_->setGeometry(DialogRect(8, 124, 284, 14));
   MakeStatic(text_);
 
-  auto* next = PushButton(QStringLiteral("Next"), kNextButton, ButtonRole::defaultButton);
+  auto* next = PushButton(QTr("Next"), kNextButton, ButtonRole::defaultButton);
   next->setGeometry(DialogRect(172, 146, 56, 14));
-  auto* end = PushButton(QStringLiteral("End"), kEndButton);
+  auto* end = PushButton(QTr("End"), kEndButton);
   end->setGeometry(DialogRect(236, 146, 56, 14));
   connect(next, &QPushButton::clicked, this, [this] { ShowNextLearnCard(); });
   // "End" carries the cancel number.

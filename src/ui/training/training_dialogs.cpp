@@ -13,6 +13,7 @@
 #include "ui/character_bar/char_bar.h"
 #include "ui/kit/card_field.h"
 #include "ui/kit/compartment_tag.h"
+#include "ui/kit/text.h"
 #include "ui/training/feedback_dialogs.h"
 #include "ui/training/reveal_timer.h"
 
@@ -89,7 +90,7 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
 
   note_ = new CardLineField(this, global, Direction::mother);
   SetControlId(note_, resourceId + kTextOffset);
-  note_->setAccessibleName(QStringLiteral("Text"));
+  note_->setAccessibleName(QTr("Text"));
   note_->setReadOnly(true);
   note_->setGeometry(DialogRect(8, 120, 284, 14));
   MakeStatic(note_);
@@ -99,7 +100,7 @@ TTrainingDialog::TTrainingDialog(QWidget* parent, int resourceId, Global& global
   question_->setSelectionOnFocus(CardField::OnFocus::caretToStart);
   note_->setSelectionOnFocus(CardLineField::OnFocus::caretToStart);
 
-  auto* end = AddButton(QStringLiteral("End"), kEndButton, 236);
+  auto* end = AddButton(QTr("End"), kEndButton, 236);
   // "End" carries the cancel number.
   connect(end, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 }
@@ -126,10 +127,8 @@ bool TTrainingDialog::ShowNextCard() {
   }
   const TrainingQuestion& question = run_.Question();
   const bool foreignAsked = question.foreignAsked();
-  questionLabel_->setText(foreignAsked ? QStringLiteral("Mother tongue")
-                                       : QStringLiteral("Foreign language"));
-  answerLabel_->setText(foreignAsked ? QStringLiteral("Foreign language")
-                                     : QStringLiteral("Mother tongue"));
+  questionLabel_->setText(foreignAsked ? QTr("Mother tongue") : QTr("Foreign language"));
+  answerLabel_->setText(foreignAsked ? QTr("Foreign language") : QTr("Mother tongue"));
   // The labels name the fields under them, for a screen reader too.
   for (QLineEdit* label : {questionLabel_, answerLabel_}) label->setAccessibleName(label->text());
   question_->setAccessibleName(questionLabel_->text());
@@ -155,8 +154,8 @@ void TTrainingDialog::Judge(bool right) {
 TTestWrittenDialog::TTestWrittenDialog(QWidget* parent, Global& global, const QPixmap& background,
                                        Messages& messages)
     : TTrainingDialog(parent, kWrittenResource, global, background, messages, kWrittenTraining) {
-  setWindowTitle(QStringLiteral("Written training"));
-  auto* next = AddButton(QStringLiteral("Next"), kNextButton, 172, ButtonRole::defaultButton);
+  setWindowTitle(QTr("Written training"));
+  auto* next = AddButton(QTr("Next"), kNextButton, 172, ButtonRole::defaultButton);
   connect(next, &QPushButton::clicked, this, &TTestWrittenDialog::JudgeWrittenAnswer);
   bar_ = new TCharBar(this, global, answer_);
 
@@ -204,10 +203,10 @@ void TTestWrittenDialog::showCharacterBar() {
 TTestOralDialog::TTestOralDialog(QWidget* parent, Global& global, const QPixmap& background,
                                  Messages& messages)
     : TTrainingDialog(parent, kOralResource, global, background, messages, kOralTraining) {
-  setWindowTitle(QStringLiteral("Oral training"));
-  auto* didNotKnow = AddButton(QStringLiteral("I didn't know"), kDidNotKnowButton, 100,
-                               ButtonRole::defaultButton, 64);
-  auto* correct = AddButton(QStringLiteral("Correct"), kCorrectButton, 172);
+  setWindowTitle(QTr("Oral training"));
+  auto* didNotKnow =
+      AddButton(QTr("I didn't know"), kDidNotKnowButton, 100, ButtonRole::defaultButton, 64);
+  auto* correct = AddButton(QTr("Correct"), kCorrectButton, 172);
   setTabOrder(didNotKnow, correct);
   setTabOrder(correct, Control(kEndButton));
   connect(didNotKnow, &QPushButton::clicked, this, [this] { Judge(false); });

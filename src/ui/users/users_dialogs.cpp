@@ -40,7 +40,7 @@ void layOut(TAppDialogs* dialog, QListWidget* list, std::initializer_list<QPushB
   auto* layout = new QGridLayout(dialog);
   const QSize margin = dialog->DialogUnits(9, 6);
   layout->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height());
-  auto* caption = new QLabel(QStringLiteral("Select user"), dialog);
+  auto* caption = new QLabel(QTr("Select user"), dialog);
   TAppDialogs::LabelControl(caption, list);
   layout->addWidget(caption, 0, 0);
   layout->addWidget(list, 1, 0);
@@ -59,13 +59,13 @@ std::optional<std::size_t> currentRow(const QListWidget* list) {
 TAppUsersDialog::TAppUsersDialog(QWidget* parent, Global& global, const QPixmap& background,
                                  Messages& messages)
     : TAppDialogs(parent, 3500, global, background), messages_(messages) {
-  setWindowTitle(QStringLiteral("Users"));
+  setWindowTitle(QTr("Users"));
   lines_ = UsersDialogLines(global);
   list_ = userList(this, lines_, InitialUserSelection(global, lines_.size()), 3501);
-  auto* ok = PushButton(QStringLiteral("OK"), 1, ButtonRole::defaultButton);
-  auto* cancel = PushButton(QStringLiteral("Cancel"), 2);
-  auto* remove = PushButton(QStringLiteral("Delete user"), 3503);
-  auto* add = PushButton(QStringLiteral("New user"), 3502);
+  auto* ok = PushButton(QTr("OK"), 1, ButtonRole::defaultButton);
+  auto* cancel = PushButton(QTr("Cancel"), 2);
+  auto* remove = PushButton(QTr("Delete user"), 3503);
+  auto* add = PushButton(QTr("New user"), 3502);
 
   const auto choose = [this] {
     ChooseUser(this->global, lines_, selected(), messages_);
@@ -89,19 +89,17 @@ std::optional<std::size_t> TAppUsersDialog::selected() const {
 TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPixmap& background,
                                      Messages& messages, bool firstStart)
     : TAppDialogs(parent, 3600, global, background), messages_(messages) {
-  setWindowTitle(QStringLiteral("Enter user name"));
+  setWindowTitle(QTr("Enter user name"));
   auto* greeting = new QLabel(this);
   SetControlId(greeting, 3602);
   greeting->setAlignment(Qt::AlignCenter);
-  auto* prompt = new QLabel(QStringLiteral("Enter new user name and language"), this);
+  auto* prompt = new QLabel(QTr("Enter new user name and language"), this);
   SetControlId(prompt, 3603);
   prompt->setAlignment(Qt::AlignCenter);
   if (firstStart) {
     greeting->setFont(TitleFont());
-    greeting->setText(QString::fromLatin1(kFirstStartGreeting.data(),
-                                          static_cast<int>(kFirstStartGreeting.size())));
-    prompt->setText(
-        QString::fromLatin1(kFirstStartPrompt.data(), static_cast<int>(kFirstStartPrompt.size())));
+    greeting->setText(QTr(kFirstStartGreeting.data()));
+    prompt->setText(QTr(kFirstStartPrompt.data()));
   } else {
     greeting->hide();
   }
@@ -110,8 +108,8 @@ TAppNewUserDialog::TAppNewUserDialog(QWidget* parent, Global& global, const QPix
   name_->setMaxLength(143);
   name_->setMinimumWidth(DialogUnits(172, 0).width());
   LabelControl(prompt, name_);
-  auto* ok = PushButton(QStringLiteral("OK"), 1, ButtonRole::defaultButton);
-  auto* cancel = PushButton(QStringLiteral("Cancel"), 2);
+  auto* ok = PushButton(QTr("OK"), 1, ButtonRole::defaultButton);
+  auto* cancel = PushButton(QTr("Cancel"), 2);
   connect(ok, &QPushButton::clicked, this, &TAppNewUserDialog::createUser);
   connect(cancel, &QPushButton::clicked, this, [this] { CloseWith(Outcome::cancel); });
 
@@ -157,11 +155,11 @@ void TAppNewUserDialog::createUser() {
 TAppDeleteUserDialog::TAppDeleteUserDialog(QWidget* parent, Global& global,
                                            const QPixmap& background, Messages& messages)
     : TAppDialogs(parent, 3610, global, background), messages_(messages) {
-  setWindowTitle(QStringLiteral("Delete user"));
+  setWindowTitle(QTr("Delete user"));
   lines_ = DeleteDialogLines(global);
   list_ = userList(this, lines_, InitialDeleteSelection(lines_), 3611);
-  auto* remove = PushButton(QStringLiteral("Delete user"), 1, ButtonRole::defaultButton);
-  auto* exit = PushButton(QStringLiteral("Exit"), 2);
+  auto* remove = PushButton(QTr("Delete user"), 1, ButtonRole::defaultButton);
+  auto* exit = PushButton(QTr("Exit"), 2);
   connect(remove, &QPushButton::clicked, this, [this] {
     DeleteUser(this->global, lines_, currentRow(list_), messages_);
     CloseWith(Outcome::ok);
