@@ -9,7 +9,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
           fonts-dejavu-core libicu-dev libexpat1-dev libcli11-dev libx11-dev libxkbregistry-dev xkb-data dpkg-dev
-          python3)
+          python3 gettext qt6-translations-l10n)
 if [ "${1:-run}" = test ]; then
   packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev python3
              xvfb xauth openbox xdotool x11-xkb-utils dbus imagemagick appstream reuse
