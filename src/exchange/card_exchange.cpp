@@ -237,6 +237,31 @@ std::string KvtmlIdentifierLabel(const KvtmlIdentifier& identifier) {
   return label;
 }
 
+std::vector<std::string> KvtmlIdentifierLabels(const KvtmlDocument& document) {
+  std::vector<std::string> plain;
+  for (const KvtmlIdentifier& identifier : document.identifiers)
+    plain.push_back(KvtmlIdentifierLabel(identifier));
+  std::vector<std::string> labels = plain;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (std::count(plain.begin(), plain.end(), plain[i]) < 2) continue;
+    for (const KvtmlEntry& entry : document.entries) {
+      const KvtmlTranslation* translation = entry.Translation(document.identifiers[i].id);
+      if (translation == nullptr || translation->text.empty()) continue;
+      std::string_view text = translation->text;
+      if (text.size() > 30) {
+        std::size_t end = 30;  // never in the middle of a UTF-8 sequence
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        text = text.substr(0, end);
+      }
+      labels[i] += ": \u201C";
+      labels[i] += text;
+      labels[i] += "\u201D";
+      break;
+    }
+  }
+  return labels;
+}
+
 TextImportCount ImportKvtmlCards(Global& g, const KvtmlDocument& document,
                                  std::string_view motherId, std::string_view foreignId,
                                  const TextImportCallbacks& callbacks) {
@@ -317,8 +342,15 @@ KvtmlWordList WordListOfKvtml(const KvtmlDocument& document, std::string_view mo
 }
 
 std::vector<KvtmlIdentifier> UserIdentifiers(const Global& g) {
-  return {identifierOf("0", g.header.motherLayoutName, "Mother tongue"),
-          identifierOf("1", g.header.foreignLayoutName, "Foreign language")};
+  std::vector<KvtmlIdentifier> identifiers = {
+      identifierOf("0", g.header.motherLayoutName, "Mother tongue"),
+      identifierOf("1", g.header.foreignLayoutName, "Foreign language")};
+  // Two keyboards of one language name neither side: the file says which is which instead.
+  if (identifiers[0].name == identifiers[1].name) {
+    identifiers[0].name = "Mother tongue";
+    identifiers[1].name = "Foreign language";
+  }
+  return identifiers;
 }
 
 TextExportCount ExportCardsToKvtml(Global& g, TextSink& sink,

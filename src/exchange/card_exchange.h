@@ -57,6 +57,10 @@ std::string ExchangeFileRefusal(const std::filesystem::path& file, const Status&
 
 // An identifier as a line of the learner's choice: "German (de)", or its id when it has no name.
 std::string KvtmlIdentifierLabel(const KvtmlIdentifier& identifier);
+// The identifiers of `document` as lines of the learner's choice. Where two lines would read
+// the same (a file whose two languages carry one name), each of those also shows the text of
+// the first entry that has one for it, cut to 30 bytes: English (en): "the cat".
+std::vector<std::string> KvtmlIdentifierLabels(const KvtmlDocument& document);
 
 // Adds a card for each entry with texts for both chosen identifiers (the others are rejected
 // as incomplete, by their number counted from 1), each at the front: the note from the

@@ -140,6 +140,25 @@ TEST(Kvtml, ReadsIdentifiersEntriesGradesAndLessons) {
   EXPECT_EQ(d.lessons[1].entries, std::vector<std::size_t>{1});
 }
 
+// Two languages of one name (a file written where both keyboards were English) are told
+// apart by a text of each; distinct names stay as they are.
+TEST(Kvtml, IdentifiersOfOneNameAreShownWithATextOfEach) {
+  KvtmlDocument d;
+  d.identifiers = {{"0", "English", "en"}, {"1", "English", "en"}, {"2", "German", "de"}};
+  KvtmlEntry first;
+  first.translations = {{"0", "", "", {}}, {"2", "Hund", "", {}}};
+  KvtmlEntry second;
+  second.translations = {{"0", "the dog", "", {}},
+                         {"1", "twenty-nine bytes before it: \u00FC and more", "", {}}};
+  d.entries = {first, second};
+  const std::vector<std::string> labels = KvtmlIdentifierLabels(d);
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_EQ(labels[0], "English (en): \u201Cthe dog\u201D");
+  // Cut to 30 bytes, never inside a letter: the 30th byte is the first of the two of "\u00FC".
+  EXPECT_EQ(labels[1], "English (en): \u201Ctwenty-nine bytes before it: \u201D");
+  EXPECT_EQ(labels[2], "German (de)");
+}
+
 TEST(Kvtml, EntriesWithBothChosenIdentifiersBecomeCardsWithTheirProgress) {
   KvtmlDocument d;
   ASSERT_TRUE(ParseKvtml(kParleyFile, d).ok());
@@ -326,6 +345,22 @@ TEST(Kvtml, CardsWrittenAndReadBackKeepTextsCompartmentsAndDueDays) {
   }
   // Foreign-language values 5, 0, 1 and mother-tongue values 8, 6, 10, counted.
   EXPECT_EQ(to.global.counters, (CompartmentCounters{1, 1, 0, 0, 0, 1, 1, 0, 1, 0, 1, 0}));
+}
+
+// Both keyboards of one language: the identifiers are named by their side, not both "English".
+TEST(Kvtml, KeyboardsOfOneLanguageNameTheIdentifiersByTheirSide) {
+  TestState state;
+  state.global.header.motherLayoutName = "00000409";
+  state.global.header.foreignLayoutName = "00000409";
+  KvtmlDocument d;
+  StringSink sink;
+  addCard(state.global, "cat", "Katze", "", {kToday, 6, 0}, {kToday, 0, 0});
+  ExportCardsToKvtml(state.global, sink);
+  ASSERT_TRUE(ParseKvtml(sink.bytes(), d).ok());
+  ASSERT_EQ(d.identifiers.size(), 2u);
+  EXPECT_EQ(d.identifiers[0].name, "Mother tongue");
+  EXPECT_EQ(d.identifiers[1].name, "Foreign language");
+  EXPECT_EQ(d.identifiers[0].locale, "en");
 }
 
 }  // namespace

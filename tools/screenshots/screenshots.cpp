@@ -23,6 +23,7 @@
 
 #include "app/user_card_file.h"
 #include "dictionary/dictionary_files.h"
+#include "exchange/card_exchange.h"
 #include "options/font_choice.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
@@ -336,11 +337,14 @@ bool VisitEveryWindow(Global& global, const WindowTour& tour) {
                        return std::make_unique<TExportDialog>(&frame, global, background, messages,
                                                               files);
                      }});
-  const std::vector<KvtmlIdentifier> languages = {
+  KvtmlDocument languagesFile;
+  languagesFile.identifiers = {
       {"0", "English", "en"}, {"1", "German", "de"}, {"2", "Portuguese (Brazil)", "pt_BR"}};
+  const std::vector<KvtmlIdentifier>& languages = languagesFile.identifiers;
+  const std::vector<std::string> languageLines = KvtmlIdentifierLabels(languagesFile);
   dialogs.push_back({"kvtml_languages_4370", [&] {
                        return std::make_unique<TKvtmlIdentifiersDialog>(&frame, global, background,
-                                                                        languages);
+                                                                        languages, languageLines);
                      }});
   for (const auto& [name, make] : dialogs) {
     std::unique_ptr<QDialog> dialog = make();

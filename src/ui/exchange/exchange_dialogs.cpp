@@ -200,7 +200,8 @@ std::optional<TextImportCount> TImportDialog::importKvtml(
                    kApplicationName, MessageIcon::exclamation, MessageButtons::ok);
     return std::nullopt;
   }
-  TKvtmlIdentifiersDialog languages(this, global, background_, document.identifiers);
+  TKvtmlIdentifiersDialog languages(this, global, background_, document.identifiers,
+                                    KvtmlIdentifierLabels(document));
   if (languages.exec() != static_cast<int>(DialogOutcome::ok)) return std::nullopt;
   return ImportKvtmlDocument(global, document, languages.motherId(), languages.foreignId(),
                              messages_, [&](int percent) { progress(50 + percent / 2); });

@@ -9,6 +9,7 @@
 
 #include "exchange/card_exchange.h"
 #include "platform/messages.h"
+#include "ui/kit/fit_to_text.h"
 #include "ui/kit/text.h"
 
 namespace vocanto {
@@ -23,7 +24,8 @@ constexpr int kOk = 1, kCancel = 2;
 
 TKvtmlIdentifiersDialog::TKvtmlIdentifiersDialog(QWidget* parent, Global& global,
                                                  const QPixmap& background,
-                                                 const std::vector<KvtmlIdentifier>& identifiers)
+                                                 const std::vector<KvtmlIdentifier>& identifiers,
+                                                 const std::vector<std::string>& labels)
     : TAppDialogs(parent, kResource, global, background), identifiers_(identifiers) {
   setWindowTitle(QTr("KVTML Languages"));
   setFixedSize(DialogUnits(220, 92));
@@ -34,14 +36,14 @@ TKvtmlIdentifiersDialog::TKvtmlIdentifiersDialog(QWidget* parent, Global& global
   SetControlId(question, kQuestion);
   question->setWordWrap(true);
   question->setGeometry(DialogRect(8, 6, 204, 20));
-  const auto row = [this](const QString& text, int labelId, int listId, int y, int selected) {
+  const auto row = [this, &labels](const QString& text, int labelId, int listId, int y,
+                                   int selected) {
     auto* label = new QLabel(text, this);
     SetControlId(label, labelId);
     label->setGeometry(DialogRect(8, y + 2, 70, 10));
     auto* list = new QComboBox(this);
     SetControlId(list, listId);
-    for (const KvtmlIdentifier& identifier : identifiers_)
-      list->addItem(QString::fromStdString(KvtmlIdentifierLabel(identifier)));
+    for (const std::string& line : labels) list->addItem(QString::fromStdString(line));
     list->setCurrentIndex(selected);
     list->setGeometry(DialogRect(80, y, 132, 14));
     LabelControl(label, list);
@@ -63,6 +65,8 @@ TKvtmlIdentifiersDialog::TKvtmlIdentifiersDialog(QWidget* parent, Global& global
   allow();
   connect(ok, &QPushButton::clicked, this, &TKvtmlIdentifiersDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &TKvtmlIdentifiersDialog::reject);
+  // A line with an example text (two languages of one name) widens the lists and the dialog.
+  WidenToFitTexts({motherList_, foreignList_}, {this});
   motherList_->setFocus();
 }
 

@@ -20,10 +20,11 @@ class TKvtmlIdentifiersDialog : public TAppDialogs {
   Q_OBJECT
 
  public:
-  // At least two identifiers. The first is offered as the mother tongue, the second as the
-  // foreign language.
+  // At least two identifiers, each with its line (KvtmlIdentifierLabels). The first is offered
+  // as the mother tongue, the second as the foreign language.
   TKvtmlIdentifiersDialog(QWidget* parent, Global& global, const QPixmap& background,
-                          const std::vector<KvtmlIdentifier>& identifiers);
+                          const std::vector<KvtmlIdentifier>& identifiers,
+                          const std::vector<std::string>& labels);
 
   // After "OK": the chosen ids.
   const std::string& motherId() const { return mother_; }
