@@ -4,15 +4,24 @@
 #include "sync/card_file_merge.h"
 
 #include <algorithm>
+#include <atomic>
+#include <barrier>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/fill_in.h"
+#include "platform/large_block.h"
+#include "platform/side_by_side.h"
+#include "store/card_texts.h"
 
 namespace vocanto {
 
@@ -20,25 +29,63 @@ namespace {
 
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
+std::uint64_t load8(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+
+std::uint64_t load4(const char* at) {
+  std::uint32_t word;
+  std::memcpy(&word, at, 4);
+  return word;
+}
+
+// Card texts are short: compared and hashed eight bytes at a time, the last eight (or four)
+// overlapping the ones before, so that no byte outside a text is read.
+bool sameText(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+      if (load8(x + i) != load8(y + i)) return false;
+    return load8(x + n - 8) == load8(y + n - 8);
+  }
+  if (n >= 4) return load4(x) == load4(y) && load4(x + n - 4) == load4(y + n - 4);
+  for (std::size_t i = 0; i < n; ++i)
+    if (x[i] != y[i]) return false;
+  return true;
+}
+
 struct TextKey {
   std::string_view foreign;
   std::string_view mother;
-  friend bool operator==(const TextKey&, const TextKey&) = default;
+  friend bool operator==(const TextKey& a, const TextKey& b) {
+    return sameText(a.foreign, b.foreign) && sameText(a.mother, b.mother);
+  }
 };
 
-// Card texts are short: eight bytes at a time, mixed by multiplication.
 std::uint64_t hashText(std::string_view text, std::uint64_t h) {
   constexpr std::uint64_t kMul = 0x9e3779b97f4a7c15ULL;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, text.data() + i, 8);
-    h = (h ^ w) * kMul;
-    h ^= h >> 29;
+  const char* at = text.data();
+  const std::size_t n = text.size();
+  std::uint64_t last = 0;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      h = (h ^ load8(at + i)) * kMul;
+      h ^= h >> 29;
+    }
+    last = load8(at + n - 8);
+  } else if (n >= 4) {
+    last = load4(at) | load4(at + n - 4) << 32;
+  } else if (n > 0) {
+    last = static_cast<std::uint8_t>(at[0]) | std::uint64_t{static_cast<std::uint8_t>(at[n / 2])}
+                                                  << 8 |
+           std::uint64_t{static_cast<std::uint8_t>(at[n - 1])} << 16;
   }
-  std::uint64_t tail = 0;
-  std::memcpy(&tail, text.data() + i, text.size() - i);
-  h = (h ^ tail ^ (static_cast<std::uint64_t>(text.size()) << 56)) * kMul;
+  h = (h ^ last ^ (static_cast<std::uint64_t>(n) << 56)) * kMul;
   return h ^ (h >> 32);
 }
 
@@ -46,54 +93,6 @@ struct TextKeyHash {
   std::size_t operator()(const TextKey& key) const noexcept {
     return hashText(key.mother, hashText(key.foreign, 0x51ed270b27d3a7c1ULL));
   }
-};
-
-// The groups of cards with the same two texts: an open-addressing table of group numbers,
-// sized for every card of every side (no rehashing, no node per entry).
-class TextGroups {
- public:
-  explicit TextGroups(std::size_t cards) {
-    std::size_t size = 16;
-    while (size < cards * 2) size <<= 1;
-    slots_.assign(size, kEmpty);
-    mask_ = size - 1;
-    keys_.reserve(cards);
-  }
-  // Asks the memory for the slot a later Find of this hash looks at first.
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
-  // The group of a key with its hash, a new one when it is new.
-  std::uint32_t Find(const TextKey& key, std::uint64_t hash) {
-    // A slot holds the hash's upper half beside the group, so that most other keys are passed
-    // without looking at their texts.
-    const std::uint64_t tag = hash & ~std::uint64_t{0xffffffff};
-    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      const std::uint64_t slot = slots_[i];
-      if (slot == kEmpty) {
-        const auto g = static_cast<std::uint32_t>(keys_.size());
-        slots_[i] = tag | g;
-        keys_.push_back(key);
-        return g;
-      }
-      const auto g = static_cast<std::uint32_t>(slot);
-      if ((slot & ~std::uint64_t{0xffffffff}) == tag && keys_[g] == key) return g;
-    }
-  }
-  std::size_t size() const { return keys_.size(); }
-
- private:
-  static constexpr std::uint64_t kEmpty = std::numeric_limits<std::uint64_t>::max();
-  std::vector<std::uint64_t> slots_;
-  std::vector<TextKey> keys_;
-  std::size_t mask_ = 0;
-};
-
-enum Side : std::size_t { kBase, kOurs, kTheirs, kSides };
-
-// The card of one position of a side: its group (the cards with its two texts) and which of
-// the group it is, in list order.
-struct Occurrence {
-  std::uint32_t group;
-  std::uint32_t nth;
 };
 
 bool sameExtraTexts(const CardTexts::All& a, const CardTexts::All& b) {
@@ -132,6 +131,510 @@ const ScheduleSet& mergeSet(const ScheduleSet* base, const ScheduleSet& ours,
   fromTheirs = &won == &theirs;
   return won;
 }
+
+// The merge's work on the cards: the matching, then the building of the merged list, parts of
+// the lists at a time on threads side by side. A thread takes the next part of a step as it is
+// done with one; the steps:
+//   hash    each part of each side: its cards' two texts and their hash, sorted by the table
+//           the hash falls in (one of kTables, so that each table is built by one thread alone)
+//   match   each table: its cards in list order, the base's first, then this side's, then the
+//           other's, grouped by their texts; a card meets the card of the same place in its
+//           group on each side before it (duplicates are matched in order)
+//   keep    each part of this side and the other: whether each card is in the merge and which
+//           texts it takes; then, once for all: where each part's cards and texts go
+//   build   each part again: its merged cards to their places in the list, their texts in its
+//           share of the list's arena
+// The merged cards are this side's in its order, then the other side's that this side has not,
+// in the other's order.
+constexpr std::size_t kTables = 32;
+constexpr int kTableShift = 59;
+constexpr std::size_t kMostThreads = 8;
+// Each part's share of the arena has this much more room than its texts take, so that the
+// room the arena asks for the part's last block is there.
+constexpr std::size_t kPartArenaMargin = 64;
+
+std::size_t tableOf(std::uint64_t hash) {
+  return static_cast<std::size_t>(hash >> kTableShift);
+}
+
+enum Side : std::size_t { kBase, kOurs, kTheirs, kSides };
+
+// A card of a side as the matching reads it.
+struct Entry {
+  std::uint64_t hash;
+  TextKey key;
+  std::uint32_t position;
+};
+
+// The cards of one group (the same two texts) met so far: the last record of the base and of
+// this side, for the next one to be chained to it, and the records the next card of this side
+// and of the other meets.
+struct Group {
+  TextKey key;
+  std::uint32_t baseLast = kNone;
+  std::uint32_t oursLast = kNone;
+  std::uint32_t baseForOurs = kNone;
+  std::uint32_t baseForTheirs = kNone;
+  std::uint32_t oursForTheirs = kNone;
+};
+
+// What the matching found for each card of a table, in list order; `next` is the record of the
+// next card of the group on the same side.
+struct BaseRecord {
+  std::uint32_t position;
+  std::uint32_t next;
+};
+struct OursRecord {
+  std::uint32_t position;
+  std::uint32_t base;    // the matched card's position, or kNone
+  std::uint32_t theirs;  // the matched card's position, or kNone
+  std::uint32_t next;
+};
+struct TheirsRecord {
+  std::uint32_t ours;
+  std::uint32_t base;
+};
+
+// One table: its groups, found by an open-addressing table of group numbers sized for all its
+// cards (no rehashing, no node per entry), and the records of its cards.
+class Table {
+ public:
+  void Reserve(const std::size_t (&cards)[kSides]) {
+    const std::size_t all = cards[kBase] + cards[kOurs] + cards[kTheirs];
+    std::size_t size = 16;
+    while (size < all * 2) size <<= 1;
+    slots_.assign(size, kEmpty);
+    mask_ = size - 1;
+    groups_.reserve(all);
+    base.reserve(cards[kBase]);
+    ours.reserve(cards[kOurs]);
+    theirs.reserve(cards[kTheirs]);
+  }
+  // Asks the memory for the slot a later Find of this hash looks at first.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+  // The group of an entry's key, a new one when it is new.
+  Group& Find(const Entry& entry) {
+    // A slot holds the hash's upper half beside the group, so that most other keys are passed
+    // without looking at their texts.
+    const std::uint64_t tag = entry.hash & ~std::uint64_t{0xffffffff};
+    for (std::size_t i = entry.hash & mask_;; i = (i + 1) & mask_) {
+      const std::uint64_t slot = slots_[i];
+      if (slot == kEmpty) {
+        slots_[i] = tag | groups_.size();
+        return groups_.emplace_back(Group{entry.key});
+      }
+      if ((slot & ~std::uint64_t{0xffffffff}) == tag) {
+        Group& group = groups_[static_cast<std::uint32_t>(slot)];
+        if (group.key == entry.key) return group;
+      }
+    }
+  }
+
+  std::vector<BaseRecord> base;
+  std::vector<OursRecord> ours;
+  std::vector<TheirsRecord> theirs;
+  // For each part of a side, the number of its first record here.
+  std::vector<std::uint32_t> firstRecord[kSides];
+
+ private:
+  static constexpr std::uint64_t kEmpty = std::numeric_limits<std::uint64_t>::max();
+  std::vector<std::uint64_t> slots_;
+  std::vector<Group> groups_;
+  std::size_t mask_ = 0;
+};
+
+// A card of this side or the other as the keep step decided it.
+constexpr std::uint8_t kKept = 1;
+constexpr std::uint8_t kTextsFromTheirs = 2;
+
+// One side's cards as the steps see them.
+struct SideCards {
+  const TList* cards = nullptr;  // null: no base
+  std::size_t perPart = 1;
+  std::size_t parts = 0;
+  // Part by part, each part's entries by their table: part c's of table k are those from
+  // tableStarts[c * (kTables + 1) + k] to the next.
+  Entry* entries = nullptr;
+  std::vector<std::uint32_t> tableStarts;
+  // By position: the card's table; the matched card of the base and (this side only) of the
+  // other side, or kNone; what the keep step decided. Each is written before it is read.
+  std::uint8_t* table = nullptr;
+  std::uint32_t* base = nullptr;
+  std::uint32_t* theirs = nullptr;
+  std::uint8_t* decided = nullptr;
+
+  std::size_t from(std::size_t part) const { return part * perPart; }
+  std::size_t to(std::size_t part) const { return std::min(cards->Size(), (part + 1) * perPart); }
+};
+
+// A part of this side or the other in the merged list.
+struct MergedPart {
+  Side side = kOurs;
+  std::size_t part = 0;
+  std::size_t kept = 0;
+  std::size_t textBytes = 0;  // what the texts of its kept cards take in the arena
+  std::size_t first = 0;      // the place in the merged list (from the front) of its first card
+  std::size_t textAt = 0;     // where its share of the arena begins
+  std::size_t placed = 0;     // its cards placed in the list so far
+  std::size_t removed = 0, added = 0, changed = 0;
+  DecodedCardFile::ValueCounts values{};
+  TextArena texts;
+};
+
+// The block a card's texts take in an arena.
+std::size_t arenaBytesOf(const CardTexts::All& texts) {
+  std::uint32_t lengths[CardTexts::kSlots];
+  for (std::size_t i = 0; i < CardTexts::kSlots; ++i)
+    lengths[i] = static_cast<std::uint32_t>(
+        std::min<std::size_t>(texts[i].size(), std::numeric_limits<std::uint32_t>::max()));
+  return CardTexts::ArenaBytes(lengths);
+}
+
+class MergeWork {
+ public:
+  MergeWork(const CardFileSide* base, const CardFileSide& ours, const CardFileSide& theirs,
+            std::size_t cardsPerPart, TList& merged)
+      : merged_(merged) {
+    const TList* lists[kSides] = {base != nullptr ? &base->cards : nullptr, &ours.cards,
+                                  &theirs.cards};
+    std::size_t all = 0;
+    for (std::size_t s = 0; s < kSides; ++s) {
+      SideCards& side = sides_[s];
+      side.cards = lists[s];
+      if (side.cards == nullptr) continue;
+      const std::size_t n = side.cards->Size();
+      all += n;
+      side.perPart = cardsPerPart == 0 ? std::max<std::size_t>(n, 1) : cardsPerPart;
+      side.parts = (n + side.perPart - 1) / side.perPart;
+      for (std::size_t c = 0; c < side.parts; ++c) hashParts_.emplace_back(static_cast<Side>(s), c);
+    }
+    for (const Side s : {kOurs, kTheirs})
+      for (std::size_t c = 0; c < sides_[s].parts; ++c) {
+        MergedPart& part = mergedParts_.emplace_back();
+        part.side = s;
+        part.part = c;
+      }
+    if (cardsPerPart != 0) {
+      const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
+      threads_ = std::clamp<std::size_t>(all / cardsPerPart, 1, std::min(kMostThreads, processors));
+    }
+  }
+
+  // Fills the (empty) merged list; rethrows what a step threw, the list left empty.
+  void Run(MergeSummary& summary, DecodedCardFile::ValueCounts& counts) {
+    // The sides' entries and columns in one block, not filled in: the threads write them first.
+    std::size_t bytes = 0;
+    for (const SideCards& side : sides_)
+      if (side.cards != nullptr) bytes += side.cards->Size() * kBytesPerCard + alignof(Entry);
+    workspace_ = MakeLargeBlock<char>(bytes);
+    std::size_t used = 0;
+    const auto take = [this, &used](std::size_t n, auto*& column) {
+      using Column = std::remove_reference_t<decltype(*column)>;
+      used = (used + alignof(Column) - 1) / alignof(Column) * alignof(Column);
+      column = reinterpret_cast<Column*>(workspace_.get() + used);
+      used += n * sizeof(Column);
+    };
+    for (std::size_t s = 0; s < kSides; ++s) {
+      SideCards& side = sides_[s];
+      if (side.cards == nullptr) continue;
+      const std::size_t n = side.cards->Size();
+      take(n, side.entries);
+      take(n, side.base);
+      if (s == kOurs) take(n, side.theirs);
+      take(n, side.table);
+      take(n, side.decided);
+      side.tableStarts.resize(side.parts * (kTables + 1));
+    }
+    const auto between = [this]() noexcept {
+      if (++stepsDone_ == 3) share();
+    };
+    std::barrier sync(static_cast<std::ptrdiff_t>(threads_), between);
+    auto work = [this, &sync](std::size_t) {
+      std::vector<Entry> sorting;
+      step(next_[0], hashParts_.size(), [&](std::size_t i) { hash(i, sorting); });
+      sync.arrive_and_wait();
+      step(next_[1], kTables, [&](std::size_t k) { match(k); });
+      sync.arrive_and_wait();
+      step(next_[2], mergedParts_.size(), [&](std::size_t i) { keep(mergedParts_[i]); });
+      sync.arrive_and_wait();
+      step(next_[3], mergedParts_.size(), [&](std::size_t i) { build(mergedParts_[i]); });
+    };
+    RunSpread(0, threads_, work, sync);
+    if (failed_) {
+      for (const MergedPart& part : mergedParts_)
+        for (std::size_t i = 0; i < part.placed; ++i)
+          merged_.DestroyPlacedCard(total_ - 1 - (part.first + i));
+      merged_.ClearCards();
+      std::rethrow_exception(error_);
+    }
+    merged_.TakePlacedCards(total_);
+    for (MergedPart& part : mergedParts_) {
+      merged_.GetTextArena().Absorb(std::move(part.texts));
+      summary.removedCards += part.removed;
+      summary.newCards += part.added;
+      summary.changedCards += part.changed;
+      for (std::size_t d = 0; d < 2; ++d)
+        for (std::size_t v = 0; v < 12; ++v) counts[d][v] += part.values[d][v];
+    }
+  }
+
+ private:
+  template <typename Step>
+  void step(std::atomic<std::size_t>& next, std::size_t count, const Step& work) {
+    for (std::size_t i = next++; i < count && !failed_; i = next++) {
+      try {
+        work(i);
+      } catch (...) {
+        fail();
+      }
+    }
+  }
+
+  void fail() noexcept {
+    const std::lock_guard lock(failing_);
+    if (!error_) error_ = std::current_exception();
+    failed_ = true;
+  }
+
+  // Hash: a part's entries, by their table.
+  void hash(std::size_t i, std::vector<Entry>& sorting) {
+    const auto [s, c] = hashParts_[i];
+    SideCards& side = sides_[s];
+    const std::size_t from = side.from(c), to = side.to(c);
+    sorting.resize(to - from);
+    std::uint32_t count[kTables] = {};
+    for (std::size_t p = from; p < to; ++p) {
+      const CardTexts::All texts = side.cards->At(p).GetAllTexts();
+      const TextKey key{texts[CardTexts::kForeign], texts[CardTexts::kMother]};
+      const std::uint64_t h = TextKeyHash{}(key);
+      const std::size_t k = tableOf(h);
+      sorting[p - from] = Entry{h, key, static_cast<std::uint32_t>(p)};
+      side.table[p] = static_cast<std::uint8_t>(k);
+      ++count[k];
+    }
+    std::uint32_t* starts = &side.tableStarts[c * (kTables + 1)];
+    std::uint32_t at[kTables];
+    starts[0] = static_cast<std::uint32_t>(from);
+    for (std::size_t k = 0; k < kTables; ++k) {
+      at[k] = starts[k];
+      starts[k + 1] = starts[k] + count[k];
+    }
+    for (const Entry& entry : sorting) side.entries[at[tableOf(entry.hash)]++] = entry;
+  }
+
+  // Match: a table's cards, side after side, in list order.
+  void match(std::size_t k) {
+    Table& table = tables_[k];
+    std::size_t cards[kSides] = {};
+    for (std::size_t s = 0; s < kSides; ++s)
+      for (std::size_t c = 0; c < sides_[s].parts; ++c)
+        cards[s] += sides_[s].tableStarts[c * (kTables + 1) + k + 1] -
+                    sides_[s].tableStarts[c * (kTables + 1) + k];
+    table.Reserve(cards);
+    for (std::size_t s = 0; s < kSides; ++s) {
+      const SideCards& side = sides_[s];
+      table.firstRecord[s].resize(side.parts);
+      for (std::size_t c = 0; c < side.parts; ++c) {
+        const std::uint32_t* starts = &side.tableStarts[c * (kTables + 1) + k];
+        const std::size_t begin = starts[0], end = starts[1];
+        table.firstRecord[s][c] = static_cast<std::uint32_t>(
+            s == kBase ? table.base.size() : s == kOurs ? table.ours.size() : table.theirs.size());
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = begin; i < end; ++i) {
+          if (i + kAhead < end) table.Prefetch(side.entries[i + kAhead].hash);
+          const Entry& entry = side.entries[i];
+          Group& group = table.Find(entry);
+          if (s == kBase) {
+            const auto r = static_cast<std::uint32_t>(table.base.size());
+            table.base.push_back(BaseRecord{entry.position, kNone});
+            if (group.baseLast == kNone) {
+              group.baseForOurs = group.baseForTheirs = r;
+            } else {
+              table.base[group.baseLast].next = r;
+            }
+            group.baseLast = r;
+          } else if (s == kOurs) {
+            const std::uint32_t b = meetBase(table, group.baseForOurs);
+            const auto r = static_cast<std::uint32_t>(table.ours.size());
+            table.ours.push_back(OursRecord{entry.position, b, kNone, kNone});
+            if (group.oursLast == kNone) {
+              group.oursForTheirs = r;
+            } else {
+              table.ours[group.oursLast].next = r;
+            }
+            group.oursLast = r;
+          } else {
+            std::uint32_t o = kNone;
+            if (group.oursForTheirs != kNone) {
+              OursRecord& met = table.ours[group.oursForTheirs];
+              o = met.position;
+              met.theirs = entry.position;
+              group.oursForTheirs = met.next;
+            }
+            table.theirs.push_back(TheirsRecord{o, meetBase(table, group.baseForTheirs)});
+          }
+        }
+      }
+    }
+  }
+
+  // The position of the base's card a side meets next in a group, or kNone; `next` moves on.
+  static std::uint32_t meetBase(const Table& table, std::uint32_t& next) {
+    if (next == kNone) return kNone;
+    const BaseRecord& met = table.base[next];
+    next = met.next;
+    return met.position;
+  }
+
+  const TCards* baseCard(std::uint32_t position) const {
+    return position == kNone ? nullptr : &sides_[kBase].cards->At(position);
+  }
+
+  // Keep: which of a part's cards are in the merge, with which texts.
+  void keep(MergedPart& part) {
+    SideCards& side = sides_[part.side];
+    const TList& theirs = *sides_[kTheirs].cards;
+    std::uint32_t record[kTables];
+    for (std::size_t k = 0; k < kTables; ++k) record[k] = tables_[k].firstRecord[part.side][part.part];
+    std::size_t kept = 0, textBytes = 0, removed = 0, added = 0;
+    for (std::size_t p = side.from(part.part); p < side.to(part.part); ++p) {
+      const Table& table = tables_[side.table[p]];
+      const TCards& card = side.cards->At(p);
+      const std::uint32_t at = record[side.table[p]]++;
+      std::uint8_t decided = 0;
+      CardTexts::All texts;
+      if (part.side == kOurs) {
+        const OursRecord& r = table.ours[at];
+        side.base[p] = r.base;
+        side.theirs[p] = r.theirs;
+        const TCards* b = baseCard(r.base);
+        // Removed on the other side: kept when this side trained or edited it.
+        if (r.theirs != kNone || b == nullptr || !sameCard(card, *b)) {
+          decided = kKept;
+          texts = card.GetAllTexts();
+          if (r.theirs != kNone && b != nullptr) {
+            const CardTexts::All bt = b->GetAllTexts();
+            const CardTexts::All tt = theirs.At(r.theirs).GetAllTexts();
+            if (sameExtraTexts(texts, bt) && !sameExtraTexts(tt, bt)) {
+              decided |= kTextsFromTheirs;
+              texts = tt;
+            }
+          }
+        } else {
+          ++removed;
+        }
+      } else {
+        const TheirsRecord& r = table.theirs[at];
+        side.base[p] = r.base;
+        const TCards* b = baseCard(r.base);
+        // Not on this side: added there, or removed here and kept when trained or edited there.
+        if (r.ours == kNone && (b == nullptr || !sameCard(card, *b))) {
+          decided = kKept;
+          texts = card.GetAllTexts();
+          if (b == nullptr) ++added;
+        }
+      }
+      side.decided[p] = decided;
+      if (decided != 0) {
+        ++kept;
+        textBytes += arenaBytesOf(texts);
+      }
+    }
+    part.kept = kept;
+    part.textBytes = textBytes;
+    part.removed = removed;
+    part.added = added;
+  }
+
+  // Once every part is kept: where each part's cards and texts go, and the room for them.
+  void share() noexcept {
+    if (failed_) return;
+    std::size_t cards = 0, texts = 0;
+    for (MergedPart& part : mergedParts_) {
+      part.first = cards;
+      cards += part.kept;
+      part.textAt = texts;
+      texts += part.textBytes + kPartArenaMargin;
+    }
+    try {
+      merged_.Reserve(cards);
+      if (texts > 0) arena_ = merged_.GetTextArena().Allocate(texts);
+      total_ = cards;
+    } catch (...) {
+      fail();
+    }
+  }
+
+  // Build: a part's merged cards at their places; the list grows at its front, so the card at
+  // place i from the front has storage index total - 1 - i.
+  void build(MergedPart& part) {
+    const SideCards& side = sides_[part.side];
+    const TList& theirs = *sides_[kTheirs].cards;
+    TextArena texts = arena_ != nullptr
+                          ? TextArena::Borrowing(arena_ + part.textAt,
+                                                 part.textBytes + kPartArenaMargin)
+                          : TextArena();
+    DecodedCardFile::ValueCounts values{};
+    std::size_t placed = 0, changed = 0;
+    try {
+      for (std::size_t p = side.from(part.part); p < side.to(part.part); ++p) {
+        const std::uint8_t decided = side.decided[p];
+        if (decided == 0) continue;
+        const TCards& card = side.cards->At(p);
+        TCards& into = merged_.PlaceBlankCard(total_ - 1 - (part.first + placed));
+        ++placed;
+        ScheduleSet mother, foreign;
+        if (part.side == kOurs && side.theirs[p] != kNone) {
+          const TCards& t = theirs.At(side.theirs[p]);
+          const TCards* b = baseCard(side.base[p]);
+          ScheduleSet bm, bf, om, of, tm, tf;
+          if (b != nullptr) b->GetSets(bm, bf);
+          card.GetSets(om, of);
+          t.GetSets(tm, tf);
+          bool m = false, f = false;
+          mother = mergeSet(b != nullptr ? &bm : nullptr, om, tm, m);
+          foreign = mergeSet(b != nullptr ? &bf : nullptr, of, tf, f);
+          const bool textsFromTheirs = (decided & kTextsFromTheirs) != 0;
+          into.SetAllTexts(textsFromTheirs ? t.GetAllTexts() : card.GetAllTexts(), &texts);
+          if (m || f || textsFromTheirs) ++changed;
+        } else {
+          into.SetAllTexts(card.GetAllTexts(), &texts);
+          card.GetSets(mother, foreign);
+        }
+        into.SetSets(mother, foreign);
+        ++values[0][static_cast<std::size_t>(std::clamp(mother.compartment, 0, 11))];
+        ++values[1][static_cast<std::size_t>(std::clamp(foreign.compartment, 0, 11))];
+      }
+    } catch (...) {
+      part.placed = placed;
+      part.texts = std::move(texts);
+      throw;
+    }
+    part.placed = placed;
+    part.texts = std::move(texts);
+    part.changed = changed;
+    part.values = values;
+  }
+
+  // What the workspace takes for each card of a side, at most.
+  static constexpr std::size_t kBytesPerCard =
+      sizeof(Entry) + 2 * sizeof(std::uint32_t) + 2 * sizeof(std::uint8_t);
+
+  TList& merged_;
+  SideCards sides_[kSides];
+  LargeBlock<char> workspace_;
+  Table tables_[kTables];
+  std::vector<std::pair<Side, std::size_t>> hashParts_;
+  std::vector<MergedPart> mergedParts_;
+  std::size_t threads_ = 1;
+  std::atomic<std::size_t> next_[4] = {};
+  int stepsDone_ = 0;
+  std::size_t total_ = 0;
+  char* arena_ = nullptr;
+  std::mutex failing_;
+  std::atomic<bool> failed_ = false;
+  std::exception_ptr error_;
+};
 
 template <typename T>
 const T& pick(const T* base, const T& ours, const T& theirs) {
@@ -278,142 +781,14 @@ std::string MergeSummaryText(const MergeSummary& summary) {
 }
 
 MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours,
-                              const CardFileSide& theirs, const Date& today) {
+                              const CardFileSide& theirs, const Date& today,
+                              std::size_t cardsPerPart) {
   MergedCardFile result;
   MergeSummary& summary = result.summary;
   summary.threeWay = base != nullptr;
-  const CardFileSide* sides[kSides] = {base, &ours, &theirs};
-
-  // Every card's group and which of its group it is, on each side. The keys' hashes are
-  // computed for the sides side by side.
-  std::vector<std::uint64_t> hashes[kSides];
-  {
-    const auto hashSide = [&](std::size_t s) {
-      if (sides[s] == nullptr) return;
-      const TList& cards = sides[s]->cards;
-      hashes[s].resize(cards.Size());
-      for (std::size_t p = 0; p < cards.Size(); ++p) {
-        const TCards& card = cards.At(p);
-        hashes[s][p] = TextKeyHash{}(TextKey{card.GetForeignText(), card.GetMotherText()});
-      }
-    };
-    std::thread other([&] { hashSide(kTheirs); });
-    hashSide(kOurs);
-    hashSide(kBase);
-    other.join();
-  }
-  std::size_t total = 0;
-  for (const CardFileSide* side : sides)
-    if (side != nullptr) total += side->cards.Size();
-  TextGroups groups(total);
-  std::vector<std::uint32_t> width;  // the most cards of a group on one side
-  std::vector<Occurrence> occurrences[kSides];
-  {
-    std::vector<std::uint32_t> seen[kSides];
-    for (std::size_t s = 0; s < kSides; ++s) {
-      if (sides[s] == nullptr) continue;
-      const TList& cards = sides[s]->cards;
-      occurrences[s].resize(cards.Size());
-      seen[s].reserve(total);
-      constexpr std::size_t kAhead = 16;
-      for (std::size_t p = 0; p < cards.Size(); ++p) {
-        if (p + kAhead < cards.Size()) groups.Prefetch(hashes[s][p + kAhead]);
-        const TCards& card = cards.At(p);
-        const std::uint32_t g =
-            groups.Find(TextKey{card.GetForeignText(), card.GetMotherText()}, hashes[s][p]);
-        if (g >= width.size()) width.resize(g + 1, 0);
-        if (g >= seen[s].size()) seen[s].resize(width.size(), 0);
-        const std::uint32_t nth = seen[s][g]++;
-        occurrences[s][p] = Occurrence{g, nth};
-        width[g] = std::max(width[g], nth + 1);
-      }
-    }
-  }
-  // One slot for each matched card: a group's slots follow each other.
-  std::vector<std::uint32_t> firstSlot(width.size() + 1, 0);
-  for (std::size_t g = 0; g < width.size(); ++g) firstSlot[g + 1] = firstSlot[g] + width[g];
-  const std::size_t slots = firstSlot.back();
-  std::vector<std::uint32_t> at[kSides];
-  for (std::size_t s = 0; s < kSides; ++s) {
-    if (sides[s] == nullptr) continue;
-    at[s].assign(slots, kNone);
-    for (std::size_t p = 0; p < occurrences[s].size(); ++p) {
-      const Occurrence& occurrence = occurrences[s][p];
-      at[s][firstSlot[occurrence.group] + occurrence.nth] = static_cast<std::uint32_t>(p);
-    }
-  }
-  const auto cardOf = [&](std::size_t s, std::size_t slot) -> const TCards* {
-    if (sides[s] == nullptr || at[s][slot] == kNone) return nullptr;
-    return &sides[s]->cards.At(at[s][slot]);
-  };
-  const auto keep = [&](std::size_t slot) {
-    const TCards* b = cardOf(kBase, slot);
-    const TCards* o = cardOf(kOurs, slot);
-    const TCards* t = cardOf(kTheirs, slot);
-    if (o != nullptr && t != nullptr) return true;
-    if (b == nullptr) return o != nullptr || t != nullptr;  // added on one side
-    // Removed on one side: kept when the other trained or edited it.
-    if (o != nullptr) return !sameCard(*o, *b);
-    if (t != nullptr) return !sameCard(*t, *b);
-    return false;
-  };
-
-  // The merged cards in this side's order, then the other side's cards this side has not.
-  std::vector<std::uint32_t> order;
-  order.reserve(ours.cards.Size() + theirs.cards.Size() / 8 + 16);
-  for (std::size_t p = 0; p < occurrences[kOurs].size(); ++p) {
-    const Occurrence& occurrence = occurrences[kOurs][p];
-    const std::uint32_t slot = firstSlot[occurrence.group] + occurrence.nth;
-    if (keep(slot)) {
-      order.push_back(slot);
-    } else {
-      ++summary.removedCards;
-    }
-  }
-  for (std::size_t p = 0; p < occurrences[kTheirs].size(); ++p) {
-    const Occurrence& occurrence = occurrences[kTheirs][p];
-    const std::uint32_t slot = firstSlot[occurrence.group] + occurrence.nth;
-    if (at[kOurs][slot] != kNone || !keep(slot)) continue;
-    order.push_back(slot);
-    if (cardOf(kBase, slot) == nullptr) ++summary.newCards;
-  }
-
   TList& cards = result.file.cards;
-  cards.Reserve(order.size());
   DecodedCardFile::ValueCounts& counts = result.file.valueCounts;
-  // The list grows at its front: the last card first.
-  for (std::size_t i = order.size(); i-- > 0;) {
-    const std::uint32_t slot = order[i];
-    const TCards* b = cardOf(kBase, slot);
-    const TCards* o = cardOf(kOurs, slot);
-    const TCards* t = cardOf(kTheirs, slot);
-    TCards& card = cards.AddBlankCard();
-    ScheduleSet mother, foreign;
-    if (o != nullptr && t != nullptr) {
-      bool m = false, f = false;
-      const ScheduleSet bm = b != nullptr ? b->GetMotherSet() : ScheduleSet{};
-      const ScheduleSet bf = b != nullptr ? b->GetForeignSet() : ScheduleSet{};
-      mother = mergeSet(b != nullptr ? &bm : nullptr, o->GetMotherSet(), t->GetMotherSet(), m);
-      foreign = mergeSet(b != nullptr ? &bf : nullptr, o->GetForeignSet(), t->GetForeignSet(), f);
-      const CardTexts::All ot = o->GetAllTexts();
-      bool textsFromTheirs = false;
-      CardTexts::All tt;
-      if (b != nullptr) {
-        const CardTexts::All bt = b->GetAllTexts();
-        tt = t->GetAllTexts();
-        textsFromTheirs = sameExtraTexts(ot, bt) && !sameExtraTexts(tt, bt);
-      }
-      card.SetAllTexts(textsFromTheirs ? tt : ot, &cards.GetTextArena());
-      if (m || f || textsFromTheirs) ++summary.changedCards;
-    } else {
-      const TCards& only = o != nullptr ? *o : *t;
-      card.SetAllTexts(only.GetAllTexts(), &cards.GetTextArena());
-      only.GetSets(mother, foreign);
-    }
-    card.SetSets(mother, foreign);
-    ++counts[0][static_cast<std::size_t>(std::clamp(mother.compartment, 0, 11))];
-    ++counts[1][static_cast<std::size_t>(std::clamp(foreign.compartment, 0, 11))];
-  }
+  MergeWork(base, ours, theirs, cardsPerPart, cards).Run(summary, counts);
   DecodedCardFile& file = result.file;
   file.status = Status();
   file.header = mergeHeader(base != nullptr ? &base->header : nullptr, ours.header, theirs.header);
