@@ -12,6 +12,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <thread>
 #include <type_traits>
@@ -99,13 +100,19 @@ bool sameExtraTexts(const CardTexts::All& a, const CardTexts::All& b) {
   return std::equal(a.begin() + CardTexts::kNote, a.end(), b.begin() + CardTexts::kNote);
 }
 
-bool sameExtraTexts(const TCards& a, const TCards& b) {
-  return sameExtraTexts(a.GetAllTexts(), b.GetAllTexts());
+// The two texts a card is known by.
+bool sameKey(const CardTexts::All& a, const CardTexts::All& b) {
+  return sameText(a[CardTexts::kForeign], b[CardTexts::kForeign]) &&
+         sameText(a[CardTexts::kMother], b[CardTexts::kMother]);
 }
 
-bool sameCard(const TCards& a, const TCards& b) {
-  return a.GetMotherSet() == b.GetMotherSet() && a.GetForeignSet() == b.GetForeignSet() &&
-         sameExtraTexts(a, b);
+// Two cards with the same two texts (`at`, `bt` their texts) are the same card.
+bool sameCard(const TCards& a, const CardTexts::All& at, const TCards& b,
+              const CardTexts::All& bt) {
+  ScheduleSet am, af, bm, bf;
+  a.GetSets(am, af);
+  b.GetSets(bm, bf);
+  return am == bm && af == bf && sameExtraTexts(at, bt);
 }
 
 // Both sides changed a direction (or there is no base): the lower compartment, then the
@@ -138,14 +145,18 @@ const ScheduleSet& mergeSet(const ScheduleSet* base, const ScheduleSet& ours,
 //   hash    each part of each side: its cards' two texts and their hash, sorted by the table
 //           the hash falls in (one of kTables, so that each table is built by one thread alone)
 //   match   each table: its cards in list order, the base's first, then this side's, then the
-//           other's, grouped by their texts; a card meets the card of the same place in its
-//           group on each side before it (duplicates are matched in order)
-//   keep    each part of this side and the other: whether each card is in the merge and which
-//           texts it takes; then, once for all: where each part's cards and texts go
+//           other's, grouped by the hash of their texts; a card meets the card of the same
+//           place in its group on each side before it (duplicates are matched in order)
+//   keep    each part of this side and the other: whether the cards it met have its texts
+//           (when all do, the groups matched as the texts would have); whether each card is in
+//           the merge and which texts it takes; then, on the calling thread, the owner of the
+//           merged list's memory: where each part's cards and texts go, and the room for them
 //   build   each part again: its merged cards to their places in the list, their texts in its
 //           share of the list's arena
 // The merged cards are this side's in its order, then the other side's that this side has not,
-// in the other's order.
+// in the other's order. Should two cards with other texts have met (their texts' hashes the
+// same), the work is done again with the groups told apart by their texts. All the memory the steps work in is taken by the calling thread too,
+// at once, before they start.
 constexpr std::size_t kTables = 32;
 constexpr int kTableShift = 59;
 constexpr std::size_t kMostThreads = 8;
@@ -162,15 +173,16 @@ enum Side : std::size_t { kBase, kOurs, kTheirs, kSides };
 // A card of a side as the matching reads it.
 struct Entry {
   std::uint64_t hash;
-  TextKey key;
   std::uint32_t position;
 };
 
-// The cards of one group (the same two texts) met so far: the last record of the base and of
-// this side, for the next one to be chained to it, and the records the next card of this side
-// and of the other meets.
+// The cards of one group (the same hash of their texts) met so far: its first card; the last
+// record of the base and of this side, for the next one to be chained to it, and the records the
+// next card of this side and of the other meets.
 struct Group {
-  TextKey key;
+  std::uint64_t hash;
+  std::uint32_t firstSide;
+  std::uint32_t firstPosition;
   std::uint32_t baseLast = kNone;
   std::uint32_t oursLast = kNone;
   std::uint32_t baseForOurs = kNone;
@@ -196,51 +208,77 @@ struct TheirsRecord {
 };
 
 // One table: its groups, found by an open-addressing table of group numbers sized for all its
-// cards (no rehashing, no node per entry), and the records of its cards.
+// cards (no rehashing, no node per entry), and the records of its cards, in memory the merge
+// hands it.
 class Table {
  public:
-  void Reserve(const std::size_t (&cards)[kSides]) {
-    const std::size_t all = cards[kBase] + cards[kOurs] + cards[kTheirs];
+  static constexpr std::uint64_t kEmpty = std::numeric_limits<std::uint64_t>::max();
+  // The slots for `cards` cards.
+  static std::size_t SlotsFor(std::size_t cards) {
     std::size_t size = 16;
-    while (size < all * 2) size <<= 1;
-    slots_.assign(size, kEmpty);
-    mask_ = size - 1;
-    groups_.reserve(all);
-    base.reserve(cards[kBase]);
-    ours.reserve(cards[kOurs]);
-    theirs.reserve(cards[kTheirs]);
+    while (size < cards * 2) size <<= 1;
+    return size;
   }
+  void Place(std::uint64_t* slots, std::size_t size, Group* groups, BaseRecord* base,
+             OursRecord* ours, TheirsRecord* theirs) {
+    slots_ = slots;
+    mask_ = size - 1;
+    groups_ = groups;
+    base_ = base;
+    ours_ = ours;
+    theirs_ = theirs;
+  }
+  void ClearSlots() { std::fill(slots_, slots_ + mask_ + 1, kEmpty); }
   // Asks the memory for the slot a later Find of this hash looks at first.
   void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
-  // The group of an entry's key, a new one when it is new.
-  Group& Find(const Entry& entry) {
-    // A slot holds the hash's upper half beside the group, so that most other keys are passed
-    // without looking at their texts.
+  // The group of the entry of side `s`, a new one when it is new: the group of its hash, or
+  // with `sameTexts` (which tells whether a card of a side has the texts of another), of its
+  // texts.
+  template <typename SameTexts>
+  Group& Find(const Entry& entry, Side s, const SameTexts* sameTexts) {
+    // A slot holds the hash's upper half beside the group, so that most other groups are passed
+    // without looking at them.
     const std::uint64_t tag = entry.hash & ~std::uint64_t{0xffffffff};
     for (std::size_t i = entry.hash & mask_;; i = (i + 1) & mask_) {
       const std::uint64_t slot = slots_[i];
       if (slot == kEmpty) {
-        slots_[i] = tag | groups_.size();
-        return groups_.emplace_back(Group{entry.key});
+        slots_[i] = tag | groupCount_;
+        return *new (&groups_[groupCount_++])
+            Group{entry.hash, static_cast<std::uint32_t>(s), entry.position};
       }
       if ((slot & ~std::uint64_t{0xffffffff}) == tag) {
         Group& group = groups_[static_cast<std::uint32_t>(slot)];
-        if (group.key == entry.key) return group;
+        if (group.hash == entry.hash &&
+            (sameTexts == nullptr || (*sameTexts)(s, entry.position, group.firstSide,
+                                                  group.firstPosition)))
+          return group;
       }
     }
   }
-
-  std::vector<BaseRecord> base;
-  std::vector<OursRecord> ours;
-  std::vector<TheirsRecord> theirs;
-  // For each part of a side, the number of its first record here.
-  std::vector<std::uint32_t> firstRecord[kSides];
+  // The records of each side, as many as there are.
+  std::uint32_t Records(Side s) const { return records_[s]; }
+  BaseRecord& Base(std::uint32_t r) const { return base_[r]; }
+  OursRecord& Ours(std::uint32_t r) const { return ours_[r]; }
+  TheirsRecord& Theirs(std::uint32_t r) const { return theirs_[r]; }
+  std::uint32_t Add(const BaseRecord& r) { return put(base_, kBase, r); }
+  std::uint32_t Add(const OursRecord& r) { return put(ours_, kOurs, r); }
+  std::uint32_t Add(const TheirsRecord& r) { return put(theirs_, kTheirs, r); }
 
  private:
-  static constexpr std::uint64_t kEmpty = std::numeric_limits<std::uint64_t>::max();
-  std::vector<std::uint64_t> slots_;
-  std::vector<Group> groups_;
+  template <typename Record>
+  std::uint32_t put(Record* records, Side s, const Record& r) {
+    new (&records[records_[s]]) Record(r);
+    return records_[s]++;
+  }
+
+  std::uint64_t* slots_ = nullptr;
   std::size_t mask_ = 0;
+  Group* groups_ = nullptr;
+  std::uint32_t groupCount_ = 0;
+  BaseRecord* base_ = nullptr;
+  OursRecord* ours_ = nullptr;
+  TheirsRecord* theirs_ = nullptr;
+  std::uint32_t records_[kSides] = {};
 };
 
 // A card of this side or the other as the keep step decided it.
@@ -256,6 +294,9 @@ struct SideCards {
   // tableStarts[c * (kTables + 1) + k] to the next.
   Entry* entries = nullptr;
   std::vector<std::uint32_t> tableStarts;
+  // For each table and part, the number of the part's first record in the table:
+  // firstRecord[k * parts + c].
+  std::vector<std::uint32_t> firstRecord;
   // By position: the card's table; the matched card of the base and (this side only) of the
   // other side, or kNone; what the keep step decided. Each is written before it is read.
   std::uint8_t* table = nullptr;
@@ -265,6 +306,10 @@ struct SideCards {
 
   std::size_t from(std::size_t part) const { return part * perPart; }
   std::size_t to(std::size_t part) const { return std::min(cards->Size(), (part + 1) * perPart); }
+  // The entries of a part in a table.
+  std::uint32_t tableStart(std::size_t part, std::size_t k) const {
+    return tableStarts[part * (kTables + 1) + k];
+  }
 };
 
 // A part of this side or the other in the merged list.
@@ -290,66 +335,71 @@ std::size_t arenaBytesOf(const CardTexts::All& texts) {
   return CardTexts::ArenaBytes(lengths);
 }
 
+// Places arrays one after another in a block of memory.
+class Carving {
+ public:
+  explicit Carving(char* block) : block_(block) {}
+  // The bytes `n` objects of type T take at `used` bytes into the block, aligned.
+  template <typename T>
+  static std::size_t Bytes(std::size_t& used, std::size_t n) {
+    used = (used + alignof(T) - 1) / alignof(T) * alignof(T) + n * sizeof(T);
+    return used;
+  }
+  // Room for `n` objects of type T, not made (the types are written before they are read).
+  template <typename T>
+  T* Take(std::size_t n) {
+    used_ = (used_ + alignof(T) - 1) / alignof(T) * alignof(T);
+    T* at = reinterpret_cast<T*>(block_ + used_);
+    used_ += n * sizeof(T);
+    return at;
+  }
+
+ private:
+  char* block_;
+  std::size_t used_ = 0;
+};
+
 class MergeWork {
  public:
+  // `byTexts`: the groups are told apart by the texts, not their hash alone.
   MergeWork(const CardFileSide* base, const CardFileSide& ours, const CardFileSide& theirs,
-            std::size_t cardsPerPart, TList& merged)
-      : merged_(merged) {
+            std::size_t cardsPerPart, bool byTexts, TList& merged)
+      : merged_(merged), byTexts_(byTexts) {
     const TList* lists[kSides] = {base != nullptr ? &base->cards : nullptr, &ours.cards,
                                   &theirs.cards};
-    std::size_t all = 0;
     for (std::size_t s = 0; s < kSides; ++s) {
       SideCards& side = sides_[s];
       side.cards = lists[s];
       if (side.cards == nullptr) continue;
       const std::size_t n = side.cards->Size();
-      all += n;
+      all_ += n;
       side.perPart = cardsPerPart == 0 ? std::max<std::size_t>(n, 1) : cardsPerPart;
       side.parts = (n + side.perPart - 1) / side.perPart;
       for (std::size_t c = 0; c < side.parts; ++c) hashParts_.emplace_back(static_cast<Side>(s), c);
     }
-    for (const Side s : {kOurs, kTheirs})
+    for (const Side s : {kOurs, kTheirs}) {
       for (std::size_t c = 0; c < sides_[s].parts; ++c) {
         MergedPart& part = mergedParts_.emplace_back();
         part.side = s;
         part.part = c;
       }
+    }
     if (cardsPerPart != 0) {
       const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
-      threads_ = std::clamp<std::size_t>(all / cardsPerPart, 1, std::min(kMostThreads, processors));
+      threads_ =
+          std::clamp<std::size_t>(all_ / cardsPerPart, 1, std::min(kMostThreads, processors));
     }
   }
 
-  // Fills the (empty) merged list; rethrows what a step threw, the list left empty.
-  void Run(MergeSummary& summary, DecodedCardFile::ValueCounts& counts) {
-    // The sides' entries and columns in one block, not filled in: the threads write them first.
-    std::size_t bytes = 0;
-    for (const SideCards& side : sides_)
-      if (side.cards != nullptr) bytes += side.cards->Size() * kBytesPerCard + alignof(Entry);
-    workspace_ = MakeLargeBlock<char>(bytes);
-    std::size_t used = 0;
-    const auto take = [this, &used](std::size_t n, auto*& column) {
-      using Column = std::remove_reference_t<decltype(*column)>;
-      used = (used + alignof(Column) - 1) / alignof(Column) * alignof(Column);
-      column = reinterpret_cast<Column*>(workspace_.get() + used);
-      used += n * sizeof(Column);
-    };
-    for (std::size_t s = 0; s < kSides; ++s) {
-      SideCards& side = sides_[s];
-      if (side.cards == nullptr) continue;
-      const std::size_t n = side.cards->Size();
-      take(n, side.entries);
-      take(n, side.base);
-      if (s == kOurs) take(n, side.theirs);
-      take(n, side.table);
-      take(n, side.decided);
-      side.tableStarts.resize(side.parts * (kTables + 1));
-    }
+  // Fills the (empty) merged list; rethrows what a step threw, the list left empty. False when
+  // cards with other texts met, and nothing was done.
+  bool Run(MergeSummary& summary, DecodedCardFile::ValueCounts& counts) {
+    takeWorkspace();
     const auto between = [this]() noexcept {
-      if (++stepsDone_ == 3) share();
+      if (++stepsDone_ == 1) placeTables();
     };
     std::barrier sync(static_cast<std::ptrdiff_t>(threads_), between);
-    auto work = [this, &sync](std::size_t) {
+    auto work = [this, &sync](std::size_t thread) {
       std::vector<Entry> sorting;
       step(next_[0], hashParts_.size(), [&](std::size_t i) { hash(i, sorting); });
       sync.arrive_and_wait();
@@ -357,7 +407,10 @@ class MergeWork {
       sync.arrive_and_wait();
       step(next_[2], mergedParts_.size(), [&](std::size_t i) { keep(mergedParts_[i]); });
       sync.arrive_and_wait();
-      step(next_[3], mergedParts_.size(), [&](std::size_t i) { build(mergedParts_[i]); });
+      if (thread == 0) share();
+      sync.arrive_and_wait();
+      if (!collided_)
+        step(next_[3], mergedParts_.size(), [&](std::size_t i) { build(mergedParts_[i]); });
     };
     RunSpread(0, threads_, work, sync);
     if (failed_) {
@@ -367,6 +420,7 @@ class MergeWork {
       merged_.ClearCards();
       std::rethrow_exception(error_);
     }
+    if (collided_) return false;
     merged_.TakePlacedCards(total_);
     for (MergedPart& part : mergedParts_) {
       merged_.GetTextArena().Absorb(std::move(part.texts));
@@ -376,6 +430,7 @@ class MergeWork {
       for (std::size_t d = 0; d < 2; ++d)
         for (std::size_t v = 0; v < 12; ++v) counts[d][v] += part.values[d][v];
     }
+    return true;
   }
 
  private:
@@ -396,6 +451,48 @@ class MergeWork {
     failed_ = true;
   }
 
+  // The memory of the steps, in one block: by side, its entries and its columns; for the
+  // tables, their slots (each table at most twice the slots its cards need, and 16), groups
+  // (at most one a card) and records.
+  void takeWorkspace() {
+    std::size_t bytes = 0;
+    for (std::size_t s = 0; s < kSides; ++s) {
+      const SideCards& side = sides_[s];
+      if (side.cards == nullptr) continue;
+      const std::size_t n = side.cards->Size();
+      Carving::Bytes<Entry>(bytes, n);
+      Carving::Bytes<std::uint32_t>(bytes, s == kOurs ? 2 * n : n);
+      Carving::Bytes<std::uint8_t>(bytes, 2 * n);
+    }
+    Carving::Bytes<std::uint64_t>(bytes, 4 * all_ + 16 * kTables);
+    Carving::Bytes<Group>(bytes, all_);
+    Carving::Bytes<BaseRecord>(bytes, sides_[kBase].cards != nullptr ? sides_[kBase].cards->Size() : 0);
+    Carving::Bytes<OursRecord>(bytes, sides_[kOurs].cards->Size());
+    Carving::Bytes<TheirsRecord>(bytes, sides_[kTheirs].cards->Size());
+    // Small pages: most of the room for groups and slots is never touched.
+    workspace_.reset(static_cast<char*>(std::malloc(bytes == 0 ? 1 : bytes)));
+    if (!workspace_) throw std::bad_alloc();
+    Carving carving(workspace_.get());
+    for (std::size_t s = 0; s < kSides; ++s) {
+      SideCards& side = sides_[s];
+      if (side.cards == nullptr) continue;
+      const std::size_t n = side.cards->Size();
+      side.entries = carving.Take<Entry>(n);
+      side.base = carving.Take<std::uint32_t>(n);
+      if (s == kOurs) side.theirs = carving.Take<std::uint32_t>(n);
+      side.table = carving.Take<std::uint8_t>(n);
+      side.decided = carving.Take<std::uint8_t>(n);
+      side.tableStarts.resize(side.parts * (kTables + 1));
+      side.firstRecord.resize(side.parts * kTables);
+    }
+    slots_ = carving.Take<std::uint64_t>(4 * all_ + 16 * kTables);
+    groups_ = carving.Take<Group>(all_);
+    baseRecords_ = carving.Take<BaseRecord>(
+        sides_[kBase].cards != nullptr ? sides_[kBase].cards->Size() : 0);
+    oursRecords_ = carving.Take<OursRecord>(sides_[kOurs].cards->Size());
+    theirsRecords_ = carving.Take<TheirsRecord>(sides_[kTheirs].cards->Size());
+  }
+
   // Hash: a part's entries, by their table.
   void hash(std::size_t i, std::vector<Entry>& sorting) {
     const auto [s, c] = hashParts_[i];
@@ -408,7 +505,7 @@ class MergeWork {
       const TextKey key{texts[CardTexts::kForeign], texts[CardTexts::kMother]};
       const std::uint64_t h = TextKeyHash{}(key);
       const std::size_t k = tableOf(h);
-      sorting[p - from] = Entry{h, key, static_cast<std::uint32_t>(p)};
+      sorting[p - from] = Entry{h, static_cast<std::uint32_t>(p)};
       side.table[p] = static_cast<std::uint8_t>(k);
       ++count[k];
     }
@@ -419,59 +516,72 @@ class MergeWork {
       at[k] = starts[k];
       starts[k + 1] = starts[k] + count[k];
     }
-    for (const Entry& entry : sorting) side.entries[at[tableOf(entry.hash)]++] = entry;
+    for (const Entry& entry : sorting) new (&side.entries[at[tableOf(entry.hash)]++]) Entry(entry);
+  }
+
+  // Once every part is hashed: each table's share of the workspace.
+  void placeTables() noexcept {
+    std::size_t slots = 0, groups = 0, records[kSides] = {};
+    for (std::size_t k = 0; k < kTables; ++k) {
+      std::size_t cards[kSides] = {};
+      for (std::size_t s = 0; s < kSides; ++s)
+        for (std::size_t c = 0; c < sides_[s].parts; ++c)
+          cards[s] += sides_[s].tableStart(c, k + 1) - sides_[s].tableStart(c, k);
+      const std::size_t all = cards[kBase] + cards[kOurs] + cards[kTheirs];
+      const std::size_t size = Table::SlotsFor(all);
+      tables_[k].Place(slots_ + slots, size, groups_ + groups, baseRecords_ + records[kBase],
+                       oursRecords_ + records[kOurs], theirsRecords_ + records[kTheirs]);
+      slots += size;
+      groups += all;
+      for (std::size_t s = 0; s < kSides; ++s) records[s] += cards[s];
+    }
   }
 
   // Match: a table's cards, side after side, in list order.
   void match(std::size_t k) {
     Table& table = tables_[k];
-    std::size_t cards[kSides] = {};
-    for (std::size_t s = 0; s < kSides; ++s)
-      for (std::size_t c = 0; c < sides_[s].parts; ++c)
-        cards[s] += sides_[s].tableStarts[c * (kTables + 1) + k + 1] -
-                    sides_[s].tableStarts[c * (kTables + 1) + k];
-    table.Reserve(cards);
+    table.ClearSlots();
+    const auto sameTexts = [this](std::size_t s, std::uint32_t p, std::size_t t,
+                                  std::uint32_t q) {
+      return sameKey(sides_[s].cards->At(p).GetAllTexts(), sides_[t].cards->At(q).GetAllTexts());
+    };
     for (std::size_t s = 0; s < kSides; ++s) {
-      const SideCards& side = sides_[s];
-      table.firstRecord[s].resize(side.parts);
+      SideCards& side = sides_[s];
       for (std::size_t c = 0; c < side.parts; ++c) {
-        const std::uint32_t* starts = &side.tableStarts[c * (kTables + 1) + k];
-        const std::size_t begin = starts[0], end = starts[1];
-        table.firstRecord[s][c] = static_cast<std::uint32_t>(
-            s == kBase ? table.base.size() : s == kOurs ? table.ours.size() : table.theirs.size());
+        const std::size_t begin = side.tableStart(c, k), end = side.tableStart(c, k + 1);
+        side.firstRecord[k * side.parts + c] = table.Records(static_cast<Side>(s));
         constexpr std::size_t kAhead = 16;
         for (std::size_t i = begin; i < end; ++i) {
           if (i + kAhead < end) table.Prefetch(side.entries[i + kAhead].hash);
           const Entry& entry = side.entries[i];
-          Group& group = table.Find(entry);
+          Group& group =
+              table.Find(entry, static_cast<Side>(s), byTexts_ ? &sameTexts : nullptr);
           if (s == kBase) {
-            const auto r = static_cast<std::uint32_t>(table.base.size());
-            table.base.push_back(BaseRecord{entry.position, kNone});
+            const std::uint32_t r = table.Add(BaseRecord{entry.position, kNone});
             if (group.baseLast == kNone) {
               group.baseForOurs = group.baseForTheirs = r;
             } else {
-              table.base[group.baseLast].next = r;
+              table.Base(group.baseLast).next = r;
             }
             group.baseLast = r;
           } else if (s == kOurs) {
             const std::uint32_t b = meetBase(table, group.baseForOurs);
-            const auto r = static_cast<std::uint32_t>(table.ours.size());
-            table.ours.push_back(OursRecord{entry.position, b, kNone, kNone});
+            const std::uint32_t r = table.Add(OursRecord{entry.position, b, kNone, kNone});
             if (group.oursLast == kNone) {
               group.oursForTheirs = r;
             } else {
-              table.ours[group.oursLast].next = r;
+              table.Ours(group.oursLast).next = r;
             }
             group.oursLast = r;
           } else {
             std::uint32_t o = kNone;
             if (group.oursForTheirs != kNone) {
-              OursRecord& met = table.ours[group.oursForTheirs];
+              OursRecord& met = table.Ours(group.oursForTheirs);
               o = met.position;
               met.theirs = entry.position;
               group.oursForTheirs = met.next;
             }
-            table.theirs.push_back(TheirsRecord{o, meetBase(table, group.baseForTheirs)});
+            table.Add(TheirsRecord{o, meetBase(table, group.baseForTheirs)});
           }
         }
       }
@@ -481,7 +591,7 @@ class MergeWork {
   // The position of the base's card a side meets next in a group, or kNone; `next` moves on.
   static std::uint32_t meetBase(const Table& table, std::uint32_t& next) {
     if (next == kNone) return kNone;
-    const BaseRecord& met = table.base[next];
+    const BaseRecord& met = table.Base(next);
     next = met.next;
     return met.position;
   }
@@ -495,7 +605,8 @@ class MergeWork {
     SideCards& side = sides_[part.side];
     const TList& theirs = *sides_[kTheirs].cards;
     std::uint32_t record[kTables];
-    for (std::size_t k = 0; k < kTables; ++k) record[k] = tables_[k].firstRecord[part.side][part.part];
+    for (std::size_t k = 0; k < kTables; ++k)
+      record[k] = side.firstRecord[k * side.parts + part.part];
     std::size_t kept = 0, textBytes = 0, removed = 0, added = 0;
     for (std::size_t p = side.from(part.part); p < side.to(part.part); ++p) {
       const Table& table = tables_[side.table[p]];
@@ -504,34 +615,50 @@ class MergeWork {
       std::uint8_t decided = 0;
       CardTexts::All texts;
       if (part.side == kOurs) {
-        const OursRecord& r = table.ours[at];
+        const OursRecord& r = table.Ours(at);
         side.base[p] = r.base;
         side.theirs[p] = r.theirs;
+        const TCards* t = r.theirs != kNone ? &theirs.At(r.theirs) : nullptr;
         const TCards* b = baseCard(r.base);
+        texts = card.GetAllTexts();
+        CardTexts::All tt, bt;
+        if (t != nullptr) tt = t->GetAllTexts();
+        if (b != nullptr) bt = b->GetAllTexts();
+        if ((t != nullptr && !sameKey(texts, tt)) || (b != nullptr && !sameKey(texts, bt))) {
+          collided_ = true;
+          return;
+        }
         // Removed on the other side: kept when this side trained or edited it.
-        if (r.theirs != kNone || b == nullptr || !sameCard(card, *b)) {
+        if (t != nullptr || b == nullptr || !sameCard(card, texts, *b, bt)) {
           decided = kKept;
-          texts = card.GetAllTexts();
-          if (r.theirs != kNone && b != nullptr) {
-            const CardTexts::All bt = b->GetAllTexts();
-            const CardTexts::All tt = theirs.At(r.theirs).GetAllTexts();
-            if (sameExtraTexts(texts, bt) && !sameExtraTexts(tt, bt)) {
-              decided |= kTextsFromTheirs;
-              texts = tt;
-            }
+          if (t != nullptr && b != nullptr && sameExtraTexts(texts, bt) &&
+              !sameExtraTexts(tt, bt)) {
+            decided |= kTextsFromTheirs;
+            texts = tt;
           }
         } else {
           ++removed;
         }
       } else {
-        const TheirsRecord& r = table.theirs[at];
+        const TheirsRecord& r = table.Theirs(at);
         side.base[p] = r.base;
-        const TCards* b = baseCard(r.base);
         // Not on this side: added there, or removed here and kept when trained or edited there.
-        if (r.ours == kNone && (b == nullptr || !sameCard(card, *b))) {
-          decided = kKept;
+        // (A card this side has met its base card through this side's.)
+        if (r.ours == kNone) {
+          const TCards* b = baseCard(r.base);
           texts = card.GetAllTexts();
-          if (b == nullptr) ++added;
+          CardTexts::All bt;
+          if (b != nullptr) {
+            bt = b->GetAllTexts();
+            if (!sameKey(texts, bt)) {
+              collided_ = true;
+              return;
+            }
+          }
+          if (b == nullptr || !sameCard(card, texts, *b, bt)) {
+            decided = kKept;
+            if (b == nullptr) ++added;
+          }
         }
       }
       side.decided[p] = decided;
@@ -548,7 +675,7 @@ class MergeWork {
 
   // Once every part is kept: where each part's cards and texts go, and the room for them.
   void share() noexcept {
-    if (failed_) return;
+    if (failed_ || collided_) return;
     std::size_t cards = 0, texts = 0;
     for (MergedPart& part : mergedParts_) {
       part.first = cards;
@@ -616,13 +743,16 @@ class MergeWork {
     part.values = values;
   }
 
-  // What the workspace takes for each card of a side, at most.
-  static constexpr std::size_t kBytesPerCard =
-      sizeof(Entry) + 2 * sizeof(std::uint32_t) + 2 * sizeof(std::uint8_t);
-
   TList& merged_;
+  const bool byTexts_;
   SideCards sides_[kSides];
+  std::size_t all_ = 0;  // the cards of all sides
   LargeBlock<char> workspace_;
+  std::uint64_t* slots_ = nullptr;
+  Group* groups_ = nullptr;
+  BaseRecord* baseRecords_ = nullptr;
+  OursRecord* oursRecords_ = nullptr;
+  TheirsRecord* theirsRecords_ = nullptr;
   Table tables_[kTables];
   std::vector<std::pair<Side, std::size_t>> hashParts_;
   std::vector<MergedPart> mergedParts_;
@@ -633,6 +763,7 @@ class MergeWork {
   char* arena_ = nullptr;
   std::mutex failing_;
   std::atomic<bool> failed_ = false;
+  std::atomic<bool> collided_ = false;
   std::exception_ptr error_;
 };
 
@@ -788,7 +919,8 @@ MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours
   summary.threeWay = base != nullptr;
   TList& cards = result.file.cards;
   DecodedCardFile::ValueCounts& counts = result.file.valueCounts;
-  MergeWork(base, ours, theirs, cardsPerPart, cards).Run(summary, counts);
+  if (!MergeWork(base, ours, theirs, cardsPerPart, false, cards).Run(summary, counts))
+    MergeWork(base, ours, theirs, cardsPerPart, true, cards).Run(summary, counts);
   DecodedCardFile& file = result.file;
   file.status = Status();
   file.header = mergeHeader(base != nullptr ? &base->header : nullptr, ours.header, theirs.header);
