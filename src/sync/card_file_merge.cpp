@@ -90,9 +90,13 @@ std::uint64_t hashText(std::string_view text, std::uint64_t h) {
   return h ^ (h >> 32);
 }
 
+// The two texts hashed apart, so that the processor works on both at once.
 struct TextKeyHash {
   std::size_t operator()(const TextKey& key) const noexcept {
-    return hashText(key.mother, hashText(key.foreign, 0x51ed270b27d3a7c1ULL));
+    const std::uint64_t f = hashText(key.foreign, 0x51ed270b27d3a7c1ULL);
+    const std::uint64_t m = hashText(key.mother, 0x2545f4914f6cdd1dULL);
+    const std::uint64_t h = (f ^ (m << 31 | m >> 33)) * 0x9e3779b97f4a7c15ULL;
+    return h ^ (h >> 29);
   }
 };
 
@@ -722,10 +726,10 @@ class MergeWork {
           mother = mergeSet(b != nullptr ? &bm : nullptr, om, tm, m);
           foreign = mergeSet(b != nullptr ? &bf : nullptr, of, tf, f);
           const bool textsFromTheirs = (decided & kTextsFromTheirs) != 0;
-          into.SetAllTexts(textsFromTheirs ? t.GetAllTexts() : card.GetAllTexts(), &texts);
+          into.CopyTextsInto(textsFromTheirs ? t : card, texts);
           if (m || f || textsFromTheirs) ++changed;
         } else {
-          into.SetAllTexts(card.GetAllTexts(), &texts);
+          into.CopyTextsInto(card, texts);
           card.GetSets(mother, foreign);
         }
         into.SetSets(mother, foreign);
