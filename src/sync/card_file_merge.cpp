@@ -285,9 +285,8 @@ class Table {
   std::uint32_t records_[kSides] = {};
 };
 
-// A card of this side or the other as the keep step decided it.
+// A card of this side or the other that the keep step kept.
 constexpr std::uint8_t kKept = 1;
-constexpr std::uint8_t kTextsFromTheirs = 2;
 
 // One side's cards as the steps see them.
 struct SideCards {
@@ -307,6 +306,7 @@ struct SideCards {
   std::uint32_t* base = nullptr;
   std::uint32_t* theirs = nullptr;
   std::uint8_t* decided = nullptr;
+  std::uint32_t* textBytes = nullptr;  // what its texts take in an arena
 
   std::size_t from(std::size_t part) const { return part * perPart; }
   std::size_t to(std::size_t part) const { return std::min(cards->Size(), (part + 1) * perPart); }
@@ -417,14 +417,14 @@ class MergeWork {
         step(next_[3], mergedParts_.size(), [&](std::size_t i) { build(mergedParts_[i]); });
     };
     RunSpread(0, threads_, work, sync);
-    if (failed_) {
+    if (failed_ || collided_) {
       for (const MergedPart& part : mergedParts_)
         for (std::size_t i = 0; i < part.placed; ++i)
           merged_.DestroyPlacedCard(total_ - 1 - (part.first + i));
       merged_.ClearCards();
-      std::rethrow_exception(error_);
+      if (failed_) std::rethrow_exception(error_);
+      return false;
     }
-    if (collided_) return false;
     merged_.TakePlacedCards(total_);
     for (MergedPart& part : mergedParts_) {
       merged_.GetTextArena().Absorb(std::move(part.texts));
@@ -465,7 +465,7 @@ class MergeWork {
       if (side.cards == nullptr) continue;
       const std::size_t n = side.cards->Size();
       Carving::Bytes<Entry>(bytes, n);
-      Carving::Bytes<std::uint32_t>(bytes, s == kOurs ? 2 * n : n);
+      Carving::Bytes<std::uint32_t>(bytes, s == kOurs ? 3 * n : 2 * n);
       Carving::Bytes<std::uint8_t>(bytes, 2 * n);
     }
     Carving::Bytes<std::uint64_t>(bytes, 4 * all_ + 16 * kTables);
@@ -486,6 +486,7 @@ class MergeWork {
       if (s == kOurs) side.theirs = carving.Take<std::uint32_t>(n);
       side.table = carving.Take<std::uint8_t>(n);
       side.decided = carving.Take<std::uint8_t>(n);
+      side.textBytes = carving.Take<std::uint32_t>(n);
       side.tableStarts.resize(side.parts * (kTables + 1));
       side.firstRecord.resize(side.parts * kTables);
     }
@@ -510,6 +511,8 @@ class MergeWork {
       const std::uint64_t h = TextKeyHash{}(key);
       const std::size_t k = tableOf(h);
       sorting[p - from] = Entry{h, static_cast<std::uint32_t>(p)};
+      side.textBytes[p] = static_cast<std::uint32_t>(std::min<std::size_t>(
+          arenaBytesOf(texts), std::numeric_limits<std::uint32_t>::max()));
       side.table[p] = static_cast<std::uint8_t>(k);
       ++count[k];
     }
@@ -604,71 +607,51 @@ class MergeWork {
     return position == kNone ? nullptr : &sides_[kBase].cards->At(position);
   }
 
-  // Keep: which of a part's cards are in the merge, with which texts.
+  // Keep: which of a part's cards are in the merge, and the most their texts take.
   void keep(MergedPart& part) {
     SideCards& side = sides_[part.side];
-    const TList& theirs = *sides_[kTheirs].cards;
+    const SideCards& theirs = sides_[kTheirs];
     std::uint32_t record[kTables];
     for (std::size_t k = 0; k < kTables; ++k)
       record[k] = side.firstRecord[k * side.parts + part.part];
     std::size_t kept = 0, textBytes = 0, removed = 0, added = 0;
     for (std::size_t p = side.from(part.part); p < side.to(part.part); ++p) {
       const Table& table = tables_[side.table[p]];
-      const TCards& card = side.cards->At(p);
       const std::uint32_t at = record[side.table[p]]++;
-      std::uint8_t decided = 0;
-      CardTexts::All texts;
+      std::uint32_t base = kNone, other = kNone;
+      bool present = true;
       if (part.side == kOurs) {
         const OursRecord& r = table.Ours(at);
-        side.base[p] = r.base;
-        side.theirs[p] = r.theirs;
-        const TCards* t = r.theirs != kNone ? &theirs.At(r.theirs) : nullptr;
-        const TCards* b = baseCard(r.base);
-        texts = card.GetAllTexts();
-        CardTexts::All tt, bt;
-        if (t != nullptr) tt = t->GetAllTexts();
-        if (b != nullptr) bt = b->GetAllTexts();
-        if ((t != nullptr && !sameKey(texts, tt)) || (b != nullptr && !sameKey(texts, bt))) {
+        base = r.base;
+        other = side.theirs[p] = r.theirs;
+      } else {
+        const TheirsRecord& r = table.Theirs(at);
+        base = r.base;
+        present = r.ours == kNone;  // a card this side has is built from this side's
+      }
+      side.base[p] = base;
+      bool keep = present;
+      // On one side only, in the base: removed on the other side, and kept when trained or
+      // edited on this one. (The texts of cards on both sides are compared when they are built;
+      // a card this side has met its base card through this side's.)
+      if (present && other == kNone && base != kNone) {
+        const TCards& card = side.cards->At(p);
+        const TCards& b = sides_[kBase].cards->At(base);
+        const CardTexts::All texts = card.GetAllTexts();
+        const CardTexts::All bt = b.GetAllTexts();
+        if (!sameKey(texts, bt)) {
           collided_ = true;
           return;
         }
-        // Removed on the other side: kept when this side trained or edited it.
-        if (t != nullptr || b == nullptr || !sameCard(card, texts, *b, bt)) {
-          decided = kKept;
-          if (t != nullptr && b != nullptr && sameExtraTexts(texts, bt) &&
-              !sameExtraTexts(tt, bt)) {
-            decided |= kTextsFromTheirs;
-            texts = tt;
-          }
-        } else {
-          ++removed;
-        }
-      } else {
-        const TheirsRecord& r = table.Theirs(at);
-        side.base[p] = r.base;
-        // Not on this side: added there, or removed here and kept when trained or edited there.
-        // (A card this side has met its base card through this side's.)
-        if (r.ours == kNone) {
-          const TCards* b = baseCard(r.base);
-          texts = card.GetAllTexts();
-          CardTexts::All bt;
-          if (b != nullptr) {
-            bt = b->GetAllTexts();
-            if (!sameKey(texts, bt)) {
-              collided_ = true;
-              return;
-            }
-          }
-          if (b == nullptr || !sameCard(card, texts, *b, bt)) {
-            decided = kKept;
-            if (b == nullptr) ++added;
-          }
-        }
+        keep = !sameCard(card, texts, b, bt);
+        if (!keep && part.side == kOurs) ++removed;
       }
-      side.decided[p] = decided;
-      if (decided != 0) {
+      side.decided[p] = keep ? kKept : 0;
+      if (keep) {
         ++kept;
-        textBytes += arenaBytesOf(texts);
+        textBytes += other == kNone ? side.textBytes[p]
+                                    : std::max(side.textBytes[p], theirs.textBytes[other]);
+        if (part.side == kTheirs && base == kNone) ++added;
       }
     }
     part.kept = kept;
@@ -709,8 +692,7 @@ class MergeWork {
     std::size_t placed = 0, changed = 0;
     try {
       for (std::size_t p = side.from(part.part); p < side.to(part.part); ++p) {
-        const std::uint8_t decided = side.decided[p];
-        if (decided == 0) continue;
+        if (side.decided[p] == 0) continue;
         const TCards& card = side.cards->At(p);
         TCards& into = merged_.PlaceBlankCard(total_ - 1 - (part.first + placed));
         ++placed;
@@ -718,6 +700,14 @@ class MergeWork {
         if (part.side == kOurs && side.theirs[p] != kNone) {
           const TCards& t = theirs.At(side.theirs[p]);
           const TCards* b = baseCard(side.base[p]);
+          const CardTexts::All ot = card.GetAllTexts();
+          const CardTexts::All tt = t.GetAllTexts();
+          CardTexts::All bt;
+          if (b != nullptr) bt = b->GetAllTexts();
+          if (!sameKey(ot, tt) || (b != nullptr && !sameKey(ot, bt))) {
+            collided_ = true;
+            break;
+          }
           ScheduleSet bm, bf, om, of, tm, tf;
           if (b != nullptr) b->GetSets(bm, bf);
           card.GetSets(om, of);
@@ -725,7 +715,8 @@ class MergeWork {
           bool m = false, f = false;
           mother = mergeSet(b != nullptr ? &bm : nullptr, om, tm, m);
           foreign = mergeSet(b != nullptr ? &bf : nullptr, of, tf, f);
-          const bool textsFromTheirs = (decided & kTextsFromTheirs) != 0;
+          const bool textsFromTheirs =
+              b != nullptr && sameExtraTexts(ot, bt) && !sameExtraTexts(tt, bt);
           into.CopyTextsInto(textsFromTheirs ? t : card, texts);
           if (m || f || textsFromTheirs) ++changed;
         } else {
