@@ -59,7 +59,9 @@ class TCards final : public TStreamableBase {
     texts_.SetAll(texts, arena);
   }
   // The texts of `other`, copied as they lie into a block of the arena.
-  void CopyTextsInto(const TCards& other, TextArena& arena) { texts_.CopyInto(other.texts_, arena); }
+  void CopyTextsInto(const TCards& other, TextArena& arena) {
+    texts_.CopyInto(other.texts_, arena);
+  }
 
   // The accessors of a direction.
   std::string_view AskedText(Direction direction) const {

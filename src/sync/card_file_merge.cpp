@@ -82,8 +82,8 @@ std::uint64_t hashText(std::string_view text, std::uint64_t h) {
   } else if (n >= 4) {
     last = load4(at) | load4(at + n - 4) << 32;
   } else if (n > 0) {
-    last = static_cast<std::uint8_t>(at[0]) | std::uint64_t{static_cast<std::uint8_t>(at[n / 2])}
-                                                  << 8 |
+    last = static_cast<std::uint8_t>(at[0]) |
+           std::uint64_t{static_cast<std::uint8_t>(at[n / 2])} << 8 |
            std::uint64_t{static_cast<std::uint8_t>(at[n - 1])} << 16;
   }
   h = (h ^ last ^ (static_cast<std::uint64_t>(n) << 56)) * kMul;
@@ -159,8 +159,8 @@ const ScheduleSet& mergeSet(const ScheduleSet* base, const ScheduleSet& ours,
 //           share of the list's arena
 // The merged cards are this side's in its order, then the other side's that this side has not,
 // in the other's order. Should two cards with other texts have met (their texts' hashes the
-// same), the work is done again with the groups told apart by their texts. All the memory the steps work in is taken by the calling thread too,
-// at once, before they start.
+// same), the work is done again with the groups told apart by their texts. All the memory the steps
+// work in is taken by the calling thread too, at once, before they start.
 constexpr std::size_t kTables = 32;
 constexpr int kTableShift = 59;
 constexpr std::size_t kMostThreads = 8;
@@ -253,8 +253,8 @@ class Table {
       if ((slot & ~std::uint64_t{0xffffffff}) == tag) {
         Group& group = groups_[static_cast<std::uint32_t>(slot)];
         if (group.hash == entry.hash &&
-            (sameTexts == nullptr || (*sameTexts)(s, entry.position, group.firstSide,
-                                                  group.firstPosition)))
+            (sameTexts == nullptr ||
+             (*sameTexts)(s, entry.position, group.firstSide, group.firstPosition)))
           return group;
       }
     }
@@ -470,7 +470,8 @@ class MergeWork {
     }
     Carving::Bytes<std::uint64_t>(bytes, 4 * all_ + 16 * kTables);
     Carving::Bytes<Group>(bytes, all_);
-    Carving::Bytes<BaseRecord>(bytes, sides_[kBase].cards != nullptr ? sides_[kBase].cards->Size() : 0);
+    Carving::Bytes<BaseRecord>(bytes,
+                               sides_[kBase].cards != nullptr ? sides_[kBase].cards->Size() : 0);
     Carving::Bytes<OursRecord>(bytes, sides_[kOurs].cards->Size());
     Carving::Bytes<TheirsRecord>(bytes, sides_[kTheirs].cards->Size());
     // Small pages: most of the room for groups and slots is never touched.
@@ -492,8 +493,8 @@ class MergeWork {
     }
     slots_ = carving.Take<std::uint64_t>(4 * all_ + 16 * kTables);
     groups_ = carving.Take<Group>(all_);
-    baseRecords_ = carving.Take<BaseRecord>(
-        sides_[kBase].cards != nullptr ? sides_[kBase].cards->Size() : 0);
+    baseRecords_ =
+        carving.Take<BaseRecord>(sides_[kBase].cards != nullptr ? sides_[kBase].cards->Size() : 0);
     oursRecords_ = carving.Take<OursRecord>(sides_[kOurs].cards->Size());
     theirsRecords_ = carving.Take<TheirsRecord>(sides_[kTheirs].cards->Size());
   }
@@ -511,8 +512,8 @@ class MergeWork {
       const std::uint64_t h = TextKeyHash{}(key);
       const std::size_t k = tableOf(h);
       sorting[p - from] = Entry{h, static_cast<std::uint32_t>(p)};
-      side.textBytes[p] = static_cast<std::uint32_t>(std::min<std::size_t>(
-          arenaBytesOf(texts), std::numeric_limits<std::uint32_t>::max()));
+      side.textBytes[p] = static_cast<std::uint32_t>(
+          std::min<std::size_t>(arenaBytesOf(texts), std::numeric_limits<std::uint32_t>::max()));
       side.table[p] = static_cast<std::uint8_t>(k);
       ++count[k];
     }
@@ -548,8 +549,7 @@ class MergeWork {
   void match(std::size_t k) {
     Table& table = tables_[k];
     table.ClearSlots();
-    const auto sameTexts = [this](std::size_t s, std::uint32_t p, std::size_t t,
-                                  std::uint32_t q) {
+    const auto sameTexts = [this](std::size_t s, std::uint32_t p, std::size_t t, std::uint32_t q) {
       return sameKey(sides_[s].cards->At(p).GetAllTexts(), sides_[t].cards->At(q).GetAllTexts());
     };
     for (std::size_t s = 0; s < kSides; ++s) {
@@ -561,8 +561,7 @@ class MergeWork {
         for (std::size_t i = begin; i < end; ++i) {
           if (i + kAhead < end) table.Prefetch(side.entries[i + kAhead].hash);
           const Entry& entry = side.entries[i];
-          Group& group =
-              table.Find(entry, static_cast<Side>(s), byTexts_ ? &sameTexts : nullptr);
+          Group& group = table.Find(entry, static_cast<Side>(s), byTexts_ ? &sameTexts : nullptr);
           if (s == kBase) {
             const std::uint32_t r = table.Add(BaseRecord{entry.position, kNone});
             if (group.baseLast == kNone) {
@@ -684,10 +683,9 @@ class MergeWork {
   void build(MergedPart& part) {
     const SideCards& side = sides_[part.side];
     const TList& theirs = *sides_[kTheirs].cards;
-    TextArena texts = arena_ != nullptr
-                          ? TextArena::Borrowing(arena_ + part.textAt,
-                                                 part.textBytes + kPartArenaMargin)
-                          : TextArena();
+    TextArena texts = arena_ != nullptr ? TextArena::Borrowing(arena_ + part.textAt,
+                                                               part.textBytes + kPartArenaMargin)
+                                        : TextArena();
     DecodedCardFile::ValueCounts values{};
     std::size_t placed = 0, changed = 0;
     try {
