@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/side_by_side.h"
 #include "store/card_list.h"
 #include "store/card_texts.h"
 #include "store/cards.h"
@@ -350,27 +351,6 @@ void countValues(const TList& cards, std::size_t from, std::size_t to,
   }
 }
 
-// Runs work(p) for each p from `from` to `to`, the upper half on a thread of its own that
-// splits its half the same way: the threads start side by side, where starting them one after
-// another would cost as much as decoding thousands of cards. A part whose thread cannot start
-// leaves the barrier, so that the others do not wait for it (nor take the parts).
-template <typename Work, typename Barrier>
-void runSpread(std::size_t from, std::size_t to, Work& work, Barrier& sync) {
-  while (to - from > 1) {
-    const std::size_t mid = from + (to - from + 1) / 2;
-    std::thread upper;
-    try {
-      upper = std::thread([&work, &sync, mid, to] { runSpread(mid, to, work, sync); });
-    } catch (...) {
-      for (std::size_t p = mid; p < to; ++p) sync.arrive_and_drop();
-    }
-    runSpread(from, mid, work, sync);
-    if (upper.joinable()) upper.join();
-    return;
-  }
-  work(from);
-}
-
 // Reads cards 1 to n - 1 (card 0 was read: the reader knows the head of a card record) in parts
 // side by side, each part from a record head found in the bytes, in four steps:
 //   measure   where the parts begin; then, each part on its own thread, its records, without
@@ -569,7 +549,7 @@ bool readCardsInParts(DecodedCardFile& file, ipstream& in, std::string_view byte
     measured.arrive_and_wait();
     if (parts.allocate(p)) parts.decode(p);
   };
-  runSpread(0, parts.count(), work, measured);
+  RunSpread(0, parts.count(), work, measured);
   return parts.take();
 }
 

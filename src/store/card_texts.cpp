@@ -156,6 +156,26 @@ std::size_t CardTexts::ArenaBytes(const std::uint32_t (&lengths)[kSlots]) {
   return empty ? 0 : (n + 1) & ~std::size_t{1};
 }
 
+void CardTexts::CopyInto(const CardTexts& other, TextArena& arena) {
+  if (other.bits_ == 0) {
+    release();
+    return;
+  }
+  const char* from = other.data();
+  const char* at = from;
+  std::size_t texts = 0;
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    std::size_t n = 0;
+    at = getLength(at, n);
+    texts += n;
+  }
+  const auto n = static_cast<std::size_t>(at - from) + texts;
+  char* block = arena.Allocate(n);
+  std::memcpy(block, from, n);
+  release();
+  bits_ = reinterpret_cast<std::uintptr_t>(block) | kArenaBit;
+}
+
 void CardTexts::SetAll(const All& texts, TextArena* arena) {
   std::size_t n = 0;
   bool empty = true;

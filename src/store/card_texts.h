@@ -105,6 +105,8 @@ class CardTexts {
   void Set(Slot slot, std::string_view text);
   // Sets all texts; with an arena the block is taken from it.
   void SetAll(const All& texts, TextArena* arena = nullptr);
+  // The texts of `other`, their block copied as it lies into one taken from the arena.
+  void CopyInto(const CardTexts& other, TextArena& arena);
   // Short texts of a stream can be copied in whole steps of kReadAhead bytes, past their ends,
   // where that many bytes can be read.
   static constexpr std::size_t kReadAhead = 32;

@@ -61,6 +61,10 @@ class TCards final : public TStreamableBase {
   void SetAllTexts(const CardTexts::All& texts, TextArena* arena = nullptr) {
     texts_.SetAll(texts, arena);
   }
+  // The texts of `other`, copied as they lie into a block of the arena.
+  void CopyTextsInto(const TCards& other, TextArena& arena) {
+    texts_.CopyInto(other.texts_, arena);
+  }
 
   // The accessors of a direction.
   std::string_view AskedText(Direction direction) const {

@@ -67,8 +67,13 @@ struct MergedCardFile {
 
 // Merges `theirs` into `ours` (this machine's), with `base` the version both came from, or
 // null. `today` is the day whose statistics record takes the merged cards' stock.
+// The cards are matched and the merged list built in parts of `cardsPerPart` cards of each
+// side, side by side on up to eight threads when the sides hold at least two parts' cards in
+// all (0: in one part, on the calling thread); the result is the same.
+inline constexpr std::size_t kCardsMergedPerPart = 4096;
 MergedCardFile MergeCardFiles(const CardFileSide* base, const CardFileSide& ours,
-                              const CardFileSide& theirs, const Date& today);
+                              const CardFileSide& theirs, const Date& today,
+                              std::size_t cardsPerPart = kCardsMergedPerPart);
 
 // Of the versions this machine kept (`candidates`, newest first), the one to merge from: among
 // those whose answers, day by day, neither side has fewer of (answers are only ever added, so

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,61 @@ TEST(Merge, TheMergedFileEncodesAndDecodesToItself) {
   EXPECT_EQ(cardsOf(again.cards), cardsOf(merged.file.cards));
   EXPECT_EQ(again.valueCounts, merged.file.valueCounts);
   EXPECT_EQ(again.statistics->days[0], merged.file.statistics->days[0]);
+}
+
+// The merge of large files works in parts side by side; in parts of any size it is the merge
+// in one part: the same cards in the same order, the same counts of what came in.
+TEST(Merge, InPartsSideBySideItIsTheMergeInOnePart) {
+  std::mt19937 rng(7);
+  const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  // Few words: many cards share their texts, and duplicates are matched in order.
+  const auto word = [&] { return "w" + std::to_string(pick(40)); };
+  std::vector<Card> base;
+  for (int i = 0; i < 600; ++i) base.push_back(card(word(), word(), pick(6), kDay + pick(4)));
+  // Each side trains, edits, removes and adds some of them.
+  const auto goOn = [&](const std::vector<Card>& from) {
+    std::vector<Card> cards;
+    for (const Card& c : from) {
+      switch (pick(12)) {
+        case 0:
+          continue;
+        case 1:
+          cards.push_back(with(c, pick(6), kDay + pick(4)));
+          break;
+        case 2:
+          cards.push_back(c);
+          cards.back().note = word();
+          break;
+        case 3:
+          cards.push_back(card(word(), c.mother, c.fc, c.fd));
+          break;
+        default:
+          cards.push_back(c);
+      }
+      if (pick(20) == 0) cards.push_back(card(word(), word(), pick(6)));
+    }
+    return cards;
+  };
+  const Version b(base), ours(goOn(base)), theirs(goOn(base));
+  const CardFileSide baseSide = b.side();
+  const auto encoded = [](const MergedCardFile& merged) {
+    std::string bytes;
+    EncodeCardFile(merged.file.header, merged.file.statistics.get(), merged.file.cards,
+                   AppendingTo(bytes));
+    const MergeSummary& s = merged.summary;
+    return bytes + "/" + std::to_string(s.newCards) + "/" + std::to_string(s.changedCards) + "/" +
+           std::to_string(s.removedCards);
+  };
+  for (const CardFileSide* from : {&baseSide, static_cast<const CardFileSide*>(nullptr)}) {
+    const MergedCardFile whole = MergeCardFiles(from, ours.side(), theirs.side(), kToday, 0);
+    EXPECT_GT(whole.file.cards.Size(), 500u);
+    for (const std::size_t cardsPerPart : {1, 7, 64}) {
+      const MergedCardFile inParts =
+          MergeCardFiles(from, ours.side(), theirs.side(), kToday, cardsPerPart);
+      EXPECT_EQ(encoded(inParts), encoded(whole)) << cardsPerPart << " cards a part";
+      EXPECT_EQ(inParts.file.valueCounts, whole.file.valueCounts);
+    }
+  }
 }
 
 TEST(Merge, TheBaseIsTheNewestKeptVersionBothSidesHaveAllTheAnswersOf) {
