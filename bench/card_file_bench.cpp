@@ -7,6 +7,7 @@
 //   load + save of a card file   against copying the file and flushing the copy (cp + sync)
 //   load of a card file          against reading its bytes into fresh memory
 //   memory per card beyond its texts, resident after a load, and at the peak of a save
+//   the peak memory of a load          against the memory resident after it
 // Card files of realistic size: texts of 5 to 30 bytes, a note on every fourth card, the cards
 // spread over the compartments. Each figure is the median of the iterations; `ratio` is the
 // median of the work over the median of its floor.
@@ -270,21 +271,27 @@ void resetPeak() {
 
 // Memory per card beyond its texts: resident after a load into a fresh state, and at the peak
 // of a save of it, against the floor of the texts themselves (counted out of both figures).
-// The goal of the peak is twice the resident figure.
+// The goal of the peak is twice the resident figure. Beside it, the peak of the load itself
+// (the file's bytes, the cards and their texts at once) against what stays resident after it.
 void BM_MemoryPerCard(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Collection& c = collection(n);
   TempDir out;
   double resident = 0, peak = 0;
+  std::vector<double> loadPeak, loadResident;
   for (auto _ : state) {
     FixedClock clock(kToday);
     InMemoryKeyboardLayouts keyboards;
     auto g = std::make_unique<Global>(clock, keyboards);
     malloc_trim(0);
     const double before = static_cast<double>(statusField("VmRSS"));
+    resetPeak();
     LoadCardFile(*g, c.file);
+    const double loadTop = static_cast<double>(statusField("VmHWM"));
     malloc_trim(0);
     const double loaded = static_cast<double>(statusField("VmRSS"));
+    loadPeak.push_back(std::max(loadTop, loaded) - before);
+    loadResident.push_back(loaded - before);
     resetPeak();
     SaveCardFile(*g, out / "UV0.VKT");
     const double top = std::max(static_cast<double>(statusField("VmHWM")), loaded);
@@ -298,6 +305,13 @@ void BM_MemoryPerCard(benchmark::State& state) {
   state.counters["save_peak_B_per_card"] = peak;
   state.counters["peak_ratio"] = peak / resident;
   state.counters["peak_ratio_goal"] = 2.0;
+  // The load's own memory (what it took beyond the fresh state), at its peak and after it.
+  const double loadTop = median(loadPeak), loadAfter = median(loadResident);
+  constexpr double kMiB = 1024.0 * 1024.0;
+  state.counters["load_peak_MiB"] = loadTop / kMiB;
+  state.counters["load_resident_MiB"] = loadAfter / kMiB;
+  state.counters["load_peak_ratio"] = loadTop / loadAfter;
+  state.counters["load_peak_ratio_goal"] = 1.15;
 }
 
 BENCHMARK(BM_LoadAndSaveVsCopy)

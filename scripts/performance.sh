@@ -4,7 +4,8 @@
 # Prints the card store's figures against their physical floors, each floor measured in the same
 # run as the work it bounds: load + save against cp + sync of the file, the save after a command
 # against load + save, load against reading the
-# file's bytes, memory per card beyond its texts, the next-card walk over a million cards, and
+# file's bytes, memory per card beyond its texts, the peak memory of a load against the memory
+# resident after it, the next-card walk over a million cards, and
 # the start-up of the desktop program to its mapped main window with a million cards (against
 # the start-up with none); and the windows' lists: "Edit words" filled and sorted, a card edited
 # from it, the word picker opened and 1,000 entries accepted with the repeat test, each against
@@ -67,6 +68,10 @@ for n in ('100000', '1000000'):
     rows.append((f'peak memory of a save per card, {int(n):,} cards',
                  f"{m['save_peak_B_per_card']:.0f} B", f"{m['resident_B_per_card']:.0f} B",
                  f"{m['peak_ratio']:.2f}x", '<= 2x', m['peak_ratio'] <= 2))
+m = card['BM_MemoryPerCard/1000000']
+rows.append(('peak memory of a load vs resident after it, 1,000,000 cards',
+             f"{m['load_peak_MiB']:.0f} MiB", f"{m['load_resident_MiB']:.0f} MiB",
+             f"{m['load_peak_ratio']:.2f}x", '<= 1.15x', m['load_peak_ratio'] <= 1.15))
 w = walk['BM_WalkNothingDueVsFloor/1000000']
 rows.append(('one-language walk over 1,000,000 cards, none due', f"{w['ms']:.2f} ms",
              f"{w['floor_ms']:.2f} ms", f"{w['ratio']:.1f}x", '<= 1.5 ms', w['ms'] <= 1.5))
