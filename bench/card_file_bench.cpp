@@ -29,6 +29,7 @@
 
 #include "app/save_moments.h"
 #include "app/user_card_file.h"
+#include "paired.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/large_block.h"
@@ -44,20 +45,7 @@ using Clock = std::chrono::steady_clock;
 
 const Date kToday{2026, 12, 22};
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vocanto-bench-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(dir_); }
-  std::filesystem::path operator/(const char* name) const { return dir_ / name; }
-  const std::filesystem::path& path() const { return dir_; }
-
- private:
-  std::filesystem::path dir_;
-};
+using bench::TempDir;
 
 // A card file of n cards on disk.
 struct Collection {
@@ -98,16 +86,6 @@ const Collection& collection(int n) {
   return *c;
 }
 
-double seconds(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t m = v.size() / 2;
-  return v.size() % 2 != 0 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 // Reads a file into `bytes`, as any program must to see its bytes.
 void readInto(const std::filesystem::path& file, char* bytes, std::size_t size) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -145,7 +123,7 @@ void copyFloor(const std::filesystem::path& from, const std::filesystem::path& t
 
 void report(benchmark::State& state, const std::vector<double>& work,
             const std::vector<double>& floor, double goal) {
-  const double w = median(work), f = median(floor);
+  const double w = bench::Median(work), f = bench::Median(floor);
   state.counters["ms"] = w * 1e3;
   state.counters["floor_ms"] = f * 1e3;
   state.counters["ratio"] = w / f;
@@ -171,9 +149,9 @@ void BM_LoadAndSaveVsCopy(benchmark::State& state) {
     copyFloor(c.file, out / "copy", c.fileBytes);
     auto t3 = Clock::now();
     if (!saved.ok()) state.SkipWithError(saved.message().c_str());
-    work.push_back(seconds(t0, t1));
-    floor.push_back(seconds(t2, t3));
-    state.SetIterationTime(seconds(t0, t1));
+    work.push_back(bench::Seconds(t0, t1));
+    floor.push_back(bench::Seconds(t2, t3));
+    state.SetIterationTime(bench::Seconds(t0, t1));
   }
   report(state, work, floor, 2.0);
 }
@@ -208,9 +186,9 @@ void BM_SaveAfterCommandVsLoadAndSave(benchmark::State& state) {
     other.cards.ClearCards();
     if (!saved.ok() || g.cardFileChanged || !messages.shown.empty())
       state.SkipWithError("a save failed");
-    work.push_back(seconds(t0, t1));
-    floor.push_back(seconds(t1, t2));
-    state.SetIterationTime(seconds(t0, t1));
+    work.push_back(bench::Seconds(t0, t1));
+    floor.push_back(bench::Seconds(t1, t2));
+    state.SetIterationTime(bench::Seconds(t0, t1));
   }
   report(state, work, floor, 1.0);
 }
@@ -248,9 +226,9 @@ void BM_LoadVsRead(benchmark::State& state) {
     auto t2 = Clock::now();
     readInto(c.file, buffer.get(), c.fileBytes);
     auto t3 = Clock::now();
-    work.push_back(seconds(t0, t1));
-    floor.push_back(seconds(t2, t3));
-    state.SetIterationTime(seconds(t0, t1));
+    work.push_back(bench::Seconds(t0, t1));
+    floor.push_back(bench::Seconds(t2, t3));
+    state.SetIterationTime(bench::Seconds(t0, t1));
   }
   report(state, work, floor, 4.0);
 }
@@ -306,7 +284,7 @@ void BM_MemoryPerCard(benchmark::State& state) {
   state.counters["peak_ratio"] = peak / resident;
   state.counters["peak_ratio_goal"] = 2.0;
   // The load's own memory (what it took beyond the fresh state), at its peak and after it.
-  const double loadTop = median(loadPeak), loadAfter = median(loadResident);
+  const double loadTop = bench::Median(loadPeak), loadAfter = bench::Median(loadResident);
   constexpr double kMiB = 1024.0 * 1024.0;
   state.counters["load_peak_MiB"] = loadTop / kMiB;
   state.counters["load_resident_MiB"] = loadAfter / kMiB;

@@ -170,19 +170,9 @@ const std::filesystem::path& exchangeFile(ExchangeFormat format) {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t m = v.size() / 2;
-  return v.size() % 2 != 0 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 void report(benchmark::State& state, const std::vector<double>& kvtml,
             const std::vector<double>& text) {
-  const double k = median(kvtml), t = median(text);
+  const double k = bench::Median(kvtml), t = bench::Median(text);
   state.counters["ms"] = k * 1e3;
   state.counters["text_ms"] = t * 1e3;
   state.counters["ratio"] = k / t;
@@ -218,9 +208,9 @@ void KvtmlImportVsText(benchmark::State& state) {
       state.SkipWithError("a file does not read whole");
       break;
     }
-    kvtmlTimes.push_back(seconds(t0, t1));
-    textTimes.push_back(seconds(t2, t3));
-    state.SetIterationTime(seconds(t0, t1));
+    kvtmlTimes.push_back(bench::Seconds(t0, t1));
+    textTimes.push_back(bench::Seconds(t2, t3));
+    state.SetIterationTime(bench::Seconds(t0, t1));
   }
   report(state, kvtmlTimes, textTimes);
   state.SetItemsProcessed(state.iterations() * kLines);
@@ -243,9 +233,9 @@ void KvtmlExportVsText(benchmark::State& state) {
       benchmark::DoNotOptimize(ExportCardsToText(g, sink, TextEncoding::utf8));
     }
     auto t2 = Clock::now();
-    kvtmlTimes.push_back(seconds(t0, t1));
-    textTimes.push_back(seconds(t1, t2));
-    state.SetIterationTime(seconds(t0, t1));
+    kvtmlTimes.push_back(bench::Seconds(t0, t1));
+    textTimes.push_back(bench::Seconds(t1, t2));
+    state.SetIterationTime(bench::Seconds(t0, t1));
   }
   report(state, kvtmlTimes, textTimes);
   state.SetItemsProcessed(state.iterations() * kLines);
@@ -350,7 +340,6 @@ BENCHMARK(BM_ImportVsResave)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(7);
-
 
 }  // namespace
 

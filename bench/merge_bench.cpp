@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/user_card_file.h"
+#include "paired.h"
 #include "platform/clock.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/regular_file.h"
@@ -34,19 +35,7 @@ using Clock = std::chrono::steady_clock;
 
 const Date kToday{2026, 12, 22};
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vocanto-bench-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(dir_); }
-  std::filesystem::path operator/(const char* name) const { return dir_ / name; }
-
- private:
-  std::filesystem::path dir_;
-};
+using bench::TempDir;
 
 struct Versions {
   TempDir dir;
@@ -98,16 +87,6 @@ const Versions& versions(int n) {
   return *made;
 }
 
-double seconds(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t m = v.size() / 2;
-  return v.size() % 2 != 0 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 DecodedCardFile readDecoded(const std::filesystem::path& file) {
   FileBytes bytes;
   ReadFileBytes(file, bytes);
@@ -139,11 +118,11 @@ void mergeVsLoad(benchmark::State& state, bool threeWay) {
     benchmark::DoNotOptimize(g.cards.Size());
     g.cards.ClearCards();
     auto t2 = Clock::now();
-    work.push_back(seconds(t0, t1));
-    floor.push_back(seconds(t1, t2));
-    state.SetIterationTime(seconds(t0, t1));
+    work.push_back(bench::Seconds(t0, t1));
+    floor.push_back(bench::Seconds(t1, t2));
+    state.SetIterationTime(bench::Seconds(t0, t1));
   }
-  const double w = median(work), f = median(floor);
+  const double w = bench::Median(work), f = bench::Median(floor);
   state.counters["ms"] = w * 1e3;
   state.counters["load_ms"] = f * 1e3;
   state.counters["ratio"] = w / f;
