@@ -55,12 +55,8 @@ class TCards final : public TStreamableBase {
   // The same, the texts kept in `arena`: only for a card of the list whose arena it is.
   void SetTexts(std::string_view foreign, std::string_view mother, std::string_view note,
                 TextArena& arena);
-  // All six texts at once; with an arena (the list's own, while it is being filled) the block
-  // is taken from it.
+  // All six texts at once.
   CardTexts::All GetAllTexts() const { return texts_.GetAll(); }
-  void SetAllTexts(const CardTexts::All& texts, TextArena* arena = nullptr) {
-    texts_.SetAll(texts, arena);
-  }
   // The texts of `other`, copied as they lie into a block of the arena.
   void CopyTextsInto(const TCards& other, TextArena& arena) {
     texts_.CopyInto(other.texts_, arena);
